@@ -1,0 +1,580 @@
+#include "core/l10n/S.h"
+
+#include "core/l10n/LocaleName.h"
+#include "core/l10n/MessageRegistry.h"
+#include "core/l10n/MessagesAll.h"
+#include "core/l10n/ToolkitTranslations.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool &loadedFlag()
+{
+    static bool loaded = false;
+    return loaded;
+}
+
+} // namespace
+
+const S &S::current()
+{
+    // S holds no strings of its own, so one instance serves every locale.
+    static const S instance;
+    return instance;
+}
+
+bool S::isLoaded()
+{
+    return loadedFlag();
+}
+
+const S &S::load(const QString &language, const QString &country)
+{
+    const QString name = LocaleName::canonicalize(LocaleName::fromParts(language, country));
+    MessagesAll::initializeMessages(name);
+    MessageRegistry::setCurrentLocaleName(name);
+    loadedFlag() = true;
+    if (QCoreApplication::instance())
+        ToolkitTranslations::install(name);
+    return current();
+}
+
+const S &S::load(const QLocale &locale)
+{
+    return load(QLocale::languageToCode(locale.language()), QLocale::territoryToCode(locale.territory()));
+}
+
+QString S::localeName()
+{
+    return MessageRegistry::currentLocaleName();
+}
+
+QString S::_lookup(const QString &key, const QStringList &arguments, const QString &englishDefault)
+{
+    return MessageRegistry::lookup(key, arguments).value_or(englishDefault);
+}
+
+QString S::Accept() const
+{
+    return _lookup(QStringLiteral("Accept"), {}, QStringLiteral("Accept"));
+}
+
+QString S::Cancel() const
+{
+    return _lookup(QStringLiteral("Cancel"), {}, QStringLiteral("Cancel"));
+}
+
+QString S::Correct_answers() const
+{
+    return _lookup(QStringLiteral("Correct_answers"), {}, QStringLiteral("Correct answers"));
+}
+
+QString S::Date() const
+{
+    return _lookup(QStringLiteral("Date"), {}, QStringLiteral("Date"));
+}
+
+QString S::End() const
+{
+    return _lookup(QStringLiteral("End"), {}, QStringLiteral("End"));
+}
+
+QString S::Entire_Exam() const
+{
+    return _lookup(QStringLiteral("Entire_Exam"), {}, QStringLiteral("Entire Exam"));
+}
+
+QString S::Exam() const
+{
+    return _lookup(QStringLiteral("Exam"), {}, QStringLiteral("Exam: "));
+}
+
+QString S::ExamCode_Test(const QString &code) const
+{
+    return _lookup(QStringLiteral("ExamCode_Test"), {code},
+                   code + QStringLiteral("  Test"));
+}
+
+QString S::Exam_Details() const
+{
+    return _lookup(QStringLiteral("Exam_Details"), {}, QStringLiteral("Exam Details"));
+}
+
+QString S::Mode() const
+{
+    return _lookup(QStringLiteral("Mode"), {}, QStringLiteral("Mode"));
+}
+
+QString S::Next() const
+{
+    return _lookup(QStringLiteral("Next"), {}, QStringLiteral("Next"));
+}
+
+QString S::Partial_Exam() const
+{
+    return _lookup(QStringLiteral("Partial_Exam"), {}, QStringLiteral("Partial Exam"));
+}
+
+QString S::Previous() const
+{
+    return _lookup(QStringLiteral("Previous"), {}, QStringLiteral("Previous"));
+}
+
+QString S::Questions() const
+{
+    return _lookup(QStringLiteral("Questions"), {}, QStringLiteral("Questions"));
+}
+
+QString S::Questions_Range() const
+{
+    return _lookup(QStringLiteral("Questions_Range"), {}, QStringLiteral("Questions Range"));
+}
+
+QString S::Random() const
+{
+    return _lookup(QStringLiteral("Random"), {}, QStringLiteral("Random "));
+}
+
+QString S::Retake_Exam() const
+{
+    return _lookup(QStringLiteral("Retake_Exam"), {}, QStringLiteral("Retake Exam"));
+}
+
+QString S::Score_Report() const
+{
+    return _lookup(QStringLiteral("Score_Report"), {}, QStringLiteral("Score Report"));
+}
+
+QString S::Setting() const
+{
+    return _lookup(QStringLiteral("Setting"), {}, QStringLiteral("Setting"));
+}
+
+QString S::Show_Answer() const
+{
+    return _lookup(QStringLiteral("Show_Answer"), {}, QStringLiteral("Show Answer "));
+}
+
+QString S::Start() const
+{
+    return _lookup(QStringLiteral("Start"), {}, QStringLiteral("Start"));
+}
+
+QString S::Submit() const
+{
+    return _lookup(QStringLiteral("Submit"), {}, QStringLiteral("Submit"));
+}
+
+QString S::Takes() const
+{
+    return _lookup(QStringLiteral("Takes"), {}, QStringLiteral("Takes"));
+}
+
+QString S::Version() const
+{
+    return _lookup(QStringLiteral("Version"), {}, QStringLiteral("Version"));
+}
+
+QString S::Your_Score() const
+{
+    return _lookup(QStringLiteral("Your_Score"), {}, QStringLiteral("Your Score"));
+}
+
+QString S::all() const
+{
+    return _lookup(QStringLiteral("all"), {}, QStringLiteral("All"));
+}
+
+QString S::all_questions() const
+{
+    return _lookup(QStringLiteral("all_questions"), {}, QStringLiteral("All Questions"));
+}
+
+QString S::answer() const
+{
+    return _lookup(QStringLiteral("answer"), {}, QStringLiteral("Answer:"));
+}
+
+QString S::appTitle() const
+{
+    return _lookup(QStringLiteral("appTitle"), {}, QStringLiteral("Quizmere"));
+}
+
+QString S::cancle_exam() const
+{
+    return _lookup(QStringLiteral("cancle_exam"), {}, QStringLiteral("Cancel Exam"));
+}
+
+QString S::comfrim_password() const
+{
+    return _lookup(QStringLiteral("comfrim_password"), {}, QStringLiteral("Confirm Password"));
+}
+
+QString S::continue_() const
+{
+    return _lookup(QStringLiteral("continue_"), {}, QStringLiteral("Continue"));
+}
+
+QString S::delete_() const
+{
+    return _lookup(QStringLiteral("delete"), {}, QStringLiteral("Delete"));
+}
+
+QString S::delete_axo_files() const
+{
+    return _lookup(QStringLiteral("delete_axo_files"), {}, QStringLiteral("Delete Axo Files"));
+}
+
+QString S::delete_the_exam_flie() const
+{
+    return _lookup(QStringLiteral("delete_the_exam_flie"), {}, QStringLiteral("Delete the exam file?"));
+}
+
+QString S::delete_the_exam_history() const
+{
+    return _lookup(QStringLiteral("delete_the_exam_history"), {}, QStringLiteral("Delete the exam history?"));
+}
+
+QString S::email() const
+{
+    return _lookup(QStringLiteral("email"), {}, QStringLiteral("email"));
+}
+
+QString S::email_is_already_exists() const
+{
+    return _lookup(QStringLiteral("email_is_already_exists"), {}, QStringLiteral("Email already exists"));
+}
+
+QString S::end_exam() const
+{
+    return _lookup(QStringLiteral("end_exam"), {}, QStringLiteral("End Exam"));
+}
+
+QString S::exams() const
+{
+    return _lookup(QStringLiteral("exams"), {}, QStringLiteral("Exams"));
+}
+
+QString S::exams_list() const
+{
+    return _lookup(QStringLiteral("exams_list"), {}, QStringLiteral("Exams List"));
+}
+
+QString S::exit() const
+{
+    return _lookup(QStringLiteral("exit"), {}, QStringLiteral("Exit"));
+}
+
+QString S::history() const
+{
+    return _lookup(QStringLiteral("history"), {}, QStringLiteral("History"));
+}
+
+QString S::import_axo() const
+{
+    return _lookup(QStringLiteral("import_axo"), {}, QStringLiteral("Import .axo"));
+}
+
+QString S::import_axo_file() const
+{
+    return _lookup(QStringLiteral("import_axo_file"), {}, QStringLiteral("Import .axo file"));
+}
+
+QString S::import_downloading_images() const
+{
+    return _lookup(QStringLiteral("import_downloading_images"), {}, QStringLiteral("Downloading images"));
+}
+
+QString S::import_duplicate_cancel() const
+{
+    return _lookup(QStringLiteral("import_duplicate_cancel"), {}, QStringLiteral("Cancel"));
+}
+
+QString S::import_duplicate_message() const
+{
+    return _lookup(QStringLiteral("import_duplicate_message"), {}, QStringLiteral("This exam already exists. Do you want to overwrite it and re-download all images?"));
+}
+
+QString S::import_duplicate_overwrite() const
+{
+    return _lookup(QStringLiteral("import_duplicate_overwrite"), {}, QStringLiteral("Overwrite"));
+}
+
+QString S::import_duplicate_title() const
+{
+    return _lookup(QStringLiteral("import_duplicate_title"), {}, QStringLiteral("Exam already exists"));
+}
+
+QString S::import_exam_file() const
+{
+    return _lookup(QStringLiteral("import_exam_file"), {}, QStringLiteral("Import Exam File"));
+}
+
+QString S::import_failed_message() const
+{
+    return _lookup(QStringLiteral("import_failed_message"), {}, QStringLiteral("The exam file could not be imported. Please check the file and try again."));
+}
+
+QString S::import_failed_title() const
+{
+    return _lookup(QStringLiteral("import_failed_title"), {}, QStringLiteral("Import failed"));
+}
+
+QString S::import_finishing() const
+{
+    return _lookup(QStringLiteral("import_finishing"), {}, QStringLiteral("Import complete, returning to home"));
+}
+
+QString S::import_missing_unique_code_message() const
+{
+    return _lookup(QStringLiteral("import_missing_unique_code_message"), {}, QStringLiteral("The exam file is missing a unique ID and cannot be imported."));
+}
+
+QString S::import_overwriting() const
+{
+    return _lookup(QStringLiteral("import_overwriting"), {}, QStringLiteral("Overwriting exam..."));
+}
+
+QString S::import_parsing_exam() const
+{
+    return _lookup(QStringLiteral("import_parsing_exam"), {}, QStringLiteral("Parsing exam file"));
+}
+
+QString S::import_partial_images_message() const
+{
+    return _lookup(QStringLiteral("import_partial_images_message"), {}, QStringLiteral("The exam was imported, but some images may be missing."));
+}
+
+QString S::import_partial_images_title() const
+{
+    return _lookup(QStringLiteral("import_partial_images_title"), {}, QStringLiteral("Some images failed to download"));
+}
+
+QString S::import_preparing() const
+{
+    return _lookup(QStringLiteral("import_preparing"), {}, QStringLiteral("Preparing import"));
+}
+
+QString S::import_progress_count(int done, int total) const
+{
+    return _lookup(QStringLiteral("import_progress_count"), {QString::number(done), QString::number(total)},
+                   QString::number(done) + QStringLiteral(" / ") + QString::number(total));
+}
+
+QString S::incomplete() const
+{
+    return _lookup(QStringLiteral("incomplete"), {}, QStringLiteral("Incomplete"));
+}
+
+QString S::language() const
+{
+    return _lookup(QStringLiteral("language"), {}, QStringLiteral("Language"));
+}
+
+QString S::loading() const
+{
+    return _lookup(QStringLiteral("loading"), {}, QStringLiteral("Loading......"));
+}
+
+QString S::mark_removed() const
+{
+    return _lookup(QStringLiteral("mark_removed"), {}, QStringLiteral("Mark removed"));
+}
+
+QString S::marked() const
+{
+    return _lookup(QStringLiteral("marked"), {}, QStringLiteral("Marked"));
+}
+
+QString S::no() const
+{
+    return _lookup(QStringLiteral("no"), {}, QStringLiteral("No."));
+}
+
+QString S::paused() const
+{
+    return _lookup(QStringLiteral("paused"), {}, QStringLiteral("Paused"));
+}
+
+QString S::paused_sessions() const
+{
+    return _lookup(QStringLiteral("paused_sessions"), {}, QStringLiteral("Paused sessions"));
+}
+
+QString S::please_select_a_axo_file() const
+{
+    return _lookup(QStringLiteral("please_select_a_axo_file"), {}, QStringLiteral("Please select an axo file"));
+}
+
+QString S::question_current_of_all(int current, int all) const
+{
+    return _lookup(QStringLiteral("question_current_of_all"), {QString::number(current), QString::number(all)},
+                   QStringLiteral("Question ") + QString::number(current) + QStringLiteral(" of ") + QString::number(all));
+}
+
+QString S::questions_exam_count(int count) const
+{
+    return _lookup(QStringLiteral("questions_exam_count"), {QString::number(count)},
+                   QStringLiteral("Questions: ") + QString::number(count));
+}
+
+QString S::quick_start() const
+{
+    return _lookup(QStringLiteral("quick_start"), {}, QStringLiteral("Quick start"));
+}
+
+QString S::register_account() const
+{
+    return _lookup(QStringLiteral("register_account"), {}, QStringLiteral("Register Account"));
+}
+
+QString S::register_failed() const
+{
+    return _lookup(QStringLiteral("register_failed"), {}, QStringLiteral("Register Failed!"));
+}
+
+QString S::reregistration_please() const
+{
+    return _lookup(QStringLiteral("reregistration_please"), {}, QStringLiteral("Re-registration Please"));
+}
+
+QString S::reset() const
+{
+    return _lookup(QStringLiteral("reset"), {}, QStringLiteral("Reset"));
+}
+
+QString S::suspend_exam() const
+{
+    return _lookup(QStringLiteral("suspend_exam"), {}, QStringLiteral("Suspend Exam"));
+}
+
+QString S::test_history() const
+{
+    return _lookup(QStringLiteral("test_history"), {}, QStringLiteral("Test History"));
+}
+
+QString S::test_tips() const
+{
+    return _lookup(QStringLiteral("test_tips"), {}, QStringLiteral("'After starting the test, if you quit, no grades will be recorded!"));
+}
+
+QString S::txt_cancellation_btn() const
+{
+    return _lookup(QStringLiteral("txt_cancellation_btn"), {}, QStringLiteral("Account cancellation"));
+}
+
+QString S::txt_downloads() const
+{
+    return _lookup(QStringLiteral("txt_downloads"), {}, QStringLiteral("Download Files"));
+}
+
+QString S::txt_login_btn() const
+{
+    return _lookup(QStringLiteral("txt_login_btn"), {}, QStringLiteral("Login"));
+}
+
+QString S::txt_login_confim_pwd() const
+{
+    return _lookup(QStringLiteral("txt_login_confim_pwd"), {}, QStringLiteral("Confirm Password"));
+}
+
+QString S::txt_login_failed_msg() const
+{
+    return _lookup(QStringLiteral("txt_login_failed_msg"), {}, QStringLiteral("email or password error."));
+}
+
+QString S::txt_login_failed_title() const
+{
+    return _lookup(QStringLiteral("txt_login_failed_title"), {}, QStringLiteral("Login Failed!"));
+}
+
+QString S::txt_login_pwd() const
+{
+    return _lookup(QStringLiteral("txt_login_pwd"), {}, QStringLiteral("Password"));
+}
+
+QString S::txt_login_pwd_err() const
+{
+    return _lookup(QStringLiteral("txt_login_pwd_err"), {}, QStringLiteral("The password must be a combination of 8 to 16 digits and characters"));
+}
+
+QString S::txt_login_pwd_hintText() const
+{
+    return _lookup(QStringLiteral("txt_login_pwd_hintText"), {}, QStringLiteral("your password"));
+}
+
+QString S::txt_login_title() const
+{
+    return _lookup(QStringLiteral("txt_login_title"), {}, QStringLiteral("Quizmere"));
+}
+
+QString S::txt_login_usrname() const
+{
+    return _lookup(QStringLiteral("txt_login_usrname"), {}, QStringLiteral("Email"));
+}
+
+QString S::txt_login_usrname_err() const
+{
+    return _lookup(QStringLiteral("txt_login_usrname_err"), {}, QStringLiteral("Input your email please!"));
+}
+
+QString S::txt_login_usrname_hintText() const
+{
+    return _lookup(QStringLiteral("txt_login_usrname_hintText"), {}, QStringLiteral("your email"));
+}
+
+QString S::txt_logout_btn() const
+{
+    return _lookup(QStringLiteral("txt_logout_btn"), {}, QStringLiteral("Logout"));
+}
+
+QString S::txt_memberCenter() const
+{
+    return _lookup(QStringLiteral("txt_memberCenter"), {}, QStringLiteral("Member Center"));
+}
+
+QString S::txt_modify_pwd_btn() const
+{
+    return _lookup(QStringLiteral("txt_modify_pwd_btn"), {}, QStringLiteral("Change Password"));
+}
+
+QString S::txt_modify_pwd_done() const
+{
+    return _lookup(QStringLiteral("txt_modify_pwd_done"), {}, QStringLiteral("Password Changed!"));
+}
+
+QString S::txt_next() const
+{
+    return _lookup(QStringLiteral("txt_next"), {}, QStringLiteral("Next"));
+}
+
+QString S::txt_ok() const
+{
+    return _lookup(QStringLiteral("txt_ok"), {}, QStringLiteral("OK"));
+}
+
+QString S::view() const
+{
+    return _lookup(QStringLiteral("view"), {}, QStringLiteral("View"));
+}
+
+QString S::warning() const
+{
+    return _lookup(QStringLiteral("warning"), {}, QStringLiteral("Warning:"));
+}
+
+QString S::your_answer() const
+{
+    return _lookup(QStringLiteral("your_answer"), {}, QStringLiteral("Your answer: "));
+}
+
+QString S::your_email() const
+{
+    return _lookup(QStringLiteral("your_email"), {}, QStringLiteral("your email"));
+}
+
+QString S::your_name() const
+{
+    return _lookup(QStringLiteral("your_name"), {}, QStringLiteral("Your Name"));
+}

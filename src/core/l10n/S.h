@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+// The texts of the screens. Each accessor looks its key up in the catalogue of the current
+// locale at the moment of the call and falls back to the English text written here, so a
+// change of locale reaches every screen built afterwards:
+//
+//     label->setText(S::current().appTitle());
+//     counter->setText(S::current().question_current_of_all(3, 40));
+class S
+{
+public:
+    // The accessor every screen uses. Before the first load it answers in English.
+    static const S &current();
+    // True once a locale was loaded.
+    static bool isLoaded();
+
+    // Makes `language` (with `country`, when not empty) the current locale: builds its name
+    // ("zh" + "HK" -> "zh_HK"), canonicalizes it, registers its catalogue when there is one and
+    // returns the accessor. Completes at once; an unknown locale leaves every text in English.
+    // The toolkit's own texts (standard buttons, file dialog) follow when an application exists.
+    static const S &load(const QString &language, const QString &country = {});
+    static const S &load(const QLocale &locale);
+
+    // The current locale name ("de", "zh_HK", ...; "en_US" before the first load).
+    static QString localeName();
+
+    QString Accept() const; // "Accept"
+    QString Cancel() const; // "Cancel"
+    QString Correct_answers() const; // "Correct answers"
+    QString Date() const; // "Date"
+    QString End() const; // "End"
+    QString Entire_Exam() const; // "Entire Exam"
+    QString Exam() const; // "Exam: "
+    QString ExamCode_Test(const QString &code) const;
+    QString Exam_Details() const; // "Exam Details"
+    QString Mode() const; // "Mode"
+    QString Next() const; // "Next"
+    QString Partial_Exam() const; // "Partial Exam"
+    QString Previous() const; // "Previous"
+    QString Questions() const; // "Questions"
+    QString Questions_Range() const; // "Questions Range"
+    QString Random() const; // "Random "
+    QString Retake_Exam() const; // "Retake Exam"
+    QString Score_Report() const; // "Score Report"
+    QString Setting() const; // "Setting"
+    QString Show_Answer() const; // "Show Answer "
+    QString Start() const; // "Start"
+    QString Submit() const; // "Submit"
+    QString Takes() const; // "Takes"
+    QString Version() const; // "Version"
+    QString Your_Score() const; // "Your Score"
+    QString all() const; // "All"
+    QString all_questions() const; // "All Questions"
+    QString answer() const; // "Answer:"
+    QString appTitle() const; // "Quizmere"
+    QString cancle_exam() const; // "Cancel Exam"
+    QString comfrim_password() const; // "Confirm Password"
+    QString continue_() const; // "Continue"
+    QString delete_() const; // "Delete"
+    QString delete_axo_files() const; // "Delete Axo Files"
+    QString delete_the_exam_flie() const; // "Delete the exam file?"
+    QString delete_the_exam_history() const; // "Delete the exam history?"
+    QString email() const; // "email"
+    QString email_is_already_exists() const; // "Email already exists"
+    QString end_exam() const; // "End Exam"
+    QString exams() const; // "Exams"
+    QString exams_list() const; // "Exams List"
+    QString exit() const; // "Exit"
+    QString history() const; // "History"
+    QString import_axo() const; // "Import .axo"
+    QString import_axo_file() const; // "Import .axo file"
+    QString import_downloading_images() const; // "Downloading images"
+    QString import_duplicate_cancel() const; // "Cancel"
+    QString import_duplicate_message() const; // "This exam already exists. Do you want to overwrite it and re-download all images?"
+    QString import_duplicate_overwrite() const; // "Overwrite"
+    QString import_duplicate_title() const; // "Exam already exists"
+    QString import_exam_file() const; // "Import Exam File"
+    QString import_failed_message() const; // "The exam file could not be imported. Please check the file and try again."
+    QString import_failed_title() const; // "Import failed"
+    QString import_finishing() const; // "Import complete, returning to home"
+    QString import_missing_unique_code_message() const; // "The exam file is missing a unique ID and cannot be imported."
+    QString import_overwriting() const; // "Overwriting exam..."
+    QString import_parsing_exam() const; // "Parsing exam file"
+    QString import_partial_images_message() const; // "The exam was imported, but some images may be missing."
+    QString import_partial_images_title() const; // "Some images failed to download"
+    QString import_preparing() const; // "Preparing import"
+    QString import_progress_count(int done, int total) const;
+    QString incomplete() const; // "Incomplete"
+    QString language() const; // "Language"
+    QString loading() const; // "Loading......"
+    QString mark_removed() const; // "Mark removed"
+    QString marked() const; // "Marked"
+    QString no() const; // "No."
+    QString paused() const; // "Paused"
+    QString paused_sessions() const; // "Paused sessions"
+    QString please_select_a_axo_file() const; // "Please select an axo file"
+    QString question_current_of_all(int current, int all) const;
+    QString questions_exam_count(int count) const;
+    QString quick_start() const; // "Quick start"
+    QString register_account() const; // "Register Account"
+    QString register_failed() const; // "Register Failed!"
+    QString reregistration_please() const; // "Re-registration Please"
+    QString reset() const; // "Reset"
+    QString suspend_exam() const; // "Suspend Exam"
+    QString test_history() const; // "Test History"
+    QString test_tips() const; // "'After starting the test, if you quit, no grades will be recorded!"
+    QString txt_cancellation_btn() const; // "Account cancellation"
+    QString txt_downloads() const; // "Download Files"
+    QString txt_login_btn() const; // "Login"
+    QString txt_login_confim_pwd() const; // "Confirm Password"
+    QString txt_login_failed_msg() const; // "email or password error."
+    QString txt_login_failed_title() const; // "Login Failed!"
+    QString txt_login_pwd() const; // "Password"
+    QString txt_login_pwd_err() const; // "The password must be a combination of 8 to 16 digits and characters"
+    QString txt_login_pwd_hintText() const; // "your password"
+    QString txt_login_title() const; // "Quizmere"
+    QString txt_login_usrname() const; // "Email"
+    QString txt_login_usrname_err() const; // "Input your email please!"
+    QString txt_login_usrname_hintText() const; // "your email"
+    QString txt_logout_btn() const; // "Logout"
+    QString txt_memberCenter() const; // "Member Center"
+    QString txt_modify_pwd_btn() const; // "Change Password"
+    QString txt_modify_pwd_done() const; // "Password Changed!"
+    QString txt_next() const; // "Next"
+    QString txt_ok() const; // "OK"
+    QString view() const; // "View"
+    QString warning() const; // "Warning:"
+    QString your_answer() const; // "Your answer: "
+    QString your_email() const; // "your email"
+    QString your_name() const; // "Your Name"
+
+private:
+    S() = default;
+    static QString _lookup(const QString &key, const QStringList &arguments, const QString &englishDefault);
+};
