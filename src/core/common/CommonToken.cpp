@@ -1,0 +1,10 @@
+#include "core/common/Common.h"
+
+#include "core/app/AppSettings.h"
+#include "core/exam/EncryptUtils.h"
+
+QString Common::EncodeToken(const QString &text)
+{
+    EncryptUtils::initAes(AppSettings::current().tokenKey);
+    return EncryptUtils::encryptAes(text);
+}

@@ -1,0 +1,125 @@
+#include "core/exam/AesEcbCipher.h"
+
+#include "core/exam/CodecError.h"
+#include "core/exam/StrictBase64.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int blockSize = 16;
+
+struct ContextDeleter
+{
+    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+
+const EVP_CIPHER *cipherFor(const QByteArray &key)
+{
+    switch (key.size()) {
+    case 16:
+        return EVP_aes_128_ecb();
+    case 24:
+        return EVP_aes_192_ecb();
+    case 32:
+        return EVP_aes_256_ecb();
+    default:
+        throw CodecError(CodecError::Level::KeyLength,
+                         QStringLiteral("the key is %1 bytes long in UTF-8, not 16, 24 or 32").arg(key.size()));
+    }
+}
+
+Context newContext(const QByteArray &key, bool encrypting)
+{
+    const EVP_CIPHER *cipher = cipherFor(key);
+    Context context(EVP_CIPHER_CTX_new());
+    if (!context
+        || EVP_CipherInit_ex(context.get(), cipher, nullptr,
+                             reinterpret_cast<const unsigned char *>(key.constData()), nullptr,
+                             encrypting ? 1 : 0) != 1)
+        throw CodecError(CodecError::Level::Cipher, QStringLiteral("the AES cipher could not be set up"));
+    // Padding is added here on encryption and checked by hand on decryption.
+    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    return context;
+}
+
+// Runs whole blocks through the context; input.size() is a multiple of the block size.
+QByteArray runBlocks(EVP_CIPHER_CTX *context, const QByteArray &input)
+{
+    QByteArray output(input.size(), Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const unsigned char *>(input.constData());
+    auto *out = reinterpret_cast<unsigned char *>(output.data());
+    qsizetype done = 0;
+    // EVP_CipherUpdate takes an int length; feed very large inputs in pieces.
+    constexpr qsizetype chunk = qsizetype(1) << 30;
+    while (done < input.size()) {
+        const int piece = int(std::min(chunk, input.size() - done));
+        int written = 0;
+        if (EVP_CipherUpdate(context, out + done, &written, in + done, piece) != 1 || written != piece)
+            throw CodecError(CodecError::Level::Cipher, QStringLiteral("AES failed"));
+        done += piece;
+    }
+    int finalLength = 0;
+    if (EVP_CipherFinal_ex(context, out + done, &finalLength) != 1 || finalLength != 0)
+        throw CodecError(CodecError::Level::Cipher, QStringLiteral("AES failed"));
+    return output;
+}
+
+} // namespace
+
+AesEcbCipher::AesEcbCipher(QByteArray keyBytes)
+    : m_key(std::move(keyBytes))
+{
+}
+
+QByteArray AesEcbCipher::encryptBytes(const QByteArray &plain) const
+{
+    Context context = newContext(m_key, true);
+    const int padLength = blockSize - int(plain.size() % blockSize);
+    QByteArray padded;
+    padded.reserve(plain.size() + padLength);
+    padded.append(plain);
+    padded.append(padLength, char(padLength));
+    return runBlocks(context.get(), padded);
+}
+
+QByteArray AesEcbCipher::decryptBytes(const QByteArray &cipher) const
+{
+    Context context = newContext(m_key, false);
+    if (cipher.isEmpty())
+        throw CodecError(CodecError::Level::Cipher, QStringLiteral("the ciphertext is empty"));
+    if (cipher.size() % blockSize != 0)
+        throw CodecError(CodecError::Level::Cipher,
+                         QStringLiteral("the ciphertext is %1 bytes long, not a whole number of 16-byte blocks")
+                             .arg(cipher.size()));
+    QByteArray plain = runBlocks(context.get(), cipher);
+    const int padLength = static_cast<unsigned char>(plain.back());
+    bool padOk = padLength >= 1 && padLength <= blockSize;
+    for (int i = 1; padOk && i <= padLength; ++i)
+        padOk = static_cast<unsigned char>(plain.at(plain.size() - i)) == padLength;
+    if (!padOk)
+        throw CodecError(CodecError::Level::Padding,
+                         QStringLiteral("the padding check failed (wrong key or damaged text)"));
+    plain.chop(padLength);
+    return plain;
+}
+
+QString AesEcbCipher::encrypt(const QString &text) const
+{
+    return StrictBase64::encode(encryptBytes(text.toUtf8()));
+}
+
+QByteArray AesEcbCipher::decryptToBytes(const QString &text) const
+{
+    // Check the key first, so a bad key is reported as such whatever the text.
+    cipherFor(m_key);
+    return decryptBytes(StrictBase64::decode(text));
+}
+
+QString AesEcbCipher::decrypt(const QString &text) const
+{
+    return QString::fromUtf8(decryptToBytes(text));
+}

@@ -1,0 +1,26 @@
+#include "core/exam/ExamSetting.h"
+
+#include "core/exam/JsonFields.h"
+
+using Json = nlohmann::ordered_json;
+
+ExamSetting ExamSetting::fromMap(const Json &object)
+{
+    JsonFields::requireObject(object, "the run settings");
+    ExamSetting setting;
+    setting.isRandom = JsonFields::boolean(object, "isRandom").value_or(false);
+    setting.rangeIndexStart = JsonFields::integer(object, "rangeIndexStart").value_or(0);
+    setting.rangeIndexEnd = JsonFields::integer(object, "rangeIndexEnd").value_or(0);
+    setting.isShowanswer = JsonFields::boolean(object, "isShowanswer").value_or(false);
+    return setting;
+}
+
+Json ExamSetting::toJson() const
+{
+    Json json = Json::object();
+    json["isRandom"] = isRandom;
+    json["rangeIndexStart"] = rangeIndexStart;
+    json["rangeIndexEnd"] = rangeIndexEnd;
+    json["isShowanswer"] = isShowanswer;
+    return json;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+#include <nlohmann/json.hpp>
+
+// The settings of one run.
+class ExamSetting
+{
+public:
+    bool isRandom = false;
+    qint64 rangeIndexStart = 0;
+    qint64 rangeIndexEnd = 0;
+    bool isShowanswer = false;
+
+    // Missing or null keys take the defaults; throws JsonReadError on a value of the wrong type.
+    static ExamSetting fromMap(const nlohmann::ordered_json &object);
+    nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const ExamSetting &, const ExamSetting &) = default;
+};

@@ -1,0 +1,96 @@
+#include "core/exam/StrictBase64.h"
+
+#include "core/exam/CodecError.h"
+
+#include <array>
+
+namespace {
+
+constexpr qint8 invalid = -1;
+constexpr qint8 padding = -2;
+
+constexpr std::array<qint8, 128> makeTable()
+{
+    std::array<qint8, 128> table{};
+    for (auto &entry : table)
+        entry = invalid;
+    for (int i = 0; i < 26; ++i) {
+        table['A' + i] = qint8(i);
+        table['a' + i] = qint8(26 + i);
+    }
+    for (int i = 0; i < 10; ++i)
+        table['0' + i] = qint8(52 + i);
+    table['+'] = 62;
+    table['-'] = 62;
+    table['/'] = 63;
+    table['_'] = 63;
+    table['='] = padding;
+    return table;
+}
+
+constexpr std::array<qint8, 128> table = makeTable();
+
+[[noreturn]] void fail(const QString &reason)
+{
+    throw CodecError(CodecError::Level::Base64, reason);
+}
+
+QString describe(char16_t c)
+{
+    if (c == u'\n')
+        return QStringLiteral("a line break");
+    if (c == u'\r')
+        return QStringLiteral("a carriage return");
+    if (c == u' ' || c == u'\t')
+        return QStringLiteral("white space");
+    return QStringLiteral("the character U+%1").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+} // namespace
+
+QString StrictBase64::encode(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QByteArray StrictBase64::decode(const QString &text)
+{
+    const qsizetype length = text.size();
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+
+    // Find where the padding starts; everything before it must be alphabet characters.
+    qsizetype dataLength = length;
+    while (dataLength > 0 && chars[dataLength - 1] == u'=')
+        --dataLength;
+    const qsizetype padCount = length - dataLength;
+
+    QByteArray out;
+    out.resize(dataLength * 3 / 4);
+    char *dest = out.data();
+    quint32 accumulator = 0;
+    int bits = 0;
+    for (qsizetype i = 0; i < dataLength; ++i) {
+        const char16_t c = chars[i];
+        const qint8 value = c < 128 ? table[c] : invalid;
+        if (value < 0) {
+            if (value == padding)
+                fail(QStringLiteral("padding inside the text at position %1").arg(i));
+            fail(QStringLiteral("%1 at position %2").arg(describe(c)).arg(i));
+        }
+        accumulator = (accumulator << 6) | quint32(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            *dest++ = char((accumulator >> bits) & 0xFF);
+        }
+    }
+    if (length % 4 != 0)
+        fail(QStringLiteral("length %1 is not a multiple of four (missing or wrong padding)").arg(length));
+    if (padCount > 2 || (dataLength % 4 == 1))
+        fail(QStringLiteral("wrong padding"));
+    if ((dataLength % 4 == 0 && padCount != 0) || (dataLength % 4 == 2 && padCount != 2)
+        || (dataLength % 4 == 3 && padCount != 1))
+        fail(QStringLiteral("wrong padding"));
+    out.resize(dest - out.constData());
+    return out;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Base64 of the AXO text: RFC 4648, standard alphabet, "=" padding, one line.
+class StrictBase64
+{
+public:
+    StrictBase64() = delete;
+
+    // The standard alphabet with padding.
+    static QString encode(const QByteArray &bytes);
+    // Also accepts "-" and "_" for "+" and "/". Throws CodecError (level Base64) on any other
+    // character (white space and line breaks included), a length that is not a multiple of four,
+    // and padding that is missing, misplaced or longer than two characters.
+    static QByteArray decode(const QString &text);
+};
