@@ -2,6 +2,9 @@
 
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
+#include "core/session/AlwaysShowAnswer.h"
+#include "core/store/DbHelper.h"
+#include "core/store/FileExistenceCache.h"
 
 #include <QDir>
 #include <QSettings>
@@ -92,4 +95,9 @@ void TestEnvironment::resetProcessState()
 {
     Global::prefs.reset();
     Global::user = User{};
+    Global::initExam.init();
+    Global::initExam.examlist.reset();
+    alwaysShowAnswer = false;
+    DbHelper::reset();
+    FileExistenceCache::reset();
 }

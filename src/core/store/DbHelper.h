@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/store/DbRow.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+class ExamList;
+class QSqlQuery;
+class ExamHistory;
+
+// Owns the one open database, "axosimulator.db" in the "databases" directory below the
+// application-support directory, and runs every statement of the two tables. The database is
+// opened on first use and stays open; failures throw StoreError to the caller.
+class DbHelper
+{
+public:
+    static DbHelper &instance();
+
+    static const QString databaseFileName; // "axosimulator.db"
+    static const QString seedResource;     // ":/assets/axosimulator.db"
+
+    // The database file: applicationSupportDirectory()/databases/axosimulator.db.
+    static QString databasePath();
+
+    // The open database; opens it on first use, copying the seed when no file exists yet.
+    QSqlDatabase database();
+
+    QList<DbRow> queryAllExams();
+    std::optional<DbRow> queryExamByUniqueCode(const QString &code);
+    // 0 when an exam with exactly this unique code is already stored, else the new row id.
+    qint64 insertExam(const ExamList &record);
+    qint64 deleteExam(const QString &code);
+
+    QList<DbRow> queryAllExamsHistory();
+    // Paused (not_finish 1) or finished (not_finish 0) runs, newest first; a code that is
+    // absent or empty means all exams.
+    QList<DbRow> queryPausedExamsHistory(const std::optional<QString> &code = std::nullopt);
+    QList<DbRow> queryDoneExamsHistory(const std::optional<QString> &code = std::nullopt);
+    // Updates the row of a record with a positive id, else inserts it: rows updated or new id.
+    qint64 insertExamHistory(const ExamHistory &record);
+    qint64 updateExamHistory(const ExamHistory &record);
+    qint64 deleteExamHistory(const QString &code);
+    qint64 deleteExamHistoryById(qint64 id);
+
+    // Closes the open database; the next operation opens it again (tests point the data
+    // directory elsewhere in between).
+    static void reset();
+
+private:
+    DbHelper() = default;
+
+    QList<DbRow> queryHistoryByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel);
+
+    // The thin layer below the statements. Table names, conditions and orders are fixed texts
+    // of this class; every value is bound.
+    QList<DbRow> query(const QString &table, const QString &where, const QVariantList &arguments,
+                       const QString &orderBy, int limit = -1);
+    QList<DbRow> rawQuery(const QString &sql, const QVariantList &arguments);
+    qint64 insert(const QString &table, const DbRow &values);
+    qint64 update(const QString &table, const DbRow &values, const QString &where, const QVariantList &arguments);
+    qint64 remove(const QString &table, const QString &where, const QVariantList &arguments);
+
+    QSqlQuery execute(const QString &sql, const QVariantList &arguments);
+    static QList<DbRow> readRows(QSqlQuery &query, const QString &sql);
+
+    static QSqlDatabase openDatabase();
+    static void copySeed(const QString &path);
+
+    static inline std::optional<QSqlDatabase> s_database;
+};

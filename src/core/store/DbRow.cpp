@@ -1,0 +1,20 @@
+#include "core/store/DbRow.h"
+
+DbRow::DbRow(QStringList columns, QVariantList values)
+    : m_columns(std::move(columns))
+    , m_values(std::move(values))
+{
+    Q_ASSERT(m_columns.size() == m_values.size());
+}
+
+void DbRow::insert(const QString &column, const QVariant &value)
+{
+    m_columns.append(column);
+    m_values.append(value);
+}
+
+QVariant DbRow::value(const QString &column) const
+{
+    const qsizetype index = m_columns.indexOf(column);
+    return index < 0 ? QVariant() : m_values.at(index);
+}

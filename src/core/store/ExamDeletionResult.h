@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What deleting one imported exam removed.
+struct ExamDeletionResult
+{
+    qint64 examRows = 0;    // exam_list rows
+    qint64 historyRows = 0; // exam_history rows, paused and finished
+    bool examFileDeleted = false;
+    bool imageDirectoryDeleted = false;
+    // Recorded paths that lie outside the exam root or the image root and were not touched.
+    QStringList leftAlone;
+};

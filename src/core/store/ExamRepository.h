@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/store/DbHelper.h"
+#include "core/store/ExamHistory.h"
+#include "core/store/ExamList.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The front of the database for screens and services: runs DbHelper's statements and turns
+// rows into records. A row with a value of the wrong type fails the whole result (StoreError).
+// Each task completes when its statement has finished (callers without an event loop use
+// QCoro::waitFor).
+class ExamRepository
+{
+public:
+    static ExamRepository &instance();
+
+    QCoro::Task<QList<ExamList>> queryAllExams();
+    QCoro::Task<std::optional<ExamList>> queryExamByUniqueCode(QString code);
+    QCoro::Task<qint64> insertExam(ExamList record);
+    QCoro::Task<qint64> deleteExam(QString code);
+
+    QCoro::Task<QList<ExamHistory>> queryAllExamsHistory();
+    QCoro::Task<QList<ExamHistory>> queryPausedExamsHistory(std::optional<QString> code = std::nullopt);
+    QCoro::Task<QList<ExamHistory>> queryDoneExamsHistory(std::optional<QString> code = std::nullopt);
+    QCoro::Task<qint64> insertExamHistory(ExamHistory record);
+    QCoro::Task<qint64> deleteExamHistory(QString code);
+    QCoro::Task<qint64> deleteExamHistoryById(qint64 id);
+
+private:
+    explicit ExamRepository(DbHelper &db);
+
+    static QList<ExamList> toExamLists(const QList<DbRow> &rows);
+    static QList<ExamHistory> toExamHistories(const QList<DbRow> &rows);
+
+    DbHelper &dbHelper;
+};

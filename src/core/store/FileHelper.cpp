@@ -1,0 +1,106 @@
+#include "core/store/FileHelper.h"
+
+#include "core/app/AppPaths.h"
+#include "core/app/Global.h"
+#include "core/store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+QString resolvedDirectory(const QString &directory)
+{
+    const QFileInfo info(directory);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+QString FileHelper::AxoFilePath()
+{
+    return QDir(AppPaths::applicationSupportDirectory()).filePath(QStringLiteral("axodata"));
+}
+
+QString FileHelper::AxoImgsFilePath()
+{
+    return QDir(AppPaths::applicationSupportDirectory()).filePath(Global::ExamImgsFilesDirectory);
+}
+
+void FileHelper::DeleteFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    QFile file(path);
+    if (!file.remove())
+        throw StoreError(QStringLiteral("cannot delete %1: %2").arg(path, file.errorString()));
+}
+
+bool FileHelper::isSafeUniqueCode(const QString &code)
+{
+    if (code.isEmpty() || code == QLatin1String(".") || code == QLatin1String(".."))
+        return false;
+    for (const QChar c : code) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QChar(0))
+            return false;
+    }
+    return true;
+}
+
+bool FileHelper::isSafeImageName(const QString &name)
+{
+    if (name.isEmpty() || name.contains(QChar(0)))
+        return false;
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+        return false;
+    static const QRegularExpression drivePrefix(QStringLiteral("^[A-Za-z]:"));
+    if (drivePrefix.match(name).hasMatch())
+        return false;
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    const QStringList components = name.split(separators);
+    if (components.contains(QLatin1String("..")))
+        return false;
+    // A name must end in a file, not in a directory.
+    return !components.last().isEmpty() && components.last() != QLatin1String(".");
+}
+
+std::optional<QString> FileHelper::examImageDirectory(const QString &uniqueCode)
+{
+    if (!isSafeUniqueCode(uniqueCode))
+        return std::nullopt;
+    return QDir(AxoImgsFilePath()).filePath(uniqueCode);
+}
+
+QString FileHelper::imageFileName(const QString &entry)
+{
+    if (entry.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return entry;
+    return entry + QStringLiteral(".jpg");
+}
+
+std::optional<QString> FileHelper::imageFilePath(const QString &imageDirectory, const QString &entry)
+{
+    const QString name = imageFileName(entry);
+    if (!isSafeImageName(entry) || !isSafeImageName(name))
+        return std::nullopt;
+    return imageDirectory + QLatin1Char('/') + name;
+}
+
+bool FileHelper::isDirectlyInside(const QString &path, const QString &directory)
+{
+    if (path.isEmpty() || directory.isEmpty())
+        return false;
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (info.isSymLink())
+        return false;
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return resolvedDirectory(info.absolutePath()) == resolvedDirectory(directory);
+}
