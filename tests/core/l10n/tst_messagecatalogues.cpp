@@ -1,0 +1,310 @@
+#include "core/l10n/MessageRegistry.h"
+#include "core/l10n/MessagesAll.h"
+#include "core/l10n/S.h"
+
+#include <QSet>
+#include <QTest>
+
+// The seven catalogues as built into the program, and the accessor of every key a screen shows.
+class TestMessageCatalogues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void catalogueIsComplete_data();
+    void catalogueIsComplete();
+    void hongKongAndTaiwanAreIdentical();
+    void accessorReadsItsKey_data();
+    void accessorReadsItsKey();
+    void messagesWithArguments_data();
+    void messagesWithArguments();
+    void fixedTranslations_data();
+    void fixedTranslations();
+
+private:
+    static void addLocaleColumn();
+};
+
+namespace {
+
+using Accessor = QString (S::*)() const;
+
+const QList<std::pair<QString, Accessor>> &accessors()
+{
+    static const QList<std::pair<QString, Accessor>> table = {
+        {"Accept", &S::Accept},
+        {"Cancel", &S::Cancel},
+        {"Correct_answers", &S::Correct_answers},
+        {"Date", &S::Date},
+        {"End", &S::End},
+        {"Entire_Exam", &S::Entire_Exam},
+        {"Exam", &S::Exam},
+        {"Exam_Details", &S::Exam_Details},
+        {"Mode", &S::Mode},
+        {"Next", &S::Next},
+        {"Partial_Exam", &S::Partial_Exam},
+        {"Previous", &S::Previous},
+        {"Questions", &S::Questions},
+        {"Questions_Range", &S::Questions_Range},
+        {"Random", &S::Random},
+        {"Retake_Exam", &S::Retake_Exam},
+        {"Score_Report", &S::Score_Report},
+        {"Setting", &S::Setting},
+        {"Show_Answer", &S::Show_Answer},
+        {"Start", &S::Start},
+        {"Submit", &S::Submit},
+        {"Takes", &S::Takes},
+        {"Version", &S::Version},
+        {"Your_Score", &S::Your_Score},
+        {"all", &S::all},
+        {"all_questions", &S::all_questions},
+        {"answer", &S::answer},
+        {"appTitle", &S::appTitle},
+        {"cancle_exam", &S::cancle_exam},
+        {"comfrim_password", &S::comfrim_password},
+        {"continue_", &S::continue_},
+        {"delete", &S::delete_},
+        {"delete_axo_files", &S::delete_axo_files},
+        {"delete_the_exam_flie", &S::delete_the_exam_flie},
+        {"delete_the_exam_history", &S::delete_the_exam_history},
+        {"email", &S::email},
+        {"email_is_already_exists", &S::email_is_already_exists},
+        {"end_exam", &S::end_exam},
+        {"exams", &S::exams},
+        {"exams_list", &S::exams_list},
+        {"exit", &S::exit},
+        {"history", &S::history},
+        {"import_axo", &S::import_axo},
+        {"import_axo_file", &S::import_axo_file},
+        {"import_downloading_images", &S::import_downloading_images},
+        {"import_duplicate_cancel", &S::import_duplicate_cancel},
+        {"import_duplicate_message", &S::import_duplicate_message},
+        {"import_duplicate_overwrite", &S::import_duplicate_overwrite},
+        {"import_duplicate_title", &S::import_duplicate_title},
+        {"import_exam_file", &S::import_exam_file},
+        {"import_failed_message", &S::import_failed_message},
+        {"import_failed_title", &S::import_failed_title},
+        {"import_finishing", &S::import_finishing},
+        {"import_missing_unique_code_message", &S::import_missing_unique_code_message},
+        {"import_overwriting", &S::import_overwriting},
+        {"import_parsing_exam", &S::import_parsing_exam},
+        {"import_partial_images_message", &S::import_partial_images_message},
+        {"import_partial_images_title", &S::import_partial_images_title},
+        {"import_preparing", &S::import_preparing},
+        {"incomplete", &S::incomplete},
+        {"language", &S::language},
+        {"loading", &S::loading},
+        {"mark_removed", &S::mark_removed},
+        {"marked", &S::marked},
+        {"no", &S::no},
+        {"paused", &S::paused},
+        {"paused_sessions", &S::paused_sessions},
+        {"please_select_a_axo_file", &S::please_select_a_axo_file},
+        {"quick_start", &S::quick_start},
+        {"register_account", &S::register_account},
+        {"register_failed", &S::register_failed},
+        {"reregistration_please", &S::reregistration_please},
+        {"reset", &S::reset},
+        {"suspend_exam", &S::suspend_exam},
+        {"test_history", &S::test_history},
+        {"test_tips", &S::test_tips},
+        {"txt_cancellation_btn", &S::txt_cancellation_btn},
+        {"txt_downloads", &S::txt_downloads},
+        {"txt_login_btn", &S::txt_login_btn},
+        {"txt_login_confim_pwd", &S::txt_login_confim_pwd},
+        {"txt_login_failed_msg", &S::txt_login_failed_msg},
+        {"txt_login_failed_title", &S::txt_login_failed_title},
+        {"txt_login_pwd", &S::txt_login_pwd},
+        {"txt_login_pwd_err", &S::txt_login_pwd_err},
+        {"txt_login_pwd_hintText", &S::txt_login_pwd_hintText},
+        {"txt_login_title", &S::txt_login_title},
+        {"txt_login_usrname", &S::txt_login_usrname},
+        {"txt_login_usrname_err", &S::txt_login_usrname_err},
+        {"txt_login_usrname_hintText", &S::txt_login_usrname_hintText},
+        {"txt_logout_btn", &S::txt_logout_btn},
+        {"txt_memberCenter", &S::txt_memberCenter},
+        {"txt_modify_pwd_btn", &S::txt_modify_pwd_btn},
+        {"txt_modify_pwd_done", &S::txt_modify_pwd_done},
+        {"txt_next", &S::txt_next},
+        {"txt_ok", &S::txt_ok},
+        {"view", &S::view},
+        {"warning", &S::warning},
+        {"your_answer", &S::your_answer},
+        {"your_email", &S::your_email},
+        {"your_name", &S::your_name},
+    };
+    return table;
+}
+
+const QStringList functionKeys = {"ExamCode_Test", "import_progress_count", "question_current_of_all",
+                                  "questions_exam_count"};
+
+const MessageLookup &catalogue(const QString &name)
+{
+    const MessageLookup *found = MessagesAll::_findExact(name);
+    if (!found)
+        qFatal("no catalogue %s", qPrintable(name));
+    return *found;
+}
+
+} // namespace
+
+void TestMessageCatalogues::init()
+{
+    MessageRegistry::reset();
+}
+
+void TestMessageCatalogues::addLocaleColumn()
+{
+    QTest::addColumn<QString>("localeName");
+    for (const QString &name : MessagesAll::localeNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestMessageCatalogues::catalogueIsComplete_data()
+{
+    addLocaleColumn();
+}
+
+void TestMessageCatalogues::catalogueIsComplete()
+{
+    QFETCH(QString, localeName);
+
+    const MessageLookup *found = MessagesAll::_findExact(localeName);
+    QVERIFY2(found, "the catalogue is missing or unreadable");
+    QCOMPARE(found->localeName(), localeName);
+
+    const QStringList keys = found->keys();
+    QCOMPARE(keys.size(), 124);
+    const QStringList englishKeys = catalogue("en").keys();
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
+
+    for (const QString &key : keys) {
+        const Message &message = found->messages().value(key);
+        QVERIFY2(!message.pattern().trimmed().isEmpty(), qPrintable(key));
+        QCOMPARE(message.isFunction(), functionKeys.contains(key));
+        if (message.isFunction()) {
+            QCOMPARE(message.parameters(), catalogue("en").messages().value(key).parameters());
+            for (const QString &parameter : message.parameters())
+                QVERIFY2(message.pattern().contains('{' + parameter + '}'), qPrintable(key));
+        }
+    }
+
+    for (const char *key : {"Exam", "Random", "Show_Answer", "your_answer"}) {
+        const QString text = found->lookupMessage(key).value();
+        QVERIFY2(text.endsWith(' ') && !text.endsWith("  "), key);
+    }
+    QVERIFY(found->lookupMessage("test_tips").value().startsWith('\''));
+    QCOMPARE(found->lookupMessage("appTitle"), QString("Quizmere"));
+    QCOMPARE(found->lookupMessage("txt_login_title"), QString("Quizmere"));
+    QCOMPARE(found->lookupMessage("import_progress_count", {"3", "10"}), QString("3 / 10"));
+    QCOMPARE(found->lookupMessage("loading").value().right(6), QString("......"));
+}
+
+void TestMessageCatalogues::hongKongAndTaiwanAreIdentical()
+{
+    const auto &hongKong = catalogue("zh_HK").messages();
+    const auto &taiwan = catalogue("zh_TW").messages();
+    QCOMPARE(hongKong.size(), taiwan.size());
+    for (auto it = hongKong.cbegin(); it != hongKong.cend(); ++it) {
+        QVERIFY2(taiwan.contains(it.key()), qPrintable(it.key()));
+        QCOMPARE(taiwan.value(it.key()).pattern(), it.value().pattern());
+        QCOMPARE(taiwan.value(it.key()).parameters(), it.value().parameters());
+    }
+}
+
+void TestMessageCatalogues::accessorReadsItsKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < accessors().size(); ++i)
+        QTest::newRow(qPrintable(accessors().at(i).first)) << accessors().at(i).first << i;
+}
+
+void TestMessageCatalogues::accessorReadsItsKey()
+{
+    QFETCH(QString, key);
+    QFETCH(int, index);
+    const Accessor accessor = accessors().at(index).second;
+
+    // Before any load the accessor gives its own English text, which is the en catalogue's.
+    QCOMPARE((S::current().*accessor)(), catalogue("en").lookupMessage(key).value());
+
+    for (const QString &name : MessagesAll::localeNames()) {
+        const int separator = name.indexOf('_');
+        const S &s = separator < 0 ? S::load(name) : S::load(name.left(separator), name.mid(separator + 1));
+        QCOMPARE((s.*accessor)(), catalogue(name).lookupMessage(key).value());
+    }
+}
+
+void TestMessageCatalogues::messagesWithArguments_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("examCodeTest");
+    QTest::addColumn<QString>("questionOf");
+    QTest::addColumn<QString>("questionCount");
+    QTest::addColumn<QString>("progress");
+
+    QTest::newRow("nothing loaded") << QString() << QString() << "AZ-900  Test" << "Question 3 of 40"
+                                    << "Questions: 65" << "1 / 12";
+    QTest::newRow("en") << "en" << "" << "AZ-900  Test" << "Question 3 of 40" << "Questions: 65" << "1 / 12";
+    QTest::newRow("de") << "de" << "" << "AZ-900  Prüfung" << "Fragen 3 von 40" << "Fragen: 65" << "1 / 12";
+    QTest::newRow("jp") << "jp" << "" << "AZ-900 テスト" << "質問 3 / 40" << "質問: 65" << "1 / 12";
+    QTest::newRow("kr") << "kr" << "" << "AZ-900 테스트" << "질문 3 / 40" << "질문: 65" << "1 / 12";
+    QTest::newRow("zh_CN") << "zh" << "CN" << "AZ-900  测试" << "问题 3 / 40" << "题目: 65" << "1 / 12";
+    QTest::newRow("zh_HK") << "zh" << "HK" << "AZ-900  測試" << "問題 3 / 40" << "題目: 65" << "1 / 12";
+    QTest::newRow("zh_TW") << "zh" << "TW" << "AZ-900  測試" << "問題 3 / 40" << "題目: 65" << "1 / 12";
+    QTest::newRow("unknown locale") << "fr" << "FR" << "AZ-900  Test" << "Question 3 of 40" << "Questions: 65"
+                                    << "1 / 12";
+}
+
+void TestMessageCatalogues::messagesWithArguments()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, country);
+    QFETCH(QString, examCodeTest);
+    QFETCH(QString, questionOf);
+    QFETCH(QString, questionCount);
+    QFETCH(QString, progress);
+
+    const S &s = language.isNull() ? S::current() : S::load(language, country);
+    QCOMPARE(s.ExamCode_Test("AZ-900"), examCodeTest);
+    QCOMPARE(s.question_current_of_all(3, 40), questionOf);
+    QCOMPARE(s.questions_exam_count(65), questionCount);
+    QCOMPARE(s.import_progress_count(1, 12), progress);
+}
+
+void TestMessageCatalogues::fixedTranslations_data()
+{
+    QTest::addColumn<QString>("localeName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("de marked") << "de" << "marked" << "Markiert";
+    QTest::newRow("de history") << "de" << "history" << "historie";
+    QTest::newRow("de Random") << "de" << "Random" << "zufällig ";
+    QTest::newRow("jp answer") << "jp" << "answer" << "答え：";
+    QTest::newRow("jp warning") << "jp" << "warning" << "警告する:";
+    QTest::newRow("jp your_answer") << "jp" << "your_answer" << "あなたの答え: ";
+    QTest::newRow("kr delete_axo_files") << "kr" << "delete_axo_files" << ".axo  파일 삭제";
+    QTest::newRow("kr mark_removed") << "kr" << "mark_removed" << "태그 삭제됨";
+    QTest::newRow("zh_CN paused_sessions") << "zh_CN" << "paused_sessions" << "暂停考试";
+    QTest::newRow("zh_CN delete_axo_files") << "zh_CN" << "delete_axo_files" << "删除考题文件";
+    QTest::newRow("zh_TW Correct_answers") << "zh_TW" << "Correct_answers" << "正確答案";
+    QTest::newRow("zh_HK quick_start") << "zh_HK" << "quick_start" << "快速開始";
+    QTest::newRow("zh_HK delete") << "zh_HK" << "delete" << "刪除";
+}
+
+void TestMessageCatalogues::fixedTranslations()
+{
+    QFETCH(QString, localeName);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QCOMPARE(catalogue(localeName).lookupMessage(key), expected);
+}
+
+QTEST_GUILESS_MAIN(TestMessageCatalogues)
+#include "tst_messagecatalogues.moc"
