@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+// One answer of the server: status, body and the headers beyond Content-Type/Content-Length.
+class HttpReply
+{
+public:
+    int status = 200;
+    QByteArray contentType = "text/plain; charset=utf-8";
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    static HttpReply text(int status, const QByteArray &body);
+    static HttpReply json(int status, const QByteArray &body);
+    // A short plain-text error whose body is the reason phrase ("Unauthorized").
+    static HttpReply error(int status);
+
+    HttpReply &withHeader(const QByteArray &name, const QByteArray &value);
+
+    static QByteArray reasonPhrase(int status);
+};
