@@ -18,6 +18,8 @@ void Global::init()
     if (!prefs->getBool(firstRunKey).value_or(false))
         setUpDirectories();
     readProfile();
+    initExam.init();
+    initExam.examlist.reset();
 }
 
 void Global::setUpDirectories()

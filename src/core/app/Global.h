@@ -2,6 +2,7 @@
 
 #include "core/app/Preferences.h"
 #include "core/app/User.h"
+#include "core/session/InitExam.h"
 
 #include <QString>
 
@@ -15,6 +16,8 @@ public:
 
     static inline std::unique_ptr<Preferences> prefs;
     static inline User user;
+    // The state of the current exam run; made fresh at the end of init(), never replaced.
+    static inline InitExam initExam;
     // The image root, relative to the application-support directory.
     static const QString ExamImgsFilesDirectory;
 

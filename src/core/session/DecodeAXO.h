@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/exam/Exam.h"
+
+#include <QCoroTask>
+
+// The stored exam copy of the current run's record (Global::initExam.examHistory.full_exam),
+// decoded with the exam key; an empty exam when the column is absent or empty. Decoding errors
+// (CodecError, JsonReadError) reach the caller.
+QCoro::Task<Exam> DecodeAXO();

@@ -1,0 +1,51 @@
+#include "core/session/RunSaver.h"
+
+#include "core/app/AppSettings.h"
+#include "core/app/Global.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/EncryptUtils.h"
+#include "core/scoring/ExamScoringService.h"
+#include "core/session/ExamSessionService.h"
+#include "core/store/ExamRepository.h"
+
+#include <QDebug>
+
+QCoro::Task<> RunSaver::saveExamHistory(bool finished, qint64 elapsedSeconds)
+{
+    InitExam &run = Global::initExam;
+    ExamSessionService::instance().setExamHistory(run.exam);
+    const ExamScoringResult result = ExamScoringService().score(run.exam);
+
+    ExamHistory &record = run.examHistory;
+    if (finished) {
+        record.not_finish = 0;
+        record.incomplete_count = 0;
+    } else {
+        record.not_finish = 1;
+        // The smallest count seen so far wins, so a continued run resumes at the furthest
+        // question it had passed.
+        const qint64 remaining = record.exam_count.value_or(0) - run.currentQuestion;
+        if (!record.incomplete_count || *record.incomplete_count > remaining)
+            record.incomplete_count = remaining;
+    }
+
+    const quint64 generation = run.recordGeneration();
+    const quint64 claim = run.claimFullExam();
+    EncryptUtils::initAes(AppSettings::current().examKey);
+    const QString text = co_await AxoHandle::jsonEncodeAXO(run.exam);
+    if (run.recordGeneration() != generation || !run.isCurrentFullExamClaim(claim)) {
+        qDebug().noquote() << "save run: the run changed while it was being saved; this save stores nothing";
+        co_return;
+    }
+
+    record.full_exam = text;
+    record.incorrect_count = result.incorrectCount;
+    record.elapsed_sec = record.elapsed_sec.value_or(0) + elapsedSeconds;
+    record.full_exam_is_saved = 1;
+
+    const bool inserting = !(record.id && *record.id > 0);
+    const qint64 written = co_await ExamRepository::instance().insertExamHistory(record);
+    // Later saves of this run update the row instead of adding another one.
+    if (inserting && written > 0 && run.recordGeneration() == generation)
+        run.examHistory.id = written;
+}

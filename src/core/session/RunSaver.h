@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QtGlobal>
+
+// Saves the current run (Global::initExam) into its history record and the database: stamps
+// and scores it, marks it finished or paused, stores an encrypted copy of the run exam with
+// every answer, and adds the seconds of the visit that ends.
+class RunSaver
+{
+public:
+    RunSaver() = delete;
+
+    // Completes when the row has been written. Encoding and database errors (CodecError,
+    // StoreError) reach the caller. A run that is reset while its copy is being encoded, or
+    // saved again meanwhile, is left to its newer owner: this save then writes nothing.
+    static QCoro::Task<> saveExamHistory(bool finished, qint64 elapsedSeconds);
+};
