@@ -1,6 +1,8 @@
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
+#include "core/l10n/AppLocalizationDelegate.h"
 #include "gui/shell/AppRoot.h"
+#include "gui/shell/AppTheme.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,7 +47,13 @@ int main(int argc, char *argv[])
     if (!problems.isEmpty())
         return refuseBadSettings(problems);
 
+    // Start-up, each step after the one before: the global state and the stored login profile,
+    // then the root window. The language comes from the platform's preferred languages and is
+    // in force before the first screen is built.
     Global::init();
+
+    AppTheme::apply(app);
+    AppLocalizationDelegate().loadPlatformLocale();
 
     AppRoot root;
     root.show();

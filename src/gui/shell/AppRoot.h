@@ -2,10 +2,19 @@
 
 #include <QMainWindow>
 
-// The one main window of the program.
+class Navigator;
+
+// The one main window: the root navigator, reached through rootNavigatorKey(), whose first
+// screen is the splash screen.
 class AppRoot : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit AppRoot(QWidget *parent = nullptr);
+    // `firstScreen` defaults to the splash screen.
+    explicit AppRoot(QWidget *firstScreen = nullptr, QWidget *parent = nullptr);
+
+    Navigator *navigator() const { return m_navigator; }
+
+private:
+    Navigator *m_navigator;
 };

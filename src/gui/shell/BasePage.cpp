@@ -1,0 +1,52 @@
+#include "gui/shell/BasePage.h"
+
+#include "gui/shell/Navigator.h"
+#include "gui/shell/RouteUtils.h"
+#include "gui/shell/ScreenFactory.h"
+
+BasePage::BasePage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void BasePage::pushPage(QWidget *screen)
+{
+    RouteUtils::pushPage(this, screen);
+}
+
+void BasePage::pushRePage(QWidget *screen)
+{
+    RouteUtils::pushRePage(this, screen);
+}
+
+void BasePage::popPage()
+{
+    RouteUtils::popPage(this);
+}
+
+void BasePage::pushHomepage()
+{
+    pushRePage(ScreenFactory::mainPage(0, std::nullopt));
+}
+
+void BasePage::pushLoginpage()
+{
+    pushRePage(ScreenFactory::loginpage());
+}
+
+bool BasePage::mounted() const
+{
+    for (const QWidget *widget = this; widget; widget = widget->parentWidget()) {
+        if (auto *navigator = qobject_cast<Navigator *>(widget->parentWidget()))
+            return navigator->routeOf(widget) != nullptr;
+    }
+    return false;
+}
+
+void BasePage::enterRoute()
+{
+    if (m_entered)
+        return;
+    m_entered = true;
+    initState();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+// Base of every screen and of the widgets that navigate from inside one. A screen is "still
+// shown" while it is on the navigator's stack (covered or not); once popped or replaced it is
+// deleted, so coroutines keep a QPointer to their screen and return when it turns null.
+class BasePage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BasePage(QWidget *parent = nullptr);
+
+    void pushPage(QWidget *screen);
+    void pushRePage(QWidget *screen);
+    void popPage();
+    // Replaces this screen by a new home screen on its first tab, without a filter.
+    void pushHomepage();
+    // Replaces this screen by the login screen.
+    void pushLoginpage();
+
+    // Whether the screen that holds this widget is on a navigator's stack.
+    bool mounted() const;
+
+    // Called by the navigator once, right after the screen was put on the stack.
+    void enterRoute();
+
+protected:
+    // The screen's creation steps that need it to be on the stack (it may navigate here).
+    virtual void initState() {}
+
+private:
+    bool m_entered = false;
+};

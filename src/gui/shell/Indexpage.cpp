@@ -1,0 +1,81 @@
+#include "gui/shell/Indexpage.h"
+
+#include "core/app/Global.h"
+#include "core/app/LoginSessionPolicy.h"
+#include "core/l10n/S.h"
+#include "gui/widgets/AxoColors.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <QtMath>
+
+namespace {
+
+constexpr int logoSize = 100;
+constexpr int logoBottomGap = 350;
+constexpr int titleBottomGap = 300;
+
+} // namespace
+
+Indexpage::Indexpage(QWidget *parent)
+    : BasePage(parent)
+    , m_logo(new QLabel(this))
+    , m_title(new QLabel(S::current().appTitle(), this))
+{
+    setObjectName(QStringLiteral("Indexpage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("Indexpage { background: white; }"));
+
+    m_logo->setObjectName(QStringLiteral("splashLogo"));
+    QPixmap logo(QStringLiteral(":/images/logo.png"));
+    logo.setDevicePixelRatio(1.0);
+    const qreal ratio = devicePixelRatioF();
+    logo = logo.scaled(QSize(logoSize, logoSize) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(ratio);
+    m_logo->setPixmap(logo);
+    m_logo->setFixedSize(logoSize, logoSize);
+    m_logo->setAlignment(Qt::AlignCenter);
+
+    m_title->setObjectName(QStringLiteral("splashTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(18);
+    m_title->setFont(titleFont);
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AxoColors::titleGreen.name()));
+}
+
+void Indexpage::initState()
+{
+    QTimer::singleShot(checkDelayMs, this, &Indexpage::_checkLogin);
+}
+
+void Indexpage::_checkLogin()
+{
+    if (!mounted())
+        return;
+    const Timestamp now = Timestamp::now();
+    if (LoginSessionPolicy::isActive(Global::user, now)) {
+        Global::user.lastLogin = now;
+        Global::saveProfile();
+        pushHomepage();
+    } else {
+        pushLoginpage();
+    }
+}
+
+void Indexpage::resizeEvent(QResizeEvent *event)
+{
+    BasePage::resizeEvent(event);
+    placeContent();
+}
+
+void Indexpage::placeContent()
+{
+    m_logo->move((width() - logoSize) / 2, height() - logoBottomGap - logoSize);
+    const int titleHeight = qCeil(QFontMetricsF(m_title->font()).height() * 1.2);
+    const int titleWidth = qMin(width(), m_title->sizeHint().width() + 16);
+    m_title->setGeometry((width() - titleWidth) / 2, height() - titleBottomGap - titleHeight, titleWidth,
+                         titleHeight);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/shell/BasePage.h"
+
+class QLabel;
+
+// The splash screen: the logo and the title; two seconds after it is first shown it replaces
+// itself by the home screen when the stored login is active, else by the login screen.
+class Indexpage : public BasePage
+{
+    Q_OBJECT
+public:
+    static constexpr int checkDelayMs = 2000;
+
+    explicit Indexpage(QWidget *parent = nullptr);
+
+protected:
+    void initState() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _checkLogin();
+    void placeContent();
+
+    QLabel *m_logo;
+    QLabel *m_title;
+};

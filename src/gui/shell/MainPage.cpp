@@ -1,0 +1,144 @@
+#include "gui/shell/MainPage.h"
+
+#include "core/app/Global.h"
+#include "core/app/LoginSessionPolicy.h"
+#include "core/l10n/S.h"
+#include "gui/shell/DesktopDropTarget.h"
+#include "gui/shell/DrawerHost.h"
+#include "gui/shell/MyDrawer.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/SwipePager.h"
+#include "gui/widgets/TabBand.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int addButtonSize = 56;
+constexpr int addButtonMargin = 16;
+
+} // namespace
+
+MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWidget *parent)
+    : BasePage(parent)
+    , m_initialTab(qBound(0, initialTab, 2))
+    , m_filterUniqueCode(std::move(filterUniqueCode))
+    , m_tabTitles{S::current().exams(), S::current().paused(), S::current().history()}
+    , m_appBar(new AppBar(S::current().appTitle(), this))
+    , m_tabBand(new TabBand(m_tabTitles, AxoColors::tabBand, AxoColors::secondSwatch, this))
+    , m_pager(new SwipePager)
+    , m_dropTarget(new DesktopDropTarget(m_pager, this, this))
+    , m_addButton(new QToolButton(this))
+    , m_drawerHost(nullptr)
+{
+    setObjectName(QStringLiteral("MainPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("MainPage { background: white; }"));
+
+    QToolButton *menu = m_appBar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"));
+    QToolButton *import = m_appBar->addAction(MaterialIcons::importExport, QStringLiteral("importAction"),
+                                              S::current().import_exam_file());
+    connect(import, &QToolButton::clicked, this, &MainPage::_openImport);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_appBar);
+    column->addWidget(m_tabBand);
+    column->addWidget(m_dropTarget, 1);
+
+    connect(m_tabBand, &TabBand::currentChanged, m_pager, &QStackedWidget::setCurrentIndex);
+    connect(m_pager, &QStackedWidget::currentChanged, m_tabBand, &TabBand::setCurrentIndex);
+    connect(m_dropTarget, &DesktopDropTarget::filesDropped, this, &MainPage::_handleDroppedFiles);
+
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_addButton->setFixedSize(addButtonSize, addButtonSize);
+    m_addButton->setIcon(MaterialIcons::icon(MaterialIcons::add, Qt::white, 24));
+    m_addButton->setIconSize(QSize(24, 24));
+    m_addButton->setCursor(Qt::PointingHandCursor);
+    m_addButton->setToolTip(S::current().import_exam_file());
+    m_addButton->setStyleSheet(QStringLiteral("QToolButton#addButton { background: %1; border: none; border-radius: %2px; }"
+                                              "QToolButton#addButton:pressed { background: %3; }")
+                                   .arg(AxoColors::titleGreen.name())
+                                   .arg(addButtonSize / 2)
+                                   .arg(AxoColors::primarySwatch.shade(700).name()));
+    auto *shadow = new QGraphicsDropShadowEffect(m_addButton);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 3);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    m_addButton->setGraphicsEffect(shadow);
+    connect(m_addButton, &QToolButton::clicked, this, &MainPage::_openImport);
+
+    m_tabBand->setCurrentIndex(m_initialTab);
+
+    m_drawerHost = new DrawerHost(new MyDrawer, this);
+    connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);
+    m_addButton->raise();
+}
+
+int MainPage::currentTab() const
+{
+    return m_tabBand->currentIndex();
+}
+
+void MainPage::setCurrentTab(int index)
+{
+    m_tabBand->setCurrentIndex(index);
+}
+
+// Creation steps that may navigate: they run once the screen is on the stack.
+void MainPage::initState()
+{
+    const Timestamp now = Timestamp::now();
+    if (!LoginSessionPolicy::isActive(Global::user, now)) {
+        pushLoginpage();
+        return;
+    }
+    Global::user.lastLogin = now;
+    Global::saveProfile();
+    _buildTabPages();
+}
+
+void MainPage::_buildTabPages()
+{
+    m_pager->addWidget(ScreenFactory::examListWidget());
+    m_pager->addWidget(ScreenFactory::examPausedWidget(m_filterUniqueCode));
+    m_pager->addWidget(ScreenFactory::examHistoryWidget(m_filterUniqueCode));
+    m_tabBand->setCurrentIndex(m_initialTab);
+    m_pager->setCurrentIndex(m_initialTab);
+}
+
+void MainPage::_openImport()
+{
+    pushPage(ScreenFactory::importLocalPage(std::nullopt));
+}
+
+void MainPage::_handleDroppedFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (path.toLower().endsWith(QLatin1String(".axo"))) {
+            if (!path.isEmpty())
+                pushPage(ScreenFactory::importLocalPage(path));
+            return;
+        }
+    }
+}
+
+void MainPage::resizeEvent(QResizeEvent *event)
+{
+    BasePage::resizeEvent(event);
+    placeAddButton();
+}
+
+void MainPage::placeAddButton()
+{
+    m_addButton->move(width() - addButtonSize - addButtonMargin, height() - addButtonSize - addButtonMargin);
+    m_addButton->raise();
+    if (m_drawerHost && m_drawerHost->isOpen())
+        m_drawerHost->raise();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "gui/shell/BasePage.h"
+
+#include <QStringList>
+
+#include <optional>
+
+class AppBar;
+class DesktopDropTarget;
+class DrawerHost;
+class QToolButton;
+class SwipePager;
+class TabBand;
+
+// The home screen: the imported exams, the paused runs and the finished runs in three tabs,
+// the import action, the round add button and the drawer.
+class MainPage : public BasePage
+{
+    Q_OBJECT
+public:
+    // `filterUniqueCode` limits the Paused and History tabs to one exam; Exams is never filtered.
+    explicit MainPage(int initialTab = 0, std::optional<QString> filterUniqueCode = std::nullopt,
+                      QWidget *parent = nullptr);
+
+    int initialTab() const { return m_initialTab; }
+    const std::optional<QString> &filterUniqueCode() const { return m_filterUniqueCode; }
+    QStringList tabTitles() const { return m_tabTitles; }
+    int currentTab() const;
+    void setCurrentTab(int index);
+    DrawerHost *drawerHost() const { return m_drawerHost; }
+    DesktopDropTarget *dropTarget() const { return m_dropTarget; }
+
+protected:
+    void initState() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _buildTabPages();
+    void _openImport();
+    // Opens the import screen on the first dropped file whose name ends in ".axo".
+    void _handleDroppedFiles(const QStringList &paths);
+    void placeAddButton();
+
+    int m_initialTab;
+    std::optional<QString> m_filterUniqueCode;
+    const QStringList m_tabTitles; // fetched once, when the screen is made
+    AppBar *m_appBar;
+    TabBand *m_tabBand;
+    SwipePager *m_pager;
+    DesktopDropTarget *m_dropTarget;
+    QToolButton *m_addButton;
+    DrawerHost *m_drawerHost;
+};

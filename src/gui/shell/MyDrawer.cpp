@@ -1,0 +1,115 @@
+#include "gui/shell/MyDrawer.h"
+
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "gui/shell/RouteUtils.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int headerHeight = 160;
+
+QWidget *newHomeScreen()
+{
+    return ScreenFactory::mainPage(0, std::nullopt);
+}
+
+QWidget *newImportScreen()
+{
+    return ScreenFactory::importLocalPage(std::nullopt);
+}
+
+} // namespace
+
+MyDrawer::MyDrawer(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MyDrawer"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral(
+        "QWidget#MyDrawer { background: white; }"
+        "QPushButton[drawerEntry=\"true\"] { border: none; text-align: left; padding-left: 16px;"
+        " font-size: 16px; color: rgba(0, 0, 0, 222); background: transparent; }"
+        "QPushButton[drawerEntry=\"true\"]:hover { background: rgba(0, 0, 0, 10); }"
+        "QPushButton[drawerEntry=\"true\"]:pressed { background: rgba(0, 0, 0, 30); }"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(makeHeader());
+    column->addSpacing(8);
+
+    const S &s = S::current();
+    addEntry(column, MaterialIcons::list, s.exams_list(), QStringLiteral("drawerExamsList"), &newHomeScreen);
+    addEntry(column, MaterialIcons::history, s.test_history(), QStringLiteral("drawerTestHistory"),
+             &ScreenFactory::examHistoryPage);
+    addEntry(column, MaterialIcons::importExport, s.import_exam_file(), QStringLiteral("drawerImportExamFile"),
+             &newImportScreen);
+    addEntry(column, MaterialIcons::deleteBin, s.delete_axo_files(), QStringLiteral("drawerDeleteAxoFiles"),
+             &ScreenFactory::downloadfilesPage);
+    addEntry(column, MaterialIcons::language, s.language(), QStringLiteral("drawerLanguage"),
+             &ScreenFactory::language);
+    addEntry(column, MaterialIcons::personWithClock, s.txt_memberCenter(), QStringLiteral("drawerMemberCenter"),
+             &ScreenFactory::memberCenter);
+    column->addStretch();
+}
+
+QString MyDrawer::headerText()
+{
+    const User &user = Global::user;
+    if (user.name && !user.name->isEmpty())
+        return *user.name;
+    return user.email.value_or(QString());
+}
+
+QWidget *MyDrawer::makeHeader()
+{
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("drawerHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setFixedHeight(headerHeight);
+    header->setStyleSheet(QStringLiteral("QWidget#drawerHeader { background: %1; }").arg(AxoColors::drawerHeader.name()));
+
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(16, 20, 16, 8);
+    column->setSpacing(0);
+
+    auto *avatar = new QLabel(header);
+    avatar->setObjectName(QStringLiteral("drawerAvatar"));
+    avatar->setFixedSize(70, 70);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(MaterialIcons::pixmap(MaterialIcons::person, 50, Qt::white, devicePixelRatioF()));
+    avatar->setStyleSheet(QStringLiteral("QLabel#drawerAvatar { background: %1; border-radius: 35px; }")
+                              .arg(AxoColors::primarySwatch.shade(100).name()));
+    column->addWidget(avatar, 0, Qt::AlignHCenter);
+    column->addSpacing(10);
+
+    auto *name = new QLabel(headerText(), header);
+    name->setObjectName(QStringLiteral("drawerUserName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setAlignment(Qt::AlignCenter);
+    name->setStyleSheet(QStringLiteral("color: black; font-size: 14px;"));
+    column->addWidget(name);
+    column->addStretch();
+    return header;
+}
+
+void MyDrawer::addEntry(QVBoxLayout *column, char16_t icon, const QString &title, const QString &objectName,
+                        QWidget *(*screen)())
+{
+    auto *entry = new QPushButton(MaterialIcons::icon(icon, QColor(0x75, 0x75, 0x75), 24),
+                                  QStringLiteral("    ") + title, this);
+    entry->setObjectName(objectName);
+    entry->setProperty("drawerEntry", true);
+    entry->setIconSize(QSize(24, 24));
+    entry->setFixedHeight(56);
+    entry->setCursor(Qt::PointingHandCursor);
+    connect(entry, &QPushButton::clicked, this, [this, screen] { RouteUtils::pushPage(this, screen()); });
+    column->addWidget(entry);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The side drawer: the user's name (else e-mail) under a person icon, and the six entries that
+// lead to the program's main screens. An entry pushes its screen; the drawer stays open below.
+class MyDrawer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MyDrawer(QWidget *parent = nullptr);
+
+    // The name when it is present and not empty, else the e-mail, else empty.
+    static QString headerText();
+
+private:
+    QWidget *makeHeader();
+    void addEntry(class QVBoxLayout *column, char16_t icon, const QString &title, const QString &objectName,
+                  QWidget *(*screen)());
+};

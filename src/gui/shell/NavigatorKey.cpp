@@ -1,0 +1,7 @@
+#include "gui/shell/NavigatorKey.h"
+
+NavigatorKey &rootNavigatorKey()
+{
+    static NavigatorKey key;
+    return key;
+}

@@ -1,0 +1,35 @@
+#include "gui/shell/PlaceholderPage.h"
+
+#include "gui/shell/Navigator.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title, QWidget *parent)
+    : BasePage(parent)
+{
+    setObjectName(screenName);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("PlaceholderPage { background: white; }"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new AppBar(title, this);
+    m_back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
+    connect(m_back, &QToolButton::clicked, this, &BasePage::popPage);
+    column->addWidget(bar);
+    auto *note = new QLabel(QStringLiteral("%1 is not available yet.").arg(title), this);
+    note->setObjectName(QStringLiteral("placeholderNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px;"));
+    column->addWidget(note, 1);
+}
+
+// The bottom screen has nowhere to go back to.
+void PlaceholderPage::initState()
+{
+    const Navigator *navigator = Navigator::of(this);
+    m_back->setVisible(navigator && navigator->depth() > 1);
+}

@@ -1,0 +1,37 @@
+#include "gui/shell/RouteUtils.h"
+
+#include "gui/shell/Navigator.h"
+
+#include <QDebug>
+
+namespace {
+
+Navigator *navigatorFor(const QWidget *context, QWidget *screen)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        qDebug() << "navigation without a navigator is ignored";
+        delete screen;
+    }
+    return navigator;
+}
+
+} // namespace
+
+void RouteUtils::pushPage(const QWidget *context, QWidget *screen)
+{
+    if (Navigator *navigator = navigatorFor(context, screen))
+        navigator->push(screen);
+}
+
+void RouteUtils::pushRePage(const QWidget *context, QWidget *screen)
+{
+    if (Navigator *navigator = navigatorFor(context, screen))
+        navigator->pushReplacement(screen);
+}
+
+void RouteUtils::popPage(const QWidget *context)
+{
+    if (Navigator *navigator = Navigator::of(context))
+        navigator->pop();
+}

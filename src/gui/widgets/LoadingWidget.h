@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// The waiting panel: a busy ring and "Loading......", centred in the space it gets.
+class LoadingWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoadingWidget(QWidget *parent = nullptr);
+};

@@ -1,0 +1,55 @@
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QDebug>
+#include <QFontDatabase>
+#include <QPainter>
+
+const QString &MaterialIcons::family()
+{
+    static const QString loaded = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) {
+            qDebug() << "icon font: cannot load :/fonts/MaterialIcons-Regular.ttf";
+            return QString();
+        }
+        return families.first();
+    }();
+    return loaded;
+}
+
+bool MaterialIcons::isAvailable()
+{
+    return !family().isEmpty();
+}
+
+QFont MaterialIcons::font(int pixelSize)
+{
+    QFont font;
+    if (isAvailable())
+        font = QFont(family());
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QPixmap MaterialIcons::pixmap(char16_t codePoint, int size, const QColor &color, qreal devicePixelRatio)
+{
+    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font(size));
+    painter.setPen(color);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(codePoint));
+    return pixmap;
+}
+
+QIcon MaterialIcons::icon(char16_t codePoint, const QColor &color, int size)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap(codePoint, size, color, 1.0));
+    icon.addPixmap(pixmap(codePoint, size, color, 2.0));
+    return icon;
+}

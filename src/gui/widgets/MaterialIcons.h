@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// Icons drawn from the Material Icons font, which is compiled into the program's resources.
+class MaterialIcons
+{
+public:
+    MaterialIcons() = delete;
+
+    // Code points of the glyphs the screens use.
+    static constexpr char16_t menu = 0xe5d2;
+    static constexpr char16_t list = 0xe896;
+    static constexpr char16_t history = 0xe889;
+    static constexpr char16_t importExport = 0xe0c3;
+    static constexpr char16_t deleteBin = 0xe872;
+    static constexpr char16_t language = 0xe894;
+    static constexpr char16_t person = 0xe7fd;
+    static constexpr char16_t personWithClock = 0xe8a3; // perm_contact_calendar
+    static constexpr char16_t home = 0xe88a;
+    static constexpr char16_t add = 0xe145;
+    static constexpr char16_t arrowBack = 0xe5c4;
+    static constexpr char16_t download = 0xf090;
+
+    // The icon font at a pixel size; falls back to the default font when it cannot be loaded.
+    static QFont font(int pixelSize);
+    static bool isAvailable();
+    static QString glyph(char16_t codePoint) { return QString(QChar(codePoint)); }
+    static QPixmap pixmap(char16_t codePoint, int size, const QColor &color, qreal devicePixelRatio = 1.0);
+    static QIcon icon(char16_t codePoint, const QColor &color, int size = 24);
+
+private:
+    static const QString &family();
+};
