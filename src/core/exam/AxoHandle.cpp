@@ -20,19 +20,49 @@ namespace {
 template<typename T>
 using Outcome = std::variant<T, std::exception_ptr>;
 
+// Starts work on the thread pool. A plain function, so no lambda lives in a coroutine frame.
 template<typename T, typename Work>
-QCoro::Task<T> onWorker(Work work)
+QFuture<Outcome<T>> startOnWorker(Work work)
 {
-    Outcome<T> outcome = co_await QtConcurrent::run([work = std::move(work)]() -> Outcome<T> {
+    return QtConcurrent::run([work = std::move(work)]() -> Outcome<T> {
         try {
             return work();
         } catch (...) {
             return std::current_exception();
         }
     });
+}
+
+template<typename T>
+T unwrap(Outcome<T> outcome)
+{
     if (auto *error = std::get_if<std::exception_ptr>(&outcome))
         std::rethrow_exception(*error);
-    co_return std::get<T>(std::move(outcome));
+    return std::get<T>(std::move(outcome));
+}
+
+QFuture<Outcome<QString>> startDecode(const AesEcbCipher &cipher, const QString &axoText)
+{
+    return startOnWorker<QString>([cipher, axoText] { return AxoHandle::decode(cipher, axoText); });
+}
+
+QFuture<Outcome<Exam>> startJsonDecode(const AesEcbCipher &cipher, const QString &axoText)
+{
+    return startOnWorker<Exam>([cipher, axoText] { return AxoHandle::jsonDecode(cipher, axoText); });
+}
+
+QFuture<Outcome<QString>> startEncode(const AesEcbCipher &cipher, const QString &text)
+{
+    return startOnWorker<QString>([cipher, text] { return AxoHandle::encode(cipher, text); });
+}
+
+QFuture<Outcome<QString>> startJsonEncode(const AesEcbCipher &cipher, const Exam &exam)
+{
+    // The document is taken here, on the calling thread: the questions may change meanwhile.
+    auto document = std::make_shared<const Json>(exam.toJson());
+    return startOnWorker<QString>([cipher, document] {
+        return StrictBase64::encode(cipher.encryptBytes(QByteArray::fromStdString(ExamJsonText::compact(*document))));
+    });
 }
 
 } // namespace
@@ -77,28 +107,24 @@ QByteArray AxoHandle::examJsonText(const Exam &exam)
 
 QCoro::Task<QString> AxoHandle::decodeAXO(QString axoText)
 {
-    const AesEcbCipher cipher = EncryptUtils::currentCipher();
-    co_return co_await onWorker<QString>([cipher, axoText] { return decode(cipher, axoText); });
+    QFuture<Outcome<QString>> future = startDecode(EncryptUtils::currentCipher(), axoText);
+    co_return unwrap(co_await future);
 }
 
 QCoro::Task<Exam> AxoHandle::jsonDecodeAXO(QString axoText)
 {
-    const AesEcbCipher cipher = EncryptUtils::currentCipher();
-    co_return co_await onWorker<Exam>([cipher, axoText] { return jsonDecode(cipher, axoText); });
+    QFuture<Outcome<Exam>> future = startJsonDecode(EncryptUtils::currentCipher(), axoText);
+    co_return unwrap(co_await future);
 }
 
 QCoro::Task<QString> AxoHandle::encodeAXO(QString text)
 {
-    const AesEcbCipher cipher = EncryptUtils::currentCipher();
-    co_return co_await onWorker<QString>([cipher, text] { return encode(cipher, text); });
+    QFuture<Outcome<QString>> future = startEncode(EncryptUtils::currentCipher(), text);
+    co_return unwrap(co_await future);
 }
 
 QCoro::Task<QString> AxoHandle::jsonEncodeAXO(Exam exam)
 {
-    const AesEcbCipher cipher = EncryptUtils::currentCipher();
-    // The document is taken here: the questions may change while the worker runs.
-    Json document = exam.toJson();
-    co_return co_await onWorker<QString>([cipher, document = std::move(document)] {
-        return StrictBase64::encode(cipher.encryptBytes(QByteArray::fromStdString(ExamJsonText::compact(document))));
-    });
+    QFuture<Outcome<QString>> future = startJsonEncode(EncryptUtils::currentCipher(), exam);
+    co_return unwrap(co_await future);
 }
