@@ -15,8 +15,8 @@ public:
     // ready({.examList = row}) or ready({.examHistory = row}).
     struct ReadyArguments
     {
-        std::optional<ExamHistory> examHistory;
-        std::optional<ExamList> examList;
+        std::optional<ExamHistory> examHistory = std::nullopt;
+        std::optional<ExamList> examList = std::nullopt;
     };
 
     static ExamSessionService &instance();

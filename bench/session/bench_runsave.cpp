@@ -1,0 +1,150 @@
+// Saving a run of a 2,000-question exam (stamp, score, encode, write the row) beside encoding the
+// same run exam alone, interleaved in one process. Run by hand: bench_runsave [rounds].
+
+#include "core/app/AppSettings.h"
+#include "core/app/Global.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/EncryptUtils.h"
+#include "core/session/RunSaver.h"
+#include "core/store/ExamRepository.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <exception>
+#include <numeric>
+
+namespace {
+
+QCoro::Task<> finish(QCoro::Task<> task, std::exception_ptr &error, bool &done, QEventLoop &loop)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+
+void wait(QCoro::Task<> task)
+{
+    QEventLoop loop;
+    bool done = false;
+    std::exception_ptr error;
+    finish(std::move(task), error, done, loop);
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+QCoro::Task<> encodeOnly(Exam exam)
+{
+    EncryptUtils::initAes(AppSettings::current().examKey);
+    const QString text = co_await AxoHandle::jsonEncodeAXO(std::move(exam));
+    Q_UNUSED(text);
+}
+
+QCoro::Task<> loadRuns(QList<ExamHistory> &into)
+{
+    into = co_await ExamRepository::instance().queryAllExamsHistory();
+}
+
+Exam makeExam(int count)
+{
+    Exam exam;
+    exam.ExamTitle = QStringLiteral("Benchmark exam");
+    exam.ExamCode = QStringLiteral("BENCH-1");
+    exam.ExamVersion = QStringLiteral("1.0");
+    exam.UniqueCode = QStringLiteral("BENCH-1");
+    const QString ask = QStringLiteral("Which of the following statements about the configuration is true? ").repeated(4);
+    const QString explanation = QStringLiteral("The answer follows from the documentation of the service. ").repeated(5);
+    for (int i = 1; i <= count; ++i) {
+        auto question = std::make_shared<Questions>();
+        question->ID = i;
+        question->QuestionType = i % 10 == 0 ? Questions::multipleChoice : Questions::singleChoice;
+        question->AskHtml = ask + QString::number(i);
+        question->Explanation = explanation;
+        for (const char *label : {"A", "B", "C", "D"}) {
+            ChoicesItems choice;
+            choice.ChoiceLabel = QString::fromLatin1(label);
+            choice.ChoiceText = QStringLiteral("An answer choice of moderate length, option ") + choice.ChoiceLabel.value();
+            choice.IsCorrect = choice.ChoiceLabel == QStringLiteral("A");
+            question->ChoicesItems.append(choice);
+        }
+        if (i % 3 != 0)
+            question->selectedOption = question->ChoicesItems[i % 4];
+        exam.Questions.append(question);
+    }
+    return exam;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double mean(const QList<double> &values)
+{
+    return std::accumulate(values.cbegin(), values.cend(), 0.0) / values.size();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    QTextStream out(stdout);
+
+    QTemporaryDir dir;
+    qputenv("QUIZMERE_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("QUIZMERE_CONFIG", dir.filePath(QStringLiteral("quizmere.conf")).toUtf8());
+    qunsetenv("QUIZMERE_EXAM_KEY");
+    AppSettings::reload();
+
+    const Exam exam = makeExam(2000);
+    ExamList row;
+    row.exam_uniquecode = exam.UniqueCode;
+    row.exam_code = exam.ExamCode;
+    row.exam_length = exam.Questions.size();
+    row.full_exam = QString();
+    Global::initExam.ready(std::nullopt, row);
+    Global::initExam.start(exam, ExamSetting{false, 1, 2000, false});
+    Global::initExam.currentQuestion = 1500;
+
+    // Warm-up: opens the database and inserts the row; later saves update it.
+    wait(encodeOnly(exam));
+    wait(RunSaver::saveExamHistory(false, 1));
+
+    QList<double> encodeMs;
+    QList<double> saveMs;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        wait(encodeOnly(Global::initExam.exam));
+        encodeMs.append(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        wait(RunSaver::saveExamHistory(false, 1));
+        saveMs.append(timer.nsecsElapsed() / 1e6);
+    }
+
+    QList<ExamHistory> rows;
+    wait(loadRuns(rows));
+
+    out << "run of " << exam.Questions.size() << " questions, AXO text "
+        << (rows.isEmpty() ? 0 : rows.first().full_exam.value_or(QString()).size()) << " characters, " << rounds
+        << " rounds, rows stored " << rows.size() << "\n";
+    out << QStringLiteral("encode alone: median %1 ms, mean %2 ms\n").arg(median(encodeMs), 0, 'f', 2).arg(mean(encodeMs), 0, 'f', 2);
+    out << QStringLiteral("save (stamp, score, encode, write): median %1 ms, mean %2 ms\n")
+               .arg(median(saveMs), 0, 'f', 2)
+               .arg(mean(saveMs), 0, 'f', 2);
+    out << QStringLiteral("save minus encode (medians): %1 ms\n").arg(median(saveMs) - median(encodeMs), 0, 'f', 2);
+    return 0;
+}
