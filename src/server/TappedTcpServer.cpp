@@ -2,7 +2,7 @@
 
 #include "ConnectionTap.h"
 
-#include <QTcpSocket>
+#include "TappedSocket.h"
 
 TappedTcpServer::TappedTcpServer(RequestFramer::Limits limits, RequestLog log, QObject *parent)
     : QTcpServer(parent)
@@ -13,7 +13,7 @@ TappedTcpServer::TappedTcpServer(RequestFramer::Limits limits, RequestLog log, Q
 
 void TappedTcpServer::incomingConnection(qintptr socketDescriptor)
 {
-    auto *socket = new QTcpSocket(this);
+    auto *socket = new TappedSocket(this);
     if (!socket->setSocketDescriptor(socketDescriptor)) {
         delete socket;
         return;

@@ -1,0 +1,130 @@
+#include "ServerFixture.h"
+
+#include "core/app/AppSettings.h"
+#include "core/common/Common.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+ServerFixture::ServerFixture(bool demo)
+{
+    ServerSettings settings;
+    settings.port = 0;
+    settings.dataDirectory = m_environment.path(QStringLiteral("server"));
+    settings.demo = demo;
+    settings.tokenKey = AppSettings::current().tokenKey.toUtf8();
+    auto log = m_log;
+    m_server = std::make_unique<QuizmereServer>(settings, RequestLog([log](const QString &line) { log->append(line); }));
+    m_server->start();
+}
+
+QString ServerFixture::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server->port());
+}
+
+ServerFixture::Answer ServerFixture::waitFor(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    Answer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->readAll();
+    answer.setCookie = reply->rawHeader("set-cookie").split('\n').value(0);
+    answer.contentType = reply->rawHeader("content-type");
+    reply->deleteLater();
+    return answer;
+}
+
+ServerFixture::Answer ServerFixture::post(const QString &path, const QByteArray &body, const QByteArray &cookie)
+{
+    QNetworkRequest request(QUrl(baseUrl() + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (!cookie.isEmpty())
+        request.setRawHeader("Cookie", cookie);
+    return waitFor(m_manager.post(request, body));
+}
+
+ServerFixture::Answer ServerFixture::get(const QString &path)
+{
+    QNetworkRequest request(QUrl(baseUrl() + path));
+    return waitFor(m_manager.get(request));
+}
+
+ServerFixture::Answer ServerFixture::raw(const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+    QByteArray received;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(request); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        received += socket.readAll();
+        // One answer is enough: stop once its head and declared body are in.
+        const qsizetype headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        static const QRegularExpression lengthHeader(QStringLiteral("(?i)\\r\\ncontent-length: *(\\d+)"));
+        const auto match = lengthHeader.match(QString::fromLatin1(received.left(headEnd)));
+        if (match.hasMatch() && received.size() - headEnd - 4 >= match.captured(1).toLongLong())
+            loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    received += socket.readAll();
+
+    Answer answer;
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    if (!received.startsWith("HTTP/1.1 ") || headEnd < 0)
+        return answer;
+    answer.status = received.mid(9, 3).toInt();
+    answer.body = received.mid(headEnd + 4);
+    return answer;
+}
+
+QString ServerFixture::plainToken(const QString &password)
+{
+    return QString::fromLatin1(password.toUtf8().toBase64());
+}
+
+QString ServerFixture::encodedToken(const QString &password)
+{
+    return Common::EncodeToken(plainToken(password));
+}
+
+QByteArray ServerFixture::loginBody(const QString &email, const QString &password)
+{
+    nlohmann::ordered_json body;
+    body["email"] = email.toStdString();
+    body["token"] = encodedToken(password).toStdString();
+    return QByteArray::fromStdString(body.dump());
+}
+
+QByteArray ServerFixture::registerBody(const QString &email, const QString &name, const QString &password)
+{
+    nlohmann::ordered_json body;
+    body["email"] = email.toStdString();
+    body["name"] = name.toStdString();
+    body["token"] = plainToken(password).toStdString();
+    return QByteArray::fromStdString(body.dump());
+}
+
+QByteArray ServerFixture::registerAccount(const QString &email, const QString &password)
+{
+    const Answer answer = post(QStringLiteral("//register"), registerBody(email, QStringLiteral("Tester"), password));
+    if (answer.status != 200)
+        qWarning("registration of a test account failed with status %d", answer.status);
+    return answer.setCookie;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "server/QuizmereServer.h"
+#include "support/TestEnvironment.h"
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QStringList>
+
+#include <memory>
+
+// A QuizmereServer on a free loopback port with its data in the test's temporary directory,
+// and small blocking HTTP helpers (the event loop runs while they wait).
+class ServerFixture
+{
+public:
+    struct Answer
+    {
+        int status = 0;       // 0: no HTTP answer (connection closed or failed)
+        QByteArray body;
+        QByteArray setCookie; // the first Set-Cookie value
+        QByteArray contentType;
+    };
+
+    explicit ServerFixture(bool demo = false);
+
+    QuizmereServer &server() { return *m_server; }
+    QString imagesDirectory() const { return m_server->settings().imagesDirectory; }
+    QString baseUrl() const;
+    QStringList logLines() const { return *m_log; }
+
+    // POST with a JSON body, manual cookie handling as the program does: the Cookie header is
+    // sent only when cookie is not empty, nothing is stored.
+    Answer post(const QString &path, const QByteArray &body, const QByteArray &cookie = {});
+    Answer get(const QString &path);
+    // Exactly these bytes on a fresh connection; the answer as far as it is parsed.
+    Answer raw(const QByteArray &request);
+
+    // The token forms of the account client.
+    static QString plainToken(const QString &password);
+    static QString encodedToken(const QString &password);
+    static QByteArray loginBody(const QString &email, const QString &password);
+    static QByteArray registerBody(const QString &email, const QString &name, const QString &password);
+
+    // Registers an account and gives its session cookie.
+    QByteArray registerAccount(const QString &email, const QString &password);
+
+    static Answer waitFor(class QNetworkReply *reply);
+
+private:
+    TestEnvironment m_environment;
+    std::shared_ptr<QStringList> m_log = std::make_shared<QStringList>();
+    std::unique_ptr<QuizmereServer> m_server;
+    QNetworkAccessManager m_manager;
+};

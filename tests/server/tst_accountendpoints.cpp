@@ -1,0 +1,363 @@
+#include "ServerFixture.h"
+
+#include "core/app/User.h"
+#include "core/common/Common.h"
+#include "server/DemoData.h"
+
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const QString email = QStringLiteral("ada@example.com");
+const QString password = QStringLiteral("abcd1234");
+
+QByteArray jsonBody(std::initializer_list<std::pair<const char *, QString>> fields)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    for (const auto &[key, value] : fields)
+        body[key] = value.toStdString();
+    return QByteArray::fromStdString(body.dump());
+}
+
+} // namespace
+
+class TestAccountEndpoints : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rootAnswersForStartScripts();
+    void registerAnswersWithUserAndSession();
+    void registerRefusesBadInput_data();
+    void registerRefusesBadInput();
+    void registerRefusesTakenAddress();
+    void hasUserTellsTakenAddresses_data();
+    void hasUserTellsTakenAddresses();
+    void loginAcceptsRightPassword();
+    void loginRefusesWrongCredentials_data();
+    void loginRefusesWrongCredentials();
+    void loginIsRateLimitedPerAddress();
+    void modifyPwdNeedsSessionOfSameAccount_data();
+    void modifyPwdNeedsSessionOfSameAccount();
+    void modifyPwdChangesPasswordAndEndsOtherSessions();
+    void sessionCookieIsHttpOnlyForSevenDays();
+    void malformedBodiesAreRefused_data();
+    void malformedBodiesAreRefused();
+    void oversizedBodiesAreRefused_data();
+    void oversizedBodiesAreRefused();
+    void unknownPathsAndMethods_data();
+    void unknownPathsAndMethods();
+    void demoAccountLogsIn();
+    void logHoldsNoSecret();
+};
+
+void TestAccountEndpoints::rootAnswersForStartScripts()
+{
+    ServerFixture fixture;
+    const auto answer = fixture.get(QStringLiteral("/"));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.body, QByteArray("quizmere-server"));
+}
+
+void TestAccountEndpoints::registerAnswersWithUserAndSession()
+{
+    ServerFixture fixture;
+    const auto answer = fixture.post(QStringLiteral("//register"),
+                                     ServerFixture::registerBody(email, QStringLiteral("Ada"), password));
+    QCOMPARE(answer.status, 200);
+    QVERIFY(answer.setCookie.startsWith("qm_session="));
+
+    const auto object = nlohmann::ordered_json::parse(answer.body.toStdString());
+    QVERIFY(object.is_object());
+    // The program reads the answer as its profile.
+    const User user = User::fromJson(object);
+    QCOMPARE(user.email, email);
+    QCOMPARE(user.name, QStringLiteral("Ada"));
+    QCOMPARE(user.login, email);
+    QCOMPARE(user.total_exmas, 0);
+    QVERIFY(user.createtime.has_value());
+    QVERIFY(!object.contains("token"));
+}
+
+void TestAccountEndpoints::registerRefusesBadInput_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("token");
+
+    QTest::newRow("address without dot in domain") << "ada@example" << "abcd1234" << QString();
+    QTest::newRow("address with space") << "ada lovelace@example.com" << "abcd1234" << QString();
+    QTest::newRow("empty address") << "" << "abcd1234" << QString();
+    QTest::newRow("password letters only") << "ada@example.com" << "abcdefgh" << QString();
+    QTest::newRow("password too short") << "ada@example.com" << "abc123" << QString();
+    QTest::newRow("password too long") << "ada@example.com" << "abcdefgh123456789" << QString();
+    QTest::newRow("password with hyphen") << "ada@example.com" << "abcd-1234" << QString();
+    QTest::newRow("token not Base64") << "ada@example.com" << "" << "not base64!";
+    // The encoded token where the plain one belongs: it decodes, but to no valid password.
+    QTest::newRow("encoded token") << "ada@example.com" << "" << ServerFixture::encodedToken("abcd1234");
+}
+
+void TestAccountEndpoints::registerRefusesBadInput()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, secret);
+    QFETCH(QString, token);
+    ServerFixture fixture;
+    const QString sent = token.isEmpty() ? ServerFixture::plainToken(secret) : token;
+    const auto answer = fixture.post(QStringLiteral("//register"),
+                                     jsonBody({{"email", address}, {"name", QStringLiteral("Ada")}, {"token", sent}}));
+    QCOMPARE(answer.status, 400);
+    QVERIFY(answer.setCookie.isEmpty());
+    QCOMPARE(fixture.post(QStringLiteral("//hasuser"), jsonBody({{"email", address}})).body, QByteArray("false"));
+}
+
+void TestAccountEndpoints::registerRefusesTakenAddress()
+{
+    ServerFixture fixture;
+    fixture.registerAccount(email, password);
+    // Another letter case is the same address; the first password stays.
+    const auto again = fixture.post(QStringLiteral("//register"),
+                                    ServerFixture::registerBody(email.toUpper(), QStringLiteral("Eve"), "other123"));
+    QCOMPARE(again.status, 409);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 200);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, "other123")).status, 401);
+}
+
+void TestAccountEndpoints::hasUserTellsTakenAddresses_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("registered") << email << QByteArray("true");
+    QTest::newRow("other letter case") << email.toUpper() << QByteArray("true");
+    QTest::newRow("unknown") << QStringLiteral("bob@example.com") << QByteArray("false");
+    QTest::newRow("not an address") << QStringLiteral("' OR 1=1 --") << QByteArray("false");
+}
+
+void TestAccountEndpoints::hasUserTellsTakenAddresses()
+{
+    QFETCH(QString, asked);
+    QFETCH(QByteArray, expected);
+    ServerFixture fixture;
+    fixture.registerAccount(email, password);
+    const auto answer = fixture.post(QStringLiteral("//hasuser"), jsonBody({{"email", asked}}));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.body, expected);
+}
+
+void TestAccountEndpoints::loginAcceptsRightPassword()
+{
+    ServerFixture fixture;
+    const QByteArray registered = fixture.registerAccount(email, password);
+    const auto answer = fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password));
+    QCOMPARE(answer.status, 200);
+    QVERIFY(answer.setCookie.startsWith("qm_session="));
+    QVERIFY(answer.setCookie != registered); // a new session each time
+    const User user = User::fromJson(nlohmann::ordered_json::parse(answer.body.toStdString()));
+    QCOMPARE(user.login, email);
+    // The single-slash path reaches the same endpoint.
+    QCOMPARE(fixture.post(QStringLiteral("/login"), ServerFixture::loginBody(email, password)).status, 200);
+}
+
+void TestAccountEndpoints::loginRefusesWrongCredentials_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("wrong password") << email << ServerFixture::encodedToken("wrong1234");
+    QTest::newRow("unknown address") << "bob@example.com" << ServerFixture::encodedToken(password);
+    QTest::newRow("plain token") << email << ServerFixture::plainToken(password);
+    QTest::newRow("garbage token") << email << QStringLiteral("%%%");
+    QTest::newRow("empty token") << email << QString();
+}
+
+void TestAccountEndpoints::loginRefusesWrongCredentials()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, token);
+    ServerFixture fixture;
+    fixture.registerAccount(email, password);
+    const auto answer = fixture.post(QStringLiteral("//login"), jsonBody({{"email", address}, {"token", token}}));
+    QCOMPARE(answer.status, 401);
+    QVERIFY(answer.setCookie.isEmpty());
+}
+
+void TestAccountEndpoints::loginIsRateLimitedPerAddress()
+{
+    ServerFixture fixture;
+    fixture.registerAccount(email, password);
+    fixture.registerAccount(QStringLiteral("bob@example.com"), password);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, "wrong1234")).status, 401);
+    // Even the right password is turned away now, under any letter case of the address...
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 429);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email.toUpper(), password)).status, 429);
+    // ...while another address is unaffected.
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody("bob@example.com", password)).status, 200);
+}
+
+void TestAccountEndpoints::modifyPwdNeedsSessionOfSameAccount_data()
+{
+    QTest::addColumn<QString>("cookieOf"); // "none", "other", "forged", "same-as-attribute-only"
+    QTest::newRow("no cookie") << "none";
+    QTest::newRow("session of another account") << "other";
+    QTest::newRow("made-up session id") << "forged";
+    QTest::newRow("cookie name without value") << "empty";
+}
+
+void TestAccountEndpoints::modifyPwdNeedsSessionOfSameAccount()
+{
+    QFETCH(QString, cookieOf);
+    ServerFixture fixture;
+    fixture.registerAccount(email, password);
+    const QByteArray otherCookie = fixture.registerAccount(QStringLiteral("bob@example.com"), password);
+    QByteArray cookie;
+    if (cookieOf == QLatin1String("other"))
+        cookie = otherCookie;
+    else if (cookieOf == QLatin1String("forged"))
+        cookie = "qm_session=" + QByteArray(43, 'A') + "; HttpOnly; Path=/";
+    else if (cookieOf == QLatin1String("empty"))
+        cookie = "qm_session=; Path=/";
+
+    const QByteArray body = jsonBody({{"email", email}, {"token", ServerFixture::encodedToken("newpass99")}});
+    QCOMPARE(fixture.post(QStringLiteral("//modifypwd"), body, cookie).status, 401);
+    // Nothing changed.
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 200);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, "newpass99")).status, 401);
+}
+
+void TestAccountEndpoints::modifyPwdChangesPasswordAndEndsOtherSessions()
+{
+    ServerFixture fixture;
+    const QByteArray first = fixture.registerAccount(email, password);
+    const QByteArray second = fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).setCookie;
+
+    // The client sends back the whole Set-Cookie value, attributes included.
+    const QByteArray body = jsonBody({{"email", email}, {"token", ServerFixture::encodedToken("newpass99")}});
+    const auto changed = fixture.post(QStringLiteral("//modifypwd"), body, second);
+    QCOMPARE(changed.status, 200);
+    QCOMPARE(changed.body, QByteArray("true"));
+
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 401);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, "newpass99")).status, 200);
+    // The session that changed it still works; the older one has ended.
+    const QByteArray again = jsonBody({{"email", email}, {"token", ServerFixture::encodedToken("third999")}});
+    QCOMPARE(fixture.post(QStringLiteral("//modifypwd"), again, first).status, 401);
+    QCOMPARE(fixture.post(QStringLiteral("//modifypwd"), again, second).status, 200);
+    // A new password that the account screens would refuse is refused here too.
+    const QByteArray weak = jsonBody({{"email", email}, {"token", ServerFixture::encodedToken("short")}});
+    QCOMPARE(fixture.post(QStringLiteral("//modifypwd"), weak, second).status, 400);
+}
+
+void TestAccountEndpoints::sessionCookieIsHttpOnlyForSevenDays()
+{
+    ServerFixture fixture;
+    const QByteArray cookie = fixture.registerAccount(email, password);
+    const QList<QByteArray> parts = cookie.split(';');
+    const QByteArray id = parts.value(0).mid(QByteArray("qm_session=").size());
+    QCOMPARE(QByteArray::fromBase64(id, QByteArray::Base64UrlEncoding).size(), 32); // 256 bits
+    QVERIFY(cookie.contains("; HttpOnly"));
+    QVERIFY(cookie.contains("; Max-Age=604800"));
+    QVERIFY(cookie.contains("; Path=/"));
+}
+
+void TestAccountEndpoints::malformedBodiesAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    for (const char *path : {"//login", "//register", "//hasuser", "//modifypwd"}) {
+        QTest::addRow("%s not JSON", path) << path << QByteArray("{\"email\": ");
+        QTest::addRow("%s array", path) << path << QByteArray("[{\"email\": \"a@b.c\"}]");
+        QTest::addRow("%s empty", path) << path << QByteArray();
+        QTest::addRow("%s email a number", path) << path << QByteArray("{\"email\": 5, \"token\": \"x\", \"name\": \"n\"}");
+        QTest::addRow("%s invalid UTF-8", path) << path << QByteArray("{\"email\": \"\xff\xfe\"}");
+    }
+}
+
+void TestAccountEndpoints::malformedBodiesAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    ServerFixture fixture;
+    const QByteArray cookie = fixture.registerAccount(email, password);
+    QCOMPARE(fixture.post(path, body, cookie).status, 400);
+}
+
+void TestAccountEndpoints::oversizedBodiesAreRefused_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("above the limit") << 64 * 1024;
+    QTest::newRow("far above the limit") << 8 * 1024 * 1024;
+}
+
+void TestAccountEndpoints::oversizedBodiesAreRefused()
+{
+    QFETCH(int, bytes);
+    ServerFixture fixture;
+    const QByteArray body = "{\"email\": \"" + QByteArray(bytes, 'a') + "@example.com\"}";
+    const auto answer = fixture.post(QStringLiteral("//hasuser"), body);
+    // A body far above the limit may be cut off by closing the connection before the answer
+    // is read; either way it is not taken.
+    if (bytes <= 1024 * 1024)
+        QCOMPARE(answer.status, 413);
+    else
+        QVERIFY(answer.status == 413 || answer.status == 0);
+    // The server goes on answering.
+    QCOMPARE(fixture.get(QStringLiteral("/")).status, 200);
+}
+
+void TestAccountEndpoints::unknownPathsAndMethods_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("status");
+    QTest::newRow("GET login") << QByteArray("GET //login HTTP/1.1\r\nHost: x\r\n\r\n") << 405;
+    QTest::newRow("unknown path") << QByteArray("POST //logout HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}") << 404;
+    QTest::newRow("garbage request line") << QByteArray("HELLO\r\n\r\n") << 400;
+    QTest::newRow("bad content length") << QByteArray("POST /login HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400;
+    QTest::newRow("chunked body") << QByteArray("POST /login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 411;
+    QTest::newRow("huge head") << QByteArray("GET / HTTP/1.1\r\nX-Pad: " + QByteArray(40000, 'p') + "\r\n\r\n") << 431;
+}
+
+void TestAccountEndpoints::unknownPathsAndMethods()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, status);
+    ServerFixture fixture;
+    QCOMPARE(fixture.raw(request).status, status);
+    QCOMPARE(fixture.get(QStringLiteral("/")).status, 200);
+}
+
+void TestAccountEndpoints::demoAccountLogsIn()
+{
+    ServerFixture fixture(true);
+    const QString demoEmail = QString::fromLatin1(DemoData::email);
+    const QString demoPassword = QString::fromLatin1(DemoData::password);
+    QVERIFY(Common::CkEmail(demoEmail));
+    QVERIFY(Common::CkPwd(demoPassword));
+    const auto answer = fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(demoEmail, demoPassword));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(User::fromJson(nlohmann::ordered_json::parse(answer.body.toStdString())).name, QStringLiteral("Demo"));
+}
+
+void TestAccountEndpoints::logHoldsNoSecret()
+{
+    ServerFixture fixture;
+    const QByteArray cookie = fixture.registerAccount(email, password);
+    fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password));
+    fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, "wrong1234"));
+    fixture.post(QStringLiteral("//modifypwd"),
+                 jsonBody({{"email", email}, {"token", ServerFixture::encodedToken("newpass99")}}), cookie);
+
+    const QStringList lines = fixture.logLines();
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[1].startsWith(QLatin1String("POST /login 200 ")), qPrintable(lines[1]));
+    const QByteArray sessionId = cookie.split(';').first().split('=').last();
+    for (const QString &line : lines) {
+        for (const QString &secret : {password, QStringLiteral("newpass99"), ServerFixture::encodedToken(password),
+                                      ServerFixture::plainToken(password), QString::fromLatin1(sessionId), email})
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestAccountEndpoints)
+#include "tst_accountendpoints.moc"
