@@ -5,6 +5,8 @@
 #include "TappedTcpServer.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -52,8 +54,13 @@ QuizmereServer::~QuizmereServer() = default;
 
 quint16 QuizmereServer::start()
 {
-    if (!QDir().mkpath(m_settings.dataDirectory))
-        throw std::runtime_error("cannot create the data directory " + m_settings.dataDirectory.toStdString());
+    if (!QFileInfo::exists(m_settings.dataDirectory)) {
+        // A directory made here holds password hashes: only its owner may look in.
+        if (!QDir().mkpath(m_settings.dataDirectory)
+            || !QFile::setPermissions(m_settings.dataDirectory,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            throw std::runtime_error("cannot create the data directory " + m_settings.dataDirectory.toStdString());
+    }
     if (!QDir().mkpath(m_settings.imagesDirectory))
         throw std::runtime_error("cannot create the image directory " + m_settings.imagesDirectory.toStdString());
 
