@@ -15,7 +15,7 @@ AppBar::AppBar(const QString &title, QWidget *parent)
     , m_title(new QLabel(title, this))
 {
     setObjectName(QStringLiteral("appBar"));
-    setFixedHeight(height);
+    setFixedHeight(barHeight);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#appBar { background: %1; }"
                                  "QLabel#appBarTitle { color: white; font-size: 20px; font-weight: 500; }"

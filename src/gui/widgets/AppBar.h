@@ -12,7 +12,7 @@ class AppBar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int height = 56;
+    static constexpr int barHeight = 56;
 
     explicit AppBar(const QString &title, QWidget *parent = nullptr);
 

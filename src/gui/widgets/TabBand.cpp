@@ -11,7 +11,7 @@ TabBand::TabBand(const QStringList &titles, const QColor &band, const QColor &in
     , m_indicator(indicator)
 {
     setObjectName(QStringLiteral("tabBand"));
-    setFixedHeight(height);
+    setFixedHeight(bandHeight);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     QFont labelFont = font();
@@ -36,7 +36,7 @@ QRect TabBand::tabRect(int index) const
     const int count = static_cast<int>(m_titles.size());
     const int left = width() * index / count;
     const int right = width() * (index + 1) / count;
-    return QRect(left, 0, right - left, height);
+    return QRect(left, 0, right - left, bandHeight);
 }
 
 void TabBand::paintEvent(QPaintEvent *)
@@ -47,7 +47,7 @@ void TabBand::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_titles.size(); ++i)
         painter.drawText(tabRect(i), Qt::AlignCenter, m_titles.at(i));
     const QRect current = tabRect(m_current);
-    painter.fillRect(QRect(current.left(), height - indicatorWeight, current.width(), indicatorWeight), m_indicator);
+    painter.fillRect(QRect(current.left(), bandHeight - indicatorWeight, current.width(), indicatorWeight), m_indicator);
 }
 
 void TabBand::mouseReleaseEvent(QMouseEvent *event)

@@ -9,7 +9,7 @@ class TabBand : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int height = 48;
+    static constexpr int bandHeight = 48;
     static constexpr int indicatorWeight = 2;
 
     TabBand(const QStringList &titles, const QColor &band, const QColor &indicator, QWidget *parent = nullptr);

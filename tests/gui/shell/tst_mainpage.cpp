@@ -1,0 +1,307 @@
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "gui/shell/AppRoot.h"
+#include "gui/shell/DesktopDropTarget.h"
+#include "gui/shell/DrawerHost.h"
+#include "gui/shell/MainPage.h"
+#include "gui/shell/MyDrawer.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/PlaceholderPage.h"
+#include "gui/widgets/SwipePager.h"
+#include "gui/widgets/TabBand.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+constexpr qint64 hourMicros = 3600LL * 1000 * 1000;
+
+void signIn(const Timestamp &lastLogin = Timestamp::now())
+{
+    Global::user.login = QStringLiteral("someone@example.com");
+    Global::user.email = QStringLiteral("someone@example.com");
+    Global::user.lastLogin = lastLogin;
+}
+
+QStringList names(const Navigator *navigator)
+{
+    QStringList result;
+    for (const QWidget *screen : navigator->screens())
+        result.append(screen->objectName());
+    return result;
+}
+
+} // namespace
+
+class TestMainPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        S::load(QStringLiteral("en"));
+    }
+
+    void expiredLoginIsReplacedByTheLoginScreenAtOnce()
+    {
+        TestEnvironment env;
+        Global::init();
+        signIn(Timestamp::now().addMicros(-169 * hourMicros));
+        AppRoot root(new MainPage);
+        QCOMPARE(names(root.navigator()), QStringList{"Loginpage"});
+    }
+
+    void activeLoginMovesLastLoginAndStoresTheProfile()
+    {
+        TestEnvironment env;
+        Global::init();
+        const Timestamp old = Timestamp::now().addMicros(-100 * hourMicros);
+        signIn(old);
+        AppRoot root(new MainPage);
+        QCOMPARE(names(root.navigator()), QStringList{"MainPage"});
+        QVERIFY(*Global::user.lastLogin > old.addMicros(99 * hourMicros));
+        const auto stored = Global::prefs->getString(Global::profileKey);
+        QVERIFY(stored.has_value());
+        QVERIFY(stored->contains(Global::user.lastLogin->toText()));
+    }
+
+    void layoutHasTitleTabsAndAddButton()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        QCOMPARE(home->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Quizmere"));
+        QCOMPARE(home->tabTitles(), (QStringList{"Exams", "Paused", "History"}));
+        auto *band = home->findChild<TabBand *>();
+        QCOMPARE(band->height(), 48);
+        QVERIFY(home->findChild<QToolButton *>(QStringLiteral("drawerButton"))->isVisible());
+        QVERIFY(home->findChild<QToolButton *>(QStringLiteral("addButton"))->isVisible());
+        QCOMPARE(home->findChild<SwipePager *>()->count(), 3);
+    }
+
+    void initialTabAndFilter_data()
+    {
+        QTest::addColumn<int>("initialTab");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("exams") << 0 << QString();
+        QTest::newRow("history filtered") << 2 << "exam-1";
+        QTest::newRow("paused filtered") << 1 << "exam-2";
+    }
+
+    void initialTabAndFilter()
+    {
+        QFETCH(int, initialTab);
+        QFETCH(QString, filter);
+        TestEnvironment env;
+        signIn();
+        std::optional<QString> code;
+        if (!filter.isEmpty())
+            code = filter;
+        AppRoot root(new MainPage(initialTab, code));
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        QCOMPARE(home->currentTab(), initialTab);
+        QCOMPARE(home->findChild<SwipePager *>()->currentIndex(), initialTab);
+        QCOMPARE(home->filterUniqueCode(), code);
+        home->setCurrentTab(0);
+        QCOMPARE(home->findChild<SwipePager *>()->currentIndex(), 0);
+    }
+
+    void tabTitlesStayAsFetchedAtCreation()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        S::load(QStringLiteral("de"));
+        const QStringList titles = home->tabTitles();
+        S::load(QStringLiteral("en"));
+        QCOMPARE(titles, (QStringList{"Exams", "Paused", "History"}));
+    }
+
+    void swipeSidewaysMovesTheTab()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        QWidget *page = home->findChild<SwipePager *>()->currentWidget();
+        const QPoint start = page->rect().center();
+        QTest::mousePress(page, Qt::LeftButton, {}, start);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, start - QPoint(200, 10));
+        QCOMPARE(home->currentTab(), 1);
+        page = home->findChild<SwipePager *>()->currentWidget();
+        QTest::mouseClick(page, Qt::LeftButton, {}, start); // a click is no swipe
+        QCOMPARE(home->currentTab(), 1);
+    }
+
+    void importActionAndAddButtonPushTheImportScreen_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("app bar action") << "importAction";
+        QTest::newRow("round add button") << "addButton";
+    }
+
+    void importActionAndAddButtonPushTheImportScreen()
+    {
+        QFETCH(QString, button);
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        root.show();
+        QTest::mouseClick(root.navigator()->current()->findChild<QToolButton *>(button), Qt::LeftButton);
+        QCOMPARE(names(root.navigator()), (QStringList{"MainPage", "ImportLocalPage"}));
+    }
+
+    void drawerEntriesPushTheirScreensAndTheDrawerStaysOpen_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("exams list") << "drawerExamsList" << "MainPage" << "Exams List";
+        QTest::newRow("test history") << "drawerTestHistory" << "ExamHistoryPage" << "Test History";
+        QTest::newRow("import") << "drawerImportExamFile" << "ImportLocalPage" << "Import Exam File";
+        QTest::newRow("delete files") << "drawerDeleteAxoFiles" << "DownloadfilesPage" << "Delete Axo Files";
+        QTest::newRow("language") << "drawerLanguage" << "Language" << "Language";
+        QTest::newRow("member center") << "drawerMemberCenter" << "MemberCenter" << "Member Center";
+    }
+
+    void drawerEntriesPushTheirScreensAndTheDrawerStaysOpen()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, screen);
+        QFETCH(QString, title);
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        QTest::mouseClick(home->findChild<QToolButton *>(QStringLiteral("drawerButton")), Qt::LeftButton);
+        QVERIFY(home->drawerHost()->isOpen());
+        auto *button = home->drawerHost()->findChild<QPushButton *>(entry);
+        QVERIFY(button);
+        QCOMPARE(button->text().trimmed(), title);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(names(root.navigator()), (QStringList{"MainPage", screen}));
+        QVERIFY(home->drawerHost()->isOpen());
+        if (screen == QLatin1String("MainPage")) {
+            auto *second = qobject_cast<MainPage *>(root.navigator()->current());
+            QCOMPARE(second->initialTab(), 0);
+            QVERIFY(!second->filterUniqueCode().has_value());
+        }
+        root.navigator()->pop();
+        QVERIFY(home->drawerHost()->isVisible()); // back on the home screen, drawer still open
+    }
+
+    void drawerClosesOnTheDimmedPartAndEscape()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        home->drawerHost()->open();
+        QTest::mouseClick(home->drawerHost(), Qt::LeftButton, {}, QPoint(home->width() - 20, 300));
+        QVERIFY(!home->drawerHost()->isOpen());
+        home->drawerHost()->open();
+        QTest::keyClick(home->drawerHost(), Qt::Key_Escape);
+        QVERIFY(!home->drawerHost()->isOpen());
+    }
+
+    void drawerHeaderText_data()
+    {
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QVariant>("email");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name") << QVariant("Ann") << QVariant("ann@example.com") << "Ann";
+        QTest::newRow("empty name") << QVariant("") << QVariant("ann@example.com") << "ann@example.com";
+        QTest::newRow("no name") << QVariant() << QVariant("ann@example.com") << "ann@example.com";
+        QTest::newRow("neither") << QVariant() << QVariant() << "";
+    }
+
+    void drawerHeaderText()
+    {
+        QFETCH(QVariant, name);
+        QFETCH(QVariant, email);
+        QFETCH(QString, shown);
+        TestEnvironment env;
+        if (name.isValid())
+            Global::user.name = name.toString();
+        if (email.isValid())
+            Global::user.email = email.toString();
+        MyDrawer drawer;
+        QCOMPARE(drawer.findChild<QLabel *>(QStringLiteral("drawerUserName"))->text(), shown);
+    }
+
+    void dropOpensTheFirstAxoFile_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("opened"); // empty: nothing opens
+        QTest::newRow("second and third axo") << QStringList{"/tmp/a.txt", "/tmp/b.AXO", "/tmp/c.axo"} << "/tmp/b.AXO";
+        QTest::newRow("no axo") << QStringList{"/tmp/a.txt", "/tmp/b.pdf"} << QString();
+    }
+
+    void dropOpensTheFirstAxoFile()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, opened);
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        DesktopDropTarget *target = home->dropTarget();
+
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &file : files)
+            urls.append(QUrl::fromLocalFile(file));
+        data.setUrls(urls);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(target->isDragOver());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QVERIFY(!target->isDragOver());
+        if (opened.isEmpty())
+            QCOMPARE(names(root.navigator()), QStringList{"MainPage"});
+        else
+            QCOMPARE(names(root.navigator()), (QStringList{"MainPage", "ImportLocalPage"}));
+    }
+
+    void dragLeaveClearsTheFlag()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        root.show();
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.axo"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(home->dropTarget(), &enter);
+        QVERIFY(home->dropTarget()->isDragOver());
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(home->dropTarget(), &leave);
+        QVERIFY(!home->dropTarget()->isDragOver());
+    }
+};
+
+QTEST_MAIN(TestMainPage)
+#include "tst_mainpage.moc"

@@ -1,0 +1,186 @@
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "gui/shell/AppRoot.h"
+#include "gui/shell/BasePage.h"
+#include "gui/shell/MainPage.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/NavigatorKey.h"
+#include "gui/shell/PlaceholderPage.h"
+#include "gui/shell/RouteUtils.h"
+#include "support/TestEnvironment.h"
+
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+QWidget *page(const QString &name)
+{
+    return new PlaceholderPage(name, name);
+}
+
+QStringList names(const Navigator *navigator)
+{
+    QStringList result;
+    for (const QWidget *screen : navigator->screens())
+        result.append(screen->objectName());
+    return result;
+}
+
+void signIn()
+{
+    Global::user.login = QStringLiteral("someone@example.com");
+    Global::user.lastLogin = Timestamp::now();
+}
+
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        S::load(QStringLiteral("en"));
+    }
+
+    void rootNavigatorKeyReachesTheWindowsNavigator()
+    {
+        TestEnvironment env;
+        AppRoot root(page("A"));
+        QCOMPARE(rootNavigatorKey().currentState(), root.navigator());
+        QCOMPARE(names(root.navigator()), QStringList{"A"});
+    }
+
+    void pushKeepsTheScreenBelowAndPopBringsItBack()
+    {
+        TestEnvironment env;
+        AppRoot root(page("A"));
+        root.show();
+        QPointer<QWidget> a = root.navigator()->current();
+        RouteUtils::pushPage(a, page("B"));
+        QPointer<QWidget> b = root.navigator()->current();
+        QCOMPARE(names(root.navigator()), (QStringList{"A", "B"}));
+        QVERIFY(b->isVisible());
+        QVERIFY(!a->isVisible());
+
+        RouteUtils::popPage(b);
+        QCOMPARE(names(root.navigator()), QStringList{"A"});
+        QVERIFY(a->isVisible());
+        QTRY_VERIFY(b.isNull()); // a popped screen is deleted
+        QVERIFY(!a.isNull());
+    }
+
+    // The replaced screen goes, the screens below it stay.
+    void pushRePageReplacesOnlyTheTop()
+    {
+        TestEnvironment env;
+        AppRoot root(page("A"));
+        Navigator *navigator = root.navigator();
+        RouteUtils::pushPage(navigator->current(), page("B"));
+        auto *b = qobject_cast<BasePage *>(navigator->current());
+        QPointer<QWidget> guard(b);
+        QVERIFY(b->mounted());
+        b->pushRePage(page("C"));
+        QCOMPARE(names(navigator), (QStringList{"A", "C"}));
+        QVERIFY(!b->mounted()); // no longer shown at once, deleted a moment later
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void coveredScreenIsStillMounted()
+    {
+        TestEnvironment env;
+        AppRoot root(page("A"));
+        auto *a = qobject_cast<BasePage *>(root.navigator()->current());
+        a->pushPage(page("B"));
+        QVERIFY(a->mounted());
+        QVERIFY(!a->isVisible());
+    }
+
+    void widgetInsideAScreenNavigatesItsNavigator()
+    {
+        TestEnvironment env;
+        AppRoot root(page("A"));
+        auto *inner = new BasePage(root.navigator()->current());
+        QVERIFY(inner->mounted());
+        inner->pushPage(page("B"));
+        QCOMPARE(names(root.navigator()), (QStringList{"A", "B"}));
+        QVERIFY(inner->mounted());
+    }
+
+    void theLastScreenIsNotPopped()
+    {
+        TestEnvironment env;
+        AppRoot root(page("A"));
+        QPointer<QWidget> a = root.navigator()->current();
+        RouteUtils::popPage(a);
+        QCoreApplication::processEvents();
+        QCOMPARE(names(root.navigator()), QStringList{"A"});
+        QVERIFY(!a.isNull());
+    }
+
+    // The import screen, pushed on the home screen, going home leaves two home screens.
+    void pushHomepageFromAPushedScreenKeepsTheHomeBelow()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        Navigator *navigator = root.navigator();
+        auto *home = qobject_cast<BasePage *>(navigator->current());
+        home->pushPage(page("ImportLocalPage"));
+        qobject_cast<BasePage *>(navigator->current())->pushHomepage();
+        QCOMPARE(names(navigator), (QStringList{"MainPage", "MainPage"}));
+        QVERIFY(navigator->screens().first() == home);
+    }
+
+    void homeScreenPushedOverAnotherKeepsIt()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new MainPage);
+        auto *first = qobject_cast<BasePage *>(root.navigator()->current());
+        first->pushPage(new MainPage);
+        QCOMPARE(names(root.navigator()), (QStringList{"MainPage", "MainPage"}));
+        QVERIFY(first->mounted());
+    }
+
+    void pushHomepageReplacesTheCurrentScreen()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(page("Indexpage"));
+        qobject_cast<BasePage *>(root.navigator()->current())->pushHomepage();
+        QCOMPARE(names(root.navigator()), QStringList{"MainPage"});
+        auto *home = qobject_cast<MainPage *>(root.navigator()->current());
+        QCOMPARE(home->initialTab(), 0);
+        QVERIFY(!home->filterUniqueCode().has_value());
+    }
+
+    void pushLoginpageReplacesTheCurrentScreen()
+    {
+        TestEnvironment env;
+        AppRoot root(page("A"));
+        RouteUtils::pushPage(root.navigator()->current(), page("B"));
+        qobject_cast<BasePage *>(root.navigator()->current())->pushLoginpage();
+        QCOMPARE(names(root.navigator()), (QStringList{"A", "Loginpage"}));
+    }
+
+    void screenRemovedIsReportedOnceOnPopAndReplace()
+    {
+        TestEnvironment env;
+        AppRoot root(page("A"));
+        Navigator *navigator = root.navigator();
+        QSignalSpy removed(navigator, &Navigator::screenRemoved);
+        navigator->push(page("B"));
+        QWidget *b = navigator->current();
+        navigator->pushReplacement(page("C"));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(0).value<QWidget *>(), b);
+        navigator->pop();
+        QCOMPARE(removed.count(), 2);
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
