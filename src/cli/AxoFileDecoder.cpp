@@ -39,7 +39,8 @@ AxoFileDecoder::Result AxoFileDecoder::decode(const QString &path, Step until)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte-order mark is kept as a character, which the Base64 level then refuses.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString fileText = utf8.decode(bytes);
     if (utf8.hasError())
         return failure("readFileFailed", QStringLiteral("file: the file is not valid UTF-8 text"));
