@@ -31,7 +31,7 @@ public:
     bool ensureAccount(const QString &email, const QString &name, const QString &password);
 
     static constexpr qsizetype maxEmailLength = 254;
-    static constexpr qsizetype maxNameLength = 100;
+    static constexpr qsizetype maxNameLength = 254;
 
 private:
     HttpReply signedIn(const AccountStore::Account &account);
