@@ -3,6 +3,7 @@
 #include "core/app/Global.h"
 #include "core/app/LoginSessionPolicy.h"
 #include "core/l10n/S.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/shell/DesktopDropTarget.h"
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
@@ -94,6 +95,7 @@ void MainPage::setCurrentTab(int index)
 // Creation steps that may navigate: they run once the screen is on the stack.
 void MainPage::initState()
 {
+    ExamSessionService::instance().reset();
     const Timestamp now = Timestamp::now();
     if (!LoginSessionPolicy::isActive(Global::user, now)) {
         pushLoginpage();

@@ -73,6 +73,17 @@ private slots:
         QVERIFY(stored->contains(Global::user.lastLogin->toText()));
     }
 
+    void creationResetsTheRunState()
+    {
+        TestEnvironment env;
+        signIn();
+        Global::initExam.isStart = true;
+        Global::initExam.currentQuestion = 7;
+        AppRoot root(new MainPage);
+        QVERIFY(!Global::initExam.isStart);
+        QCOMPARE(Global::initExam.currentQuestion, 0);
+    }
+
     void layoutHasTitleTabsAndAddButton()
     {
         TestEnvironment env;
