@@ -1,5 +1,5 @@
 // Saving a run of a 2,000-question exam (stamp, score, encode, write the row) beside encoding the
-// same run exam alone, interleaved in one process. Run by hand: bench_runsave [rounds].
+// same run exam alone and writing its row alone, interleaved in one process. Run by hand: bench_runsave [rounds].
 
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
@@ -48,6 +48,11 @@ QCoro::Task<> encodeOnly(Exam exam)
     EncryptUtils::initAes(AppSettings::current().examKey);
     const QString text = co_await AxoHandle::jsonEncodeAXO(std::move(exam));
     Q_UNUSED(text);
+}
+
+QCoro::Task<> writeOnly(ExamHistory record)
+{
+    co_await ExamRepository::instance().insertExamHistory(std::move(record));
 }
 
 QCoro::Task<> loadRuns(QList<ExamHistory> &into)
@@ -125,6 +130,7 @@ int main(int argc, char **argv)
 
     QList<double> encodeMs;
     QList<double> saveMs;
+    QList<double> writeMs;
     QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
         timer.start();
@@ -133,6 +139,9 @@ int main(int argc, char **argv)
         timer.start();
         wait(RunSaver::saveExamHistory(false, 1));
         saveMs.append(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        wait(writeOnly(Global::initExam.examHistory));
+        writeMs.append(timer.nsecsElapsed() / 1e6);
     }
 
     QList<ExamHistory> rows;
@@ -145,6 +154,9 @@ int main(int argc, char **argv)
     out << QStringLiteral("save (stamp, score, encode, write): median %1 ms, mean %2 ms\n")
                .arg(median(saveMs), 0, 'f', 2)
                .arg(mean(saveMs), 0, 'f', 2);
+    out << QStringLiteral("write of the stored row alone: median %1 ms, mean %2 ms\n")
+               .arg(median(writeMs), 0, 'f', 2)
+               .arg(mean(writeMs), 0, 'f', 2);
     out << QStringLiteral("save minus encode (medians): %1 ms\n").arg(median(saveMs) - median(encodeMs), 0, 'f', 2);
     return 0;
 }
