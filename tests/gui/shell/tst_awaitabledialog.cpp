@@ -1,4 +1,5 @@
 #include "gui/shell/AwaitableDialog.h"
+#include "gui/widgets/AlertDialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -46,6 +47,39 @@ private slots:
         dialog->done(finishWith);
         QTRY_VERIFY(done);
         QCOMPARE(result, finishWith);
+    }
+
+    void alertDialogButtonsGiveTheirResults_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("cancel") << "cancelButton" << int(QDialog::Rejected);
+        QTest::newRow("delete") << "deleteButton" << int(QDialog::Accepted);
+        QTest::newRow("escape") << QString() << int(QDialog::Rejected);
+    }
+
+    void alertDialogButtonsGiveTheirResults()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, expected);
+        QWidget window;
+        window.show();
+        QPointer<AlertDialog> dialog = new AlertDialog(QStringLiteral("Warning:"), QStringLiteral("Delete?"), &window);
+        dialog->setObjectName(QStringLiteral("deleteDialog"));
+        dialog->addAction(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), QDialog::Rejected);
+        dialog->addAction(QStringLiteral("Delete"), QStringLiteral("deleteButton"), QDialog::Accepted);
+        int result = -1;
+        bool done = false;
+        awaitInto(dialog, &result, &done);
+        auto *shown = window.findChild<AlertDialog *>(QStringLiteral("deleteDialog"));
+        QVERIFY(shown && shown->isVisible());
+        if (press.isEmpty())
+            QTest::keyClick(shown, Qt::Key_Escape);
+        else
+            QTest::mouseClick(shown->findChild<QPushButton *>(press), Qt::LeftButton);
+        QTRY_VERIFY(done);
+        QCOMPARE(result, expected);
+        QTRY_VERIFY(dialog.isNull()); // deletes itself once closed
     }
 
     void destroyedDialogCountsAsRejected()
