@@ -13,7 +13,7 @@
 // The front of the database for screens and services: runs DbHelper's statements and turns
 // rows into records. A row with a value of the wrong type fails the whole result (StoreError).
 // Each task completes when its statement has finished (callers without an event loop use
-// QCoro::waitFor).
+// SyncWait).
 class ExamRepository
 {
 public:

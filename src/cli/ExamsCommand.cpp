@@ -1,0 +1,79 @@
+#include "CliCommand.h"
+#include "CliOutput.h"
+
+#include "core/store/ExamRepository.h"
+#include "core/store/SyncWait.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Rows as columns padded to their widest cell; the last column is not padded.
+QString aligned(const QList<QStringList> &rows)
+{
+    QList<qsizetype> widths;
+    for (const QStringList &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i)
+                widths.append(0);
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    QString text;
+    for (const QStringList &row : rows) {
+        QStringList cells;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            cells.append(i + 1 < row.size() ? row[i].leftJustified(widths[i]) : row[i]);
+        text += cells.join(QLatin1String("  ")) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+int exams(const QStringList &arguments)
+{
+    if (!arguments.isEmpty()) {
+        CliOutput::err(QStringLiteral("quizmere-cli exams: takes no arguments; see 'quizmere-cli exams --help'\n"));
+        return 2;
+    }
+    // The store's diagnostics stay out of the listing (QT_LOGGING_RULES brings them back).
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+
+    QList<ExamList> records;
+    try {
+        records = SyncWait::wait(ExamRepository::instance().queryAllExams());
+    } catch (const std::exception &error) {
+        CliOutput::err(QStringLiteral("quizmere-cli exams: %1\n").arg(QString::fromUtf8(error.what())));
+        return 1;
+    }
+    if (records.isEmpty()) {
+        CliOutput::out(QStringLiteral("No exams imported.\n"));
+        return 0;
+    }
+    QList<QStringList> rows{{QStringLiteral("CODE"), QStringLiteral("VERSION"), QStringLiteral("TITLE"),
+                             QStringLiteral("QUESTIONS"), QStringLiteral("UNIQUE CODE")}};
+    for (const ExamList &record : records) {
+        rows.append({record.exam_code.value_or(QString()), record.exam_version.value_or(QString()),
+                     record.exam_title.value_or(QString()), QString::number(record.exam_length.value_or(0)),
+                     record.exam_uniquecode.value_or(QString())});
+    }
+    CliOutput::out(aligned(rows));
+    return 0;
+}
+
+const bool registered = CliCommandRegistry::add({
+    QStringLiteral("exams"),
+    QStringLiteral("list the imported exams, newest first"),
+    QStringLiteral("Usage: quizmere-cli exams\n"
+                   "Lists the exams imported into the library of this user (the program's own\n"
+                   "database and data directory), newest first: code, version, title, number of\n"
+                   "questions and unique code. The unique code names an exam for 'runs --exam' and\n"
+                   "'delete'. Exits with status 1 when the database cannot be read.\n\n"
+                   "Example:\n"
+                   "  quizmere-cli exams\n"),
+    exams,
+});
+
+} // namespace

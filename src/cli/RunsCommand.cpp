@@ -1,0 +1,113 @@
+#include "CliCommand.h"
+#include "CliOutput.h"
+
+#include "core/common/Common.h"
+#include "core/scoring/ScoreText.h"
+#include "core/store/ExamRepository.h"
+#include "core/store/SyncWait.h"
+
+#include <QCommandLineParser>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Rows as columns padded to their widest cell; the last column is not padded.
+QString aligned(const QList<QStringList> &rows)
+{
+    QList<qsizetype> widths;
+    for (const QStringList &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i)
+                widths.append(0);
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    QString text;
+    for (const QStringList &row : rows) {
+        QStringList cells;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            cells.append(i + 1 < row.size() ? row[i].leftJustified(widths[i]) : row[i]);
+        text += cells.join(QLatin1String("  ")) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// "(answered/count)" for a paused run, "NN.N%" for a finished one, as the history screen shows.
+QString result(const ExamHistory &run)
+{
+    if (run.not_finish.value_or(0) == 1) {
+        const qint64 count = run.exam_count.value_or(0);
+        return QStringLiteral("(%1/%2)").arg(count - run.incomplete_count.value_or(0)).arg(count);
+    }
+    return ScoreText::format(run.score()) + QLatin1Char('%');
+}
+
+int runs(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption paused(QStringLiteral("paused"));
+    const QCommandLineOption finished(QStringLiteral("finished"));
+    const QCommandLineOption exam(QStringLiteral("exam"), QString(), QStringLiteral("CODE"));
+    parser.addOptions({paused, finished, exam});
+    if (!parser.parse(QStringList{QStringLiteral("runs")} + arguments) || !parser.positionalArguments().isEmpty()
+        || (parser.isSet(paused) && parser.isSet(finished))) {
+        const QString problem = parser.errorText().isEmpty() ? QStringLiteral("bad arguments") : parser.errorText();
+        CliOutput::err(QStringLiteral("quizmere-cli runs: %1; see 'quizmere-cli runs --help'\n").arg(problem));
+        return 2;
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+
+    QList<ExamHistory> records;
+    try {
+        ExamRepository &repository = ExamRepository::instance();
+        if (parser.isSet(paused))
+            records = SyncWait::wait(repository.queryPausedExamsHistory());
+        else if (parser.isSet(finished))
+            records = SyncWait::wait(repository.queryDoneExamsHistory());
+        else
+            records = SyncWait::wait(repository.queryAllExamsHistory());
+    } catch (const std::exception &error) {
+        CliOutput::err(QStringLiteral("quizmere-cli runs: %1\n").arg(QString::fromUtf8(error.what())));
+        return 1;
+    }
+    if (parser.isSet(exam)) {
+        const QString code = parser.value(exam);
+        records.removeIf([&code](const ExamHistory &run) {
+            return run.exam_uniquecode.value_or(QString()) != code && run.exam_code.value_or(QString()) != code;
+        });
+    }
+    if (records.isEmpty()) {
+        CliOutput::out(QStringLiteral("No runs.\n"));
+        return 0;
+    }
+    QList<QStringList> rows{{QStringLiteral("ID"), QStringLiteral("EXAM"), QStringLiteral("STATE"),
+                             QStringLiteral("RESULT"), QStringLiteral("STARTED")}};
+    for (const ExamHistory &run : records) {
+        rows.append({QString::number(run.id.value_or(0)), run.exam_code.value_or(QString()),
+                     run.not_finish.value_or(0) == 1 ? QStringLiteral("paused") : QStringLiteral("finished"),
+                     result(run), Common::formatDatetimeEn(run.exam_test_datetime.value_or(0))});
+    }
+    CliOutput::out(aligned(rows));
+    return 0;
+}
+
+const bool registered = CliCommandRegistry::add({
+    QStringLiteral("runs"),
+    QStringLiteral("list the stored exam runs, newest first"),
+    QStringLiteral("Usage: quizmere-cli runs [--paused | --finished] [--exam CODE]\n"
+                   "Lists the stored runs, newest first: id, exam code, paused or finished, the\n"
+                   "progress of a paused run \"(answered/count)\" or the score of a finished one,\n"
+                   "and the start date as the history screen shows it.\n\n"
+                   "  --paused      only paused runs\n"
+                   "  --finished    only finished runs\n"
+                   "  --exam CODE   only runs of the exam with this unique code or exam code\n\n"
+                   "Exits with status 1 when the database cannot be read.\n\n"
+                   "Example:\n"
+                   "  quizmere-cli runs --paused --exam AZ-900\n"),
+    runs,
+});
+
+} // namespace
