@@ -64,12 +64,7 @@ QByteArray StrictBase64::decode(const QString &text)
         --dataLength;
     const qsizetype padCount = length - dataLength;
 
-    QByteArray out;
-    out.resize(dataLength * 3 / 4);
-    char *dest = out.data();
-    quint32 accumulator = 0;
-    int bits = 0;
-    for (qsizetype i = 0; i < dataLength; ++i) {
+    auto valueAt = [&](qsizetype i) -> quint32 {
         const char16_t c = chars[i];
         const qint8 value = c < 128 ? table[c] : invalid;
         if (value < 0) {
@@ -77,7 +72,33 @@ QByteArray StrictBase64::decode(const QString &text)
                 fail(QStringLiteral("padding inside the text at position %1").arg(i));
             fail(QStringLiteral("%1 at position %2").arg(describe(c)).arg(i));
         }
-        accumulator = (accumulator << 6) | quint32(value);
+        return quint32(value);
+    };
+
+    QByteArray out;
+    out.resize(dataLength * 3 / 4);
+    char *dest = out.data();
+    // Whole groups of four characters first; a negative table entry marks a bad character.
+    const qsizetype whole = dataLength - dataLength % 4;
+    qsizetype i = 0;
+    for (; i < whole; i += 4) {
+        const char16_t c0 = chars[i], c1 = chars[i + 1], c2 = chars[i + 2], c3 = chars[i + 3];
+        if ((c0 | c1 | c2 | c3) >= 128)
+            break;
+        const qint8 v0 = table[c0], v1 = table[c1], v2 = table[c2], v3 = table[c3];
+        if ((v0 | v1 | v2 | v3) < 0)
+            break;
+        const quint32 group = (quint32(v0) << 18) | (quint32(v1) << 12) | (quint32(v2) << 6) | quint32(v3);
+        dest[0] = char(group >> 16);
+        dest[1] = char(group >> 8);
+        dest[2] = char(group);
+        dest += 3;
+    }
+    // The rest, and the exact error if a group above stopped early.
+    quint32 accumulator = 0;
+    int bits = 0;
+    for (; i < dataLength; ++i) {
+        accumulator = (accumulator << 6) | valueAt(i);
         bits += 6;
         if (bits >= 8) {
             bits -= 8;

@@ -204,6 +204,18 @@ private slots:
         QCOMPARE(failureLevel([&] { AxoHandle::jsonDecode(cipherFor(examKey), axo); }), level);
     }
 
+    void base64RoundTripsEveryLength()
+    {
+        for (int length = 0; length <= 70; ++length) {
+            QByteArray bytes(length, Qt::Uninitialized);
+            for (int i = 0; i < length; ++i)
+                bytes[i] = char((i * 97 + length * 31) & 0xFF);
+            const QString text = StrictBase64::encode(bytes);
+            QCOMPARE(text, QString::fromLatin1(bytes.toBase64()));
+            QCOMPARE(StrictBase64::decode(text), bytes);
+        }
+    }
+
     void fullPaddingBlockAccepted()
     {
         const AesEcbCipher cipher = cipherFor(examKey);

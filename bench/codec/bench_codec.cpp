@@ -1,0 +1,168 @@
+// Decodes a generated exam of about 10 MB of AXO text into an Exam and encodes it back, and
+// times `openssl enc -d -aes-256-ecb -a -A` decrypting the same text in the same run.
+//   bench_codec [MEGABYTES]   (default 10)
+// Each figure is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
+#include "core/app/AppSettings.h"
+#include "core/exam/AesEcbCipher.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/ExamJsonText.h"
+#include "core/exam/StrictBase64.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int rounds = 5;
+
+ChoicesItems choice(const QString &label, const QString &text, bool correct)
+{
+    ChoicesItems c;
+    c.ChoiceLabel = label;
+    c.ChoiceText = text;
+    c.IsCorrect = correct;
+    c.showLabel = label;
+    return c;
+}
+
+Coordinate area(const QString &label, qint64 x, qint64 y)
+{
+    Coordinate c;
+    c.Label = label;
+    c.PlaceX = x;
+    c.PlaceY = y;
+    c.SizeWidth = 140;
+    c.SizeHeight = 44;
+    c.ScalePlaceX = double(x) / 600;
+    c.ScalePlaceY = double(y) / 320;
+    c.ScaleSizeWidth = 140.0 / 600;
+    c.ScaleSizeHeight = 44.0 / 320;
+    return c;
+}
+
+// A question of each kind in turn, with texts of realistic length (some outside ASCII).
+Exam generatedExam(qsizetype targetJsonBytes)
+{
+    Exam exam;
+    exam.ExamTitle = QStringLiteral("Generated benchmark exam");
+    exam.ExamCode = QStringLiteral("BENCH-1");
+    exam.ExamVersion = QStringLiteral("1.0");
+    exam.UniqueCode = QStringLiteral("bench-codec");
+    const QString filler = QStringLiteral("A company runs its web shop on virtual machines in two regions — "
+                                          "Zürich and Tōkyō — and wants to lower its costs without losing availability. ");
+    qsizetype bytes = 0;
+    for (qint64 id = 1; bytes < targetJsonBytes; ++id) {
+        auto q = std::make_shared<Questions>();
+        q->ID = id;
+        q->QuestionType = id % 5;
+        q->Ask = filler.repeated(2) + QStringLiteral("Question %1?").arg(id);
+        q->AskHtml = filler + QStringLiteral("<br/><img src=\"[HTTPPATH]q%1.jpg\" /><br/>Question %1?").arg(id);
+        q->Explanation = filler.repeated(3);
+        q->AnswerContentHtml = QStringLiteral("B<br/>") + filler;
+        q->uniqueCode = exam.UniqueCode;
+        if (*q->QuestionType <= 1) {
+            for (int i = 0; i < 5; ++i)
+                q->ChoicesItems.append(choice(QString(QChar(u'A' + i)), filler.left(60 + i * 10), i == 1 || (i == 3 && *q->QuestionType == 1)));
+        } else if (*q->QuestionType <= 3) {
+            ImagesItems image;
+            image.Category = 2;
+            image.PictureName = QStringLiteral("q%1.jpg").arg(id);
+            image.Width = 600;
+            image.Height = 320;
+            for (int i = 0; i < 6; ++i) {
+                image.SelectedCoordinates.append(area(QStringLiteral("Label %1").arg(i / 2), 20, 60 + 40 * i));
+                image.PlacedCoordinates.append(area(QStringLiteral("Label %1").arg(i / 2), 430, 60 + 40 * i));
+            }
+            q->ImagesItems.append(image);
+            exam.ExamImgs.append(*image.PictureName);
+        }
+        bytes += qsizetype(q->toJson().dump().size());
+        exam.Questions.append(q);
+    }
+    return exam;
+}
+
+double bestSeconds(const std::function<void()> &work)
+{
+    double best = 1e9;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const double megabytes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 10.0;
+    // The benchmark uses the built-in exam key; nothing is read from the settings.
+    const QByteArray key = QByteArray(AppSettings::defaultExamKey);
+    const AesEcbCipher cipher(key);
+
+    // AXO text is 4/3 of the JSON (Base64), so aim the JSON at three quarters of the size.
+    const Exam exam = generatedExam(qsizetype(megabytes * 1e6 * 3 / 4));
+    const QString axo = AxoHandle::jsonEncode(cipher, exam);
+    const double axoMB = double(axo.size()) / 1e6;
+
+    QTemporaryDir dir;
+    const QString axoPath = dir.filePath(QStringLiteral("bench.axo"));
+    {
+        QFile file(axoPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(axo.toLatin1()) != axo.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(axoPath));
+            return 1;
+        }
+    }
+
+    qsizetype decodedQuestions = 0;
+    const double decode = bestSeconds([&] { decodedQuestions = AxoHandle::jsonDecode(cipher, axo).Questions.size(); });
+    const Exam decoded = AxoHandle::jsonDecode(cipher, axo);
+    qsizetype encodedSize = 0;
+    const double encode = bestSeconds([&] { encodedSize = AxoHandle::jsonEncode(cipher, decoded).size(); });
+    if (decodedQuestions != exam.Questions.size() || encodedSize != axo.size()) {
+        std::fprintf(stderr, "round trip changed the document\n");
+        return 1;
+    }
+
+    bool opensslOk = true;
+    const double openssl = bestSeconds([&] {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(QStringLiteral("openssl"),
+                      {QStringLiteral("enc"), QStringLiteral("-d"), QStringLiteral("-aes-256-ecb"), QStringLiteral("-a"),
+                       QStringLiteral("-A"), QStringLiteral("-K"), QString::fromLatin1(key.toHex()),
+                       QStringLiteral("-in"), axoPath});
+        opensslOk = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    });
+
+    std::printf("AXO text:        %.2f MB, %lld questions\n", axoMB, static_cast<long long>(exam.Questions.size()));
+    std::printf("decode to Exam:  %8.1f ms  %7.1f MB/s\n", decode * 1e3, axoMB / decode);
+    std::printf("encode to AXO:   %8.1f ms  %7.1f MB/s\n", encode * 1e3, axoMB / encode);
+    if (!opensslOk) {
+        std::printf("openssl enc -d:  failed (is openssl installed?)\n");
+        return 1;
+    }
+    std::printf("openssl enc -d:  %8.1f ms  %7.1f MB/s (process included)\n", openssl * 1e3, axoMB / openssl);
+    // Where the decoding time goes.
+    QByteArray cipherBytes, plain;
+    nlohmann::ordered_json document;
+    const double base64 = bestSeconds([&] { cipherBytes = StrictBase64::decode(axo); });
+    const double aes = bestSeconds([&] { plain = cipher.decryptBytes(cipherBytes); });
+    const double parse = bestSeconds([&] { document = ExamJsonText::parse(plain); });
+    const double records = bestSeconds([&] { decodedQuestions = AxoHandle::examFromDocument(document).Questions.size(); });
+    std::printf("  of which Base64 %.1f ms, AES %.1f ms, JSON parse %.1f ms, records %.1f ms\n", base64 * 1e3, aes * 1e3,
+                parse * 1e3, records * 1e3);
+    std::printf("decode / openssl: %.2f (target: at most 3)\n", decode / openssl);
+    return 0;
+}
