@@ -4,6 +4,7 @@
 #include "core/common/Common.h"
 #include "server/DemoData.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,7 @@ private slots:
     void unknownPathsAndMethods();
     void demoAccountLogsIn();
     void logHoldsNoSecret();
+    void startFailsWithAReason();
 };
 
 void TestAccountEndpoints::rootAnswersForStartScripts()
@@ -357,6 +359,25 @@ void TestAccountEndpoints::logHoldsNoSecret()
                                       ServerFixture::plainToken(password), QString::fromLatin1(sessionId), email})
             QVERIFY2(!line.contains(secret), qPrintable(line));
     }
+}
+
+void TestAccountEndpoints::startFailsWithAReason()
+{
+    ServerFixture fixture;
+    // The port is taken.
+    ServerSettings settings = fixture.server().settings();
+    settings.port = fixture.server().port();
+    settings.database.name = QDir(settings.dataDirectory).filePath(QStringLiteral("second.sqlite"));
+    QuizmereServer second(settings, RequestLog([](const QString &) {}));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, second.start());
+    // The database cannot be opened: its directory is a file.
+    ServerSettings broken = fixture.server().settings();
+    broken.port = 0;
+    broken.database.name = QDir(broken.dataDirectory).filePath(QStringLiteral("accounts.sqlite/inner.sqlite"));
+    QuizmereServer third(broken, RequestLog([](const QString &) {}));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, third.start());
+    // The first one is unaffected.
+    QCOMPARE(fixture.get(QStringLiteral("/")).status, 200);
 }
 
 QTEST_GUILESS_MAIN(TestAccountEndpoints)
