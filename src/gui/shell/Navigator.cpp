@@ -27,8 +27,8 @@ Navigator *Navigator::of(const QWidget *context)
 
 void Navigator::push(QWidget *screen)
 {
-    if (!screen)
-        return;
+    if (!screen || routeOf(screen) == screen)
+        return; // a screen is on the stack at most once
     insertOnTop(screen);
     if (auto *page = dynamic_cast<BasePage *>(screen))
         page->enterRoute();
@@ -36,7 +36,7 @@ void Navigator::push(QWidget *screen)
 
 void Navigator::pushReplacement(QWidget *screen)
 {
-    if (!screen)
+    if (!screen || routeOf(screen) == screen)
         return;
     QWidget *replaced = current();
     insertOnTop(screen);

@@ -24,6 +24,11 @@ ToastEntry::ToastEntry(QWidget *parent)
     m_card->setAlignment(Qt::AlignCenter);
     m_card->setStyleSheet(QStringLiteral("QLabel#toastMessage { background: rgba(0, 0, 0, 50); color: white;"
                                          " font-size: 14px; padding: 10px 20px; border-radius: 4px; }"));
+    auto *shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0, 1);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    m_card->setGraphicsEffect(shadow);
     m_effect->setOpacity(0.0);
     setGraphicsEffect(m_effect);
 }
