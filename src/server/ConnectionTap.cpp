@@ -50,7 +50,7 @@ void ConnectionTap::checkParserStillListens()
 void ConnectionTap::refuse(int status, const QByteArray &method, const QByteArray &target)
 {
     m_refused = true;
-    m_idle.stop();
+    m_idle.start(); // a peer that never reads the answer is cut off in the end
     const QByteArray reason = HttpReply::reasonPhrase(status);
     m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
                     + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + QByteArray::number(reason.size())

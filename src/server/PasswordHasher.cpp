@@ -13,11 +13,11 @@ namespace {
 
 constexpr int saltBytes = 16;
 constexpr int hashBytes = 32;
-// Upper bounds for stored parameters, so a damaged or hostile row cannot make one check take
-// gigabytes or minutes.
-constexpr int maxLog2N = 20;
-constexpr int maxR = 16;
-constexpr int maxP = 4;
+// Upper bounds for stored parameters (at most 128 MiB and a few seconds per check), so a damaged
+// or hostile row cannot make one check take gigabytes or minutes.
+constexpr int maxLog2N = 17;
+constexpr int maxR = 8;
+constexpr int maxP = 2;
 
 bool derive(const QByteArray &password, const QByteArray &salt, const PasswordHasher::Cost &cost, QByteArray &out)
 {
