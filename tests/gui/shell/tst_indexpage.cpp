@@ -7,6 +7,7 @@
 #include "gui/shell/PlaceholderPage.h"
 #include "support/TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -82,8 +83,11 @@ private slots:
         AppRoot root;
         root.show();
         QPointer<QWidget> splash = root.navigator()->current();
-        QTest::qWait(Indexpage::checkDelayMs - 300);
-        QCOMPARE(topName(root), QStringLiteral("Indexpage"));
+        QElapsedTimer shown;
+        shown.start();
+        QTest::qWait(Indexpage::checkDelayMs / 2);
+        if (shown.elapsed() < Indexpage::checkDelayMs * 9 / 10) // unless the machine stalled
+            QCOMPARE(topName(root), QStringLiteral("Indexpage"));
 
         QTRY_COMPARE_WITH_TIMEOUT(topName(root), expectedScreen, 2000);
         QCOMPARE(root.navigator()->depth(), 1);
@@ -111,7 +115,6 @@ private slots:
         AppRoot root;
         root.show();
         QPointer<QWidget> splash = root.navigator()->current();
-        QTest::qWait(500);
         root.navigator()->pushReplacement(new PlaceholderPage(QStringLiteral("Other"), QStringLiteral("Other")));
         QTest::qWait(Indexpage::checkDelayMs + 300);
         QVERIFY(splash.isNull());

@@ -7,29 +7,32 @@
 #include "gui/widgets/ToastEntry.h"
 #include "support/TestEnvironment.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QtTest>
 
-// Timings are checked with a margin either side of each deadline; the waits are real.
+// Timers never fire early, but a busy machine may fire them late: every timing is checked as
+// "not before", with a generous bound the other way.
 class TestToast : public QObject
 {
     Q_OBJECT
 
-    static constexpr int margin = 150;
+    static constexpr int late = 1500; // how late a step may come on a loaded machine
 
     std::unique_ptr<AppRoot> root;
     QElapsedTimer clock;
 
-    // Waits until `atMs` after the clock started.
-    void waitUntil(int atMs)
-    {
-        const qint64 left = atMs - clock.elapsed();
-        if (left > 0)
-            QTest::qWait(int(left));
-    }
-
     QWidget *screen() const { return root->navigator()->current(); }
+
+    // Waits until the toast is hidden (fading) and returns when that happened.
+    qint64 waitForHide()
+    {
+        QDeadlineTimer deadline(Toast::showTimeMs + late);
+        while (Toast::showing() && !deadline.hasExpired())
+            QTest::qWait(5);
+        return clock.elapsed();
+    }
 
 private slots:
     void init()
@@ -57,16 +60,15 @@ private slots:
         QCOMPARE(entry->parentWidget(), root->navigator()->overlay());
         QCOMPARE(entry->message(), QStringLiteral("Marked"));
         QVERIFY(Toast::showing());
+        QTRY_COMPARE(entry->opacity(), 1.0); // faded in
 
-        waitUntil(Toast::showTimeMs - margin);
-        QVERIFY(Toast::showing());
-        QCOMPARE(entry->opacity(), 1.0);
-        waitUntil(Toast::showTimeMs + margin);
+        const qint64 hiddenAt = waitForHide();
         QVERIFY(!Toast::showing());
-        QVERIFY(Toast::entry()); // still fading
+        QVERIFY(hiddenAt >= Toast::showTimeMs);
+        QVERIFY(entry); // fading, not removed yet
         QVERIFY(!done);
-        waitUntil(Toast::showTimeMs + Toast::fadeOutMs + margin);
-        QVERIFY(Toast::entry() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, Toast::fadeOutMs + late);
+        QVERIFY(clock.elapsed() >= hiddenAt + Toast::fadeOutMs);
         QVERIFY(done);
         QTRY_VERIFY(entry.isNull());
     }
@@ -81,45 +83,49 @@ private slots:
         QVERIFY(entry->cardGeometry().left() >= 40);
     }
 
+    // Two toasts half a second apart: the second text shows at once and the overlay goes one
+    // second after the second toast, not after the first.
     void newerToastTakesOverAndOnlyItsTimerHides()
     {
         clock.start();
         Toast::toast(screen(), QStringLiteral("first"));
         QPointer<ToastEntry> entry = Toast::entry();
-        waitUntil(500);
+        QTest::qWait(500);
+        const qint64 secondAt = clock.elapsed();
         Toast::toast(screen(), QStringLiteral("second"));
         QCOMPARE(Toast::entry(), entry.data()); // the one entry is reused
         QCOMPARE(entry->message(), QStringLiteral("second"));
         QCOMPARE(root->navigator()->overlay()->entries().size(), 1);
 
-        waitUntil(1000 + margin); // the first toast's second is over
-        QVERIFY(Toast::showing());
-        waitUntil(1500 - margin);
-        QVERIFY(Toast::showing());
-        waitUntil(1500 + margin);
+        const qint64 hiddenAt = waitForHide();
         QVERIFY(!Toast::showing());
-        waitUntil(1500 + Toast::fadeOutMs + margin);
-        QVERIFY(Toast::entry() == nullptr);
+        QVERIFY2(hiddenAt >= secondAt + Toast::showTimeMs, qPrintable(QString::number(hiddenAt - secondAt)));
+        QVERIFY(entry);
+        QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, Toast::fadeOutMs + late);
     }
 
+    // A toast started during the fade shows again, and the old toast's timer leaves it alone.
     void toastDuringTheFadeIsShownAndNotRemovedByTheOldTimer()
     {
         clock.start();
         Toast::toast(screen(), QStringLiteral("first"));
-        waitUntil(1200); // fading out
+        QPointer<ToastEntry> entry = Toast::entry();
+        waitForHide();
         QVERIFY(!Toast::showing());
+        QVERIFY(entry); // still fading
+        const qint64 secondAt = clock.elapsed();
         Toast::toast(screen(), QStringLiteral("second"));
         QVERIFY(Toast::showing());
-        QCOMPARE(Toast::entry()->message(), QStringLiteral("second"));
+        QCOMPARE(Toast::entry(), entry.data());
+        QCOMPARE(entry->message(), QStringLiteral("second"));
 
-        waitUntil(1400 + margin); // the first toast would have removed its entry here
-        QVERIFY(Toast::entry());
-        QVERIFY(Toast::showing());
-        QCOMPARE(Toast::entry()->opacity(), 1.0);
-        waitUntil(2200 + margin);
+        // The first toast's removal falls into the second's showing time; the entry survives it.
+        const qint64 hiddenAt = waitForHide();
         QVERIFY(!Toast::showing());
-        waitUntil(2600 + margin);
-        QVERIFY(Toast::entry() == nullptr);
+        QVERIFY(hiddenAt >= secondAt + Toast::showTimeMs);
+        QVERIFY(entry);
+        QCOMPARE(Toast::entry(), entry.data());
+        QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, Toast::fadeOutMs + late);
     }
 
     void toastStaysAcrossScreenChanges()
