@@ -1,5 +1,6 @@
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
+#include "core/l10n/ToolkitTranslations.h"
 #include "gui/language/Language.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/DrawerHost.h"
@@ -75,6 +76,19 @@ private slots:
             QCOMPARE(home->tabTitles().first(), examsTab);
         else
             QVERIFY(home->tabTitles().first() != QLatin1String("Exams"));
+    }
+
+    // The toolkit's own texts (standard buttons, file dialog) follow the choice.
+    void toolkitTextsFollowTheChoice()
+    {
+        TestEnvironment env;
+        signIn();
+        AppRoot root(new Language);
+        root.show();
+        QTest::mouseClick(root.navigator()->current()->findChild<QPushButton *>(QStringLiteral("language_de")),
+                          Qt::LeftButton);
+        QCOMPARE(ToolkitTranslations::installedLanguage(), QStringLiteral("de"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     }
 
     void homeActionReplacesTheScreenWithHome()
