@@ -5,7 +5,8 @@
 #include <QStackedWidget>
 
 // Pages side by side, one shown at a time; a horizontal swipe with the mouse moves to the
-// neighbouring page.
+// neighbouring page. A widget that takes horizontal drags itself (a slidable list row) sets
+// the property `claimsHorizontalDrag` to true, and drags that start on it are left to it.
 class SwipePager : public QStackedWidget
 {
     Q_OBJECT
@@ -20,8 +21,11 @@ protected:
 
 private:
     bool isInside(QObject *object) const;
+    bool isClaimed(QObject *object) const;
     void swipe(int direction);
 
     bool m_tracking = false;
+    bool m_pressed = false;
+    quint64 m_pressTimestamp = 0;
     QPoint m_pressAt;
 };

@@ -156,6 +156,10 @@ private slots:
         page = home->findChild<SwipePager *>()->currentWidget();
         QTest::mouseClick(page, Qt::LeftButton, {}, start); // a click is no swipe
         QCOMPARE(home->currentTab(), 1);
+        page->setProperty("claimsHorizontalDrag", true); // e.g. a slidable row
+        QTest::mousePress(page, Qt::LeftButton, {}, start);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, start - QPoint(200, 10));
+        QCOMPARE(home->currentTab(), 1);
     }
 
     void importActionAndAddButtonPushTheImportScreen_data()
