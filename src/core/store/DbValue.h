@@ -17,9 +17,15 @@ public:
     static std::optional<qint64> integer(const DbRow &row, const QString &column);
     static std::optional<QString> text(const DbRow &row, const QString &column);
 
-    // The value written for a field: NULL when absent.
+    // The value written for a field: NULL when absent. Present text is never NULL, also when
+    // it is a null QString (the driver would bind that as NULL).
     static QVariant of(const std::optional<qint64> &value) { return value ? QVariant(*value) : QVariant(); }
-    static QVariant of(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
+    static QVariant of(const std::optional<QString> &value)
+    {
+        if (!value)
+            return QVariant();
+        return value->isNull() ? QVariant(QStringLiteral("")) : QVariant(*value);
+    }
 
     // How a stored value is named in error messages: "an integer", "a real number", ...
     static QString describe(const QVariant &value);

@@ -12,6 +12,11 @@
 
 namespace {
 
+bool removeDirectory(const QString &directory)
+{
+    return QDir(directory).removeRecursively();
+}
+
 void leaveAlone(ExamDeletionResult &result, const QString &path, const QString &root)
 {
     qDebug().noquote() << QStringLiteral("delete exam: left %1 alone, it is not inside %2").arg(path, root);
@@ -53,10 +58,10 @@ QCoro::Task<ExamDeletionResult> deleteExamWithStrategyC(ExamList record)
     if (!plan.imageDirectoryPath.isEmpty() && QFileInfo(plan.imageDirectoryPath).isDir()) {
         const QString imageRoot = FileHelper::AxoImgsFilePath();
         if (FileHelper::isDirectlyInside(plan.imageDirectoryPath, imageRoot)) {
-            const QString directory = plan.imageDirectoryPath;
-            const bool removed = co_await QtConcurrent::run([directory] { return QDir(directory).removeRecursively(); });
+            QFuture<bool> removal = QtConcurrent::run(removeDirectory, plan.imageDirectoryPath);
+            const bool removed = co_await removal;
             if (!removed)
-                throw StoreError(QStringLiteral("cannot delete the image directory %1 completely").arg(directory));
+                throw StoreError(QStringLiteral("cannot delete the image directory %1 completely").arg(plan.imageDirectoryPath));
             result.imageDirectoryDeleted = true;
         } else {
             leaveAlone(result, plan.imageDirectoryPath, imageRoot);

@@ -1,0 +1,251 @@
+#include "core/common/Common.h"
+#include "core/store/DbHelper.h"
+#include "core/store/ExamHistory.h"
+#include "core/store/ExamList.h"
+#include "core/store/FileHelper.h"
+#include "support/TestEnvironment.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs quizmere-cli on the test's data directory (the environment is inherited).
+CliRun cli(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(QUIZMERE_CLI), arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void writeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+ExamList addExam(const QString &uniqueCode, const QString &code, const QString &title, qint64 length)
+{
+    ExamList record;
+    record.exam_uniquecode = uniqueCode;
+    record.exam_code = code;
+    record.exam_version = QStringLiteral("2.1");
+    record.exam_title = title;
+    record.exam_length = length;
+    record.exam_filename = QDir(FileHelper::AxoFilePath()).filePath(uniqueCode + QStringLiteral(".axo"));
+    record.exam_imagepath = *FileHelper::examImageDirectory(uniqueCode);
+    writeFile(*record.exam_filename);
+    writeFile(*record.exam_imagepath + QStringLiteral("/q1.jpg"));
+    record.id = DbHelper::instance().insertExam(record);
+    return record;
+}
+
+qint64 addRun(const QString &uniqueCode, const QString &code, qint64 notFinish, qint64 count, qint64 incomplete,
+              qint64 incorrect, qint64 started)
+{
+    ExamHistory run;
+    run.exam_uniquecode = uniqueCode;
+    run.exam_code = code;
+    run.not_finish = notFinish;
+    run.exam_count = count;
+    run.incomplete_count = incomplete;
+    run.incorrect_count = incorrect;
+    run.exam_test_datetime = started;
+    return DbHelper::instance().insertExamHistory(run);
+}
+
+QStringList lines(const QString &text)
+{
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList cells(const QString &line)
+{
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    return line.trimmed().split(gap, Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestLibraryCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void examsListsNewestFirst()
+    {
+        TestEnvironment env;
+        QCOMPARE(cli({QStringLiteral("exams")}).out, QStringLiteral("No exams imported.\n"));
+        addExam(QStringLiteral("u-az"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 40);
+        addExam(QStringLiteral("u-sc"), QStringLiteral("SC-900"), QStringLiteral("Security Fundamentals"), 55);
+
+        const CliRun result = cli({QStringLiteral("exams")});
+        QCOMPARE(result.exitCode, 0);
+        const QStringList rows = lines(result.out);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(cells(rows[1]), (QStringList{"SC-900", "2.1", "Security Fundamentals", "55", "u-sc"}));
+        QCOMPARE(cells(rows[2]), (QStringList{"AZ-900", "2.1", "Azure Fundamentals", "40", "u-az"}));
+        QVERIFY2(!result.err.contains(QStringLiteral("QueryAllExams")), qPrintable(result.err));
+    }
+
+    void runsShowProgressScoreAndDate_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expectedIds");
+        QTest::newRow("all") << QStringList{} << QStringList{"3", "2", "1"};
+        QTest::newRow("paused") << QStringList{"--paused"} << QStringList{"3", "1"};
+        QTest::newRow("finished") << QStringList{"--finished"} << QStringList{"2"};
+        QTest::newRow("exam by unique code") << QStringList{"--exam", "u-az"} << QStringList{"2", "1"};
+        QTest::newRow("exam by code, paused") << QStringList{"--paused", "--exam", "AZ-900"} << QStringList{"1"};
+        QTest::newRow("unknown exam") << QStringList{"--exam", "nothing"} << QStringList{};
+    }
+
+    void runsShowProgressScoreAndDate()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expectedIds);
+        TestEnvironment env;
+        const qint64 started = 1709629620000;
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 1, 40, 15, 0, started);
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 0, 40, 0, 7, started);
+        addRun(QStringLiteral("u-sc"), QStringLiteral("SC-900"), 1, 3, 3, 0, started);
+
+        const CliRun result = cli(QStringList{QStringLiteral("runs")} + arguments);
+        QCOMPARE(result.exitCode, 0);
+        if (expectedIds.isEmpty()) {
+            QCOMPARE(result.out, QStringLiteral("No runs.\n"));
+            return;
+        }
+        const QStringList rows = lines(result.out).mid(1);
+        QStringList ids;
+        for (const QString &row : rows)
+            ids.append(cells(row).first());
+        QCOMPARE(ids, expectedIds);
+
+        const QString date = Common::formatDatetimeEn(started);
+        for (const QString &row : rows) {
+            QVERIFY2(row.endsWith(date), qPrintable(row));
+            const QStringList fields = cells(row.left(row.size() - date.size()));
+            if (fields.first() == QLatin1String("1"))
+                QCOMPARE(fields.mid(1), (QStringList{"AZ-900", "paused", "(25/40)"}));
+            else if (fields.first() == QLatin1String("2"))
+                QCOMPARE(fields.mid(1), (QStringList{"AZ-900", "finished", "82.5%"}));
+            else
+                QCOMPARE(fields.mid(1), (QStringList{"SC-900", "paused", "(0/3)"}));
+        }
+    }
+
+    void badArgumentsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("both states") << QStringList{"runs", "--paused", "--finished"};
+        QTest::newRow("unknown option") << QStringList{"runs", "--all"};
+        QTest::newRow("exams argument") << QStringList{"exams", "x"};
+        QTest::newRow("delete without code") << QStringList{"delete"};
+    }
+
+    void badArgumentsAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        TestEnvironment env;
+        const CliRun result = cli(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(!result.err.isEmpty());
+    }
+
+    void deleteWithYesRemovesEverything()
+    {
+        TestEnvironment env;
+        const ExamList record =
+            addExam(QStringLiteral("u-az"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 40);
+        addExam(QStringLiteral("u-sc"), QStringLiteral("SC-900"), QStringLiteral("Security Fundamentals"), 55);
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 1, 40, 15, 0, 0);
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 0, 40, 0, 7, 0);
+
+        const CliRun result = cli({QStringLiteral("delete"), QStringLiteral("AZ-900"), QStringLiteral("--yes")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains(QStringLiteral("library rows: 1")), qPrintable(result.out));
+        QVERIFY(result.out.contains(QStringLiteral("runs: 2")));
+        QVERIFY(result.out.contains(*record.exam_filename));
+        QVERIFY(result.out.contains(*record.exam_imagepath));
+        QCOMPARE(DbHelper::instance().queryAllExams().size(), 1);
+        QCOMPARE(DbHelper::instance().queryAllExamsHistory().size(), 0);
+        QVERIFY(!QFileInfo::exists(*record.exam_filename));
+        QVERIFY(!QFileInfo::exists(*record.exam_imagepath));
+    }
+
+    void deleteWithoutTerminalNeedsYes()
+    {
+        TestEnvironment env;
+        const ExamList record =
+            addExam(QStringLiteral("u-az"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 40);
+        const CliRun result = cli({QStringLiteral("delete"), QStringLiteral("u-az")}, "y\n");
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.err.contains(QStringLiteral("--yes")));
+        QCOMPARE(DbHelper::instance().queryAllExams().size(), 1);
+        QVERIFY(QFileInfo::exists(*record.exam_filename));
+    }
+
+    void deleteNeedsOneExam_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown") << "XX-100" << "no imported exam";
+        QTest::newRow("ambiguous code") << "AZ-900" << "several exams";
+        QTest::newRow("pattern") << "u-*" << "no imported exam";
+    }
+
+    void deleteNeedsOneExam()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        TestEnvironment env;
+        addExam(QStringLiteral("u-1"), QStringLiteral("AZ-900"), QStringLiteral("Azure"), 40);
+        addExam(QStringLiteral("u-2"), QStringLiteral("AZ-900"), QStringLiteral("Azure, newer"), 41);
+        const CliRun result = cli({QStringLiteral("delete"), code, QStringLiteral("--yes")});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(DbHelper::instance().queryAllExams().size(), 2);
+    }
+
+    void unreadableDatabaseIsReportedAndKept_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("exams") << QStringList{"exams"};
+        QTest::newRow("runs") << QStringList{"runs"};
+        QTest::newRow("delete") << QStringList{"delete", "u-az", "--yes"};
+    }
+
+    void unreadableDatabaseIsReportedAndKept()
+    {
+        QFETCH(QStringList, arguments);
+        TestEnvironment env;
+        const QByteArray foreign = QByteArray("not a database").repeated(100);
+        writeFile(DbHelper::databasePath(), foreign);
+        const CliRun result = cli(arguments);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("not a usable SQLite database")), qPrintable(result.err));
+        QFile file(DbHelper::databasePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), foreign);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibraryCommands)
+#include "tst_librarycommands.moc"

@@ -1,0 +1,439 @@
+#include "core/store/DbHelper.h"
+#include "core/store/ExamHistory.h"
+#include "core/store/ExamList.h"
+#include "core/store/ExamRepository.h"
+#include "core/store/StoreError.h"
+#include "core/store/SyncWait.h"
+#include "support/TestEnvironment.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+QStringList capturedLines;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedLines.append(message);
+}
+
+// Collects the debug lines written while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        capturedLines.clear();
+        m_previous = qInstallMessageHandler(captureMessage);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    QStringList lines() const { return capturedLines; }
+
+private:
+    QtMessageHandler m_previous;
+};
+
+ExamList exam(const QString &uniqueCode, const QString &title = QStringLiteral("Title"))
+{
+    ExamList record;
+    record.exam_uniquecode = uniqueCode;
+    record.exam_code = QStringLiteral("AZ-900");
+    record.exam_version = QStringLiteral("1.0");
+    record.exam_title = title;
+    record.exam_filename = QStringLiteral("/data/axodata/az900.axo");
+    record.exam_imagepath = QStringLiteral("/data/axodata/imgs/") + uniqueCode;
+    record.full_exam = QStringLiteral("QUJD");
+    record.exam_import_date = 1709629620123;
+    record.exam_length = 40;
+    return record;
+}
+
+ExamHistory run(const QString &uniqueCode, qint64 notFinish)
+{
+    ExamHistory record;
+    record.exam_uniquecode = uniqueCode;
+    record.exam_code = QStringLiteral("AZ-900");
+    record.not_finish = notFinish;
+    record.exam_count = 40;
+    record.incorrect_count = 7;
+    return record;
+}
+
+void exec(const QString &sql)
+{
+    QSqlQuery query(DbHelper::instance().database());
+    QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
+}
+
+QList<qint64> ids(const QList<DbRow> &rows)
+{
+    QList<qint64> result;
+    for (const DbRow &row : rows)
+        result.append(row.value(QStringLiteral("id")).toLongLong());
+    return result;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestDbHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstOpeningCopiesSeedAndLogsSteps()
+    {
+        TestEnvironment env;
+        const QString path = DbHelper::databasePath();
+        QCOMPARE(path, QDir(env.dataDirectory()).filePath(QStringLiteral("databases/axosimulator.db")));
+        {
+            LogCapture log;
+            QCOMPARE(DbHelper::instance().queryAllExams().size(), 0);
+            QCOMPARE(log.lines(), (QStringList{QStringLiteral("_initDatabase"), path, QStringLiteral("exists = false"),
+                                               QStringLiteral("create  ") + path, QStringLiteral("load  assets/db"),
+                                               QStringLiteral("copy  db"), QStringLiteral("QueryAllExams : 0")}));
+        }
+        QVERIFY(QFileInfo(path).isFile());
+
+        // A later start finds the file and copies nothing.
+        DbHelper::reset();
+        LogCapture log;
+        DbHelper::instance().database();
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("_initDatabase"), path, QStringLiteral("exists = true")}));
+    }
+
+    void databaseDoesNotDependOnWorkingDirectory()
+    {
+        TestEnvironment env;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(env.root()));
+        const QString path = DbHelper::databasePath();
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(path, DbHelper::databasePath());
+        QVERIFY(path.startsWith(env.dataDirectory()));
+    }
+
+    void existingDatabaseIsKept()
+    {
+        TestEnvironment env;
+        QVERIFY(DbHelper::instance().insertExam(exam(QStringLiteral("kept"))) > 0);
+        DbHelper::reset();
+        const QList<DbRow> rows = DbHelper::instance().queryAllExams();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("exam_uniquecode")).toString(), QStringLiteral("kept"));
+    }
+
+    void foreignFileFailsAndIsLeftAlone()
+    {
+        TestEnvironment env;
+        const QString path = DbHelper::databasePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const QByteArray foreign = QByteArray("this is not a database\n").repeated(200);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(foreign);
+        }
+        QVERIFY_THROWS_EXCEPTION(StoreError, DbHelper::instance().queryAllExams());
+        QCOMPARE(fileBytes(path), foreign);
+        // Each operation tries the whole opening again.
+        QVERIFY_THROWS_EXCEPTION(StoreError, DbHelper::instance().queryAllExamsHistory());
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(DbHelper::instance().queryAllExamsHistory().size(), 0);
+    }
+
+    void databaseWithoutTablesFails()
+    {
+        TestEnvironment env;
+        const QString path = DbHelper::databasePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery query(other);
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE something (x INTEGER)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        try {
+            DbHelper::instance().queryAllExams();
+            QFAIL("no error");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("no table exam_list")), qPrintable(error.message()));
+        }
+    }
+
+    void uncreatableDatabaseDirectoryFails()
+    {
+        TestEnvironment env;
+        // A file where the directory belongs: the directory cannot be made, whoever runs this.
+        const QString blocker = QFileInfo(DbHelper::databasePath()).absolutePath();
+        QVERIFY(QDir().mkpath(env.dataDirectory()));
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("keep");
+        }
+        LogCapture log;
+        QVERIFY_THROWS_EXCEPTION(StoreError, DbHelper::instance().database());
+        QVERIFY(log.lines().contains(QStringLiteral("create database directory failed: cannot create directory ") + blocker));
+        QVERIFY(!log.lines().contains(QStringLiteral("copy  db")));
+        QCOMPARE(fileBytes(blocker), QByteArray("keep"));
+    }
+
+    void insertExamRefusesExactDuplicate()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        const qint64 id = db.insertExam(exam(QStringLiteral("AB")));
+        QVERIFY(id > 0);
+        QCOMPARE(db.insertExam(exam(QStringLiteral("AB"), QStringLiteral("Other title"))), 0);
+        const QList<DbRow> rows = db.queryAllExams();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("exam_title")).toString(), QStringLiteral("Title"));
+    }
+
+    void insertExamComparesCodesExactly_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("star") << "AB" << "A*";
+        QTest::newRow("question mark") << "AB" << "A?";
+        QTest::newRow("bracket") << "AB" << "[A]B";
+        QTest::newRow("case") << "AB" << "ab";
+        QTest::newRow("pattern stored") << "A*" << "AB";
+    }
+
+    void insertExamComparesCodesExactly()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, inserted);
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        QVERIFY(db.insertExam(exam(stored)) > 0);
+        QVERIFY(db.insertExam(exam(inserted)) > 0);
+        QVERIFY(db.queryExamByUniqueCode(inserted).has_value());
+        QCOMPARE(db.insertExam(exam(inserted)), 0);
+        QCOMPARE(db.queryAllExams().size(), 2);
+    }
+
+    void queryExamByUniqueCode()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        db.insertExam(exam(QStringLiteral("one")));
+        const qint64 two = db.insertExam(exam(QStringLiteral("two")));
+        const std::optional<DbRow> row = db.queryExamByUniqueCode(QStringLiteral("two"));
+        QVERIFY(row);
+        QCOMPARE(row->value(QStringLiteral("id")).toLongLong(), two);
+        QVERIFY(!db.queryExamByUniqueCode(QStringLiteral("TWO")));
+        QVERIFY(!db.queryExamByUniqueCode(QStringLiteral("t*")));
+    }
+
+    void listQueriesAreNewestFirstAndLogged()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        const qint64 a = db.insertExamHistory(run(QStringLiteral("A"), 1));
+        const qint64 b = db.insertExamHistory(run(QStringLiteral("B"), 1));
+        const qint64 c = db.insertExamHistory(run(QStringLiteral("A"), 0));
+        const qint64 d = db.insertExamHistory(run(QStringLiteral("A"), 1));
+        db.database();
+
+        LogCapture log;
+        QCOMPARE(ids(db.queryAllExamsHistory()), (QList<qint64>{d, c, b, a}));
+        QCOMPARE(ids(db.queryPausedExamsHistory()), (QList<qint64>{d, b, a}));
+        QCOMPARE(ids(db.queryPausedExamsHistory(QStringLiteral("A"))), (QList<qint64>{d, a}));
+        QCOMPARE(ids(db.queryDoneExamsHistory()), (QList<qint64>{c}));
+        QCOMPARE(ids(db.queryDoneExamsHistory(QStringLiteral("B"))), (QList<qint64>{}));
+        QCOMPARE(ids(db.queryAllExams()), (QList<qint64>{}));
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("QueryAllExamsHistory : 4"),
+                                           QStringLiteral("QueryPausedExamsHistory : 3"),
+                                           QStringLiteral("QueryPausedExamsHistory : 2"),
+                                           QStringLiteral("QueryDoneExamsHistory : 1"),
+                                           QStringLiteral("QueryDoneExamsHistory : 0"),
+                                           QStringLiteral("QueryAllExams : 0")}));
+    }
+
+    void untrimmedRunCodeIsNotFoundByTrimmedCode()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        db.insertExamHistory(run(QStringLiteral(" AZ "), 1));
+        QCOMPARE(db.queryPausedExamsHistory(QStringLiteral("AZ")).size(), 0);
+        QCOMPARE(db.deleteExamHistory(QStringLiteral("AZ")), 0);
+        QCOMPARE(db.queryPausedExamsHistory(QStringLiteral(" AZ ")).size(), 1);
+    }
+
+    void insertExamHistoryInsertsOrUpdates()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(db.insertExamHistory(run(QStringLiteral("A"), 1)), i + 1);
+
+        ExamHistory changed = run(QStringLiteral("A"), 0);
+        changed.id = 7;
+        changed.elapsed_sec = 95;
+        QCOMPARE(db.insertExamHistory(changed), 1);
+        const ExamHistory stored = ExamHistory::fromMap(db.queryAllExamsHistory().first());
+        QCOMPARE(stored, changed);
+
+        ExamHistory missing = run(QStringLiteral("A"), 0);
+        missing.id = 8;
+        QCOMPARE(db.insertExamHistory(missing), 0);
+        QCOMPARE(db.queryAllExamsHistory().size(), 7);
+
+        // Saving the same unread record twice makes two rows: its id is not written back.
+        const ExamHistory fresh = run(QStringLiteral("B"), 1);
+        QCOMPARE(db.insertExamHistory(fresh), 8);
+        QCOMPARE(db.insertExamHistory(fresh), 9);
+    }
+
+    void deletions()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        db.insertExam(exam(QStringLiteral("A")));
+        db.insertExam(exam(QStringLiteral("B")));
+        const qint64 first = db.insertExamHistory(run(QStringLiteral("A"), 1));
+        db.insertExamHistory(run(QStringLiteral("A"), 0));
+        db.insertExamHistory(run(QStringLiteral("B"), 0));
+
+        QCOMPARE(db.deleteExamHistoryById(first), 1);
+        QCOMPARE(db.deleteExamHistoryById(first), 0);
+        QCOMPARE(db.deleteExamHistory(QStringLiteral("A")), 1);
+        QCOMPARE(db.deleteExam(QStringLiteral("A")), 1);
+        QCOMPARE(db.deleteExam(QStringLiteral("A")), 0);
+        QCOMPARE(db.queryAllExams().size(), 1);
+        QCOMPARE(db.queryAllExamsHistory().size(), 1);
+    }
+
+    void codesAreBoundNotSpliced()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        const QString hostile = QStringLiteral("x' OR '1'='1");
+        db.insertExam(exam(QStringLiteral("A")));
+        QCOMPARE(db.deleteExam(hostile), 0);
+        QVERIFY(db.insertExam(exam(hostile)) > 0);
+        QCOMPARE(db.queryAllExams().size(), 2);
+    }
+
+    void wrongStoredTypeFailsWholeResult_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("real in integer column") << "exam_history" << "elapsed_sec" << "1.5";
+        QTest::newRow("blob in integer column") << "exam_history" << "not_finish" << "X'01'";
+        QTest::newRow("text in integer column") << "exam_history" << "exam_count" << "'forty'";
+        QTest::newRow("blob in text column") << "exam_history" << "exam_setting" << "X'7B7D'";
+        QTest::newRow("real in exam length") << "exam_list" << "exam_length" << "40.5";
+        QTest::newRow("blob in exam title") << "exam_list" << "exam_title" << "X'41'";
+    }
+
+    void wrongStoredTypeFailsWholeResult()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, literal);
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        db.insertExam(exam(QStringLiteral("good")));
+        db.insertExamHistory(run(QStringLiteral("good"), 0));
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, column, literal));
+
+        try {
+            if (table == QLatin1String("exam_list"))
+                SyncWait::wait(ExamRepository::instance().queryAllExams());
+            else
+                SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
+            QFAIL("the wrong type was accepted");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.message().contains(column), qPrintable(error.message()));
+        }
+    }
+
+    void numbersInTextColumnOfWronglyDeclaredTableFail()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        exec(QStringLiteral("DROP TABLE exam_list"));
+        exec(QStringLiteral("CREATE TABLE exam_list (id INTEGER PRIMARY KEY, exam_uniquecode, exam_code NUMERIC, "
+                            "exam_version, exam_filename, exam_title, exam_imagepath, full_exam, exam_import_date, "
+                            "exam_length)"));
+        ExamList record = exam(QStringLiteral("A"));
+        record.exam_code = QStringLiteral("900");
+        QVERIFY(db.insertExam(record) > 0);
+        QVERIFY_THROWS_EXCEPTION(StoreError, SyncWait::wait(ExamRepository::instance().queryAllExams()));
+        QVERIFY_THROWS_EXCEPTION(StoreError,
+                                 SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(QStringLiteral("A"))));
+    }
+
+    void nullAndNumericTextAreAccepted()
+    {
+        TestEnvironment env;
+        exec(QStringLiteral("INSERT INTO exam_history (exam_count, exam_code, exam_setting) VALUES ('12', NULL, '')"));
+        const QList<ExamHistory> runs = SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().exam_count, std::optional<qint64>(12));
+        QCOMPARE(runs.first().exam_code, std::nullopt);
+        QCOMPARE(runs.first().exam_setting, std::optional<QString>(QString()));
+        QCOMPARE(runs.first().elapsed_sec, std::nullopt);
+    }
+
+    void repositoryRoundTrip()
+    {
+        TestEnvironment env;
+        ExamRepository &repository = ExamRepository::instance();
+        ExamList record = exam(QStringLiteral("AZ-900-u"));
+        const qint64 id = SyncWait::wait(repository.insertExam(record));
+        record.id = id;
+        const std::optional<ExamList> found = SyncWait::wait(repository.queryExamByUniqueCode(QStringLiteral("AZ-900-u")));
+        QCOMPARE(found, std::optional<ExamList>(record));
+        QCOMPARE(SyncWait::wait(repository.queryAllExams()), QList<ExamList>{record});
+        QCOMPARE(SyncWait::wait(repository.queryExamByUniqueCode(QStringLiteral("none"))), std::nullopt);
+
+        ExamHistory full;
+        full.exam_uniquecode = QStringLiteral("AZ-900-u");
+        full.exam_test_uniquecode = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
+        full.exam_code = QStringLiteral("AZ-900");
+        full.exam_version = QStringLiteral("1.0");
+        full.exam_title = QStringLiteral("Azure – Grundlagen 日本語");
+        full.exam_imagepath = QStringLiteral("/data/axodata/imgs/AZ-900-u");
+        full.exam_import_date = 1709629620123;
+        full.exam_test_datetime = 1709629000000;
+        full.elapsed_sec = 620;
+        full.passing_score = 0;
+        full.candidate_score = 0;
+        full.not_finish = 1;
+        full.full_exam_is_saved = 1;
+        full.full_exam = QStringLiteral("QUJD");
+        full.full_exam_answer = QString();
+        full.exam_filename = QStringLiteral("/data/axodata/az900.axo");
+        full.incorrect_count = 3;
+        full.marked_count = 0;
+        full.incomplete_count = 15;
+        full.test_mode = 1;
+        full.test_range = QStringLiteral("0-39");
+        full.exam_count = 40;
+        full.exam_setting = QStringLiteral("{\"isRandom\":false}");
+        full.id = SyncWait::wait(repository.insertExamHistory(full));
+        QCOMPARE(SyncWait::wait(repository.queryPausedExamsHistory(QStringLiteral("AZ-900-u"))), QList<ExamHistory>{full});
+        QCOMPARE(SyncWait::wait(repository.queryDoneExamsHistory()), QList<ExamHistory>{});
+        QCOMPARE(SyncWait::wait(repository.deleteExamHistoryById(*full.id)), 1);
+        QCOMPARE(SyncWait::wait(repository.deleteExam(QStringLiteral("AZ-900-u"))), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbHelper)
+#include "tst_dbhelper.moc"

@@ -1,0 +1,206 @@
+#include "core/store/DbHelper.h"
+#include "core/store/ExamDeletionPolicy.h"
+#include "core/store/ExamRepository.h"
+#include "core/store/FileHelper.h"
+#include "core/store/StoreError.h"
+#include "core/store/SyncWait.h"
+#include "support/TestEnvironment.h"
+
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An imported exam as the import leaves it: its row, its stored copy and its images.
+ExamList importExam(const QString &uniqueCode, const QString &fileName)
+{
+    ExamList record;
+    record.exam_uniquecode = uniqueCode;
+    record.exam_code = QStringLiteral("AZ-900");
+    record.exam_title = QStringLiteral("Azure Fundamentals");
+    record.exam_filename = QDir(FileHelper::AxoFilePath()).filePath(fileName);
+    record.exam_imagepath = *FileHelper::examImageDirectory(uniqueCode);
+    record.exam_length = 2;
+    writeFile(*record.exam_filename, "QUJD");
+    writeFile(*record.exam_imagepath + QStringLiteral("/q1.jpg"));
+    writeFile(*record.exam_imagepath + QStringLiteral("/sub/q2.png.jpg"));
+    record.id = DbHelper::instance().insertExam(record);
+    return record;
+}
+
+void addRun(const QString &uniqueCode, qint64 notFinish)
+{
+    ExamHistory run;
+    run.exam_uniquecode = uniqueCode;
+    run.not_finish = notFinish;
+    DbHelper::instance().insertExamHistory(run);
+}
+
+qsizetype examCount()
+{
+    return DbHelper::instance().queryAllExams().size();
+}
+
+qsizetype runCount()
+{
+    return DbHelper::instance().queryAllExamsHistory().size();
+}
+
+} // namespace
+
+class TestExamDeletion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void planTakesRecordedValues()
+    {
+        ExamList record;
+        QCOMPARE(buildExamDeletionPlan(record), ExamDeletionPlan());
+        record.exam_uniquecode = QStringLiteral("u");
+        record.exam_filename = QStringLiteral("/a/f.axo");
+        record.exam_imagepath = QStringLiteral("/a/imgs/u");
+        QCOMPARE(buildExamDeletionPlan(record),
+                 (ExamDeletionPlan{QStringLiteral("u"), QStringLiteral("/a/f.axo"), QStringLiteral("/a/imgs/u")}));
+    }
+
+    void removesRowsRunsCopyAndImages()
+    {
+        TestEnvironment env;
+        const ExamList doomed = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        const ExamList kept = importExam(QStringLiteral("u2"), QStringLiteral("other.axo"));
+        addRun(QStringLiteral("u1"), 1);
+        addRun(QStringLiteral("u1"), 0);
+        addRun(QStringLiteral("u2"), 0);
+
+        const ExamDeletionResult result = SyncWait::wait(deleteExamWithStrategyC(doomed));
+        QCOMPARE(result.examRows, 1);
+        QCOMPARE(result.historyRows, 2);
+        QVERIFY(result.examFileDeleted);
+        QVERIFY(result.imageDirectoryDeleted);
+        QVERIFY(result.leftAlone.isEmpty());
+        QVERIFY(!QFileInfo::exists(*doomed.exam_filename));
+        QVERIFY(!QFileInfo::exists(*doomed.exam_imagepath));
+
+        QCOMPARE(examCount(), 1);
+        QCOMPARE(runCount(), 1);
+        QVERIFY(QFileInfo::exists(*kept.exam_filename));
+        QVERIFY(QFileInfo::exists(*kept.exam_imagepath + QStringLiteral("/q1.jpg")));
+    }
+
+    void copyRemovedByHandIsNoError()
+    {
+        TestEnvironment env;
+        const ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        QVERIFY(QFile::remove(*record.exam_filename));
+        const ExamDeletionResult result = SyncWait::wait(deleteExamWithStrategyC(record));
+        QVERIFY(!result.examFileDeleted);
+        QVERIFY(result.imageDirectoryDeleted);
+        QCOMPARE(examCount(), 0);
+        QVERIFY(!QFileInfo::exists(*record.exam_imagepath));
+    }
+
+    void withoutUniqueCodeTablesAreUntouched()
+    {
+        TestEnvironment env;
+        ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        addRun(QStringLiteral("u1"), 0);
+        record.exam_uniquecode.reset();
+        SyncWait::wait(deleteExamWithStrategyC(record));
+        QCOMPARE(examCount(), 1);
+        QCOMPARE(runCount(), 1);
+        QVERIFY(!QFileInfo::exists(*record.exam_filename));
+        QVERIFY(!QFileInfo::exists(*record.exam_imagepath));
+    }
+
+    void emptyRecordDoesNothing()
+    {
+        TestEnvironment env;
+        importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        const ExamDeletionResult result = SyncWait::wait(deleteExamWithStrategyC(ExamList()));
+        QCOMPARE(result.examRows, 0);
+        QVERIFY(!result.examFileDeleted && !result.imageDirectoryDeleted);
+        QCOMPARE(examCount(), 1);
+    }
+
+    void failedCopyDeletionLeavesImages()
+    {
+        TestEnvironment env;
+        const ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        addRun(QStringLiteral("u1"), 1);
+        // A directory in the copy's place cannot be deleted as a file.
+        QVERIFY(QFile::remove(*record.exam_filename));
+        writeFile(*record.exam_filename + QStringLiteral("/blocker"));
+
+        QVERIFY_THROWS_EXCEPTION(StoreError, SyncWait::wait(deleteExamWithStrategyC(record)));
+        QCOMPARE(examCount(), 0);
+        QCOMPARE(runCount(), 0);
+        QVERIFY(QFileInfo::exists(*record.exam_imagepath + QStringLiteral("/q1.jpg")));
+    }
+
+    void databaseFailureLeavesFiles()
+    {
+        TestEnvironment env;
+        const ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        DbHelper::reset();
+        QVERIFY(QFile::remove(DbHelper::databasePath()));
+        writeFile(DbHelper::databasePath(), QByteArray("not a database").repeated(100));
+
+        QVERIFY_THROWS_EXCEPTION(StoreError, SyncWait::wait(deleteExamWithStrategyC(record)));
+        QVERIFY(QFileInfo::exists(*record.exam_filename));
+        QVERIFY(QFileInfo::exists(*record.exam_imagepath + QStringLiteral("/q1.jpg")));
+    }
+
+    void pathsOutsideTheRootsAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("examFile");
+        QTest::addColumn<QString>("imageDirectory");
+        QTest::newRow("elsewhere") << "outside/precious.axo" << "outside/photos";
+        QTest::newRow("climbing out") << "data/axodata/../precious.axo" << "data/axodata/imgs/../../photos";
+        QTest::newRow("the roots themselves") << "data/axodata" << "data/axodata/imgs";
+        QTest::newRow("deeper") << "data/axodata/imgs/u1/precious.axo" << "data/axodata/imgs/u1/photos";
+    }
+
+    void pathsOutsideTheRootsAreLeftAlone()
+    {
+        QFETCH(QString, examFile);
+        QFETCH(QString, imageDirectory);
+        TestEnvironment env;
+        ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        record.exam_filename = env.path(examFile);
+        record.exam_imagepath = env.path(imageDirectory);
+        if (!QFileInfo(*record.exam_filename).isDir())
+            writeFile(*record.exam_filename);
+        writeFile(*record.exam_imagepath + QStringLiteral("/keep.jpg"));
+
+        const ExamDeletionResult result = SyncWait::wait(deleteExamWithStrategyC(record));
+        QCOMPARE(result.examRows, 1);
+        QCOMPARE(result.leftAlone, (QStringList{*record.exam_filename, *record.exam_imagepath}));
+        QVERIFY(QFileInfo::exists(*record.exam_filename));
+        QVERIFY(QFileInfo::exists(*record.exam_imagepath + QStringLiteral("/keep.jpg")));
+    }
+
+    void linkedImageDirectoryIsNotFollowed()
+    {
+        TestEnvironment env;
+        ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        const QString outside = env.path(QStringLiteral("outside"));
+        writeFile(outside + QStringLiteral("/keep.jpg"));
+        QVERIFY(QDir(*record.exam_imagepath).removeRecursively());
+        QVERIFY(QFile::link(outside, *record.exam_imagepath));
+
+        const ExamDeletionResult result = SyncWait::wait(deleteExamWithStrategyC(record));
+        QCOMPARE(result.leftAlone, QStringList{*record.exam_imagepath});
+        QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.jpg")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExamDeletion)
+#include "tst_examdeletion.moc"
