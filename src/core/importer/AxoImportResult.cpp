@@ -1,0 +1,17 @@
+#include "core/importer/AxoImportResult.h"
+
+AxoImportResult AxoImportResult::success(ExamList exam, int failedImageCount, int totalImageCount)
+{
+    AxoImportResult result;
+    result.exam = std::move(exam);
+    result.failedImageCount = failedImageCount;
+    result.totalImageCount = totalImageCount;
+    return result;
+}
+
+AxoImportResult AxoImportResult::failure(AxoImportErrorCode errorCode)
+{
+    AxoImportResult result;
+    result.errorCode = errorCode;
+    return result;
+}
