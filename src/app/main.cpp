@@ -1,3 +1,4 @@
+#include "core/account/CookieManager.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
 #include "core/l10n/AppLocalizationDelegate.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     // then the root window. The language comes from the platform's preferred languages and is
     // in force before the first screen is built.
     Global::init();
+    CookieManager::instance().initCookie();
 
     AppTheme::apply(app);
     AppLocalizationDelegate().loadPlatformLocale();

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "core/account/CookieManager.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
 #include "core/session/AlwaysShowAnswer.h"
@@ -100,4 +101,5 @@ void TestEnvironment::resetProcessState()
     alwaysShowAnswer = false;
     DbHelper::reset();
     FileExistenceCache::reset();
+    CookieManager::instance().cookie.reset();
 }

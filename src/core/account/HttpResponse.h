@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+// What a request of the shared HTTP client came to.
+struct HttpResponse
+{
+    // An answer with a status from 200 to 299 whose body could be decoded.
+    bool ok = false;
+    // 0 when no HTTP answer arrived.
+    int status = 0;
+    // The body: decoded JSON when the answer says it is JSON (null for an empty one), otherwise
+    // its text as a JSON string.
+    nlohmann::ordered_json data;
+    // When not ok: what went wrong, in a few words. Never holds a header or body value.
+    QString error;
+
+    // The body as text: a JSON string as it is, anything else in its compact JSON form.
+    QString dataText() const;
+};
