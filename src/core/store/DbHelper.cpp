@@ -3,6 +3,7 @@
 #include "core/app/AppPaths.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
+#include "core/store/SqliteRowReader.h"
 #include "core/store/StoreError.h"
 
 #include <QDebug>
@@ -12,7 +13,6 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -239,8 +239,7 @@ QList<DbRow> DbHelper::query(const QString &table, const QString &where, const Q
 
 QList<DbRow> DbHelper::rawQuery(const QString &sql, const QVariantList &arguments)
 {
-    QSqlQuery statement = execute(sql, arguments);
-    return readRows(statement, sql);
+    return SqliteRowReader::select(database(), sql, arguments);
 }
 
 qint64 DbHelper::insert(const QString &table, const DbRow &values)
@@ -287,24 +286,3 @@ QSqlQuery DbHelper::execute(const QString &sql, const QVariantList &arguments)
     return statement;
 }
 
-QList<DbRow> DbHelper::readRows(QSqlQuery &query, const QString &sql)
-{
-    const QSqlRecord record = query.record();
-    const int count = record.count();
-    QStringList columns;
-    columns.reserve(count);
-    for (int i = 0; i < count; ++i)
-        columns.append(record.fieldName(i));
-
-    QList<DbRow> rows;
-    while (query.next()) {
-        QVariantList values;
-        values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            values.append(query.value(i));
-        rows.append(DbRow(columns, std::move(values)));
-    }
-    if (query.lastError().type() != QSqlError::NoError)
-        throw StoreError(QStringLiteral("%1 failed: %2").arg(sql, query.lastError().text()));
-    return rows;
-}

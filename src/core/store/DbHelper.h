@@ -66,7 +66,6 @@ private:
     qint64 remove(const QString &table, const QString &where, const QVariantList &arguments);
 
     QSqlQuery execute(const QString &sql, const QVariantList &arguments);
-    static QList<DbRow> readRows(QSqlQuery &query, const QString &sql);
 
     static QSqlDatabase openDatabase();
     static void copySeed(const QString &path);
