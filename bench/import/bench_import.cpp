@@ -1,0 +1,203 @@
+// The whole import of a generated exam with many images from the bundled server on loopback,
+// beside curl fetching the same URLs one after another in one process (one kept-alive
+// connection), in the same run. The server runs as its own process for both. Run by hand:
+//   bench_import [images] [kilobytes per image] [rounds]
+
+#include "core/app/AppSettings.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/EncryptUtils.h"
+#include "core/importer/AxoImportService.h"
+#include "core/store/DbHelper.h"
+#include "core/store/SyncWait.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QString uniqueCode = QStringLiteral("BENCH-IMAGES");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool waitUntilListening(quint16 port)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (socket.waitForConnected(100))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+double runCurl(const QString &configFile)
+{
+    QProcess curl;
+    curl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--fail"), QStringLiteral("-K"), configFile});
+    if (!curl.waitForFinished(600000) || curl.exitCode() != 0)
+        qFatal("curl failed with exit code %d", curl.exitCode());
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+struct ImportTiming
+{
+    double whole = 0;
+    double downloads = 0;
+    int failed = 0;
+};
+
+ImportTiming runImport(const QString &dataDirectory, const QString &examFile)
+{
+    qputenv("QUIZMERE_DATA_DIR", dataDirectory.toUtf8());
+    AppSettings::reload();
+    DbHelper::reset();
+
+    auto downloadStart = std::make_shared<qint64>(0);
+    auto downloadEnd = std::make_shared<qint64>(0);
+    QElapsedTimer timer;
+    timer.start();
+    AxoImportService service;
+    const AxoImportResult result = SyncWait::wait(service.importAxoFileDetailed(
+        examFile,
+        [&timer, downloadStart, downloadEnd](const AxoImportProgress &progress) {
+            if (progress.stage() == AxoImportStage::downloadingImages && progress.completed() == 0)
+                *downloadStart = timer.nsecsElapsed();
+            if (progress.stage() == AxoImportStage::finishing)
+                *downloadEnd = timer.nsecsElapsed();
+        }));
+    ImportTiming timing;
+    timing.whole = double(timer.nsecsElapsed()) / 1e9;
+    timing.downloads = double(*downloadEnd - *downloadStart) / 1e9;
+    if (result.failed())
+        qFatal("the import failed with %s", qPrintable(axoImportErrorCodeName(*result.errorCode)));
+    timing.failed = result.failedImageCount;
+    return timing;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const int images = arguments.size() > 1 ? arguments[1].toInt() : 500;
+    const int kilobytes = arguments.size() > 2 ? arguments[2].toInt() : 50;
+    const int rounds = arguments.size() > 3 ? arguments[3].toInt() : 3;
+    QTextStream out(stdout);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
+        qFatal("curl is not installed");
+    QTemporaryDir directory;
+    const QDir root(directory.path());
+    qputenv("QUIZMERE_CONFIG", root.filePath(QStringLiteral("quizmere.conf")).toUtf8());
+
+    // The pictures on the server and the exam naming them.
+    const QString imagesDirectory = root.filePath(QStringLiteral("server/images"));
+    QStringList entries;
+    for (int i = 0; i < images; ++i) {
+        QByteArray bytes(kilobytes * 1024, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+        entries.append(QStringLiteral("img%1").arg(i, 4, 10, QLatin1Char('0')));
+        writeFile(QDir(imagesDirectory).filePath(uniqueCode + QLatin1Char('/') + entries.last() + QStringLiteral(".jpg")),
+                  bytes);
+    }
+
+    const quint16 port = freePort();
+    QProcess server;
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start(QStringLiteral(QUIZMERE_SERVER),
+                 {QStringLiteral("--port"), QString::number(port), QStringLiteral("--data"),
+                  root.filePath(QStringLiteral("server")), QStringLiteral("--images"), imagesDirectory});
+    if (!server.waitForStarted() || !waitUntilListening(port))
+        qFatal("the bundled server did not start");
+    const QString imageUrl = QStringLiteral("http://127.0.0.1:%1/images/").arg(port);
+    qputenv("QUIZMERE_IMAGE_URL", imageUrl.toUtf8());
+    AppSettings::reload();
+
+    nlohmann::ordered_json exam;
+    exam["ExamTitle"] = "Benchmark";
+    exam["UniqueCode"] = uniqueCode.toStdString();
+    exam["Questions"] = nlohmann::ordered_json::array({{{"ID", 1}, {"QuestionType", 0}}});
+    exam["ExamImgs"] = nlohmann::ordered_json::array();
+    for (const QString &entry : entries)
+        exam["ExamImgs"].push_back(entry.toStdString());
+    EncryptUtils::initAes(AppSettings::current().examKey);
+    const QString examFile = root.filePath(QStringLiteral("bench.axo"));
+    writeFile(examFile, AxoHandle::encode(EncryptUtils::currentCipher(), QString::fromStdString(exam.dump())).toUtf8());
+
+    QByteArray curlConfig;
+    for (const QString &entry : entries)
+        curlConfig += "url = \"" + AxoImportService::_buildExamImageUrl(uniqueCode, entry + QStringLiteral(".jpg")).toUtf8()
+                      + "\"\noutput = \"/dev/null\"\n";
+    const QString configFile = root.filePath(QStringLiteral("curl.conf"));
+    writeFile(configFile, curlConfig);
+
+    out << images << " images of " << kilobytes << " KB from " << imageUrl << ", " << rounds << " rounds\n";
+    out.flush();
+    std::vector<double> curlTimes, importTimes, downloadTimes;
+    for (int round = 0; round < rounds; ++round) {
+        const double curlSeconds = runCurl(configFile);
+        const ImportTiming timing =
+            runImport(root.filePath(QStringLiteral("data-%1").arg(round)), examFile);
+        if (timing.failed != 0)
+            qFatal("%d images failed", timing.failed);
+        curlTimes.push_back(curlSeconds);
+        importTimes.push_back(timing.whole);
+        downloadTimes.push_back(timing.downloads);
+        out << "round " << round + 1 << ": curl " << QString::number(curlSeconds, 'f', 3) << " s, import "
+            << QString::number(timing.whole, 'f', 3) << " s (downloads " << QString::number(timing.downloads, 'f', 3)
+            << " s), ratio " << QString::number(timing.whole / curlSeconds, 'f', 2) << "\n";
+        out.flush();
+    }
+    const double curlMedian = median(curlTimes);
+    const double importMedian = median(importTimes);
+    out << "median: curl " << QString::number(curlMedian, 'f', 3) << " s, import " << QString::number(importMedian, 'f', 3)
+        << " s (downloads " << QString::number(median(downloadTimes), 'f', 3) << " s), ratio "
+        << QString::number(importMedian / curlMedian, 'f', 2) << " (target 1.25)\n";
+
+    server.terminate();
+    server.waitForFinished(5000);
+    return 0;
+}
