@@ -1,6 +1,8 @@
 #include "gui/shell/ScreenFactory.h"
 
 #include "core/l10n/S.h"
+#include "gui/accounts/Loginpage.h"
+#include "gui/accounts/MemberCenter.h"
 #include "gui/language/Language.h"
 #include "gui/shell/Indexpage.h"
 #include "gui/shell/MainPage.h"
@@ -33,7 +35,7 @@ QWidget *ScreenFactory::mainPage(int initialTab, std::optional<QString> filterUn
 
 QWidget *ScreenFactory::loginpage()
 {
-    return new PlaceholderPage(QStringLiteral("Loginpage"), S::current().txt_login_title());
+    return new Loginpage;
 }
 
 QWidget *ScreenFactory::language()
@@ -76,5 +78,5 @@ QWidget *ScreenFactory::downloadfilesPage()
 
 QWidget *ScreenFactory::memberCenter()
 {
-    return new PlaceholderPage(QStringLiteral("MemberCenter"), S::current().txt_memberCenter());
+    return new MemberCenter;
 }

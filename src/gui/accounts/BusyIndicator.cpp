@@ -1,0 +1,35 @@
+#include "gui/accounts/BusyIndicator.h"
+
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/BusyDots.h"
+
+#include <QHBoxLayout>
+
+BusyIndicator::BusyIndicator(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("busyIndicator"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 8, 0, 0);
+    row->addStretch();
+    row->addWidget(new BusyDots(AxoColors::primaryColor, 32, 1200, this));
+    row->addStretch();
+    setFixedHeight(48);
+    // Keeps its place in the layout while hidden, so nothing jumps when it appears.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+    hide();
+}
+
+void BusyIndicator::begin()
+{
+    ++m_running;
+    show();
+}
+
+void BusyIndicator::end()
+{
+    m_running = qMax(0, m_running - 1);
+    setVisible(m_running > 0);
+}

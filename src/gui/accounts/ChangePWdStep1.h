@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gui/shell/BasePage.h"
+
+class AccountTextField;
+
+// The first step of a password change: the new password, which step 2 asks to confirm.
+class ChangePWdStep1 : public BasePage
+{
+    Q_OBJECT
+public:
+    explicit ChangePWdStep1(QWidget *parent = nullptr);
+
+    // The new password of the change under way, set here and read by step 2; in memory only.
+    static inline QString pendingNewPassword;
+
+    AccountTextField *passwordField() const { return m_password; }
+
+protected:
+    void initState() override;
+
+private:
+    void _next();
+
+    AccountTextField *m_password;
+};

@@ -1,0 +1,103 @@
+#include "gui/accounts/ChangePWdStep2.h"
+
+#include "core/account/UrlUtils.h"
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "gui/accounts/AccountAlert.h"
+#include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountTextField.h"
+#include "gui/accounts/BusyIndicator.h"
+#include "gui/accounts/ChangePWdStep1.h"
+#include "gui/accounts/MemberCenter.h"
+#include "gui/shell/AwaitableDialog.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t lockIcon = 0xe897;
+
+} // namespace
+
+ChangePWdStep2::ChangePWdStep2(QWidget *parent)
+    : BasePage(parent)
+{
+    setObjectName(QStringLiteral("ChangePWdStep2"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("ChangePWdStep2 { background: white; }"));
+    const S &s = S::current();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new AppBar(s.txt_login_confim_pwd(), this);
+    bar->setCenterTitle(true);
+    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
+    connect(back, &QToolButton::clicked, this, &BasePage::popPage);
+    column->addWidget(bar);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("step2Body"));
+    body->setStyleSheet(QStringLiteral("QWidget#step2Body { background: white; }"));
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(30, 16, 30, 24);
+    rows->setSpacing(8);
+
+    m_confirm = new AccountTextField(QStringLiteral("confirmField"), s.txt_login_confim_pwd(), lockIcon, body);
+    m_confirm->setObscured(true);
+    m_confirm->setCheck([](const QString &text) -> std::optional<QString> {
+        if (text == ChangePWdStep1::pendingNewPassword)
+            return std::nullopt;
+        return S::current().txt_login_pwd_err();
+    });
+    rows->addWidget(m_confirm);
+    rows->addSpacing(20);
+
+    QPushButton *change = AccountButtons::outlined(s.txt_modify_pwd_btn(), QStringLiteral("changePasswordButton"), body);
+    connect(change, &QPushButton::clicked, this, [this] { _changePassword(); });
+    rows->addWidget(change);
+
+    m_busy = new BusyIndicator(body);
+    rows->addWidget(m_busy);
+    rows->addStretch();
+
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    m_confirm->focusField();
+}
+
+void ChangePWdStep2::initState()
+{
+    m_confirm->focusField();
+}
+
+QCoro::Task<> ChangePWdStep2::_changePassword()
+{
+    if (!m_confirm->validate())
+        co_return;
+
+    QPointer<ChangePWdStep2> self(this);
+    m_busy->begin();
+    const QString answer = co_await UrlUtils().ModifyPwd(Global::user.login.value_or(QString()), m_confirm->text());
+    if (!self)
+        co_return;
+    m_busy->end();
+
+    const bool success = answer == QLatin1String("true");
+    if (success)
+        ChangePWdStep1::pendingNewPassword.clear(); // not needed any more
+    auto *dialog = new AccountAlert(QString(), success ? S::current().txt_modify_pwd_done() : answer, this);
+    dialog->setObjectName(success ? QStringLiteral("passwordChangedDialog") : QStringLiteral("passwordChangeFailedDialog"));
+    co_await AwaitableDialog::open(dialog);
+    if (success && self)
+        pushRePage(new MemberCenter);
+}

@@ -1,0 +1,165 @@
+#include "gui/accounts/Loginpage.h"
+
+#include "core/account/UrlUtils.h"
+#include "core/app/Global.h"
+#include "core/common/Common.h"
+#include "core/l10n/S.h"
+#include "gui/accounts/AccountAlert.h"
+#include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountTextField.h"
+#include "gui/accounts/BusyIndicator.h"
+#include "gui/accounts/RegisterPage.h"
+#include "gui/shell/AwaitableDialog.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t personIcon = 0xe7fd;
+constexpr char16_t lockIcon = 0xe897;
+constexpr int logoSize = 100;
+
+// The logo scaled to its width and clipped to a circle.
+QPixmap roundLogo()
+{
+    const QPixmap source = QPixmap(QStringLiteral(":/images/logo.png")).scaledToWidth(logoSize, Qt::SmoothTransformation);
+    QPixmap round(logoSize, logoSize);
+    round.fill(Qt::transparent);
+    QPainter painter(&round);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(0, 0, logoSize, logoSize);
+    painter.setClipPath(circle);
+    painter.drawPixmap(0, (logoSize - source.height()) / 2, source);
+    return round;
+}
+
+} // namespace
+
+Loginpage::Loginpage(QWidget *parent)
+    : BasePage(parent)
+{
+    setObjectName(QStringLiteral("Loginpage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("Loginpage { background: white; }"));
+    const S &s = S::current();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new AppBar(s.txt_login_title(), this);
+    bar->setCenterTitle(true);
+    column->addWidget(bar);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("loginScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("loginBody"));
+    body->setStyleSheet(QStringLiteral("QWidget#loginBody { background: white; }"));
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(30, 24, 30, 24);
+    rows->setSpacing(8);
+
+    auto *logo = new QLabel(body);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setPixmap(roundLogo());
+    logo->setFixedSize(logoSize, logoSize);
+    rows->addWidget(logo, 0, Qt::AlignHCenter);
+    rows->addSpacing(12);
+
+    m_email = new AccountTextField(QStringLiteral("emailField"), s.txt_login_usrname(), personIcon, body);
+    m_email->setHint(s.txt_login_usrname_hintText());
+    m_email->setEmailKeyboard();
+    m_email->setCheck([](const QString &text) -> std::optional<QString> {
+        if (Common::CkEmail(text))
+            return std::nullopt;
+        return S::current().txt_login_usrname_err();
+    });
+    m_email->setCheckOnEdit(true);
+    rows->addWidget(m_email);
+
+    m_password = new AccountTextField(QStringLiteral("passwordField"), s.txt_login_pwd(), lockIcon, body);
+    m_password->setHint(s.txt_login_pwd_hintText());
+    m_password->setObscured(true);
+    // Only the length is checked here; the rule text speaks of the registration's rule.
+    m_password->setCheck([](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().size() >= minimumPasswordLength)
+            return std::nullopt;
+        return S::current().txt_login_pwd_err();
+    });
+    m_password->setCheckOnEdit(true);
+    rows->addWidget(m_password);
+    rows->addSpacing(24);
+
+    m_loginButton = AccountButtons::filled(s.txt_login_btn(), QStringLiteral("loginButton"), body);
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { _login(); });
+    rows->addWidget(m_loginButton);
+
+    auto *registerButton = new QPushButton(s.register_account(), body);
+    registerButton->setObjectName(QStringLiteral("registerAccountButton"));
+    registerButton->setCursor(Qt::PointingHandCursor);
+    registerButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                                 " font-size: 15px; padding: 8px 12px; }"
+                                                 "QPushButton:hover { background: #F1F8E9; }")
+                                      .arg(AxoColors::primaryColor.name()));
+    connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(new RegisterPage); });
+    rows->addWidget(registerButton, 0, Qt::AlignHCenter);
+
+    m_busy = new BusyIndicator(body);
+    rows->addWidget(m_busy);
+    rows->addStretch();
+
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    m_email->focusField();
+}
+
+void Loginpage::initState()
+{
+    m_email->focusField();
+}
+
+QCoro::Task<> Loginpage::_login()
+{
+    const bool emailValid = m_email->validate();
+    const bool passwordValid = m_password->validate();
+    if (!emailValid || !passwordValid)
+        co_return;
+
+    QPointer<Loginpage> self(this);
+    m_busy->begin();
+    const User user = co_await UrlUtils().login(m_email->text(), m_password->text());
+    if (self)
+        m_busy->end();
+
+    if (!user.login) {
+        if (!self)
+            co_return;
+        auto *dialog = new AccountAlert(S::current().txt_login_failed_title(), S::current().txt_login_failed_msg(), this);
+        dialog->setObjectName(QStringLiteral("loginFailedDialog"));
+        co_await AwaitableDialog::open(dialog);
+        co_return;
+    }
+
+    Global::user.email = user.email;
+    Global::user.createtime = user.createtime;
+    Global::user.login = user.login;
+    Global::user.name = user.name;
+    Global::user.token = user.token;
+    Global::user.total_exmas = user.total_exmas;
+    Global::user.lastLogin = Timestamp::now();
+    Global::saveProfile();
+    if (self)
+        pushHomepage();
+}

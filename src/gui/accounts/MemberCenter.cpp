@@ -1,0 +1,66 @@
+#include "gui/accounts/MemberCenter.h"
+
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/ChangePWdStep1.h"
+#include "gui/shell/DrawerHost.h"
+#include "gui/shell/MyDrawer.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+MemberCenter::MemberCenter(QWidget *parent)
+    : BasePage(parent)
+{
+    setObjectName(QStringLiteral("MemberCenter"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("MemberCenter { background: white; }"));
+    const S &s = S::current();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new AppBar(s.txt_memberCenter(), this);
+    bar->setCenterTitle(true);
+    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"));
+    QToolButton *home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"));
+    connect(home, &QToolButton::clicked, this, &BasePage::pushHomepage);
+    column->addWidget(bar);
+
+    auto *body = new QWidget(this);
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(16, 20, 16, 16);
+    rows->setSpacing(10);
+    QPushButton *change = AccountButtons::outlined(s.txt_modify_pwd_btn(), QStringLiteral("changePasswordButton"), body);
+    connect(change, &QPushButton::clicked, this, [this] { pushPage(new ChangePWdStep1); });
+    rows->addWidget(change);
+    QPushButton *logout = AccountButtons::outlined(s.txt_logout_btn(), QStringLiteral("logoutButton"), body);
+    connect(logout, &QPushButton::clicked, this, [this] { _logout(); });
+    rows->addWidget(logout);
+    rows->addSpacing(30);
+    QPushButton *cancellation =
+        AccountButtons::outlined(s.txt_cancellation_btn(), QStringLiteral("cancellationButton"), body);
+    connect(cancellation, &QPushButton::clicked, this, [this] { _logout(); });
+    rows->addWidget(cancellation);
+    rows->addStretch();
+    column->addWidget(body, 1);
+
+    m_drawerHost = new DrawerHost(new MyDrawer, this);
+    connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);
+}
+
+// Forgets the login on this machine; the account service is not told, and its cookie stays.
+QCoro::Task<> MemberCenter::_logout()
+{
+    QPointer<MemberCenter> self(this);
+    Global::user = User();
+    Global::saveProfile();
+    if (self)
+        pushLoginpage();
+    co_return;
+}

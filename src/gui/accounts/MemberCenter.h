@@ -1,0 +1,23 @@
+#pragma once
+
+#include "gui/shell/BasePage.h"
+
+#include <QCoroTask>
+
+class DrawerHost;
+
+// The member centre: change the password, log out, or cancel the account (which, like
+// logging out, only forgets the login on this machine).
+class MemberCenter : public BasePage
+{
+    Q_OBJECT
+public:
+    explicit MemberCenter(QWidget *parent = nullptr);
+
+    DrawerHost *drawerHost() const { return m_drawerHost; }
+
+private:
+    QCoro::Task<> _logout();
+
+    DrawerHost *m_drawerHost;
+};

@@ -1,0 +1,169 @@
+#include "gui/accounts/RegisterPage.h"
+
+#include "core/account/UrlUtils.h"
+#include "core/app/Global.h"
+#include "core/common/Common.h"
+#include "core/l10n/S.h"
+#include "gui/accounts/AccountAlert.h"
+#include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountTextField.h"
+#include "gui/accounts/BusyIndicator.h"
+#include "gui/shell/AwaitableDialog.h"
+#include "gui/widgets/AppBar.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t loginIcon = 0xea77;
+constexpr char16_t emailIcon = 0xe0be;
+constexpr char16_t faceIcon = 0xe87c;
+constexpr char16_t lockIcon = 0xe897;
+
+} // namespace
+
+RegisterPage::RegisterPage(QWidget *parent)
+    : BasePage(parent)
+{
+    setObjectName(QStringLiteral("RegisterPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("RegisterPage { background: white; }"));
+    const S &s = S::current();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new AppBar(s.register_account(), this);
+    bar->setCenterTitle(true);
+    QToolButton *login = bar->setLeading(loginIcon, QStringLiteral("loginButton"), s.txt_login_btn());
+    connect(login, &QToolButton::clicked, this, &BasePage::pushLoginpage);
+    column->addWidget(bar);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("registerScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("registerBody"));
+    body->setStyleSheet(QStringLiteral("QWidget#registerBody { background: white; }"));
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(30, 16, 30, 24);
+    rows->setSpacing(8);
+
+    m_email = new AccountTextField(QStringLiteral("emailField"), s.email(), emailIcon, body);
+    m_email->setHint(s.your_email());
+    m_email->setEmailKeyboard();
+    m_email->setCheck([](const QString &text) -> std::optional<QString> {
+        if (Common::CkEmail(text))
+            return std::nullopt;
+        return S::current().txt_login_usrname_err();
+    });
+    rows->addWidget(m_email);
+
+    m_name = new AccountTextField(QStringLiteral("nameField"), s.your_name(), faceIcon, body);
+    rows->addWidget(m_name);
+
+    m_password = new AccountTextField(QStringLiteral("passwordField"), s.txt_login_pwd(), lockIcon, body);
+    m_password->setObscured(true);
+    m_password->setErrorMaxLines(2);
+    m_password->setCheck([](const QString &text) -> std::optional<QString> {
+        if (Common::CkPwd(text))
+            return std::nullopt;
+        return S::current().txt_login_pwd_err();
+    });
+    rows->addWidget(m_password);
+
+    m_confirm = new AccountTextField(QStringLiteral("confirmField"), s.comfrim_password(), lockIcon, body);
+    m_confirm->setObscured(true);
+    m_confirm->setErrorMaxLines(2);
+    // A mismatch shows the password rule, as the password field does.
+    m_confirm->setCheck([this](const QString &text) -> std::optional<QString> {
+        if (text == m_password->text())
+            return std::nullopt;
+        return S::current().txt_login_pwd_err();
+    });
+    rows->addWidget(m_confirm);
+    rows->addSpacing(20);
+
+    m_nextButton = AccountButtons::outlined(s.txt_next(), QStringLiteral("nextButton"), body);
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { _register(); });
+    rows->addWidget(m_nextButton);
+
+    m_busy = new BusyIndicator(body);
+    rows->addWidget(m_busy);
+    rows->addStretch();
+
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    m_email->focusField();
+}
+
+QString RegisterPage::_resolveRegisterName(const QString &email, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty())
+        return trimmed;
+    const qsizetype at = email.indexOf(QLatin1Char('@'));
+    if (at >= 1)
+        return email.left(at);
+    return email;
+}
+
+void RegisterPage::initState()
+{
+    m_email->focusField();
+}
+
+QCoro::Task<> RegisterPage::_register()
+{
+    bool valid = m_email->validate();
+    valid = m_name->validate() && valid;
+    valid = m_password->validate() && valid;
+    valid = m_confirm->validate() && valid;
+    if (!valid)
+        co_return;
+
+    QPointer<RegisterPage> self(this);
+    const QString email = m_email->text();
+    const QString password = m_password->text();
+    const QString name = _resolveRegisterName(email, m_name->text());
+    const UrlUtils urls;
+
+    m_busy->begin();
+    const bool taken = co_await urls.CkExistEmail(email);
+    if (!self)
+        co_return;
+    if (taken) {
+        m_busy->end();
+        co_await _showAlert(S::current().txt_login_failed_title(), S::current().email_is_already_exists(),
+                            QStringLiteral("emailExistsDialog"));
+        co_return;
+    }
+
+    const User user = co_await urls.Register(email, password, name);
+    if (self)
+        m_busy->end();
+    if (!user.login) {
+        if (self)
+            co_await _showAlert(S::current().register_failed(), S::current().reregistration_please(),
+                                QStringLiteral("registerFailedDialog"));
+        co_return;
+    }
+
+    Global::user = user;
+    Global::user.lastLogin = Timestamp::now();
+    Global::saveProfile();
+    if (self)
+        pushHomepage();
+}
+
+QCoro::Task<> RegisterPage::_showAlert(QString title, QString content, QString objectName)
+{
+    auto *dialog = new AccountAlert(title, content, this);
+    dialog->setObjectName(objectName);
+    co_await AwaitableDialog::open(dialog);
+}
