@@ -121,6 +121,7 @@ private slots:
     void duplicateWithoutOverwriteChangesNothing();
     void overwrite_data();
     void overwrite();
+    void overwriteLeavesRecordedPathsOutsideAlone();
     void sameBaseNameSharesTheCopy();
     void imageNamesLeadingOut_data();
     void imageNamesLeadingOut();
@@ -516,6 +517,40 @@ void TestAxoImportService::overwrite()
     QCOMPARE(filesBelow(imageDirectory(QStringLiteral("W1"))), QStringList{QStringLiteral("new.jpg")});
     // Recorded runs stay.
     QCOMPARE(SyncWait::wait(ExamRepository::instance().queryPausedExamsHistory(QStringLiteral("W1"))).size(), 1);
+}
+
+void TestAxoImportService::overwriteLeavesRecordedPathsOutsideAlone()
+{
+    TestEnvironment environment;
+    const QByteArray text = AxoTestFiles::axoText(AxoTestFiles::examJson("O1"));
+    const QString source = AxoTestFiles::write(environment.path(QStringLiteral("exam.axo")), text);
+    QVERIFY(!importFile(source).result.failed());
+    // A row that names files outside the library (edited by hand, or from another data directory).
+    const QString ownFile = AxoTestFiles::write(environment.path(QStringLiteral("mine/notes.axo")), "notes");
+    const QString ownDirectory = environment.path(QStringLiteral("mine/pictures"));
+    AxoTestFiles::write(QDir(ownDirectory).filePath(QStringLiteral("holiday.jpg")), "holiday");
+    {
+        const QString name = QStringLiteral("import-test-edit");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(DbHelper::databasePath());
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.prepare(QStringLiteral("UPDATE exam_list SET exam_filename = ?, exam_imagepath = ?")));
+            query.addBindValue(ownFile);
+            query.addBindValue(ownDirectory);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    const ImportRun run = importFile(source, true);
+
+    QVERIFY(!run.result.failed());
+    QCOMPARE(AxoTestFiles::read(ownFile), QByteArray("notes"));
+    QCOMPARE(AxoTestFiles::read(QDir(ownDirectory).filePath(QStringLiteral("holiday.jpg"))), QByteArray("holiday"));
+    QCOMPARE(run.log.filter(QStringLiteral("import axo: left ")).size(), 2);
+    QCOMPARE(storedExams().first().exam_imagepath.value_or(QString()), imageDirectory(QStringLiteral("O1")));
 }
 
 void TestAxoImportService::sameBaseNameSharesTheCopy()
