@@ -149,10 +149,11 @@ public:
         m_open = true;
     }
 
+    // Clears the line, so the result or the error takes its place.
     void end()
     {
         if (m_open)
-            CliOutput::out(QStringLiteral("\n"));
+            CliOutput::out(QStringLiteral("\r\033[K"));
         m_open = false;
     }
 
