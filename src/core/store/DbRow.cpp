@@ -13,8 +13,9 @@ void DbRow::insert(const QString &column, const QVariant &value)
     m_values.append(value);
 }
 
-QVariant DbRow::value(const QString &column) const
+const QVariant &DbRow::value(const QString &column) const
 {
+    static const QVariant missing;
     const qsizetype index = m_columns.indexOf(column);
-    return index < 0 ? QVariant() : m_values.at(index);
+    return index < 0 ? missing : m_values.at(index);
 }

@@ -18,7 +18,7 @@ public:
 
     bool contains(const QString &column) const { return m_columns.contains(column); }
     // The value of the column, or an invalid QVariant when the row has no such column.
-    QVariant value(const QString &column) const;
+    const QVariant &value(const QString &column) const;
 
     const QStringList &columns() const { return m_columns; }
     const QVariantList &values() const { return m_values; }
@@ -33,3 +33,5 @@ private:
     QStringList m_columns;
     QVariantList m_values;
 };
+
+Q_DECLARE_TYPEINFO(DbRow, Q_RELOCATABLE_TYPE);

@@ -16,7 +16,7 @@ namespace {
 
 std::optional<qint64> DbValue::integer(const DbRow &row, const QString &column)
 {
-    const QVariant value = row.value(column);
+    const QVariant &value = row.value(column);
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     switch (value.typeId()) {
@@ -37,11 +37,11 @@ std::optional<qint64> DbValue::integer(const DbRow &row, const QString &column)
 
 std::optional<QString> DbValue::text(const DbRow &row, const QString &column)
 {
-    const QVariant value = row.value(column);
+    const QVariant &value = row.value(column);
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     if (value.typeId() == QMetaType::QString)
-        return value.toString();
+        return *static_cast<const QString *>(value.constData());
     wrongType(column, value, "text");
 }
 
