@@ -1,5 +1,11 @@
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
+#include "gui/accounts/AccountTextField.h"
+#include "gui/accounts/ChangePWdStep1.h"
+#include "gui/accounts/ChangePWdStep2.h"
+#include "gui/accounts/Loginpage.h"
+#include "gui/accounts/MemberCenter.h"
+#include "gui/accounts/RegisterPage.h"
 #include "gui/language/Language.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/AppTheme.h"
@@ -67,6 +73,24 @@ QList<TourStop> tourStops()
          [](AppRoot &root) { Toast::toast(root.navigator()->current(), S::current().marked()); }},
         {"language", [] { return ScreenFactory::language(); }},
         {"loading", [] { return pageHolding(new LoadingWidget); }},
+        {"login", [] { return ScreenFactory::loginpage(); }},
+        {"login-errors", [] { return ScreenFactory::loginpage(); },
+         [](AppRoot &root) {
+             auto *page = top<Loginpage>(root);
+             page->emailField()->validate();
+             page->passwordField()->validate();
+         }},
+        {"register", [] { return new RegisterPage; }},
+        {"register-errors", [] { return new RegisterPage; },
+         [](AppRoot &root) {
+             auto *page = top<RegisterPage>(root);
+             page->emailField()->validate();
+             page->passwordField()->validate();
+             page->confirmField()->validate();
+         }},
+        {"change-password-step1", [] { return new ChangePWdStep1; }},
+        {"change-password-step2", [] { return new ChangePWdStep2; }},
+        {"member-center", [] { return ScreenFactory::memberCenter(); }},
     };
 }
 
