@@ -28,6 +28,9 @@ public:
     void answer(int status, const QByteArray &contentType, const QByteArray &body,
                 const QList<QPair<QByteArray, QByteArray>> &extraHeaders = {});
 
+    // Exactly these bytes as the answer; the connection is closed after them.
+    void answerRaw(const QByteArray &bytes) { m_answer = bytes; }
+
     quint16 port() const { return m_server.serverPort(); }
     QString baseUrl() const; // ends with "/"
     const QList<Request> &requests() const { return m_requests; }

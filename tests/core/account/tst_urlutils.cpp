@@ -265,6 +265,42 @@ private slots:
         QVERIFY(!Global::prefs->getString(Global::profileKey).value_or(QString()).contains(UrlUtils::encodedToken(password)));
     }
 
+    void answerFraming_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("result");
+        const QByteArray reached = "Cannot reach the account service: ";
+        QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                                               "Transfer-Encoding: chunked\r\n\r\n2\r\ntr\r\n2;x=y\r\nue\r\n0\r\n\r\n")
+                                 << "true";
+        QTest::newRow("chunked with a trailer")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\ntrue\r\n0\r\nX-End: 1\r\n\r\n") << "true";
+        QTest::newRow("body until close") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\ntrue") << "true";
+        QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\ntrue") << "true";
+        QTest::newRow("interim answer first")
+            << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\ntrue") << "true";
+        QTest::newRow("header names in any case")
+            << QByteArray("HTTP/1.1 200 OK\r\ncontent-type: application/json\r\ncontent-length: 6\r\n\r\n\"true\"") << "true";
+        QTest::newRow("body shorter than its length")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\ntrue")
+            << QString::fromLatin1(reached + "the connection closed before the answer was complete");
+        QTest::newRow("not HTTP") << QByteArray("hello there\r\n\r\n")
+                                  << QString::fromLatin1(reached + "the answer is not HTTP");
+        QTest::newRow("bad length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\ntrue")
+                                    << QString::fromLatin1(reached + "the answer has a bad length");
+        QTest::newRow("closed without a word") << QByteArray()
+                                               << QString::fromLatin1(reached + "the connection closed before the answer was complete");
+    }
+
+    void answerFraming()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, result);
+        ScriptedHttpEndpoint endpoint;
+        endpoint.answerRaw(answer);
+        QCOMPARE(QCoro::waitFor(UrlUtils(endpoint.baseUrl()).ModifyPwd(email, password)), result);
+    }
+
     void unreachableServiceGivesEmptyResults()
     {
         const UrlUtils urls(refusingBaseUrl());
