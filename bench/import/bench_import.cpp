@@ -8,7 +8,7 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/importer/AxoImportService.h"
 #include "core/store/DbHelper.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 
 #include <QCoreApplication>
 #include <QDir>

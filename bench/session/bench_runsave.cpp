@@ -3,6 +3,7 @@
 
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
+#include "core/common/SyncWait.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/session/RunSaver.h"
@@ -10,38 +11,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
-#include <exception>
 #include <numeric>
 
 namespace {
-
-QCoro::Task<> finish(QCoro::Task<> task, std::exception_ptr &error, bool &done, QEventLoop &loop)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done = true;
-    loop.quit();
-}
-
-void wait(QCoro::Task<> task)
-{
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    finish(std::move(task), error, done, loop);
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-}
 
 QCoro::Task<> encodeOnly(Exam exam)
 {
@@ -125,8 +101,8 @@ int main(int argc, char **argv)
     Global::initExam.currentQuestion = 1500;
 
     // Warm-up: opens the database and inserts the row; later saves update it.
-    wait(encodeOnly(exam));
-    wait(RunSaver::saveExamHistory(false, 1));
+    SyncWait::wait(encodeOnly(exam));
+    SyncWait::wait(RunSaver::saveExamHistory(false, 1));
 
     QList<double> encodeMs;
     QList<double> saveMs;
@@ -134,18 +110,18 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
         timer.start();
-        wait(encodeOnly(Global::initExam.exam));
+        SyncWait::wait(encodeOnly(Global::initExam.exam));
         encodeMs.append(timer.nsecsElapsed() / 1e6);
         timer.start();
-        wait(RunSaver::saveExamHistory(false, 1));
+        SyncWait::wait(RunSaver::saveExamHistory(false, 1));
         saveMs.append(timer.nsecsElapsed() / 1e6);
         timer.start();
-        wait(writeOnly(Global::initExam.examHistory));
+        SyncWait::wait(writeOnly(Global::initExam.examHistory));
         writeMs.append(timer.nsecsElapsed() / 1e6);
     }
 
     QList<ExamHistory> rows;
-    wait(loadRuns(rows));
+    SyncWait::wait(loadRuns(rows));
 
     out << "run of " << exam.Questions.size() << " questions, AXO text "
         << (rows.isEmpty() ? 0 : rows.first().full_exam.value_or(QString()).size()) << " characters, " << rounds

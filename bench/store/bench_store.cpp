@@ -5,7 +5,7 @@
 // Each figure is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

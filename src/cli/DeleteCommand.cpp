@@ -3,7 +3,7 @@
 
 #include "core/store/ExamDeletionPolicy.h"
 #include "core/store/ExamRepository.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 
 #include <QCommandLineParser>
 #include <QLoggingCategory>

@@ -1,36 +1,15 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
+#include "TextTable.h"
 
 #include "core/store/ExamRepository.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <exception>
 
 namespace {
-
-// Rows as columns padded to their widest cell; the last column is not padded.
-QString aligned(const QList<QStringList> &rows)
-{
-    QList<qsizetype> widths;
-    for (const QStringList &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i)
-                widths.append(0);
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    QString text;
-    for (const QStringList &row : rows) {
-        QStringList cells;
-        for (qsizetype i = 0; i < row.size(); ++i)
-            cells.append(i + 1 < row.size() ? row[i].leftJustified(widths[i]) : row[i]);
-        text += cells.join(QLatin1String("  ")) + QLatin1Char('\n');
-    }
-    return text;
-}
 
 int exams(const QStringList &arguments)
 {
@@ -59,7 +38,7 @@ int exams(const QStringList &arguments)
                      record.exam_title.value_or(QString()), QString::number(record.exam_length.value_or(0)),
                      record.exam_uniquecode.value_or(QString())});
     }
-    CliOutput::out(aligned(rows));
+    CliOutput::out(TextTable::aligned(rows));
     return 0;
 }
 

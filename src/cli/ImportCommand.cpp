@@ -2,7 +2,7 @@
 #include "CliOutput.h"
 
 #include "core/importer/AxoImportService.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -1,39 +1,18 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
+#include "TextTable.h"
 
 #include "core/common/Common.h"
 #include "core/scoring/ScoreText.h"
 #include "core/store/ExamRepository.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 
 #include <QCommandLineParser>
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <exception>
 
 namespace {
-
-// Rows as columns padded to their widest cell; the last column is not padded.
-QString aligned(const QList<QStringList> &rows)
-{
-    QList<qsizetype> widths;
-    for (const QStringList &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i)
-                widths.append(0);
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    QString text;
-    for (const QStringList &row : rows) {
-        QStringList cells;
-        for (qsizetype i = 0; i < row.size(); ++i)
-            cells.append(i + 1 < row.size() ? row[i].leftJustified(widths[i]) : row[i]);
-        text += cells.join(QLatin1String("  ")) + QLatin1Char('\n');
-    }
-    return text;
-}
 
 // "(answered/count)" for a paused run, "NN.N%" for a finished one, as the history screen shows.
 QString result(const ExamHistory &run)
@@ -90,7 +69,7 @@ int runs(const QStringList &arguments)
                      run.not_finish.value_or(0) == 1 ? QStringLiteral("paused") : QStringLiteral("finished"),
                      result(run), Common::formatDatetimeEn(run.exam_test_datetime.value_or(0))});
     }
-    CliOutput::out(aligned(rows));
+    CliOutput::out(TextTable::aligned(rows));
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "support/TestEnvironment.h"
 
 #include "core/store/ExamRepository.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 
 #include <QEventLoop>
 #include <QProcess>

@@ -9,7 +9,7 @@
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/FileHelper.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 
 #include <QDirIterator>
 #include <QSqlDatabase>

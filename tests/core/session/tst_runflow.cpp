@@ -1,4 +1,4 @@
-#include "TaskWaiter.h"
+#include "core/common/SyncWait.h"
 
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
@@ -124,10 +124,10 @@ ExamList importRow(const Exam &exam)
     row.exam_import_date = 1700000000000;
     row.exam_length = exam.Questions.size();
     ExamRepository &repository = ExamRepository::instance();
-    const qint64 id = TaskWaiter::wait(repository.insertExam(row));
+    const qint64 id = SyncWait::wait(repository.insertExam(row));
     if (id <= 0)
         throw std::runtime_error("exam row not inserted");
-    const std::optional<ExamList> stored = TaskWaiter::wait(repository.queryExamByUniqueCode(*exam.UniqueCode));
+    const std::optional<ExamList> stored = SyncWait::wait(repository.queryExamByUniqueCode(*exam.UniqueCode));
     if (!stored)
         throw std::runtime_error("exam row not found");
     return *stored;
@@ -137,7 +137,7 @@ ExamList importRow(const Exam &exam)
 void startRun(const ExamList &row, const ExamSetting &setting)
 {
     ExamSessionService::instance().ready({.examList = row});
-    Exam decoded = TaskWaiter::wait(Global::initExam.examHistory.getFull_exam());
+    Exam decoded = SyncWait::wait(Global::initExam.examHistory.getFull_exam());
     decoded.Questions =
         ExamHandle().initExam(decoded.Questions, setting.isRandom, setting.rangeIndexEnd, setting.rangeIndexStart);
     Global::initExam.start(decoded, setting);
@@ -149,13 +149,13 @@ void continueRun(const ExamHistory &row)
     ExamSessionService::instance().reset();
     ExamSessionService::instance().ready({.examHistory = row});
     const ExamSetting setting = ExamSetting::fromMap(Global::initExam.examHistory.examSetting());
-    const Exam exam = TaskWaiter::wait(DecodeAXO());
+    const Exam exam = SyncWait::wait(DecodeAXO());
     ExamSessionService::instance().continueStart(exam, setting);
 }
 
 QList<ExamHistory> allRuns()
 {
-    return TaskWaiter::wait(ExamRepository::instance().queryAllExamsHistory());
+    return SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
 }
 
 } // namespace
@@ -186,9 +186,9 @@ void TestRunFlow::pauseContinueFinish()
     run.exam.Questions[0]->selectedOption = run.exam.Questions[0]->ChoicesItems[0];
     run.exam.Questions[0]->marked = true;
     run.currentQuestion = 2;
-    TaskWaiter::wait(RunSaver::saveExamHistory(false, 30));
+    SyncWait::wait(RunSaver::saveExamHistory(false, 30));
 
-    const QList<ExamHistory> paused = TaskWaiter::wait(ExamRepository::instance().queryPausedExamsHistory());
+    const QList<ExamHistory> paused = SyncWait::wait(ExamRepository::instance().queryPausedExamsHistory());
     QCOMPARE(paused.size(), 1);
     const ExamHistory &pausedRow = paused.first();
     QCOMPARE(pausedRow.not_finish, OptInt(1));
@@ -219,15 +219,15 @@ void TestRunFlow::pauseContinueFinish()
     questions[3]->ImagesItems[0].PlacedCoordinates[1].receiveLabel = QStringLiteral("Switch");
     run.currentQuestion = 4;
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    TaskWaiter::wait(RunSaver::saveExamHistory(true, 45));
+    SyncWait::wait(RunSaver::saveExamHistory(true, 45));
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
 
     // The continued run updated its row; nothing was added.
     const QList<ExamHistory> rows = allRuns();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(TaskWaiter::wait(ExamRepository::instance().queryPausedExamsHistory()).size(), 0);
+    QCOMPARE(SyncWait::wait(ExamRepository::instance().queryPausedExamsHistory()).size(), 0);
     const QList<ExamHistory> done =
-        TaskWaiter::wait(ExamRepository::instance().queryDoneExamsHistory(QStringLiteral("FLOW-1")));
+        SyncWait::wait(ExamRepository::instance().queryDoneExamsHistory(QStringLiteral("FLOW-1")));
     QCOMPARE(done.size(), 1);
     const ExamHistory &stored = done.first();
 
@@ -283,9 +283,9 @@ void TestRunFlow::pausingSavesKeepSmallestRemainder()
     QCOMPARE(run.examHistory.test_mode, OptInt(1));
 
     run.currentQuestion = 30;
-    TaskWaiter::wait(RunSaver::saveExamHistory(false, 5));
+    SyncWait::wait(RunSaver::saveExamHistory(false, 5));
     run.currentQuestion = 10;
-    TaskWaiter::wait(RunSaver::saveExamHistory(false, 7));
+    SyncWait::wait(RunSaver::saveExamHistory(false, 7));
 
     const QList<ExamHistory> rows = allRuns();
     QCOMPARE(rows.size(), 1);
@@ -307,7 +307,7 @@ void TestRunFlow::resetDuringSaveStoresNothing()
 
     QCoro::Task<> save = RunSaver::saveExamHistory(false, 10);
     ExamSessionService::instance().reset(); // Cancel Exam while the copy is being encoded
-    TaskWaiter::wait(std::move(save));
+    SyncWait::wait(std::move(save));
     QVERIFY(allRuns().isEmpty());
     QCOMPARE(Global::initExam.examHistory, ExamHistory{});
 }
@@ -318,7 +318,7 @@ void TestRunFlow::failedEncodingStoresNothing()
     startRun(importRow(flowExam()), ExamSetting{false, 1, 5, false});
     // Sixteen characters but seventeen bytes: accepted as the key, then every use fails.
     env.setVariable("QUIZMERE_EXAM_KEY", QStringLiteral("abcdefghijklmnoÄ"));
-    QVERIFY_THROWS_EXCEPTION(std::exception, TaskWaiter::wait(RunSaver::saveExamHistory(true, 10)));
+    QVERIFY_THROWS_EXCEPTION(std::exception, SyncWait::wait(RunSaver::saveExamHistory(true, 10)));
     QVERIFY(allRuns().isEmpty());
 }
 

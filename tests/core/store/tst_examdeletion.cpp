@@ -3,7 +3,7 @@
 #include "core/store/ExamRepository.h"
 #include "core/store/FileHelper.h"
 #include "core/store/StoreError.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>

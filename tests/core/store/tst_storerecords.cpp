@@ -6,7 +6,7 @@
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 #include "core/store/StoreError.h"
-#include "core/store/SyncWait.h"
+#include "core/common/SyncWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>

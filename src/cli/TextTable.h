@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+// Rows of cells as plain-text columns, each padded to its widest cell; the last is not padded.
+class TextTable
+{
+public:
+    static QString aligned(const QList<QStringList> &rows);
+};
