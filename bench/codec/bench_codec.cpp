@@ -159,10 +159,13 @@ int main(int argc, char *argv[])
     nlohmann::ordered_json document;
     const double base64 = bestSeconds([&] { cipherBytes = StrictBase64::decode(axo); });
     const double aes = bestSeconds([&] { plain = cipher.decryptBytes(cipherBytes); });
+    const double direct = bestSeconds([&] { decodedQuestions = AxoHandle::examFromJsonText(plain).Questions.size(); });
+    std::printf("  of which Base64 %.1f ms, AES %.1f ms, JSON to records %.1f ms\n", base64 * 1e3, aes * 1e3, direct * 1e3);
+    // The full parser and the record reading over its tree, the road taken by documents the
+    // direct reader leaves to it (errors included).
     const double parse = bestSeconds([&] { document = ExamJsonText::parse(plain); });
     const double records = bestSeconds([&] { decodedQuestions = AxoHandle::examFromDocument(document).Questions.size(); });
-    std::printf("  of which Base64 %.1f ms, AES %.1f ms, JSON parse %.1f ms, records %.1f ms\n", base64 * 1e3, aes * 1e3,
-                parse * 1e3, records * 1e3);
+    std::printf("  full parser: JSON parse %.1f ms, records %.1f ms\n", parse * 1e3, records * 1e3);
     std::printf("decode / openssl: %.2f (target: at most 3)\n", decode / openssl);
     return 0;
 }

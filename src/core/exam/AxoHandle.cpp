@@ -3,6 +3,7 @@
 #include "core/common/JsonReadError.h"
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
+#include "core/exam/ExamJsonReader.h"
 #include "core/exam/ExamJsonText.h"
 #include "core/exam/StrictBase64.h"
 
@@ -74,7 +75,14 @@ QString AxoHandle::decode(const AesEcbCipher &cipher, const QString &axoText)
 
 Exam AxoHandle::jsonDecode(const AesEcbCipher &cipher, const QString &axoText)
 {
-    const QByteArray plain = cipher.decryptToBytes(axoText);
+    return examFromJsonText(cipher.decryptToBytes(axoText));
+}
+
+Exam AxoHandle::examFromJsonText(const QByteArray &plain)
+{
+    if (std::optional<Exam> exam = ExamJsonReader::tryRead(plain))
+        return std::move(*exam);
+    // Not a document the direct reader takes: the full parse gives the result or the exact error.
     return examFromDocument(ExamJsonText::parse(plain));
 }
 

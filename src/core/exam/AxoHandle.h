@@ -29,6 +29,8 @@ public:
     static QString encode(const AesEcbCipher &cipher, const QString &text);
     static QString jsonEncode(const AesEcbCipher &cipher, const Exam &exam);
 
+    // The decrypted bytes to Exam (levels Json, NotObject, Document); invalid UTF-8 counts as U+FFFD.
+    static Exam examFromJsonText(const QByteArray &plain);
     // The later levels alone: parsed JSON object (Json, NotObject) to Exam (Document).
     static Exam examFromDocument(const nlohmann::ordered_json &document);
     // The compact JSON text of exam.toJson(), as written inside an AXO text.

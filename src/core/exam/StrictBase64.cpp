@@ -30,6 +30,23 @@ constexpr std::array<qint8, 128> makeTable()
 
 constexpr std::array<qint8, 128> table = makeTable();
 
+// The value of each character already shifted to its place in a group of four; characters
+// outside the alphabet (padding included) set the top byte.
+constexpr quint32 badGroup = 0xFF000000u;
+
+constexpr std::array<quint32, 256> makeShiftedTable(int shift)
+{
+    std::array<quint32, 256> shifted{};
+    for (int c = 0; c < 256; ++c)
+        shifted[c] = c < 128 && table[c] >= 0 ? quint32(table[c]) << shift : badGroup;
+    return shifted;
+}
+
+constexpr std::array<quint32, 256> shifted0 = makeShiftedTable(18);
+constexpr std::array<quint32, 256> shifted1 = makeShiftedTable(12);
+constexpr std::array<quint32, 256> shifted2 = makeShiftedTable(6);
+constexpr std::array<quint32, 256> shifted3 = makeShiftedTable(0);
+
 [[noreturn]] void fail(const QString &reason)
 {
     throw CodecError(CodecError::Level::Base64, reason);
@@ -78,17 +95,16 @@ QByteArray StrictBase64::decode(const QString &text)
     QByteArray out;
     out.resize(dataLength * 3 / 4);
     char *dest = out.data();
-    // Whole groups of four characters first; a negative table entry marks a bad character.
+    // Whole groups of four characters first; a character outside the alphabet ends this loop.
     const qsizetype whole = dataLength - dataLength % 4;
     qsizetype i = 0;
     for (; i < whole; i += 4) {
         const char16_t c0 = chars[i], c1 = chars[i + 1], c2 = chars[i + 2], c3 = chars[i + 3];
-        if ((c0 | c1 | c2 | c3) >= 128)
+        if ((c0 | c1 | c2 | c3) > 0xFF)
             break;
-        const qint8 v0 = table[c0], v1 = table[c1], v2 = table[c2], v3 = table[c3];
-        if ((v0 | v1 | v2 | v3) < 0)
+        const quint32 group = shifted0[c0] | shifted1[c1] | shifted2[c2] | shifted3[c3];
+        if (group & badGroup)
             break;
-        const quint32 group = (quint32(v0) << 18) | (quint32(v1) << 12) | (quint32(v2) << 6) | quint32(v3);
         dest[0] = char(group >> 16);
         dest[1] = char(group >> 8);
         dest[2] = char(group);
