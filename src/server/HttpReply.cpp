@@ -28,6 +28,24 @@ HttpReply &HttpReply::withHeader(const QByteArray &name, const QByteArray &value
     return *this;
 }
 
+QByteArray HttpReply::message() const
+{
+    const QByteArray reason = reasonPhrase(status);
+    const QByteArray length = QByteArray::number(body.size());
+    qsizetype headBytes = 64 + reason.size() + contentType.size() + length.size();
+    for (const auto &[name, value] : headers)
+        headBytes += name.size() + value.size() + 4;
+    QByteArray bytes;
+    bytes.reserve(headBytes + body.size());
+    bytes.append("HTTP/1.1 ").append(QByteArray::number(status)).append(' ').append(reason).append("\r\n");
+    bytes.append("Content-Type: ").append(contentType).append("\r\n");
+    bytes.append("Content-Length: ").append(length).append("\r\n");
+    for (const auto &[name, value] : headers)
+        bytes.append(name).append(": ").append(value).append("\r\n");
+    bytes.append("\r\n").append(body);
+    return bytes;
+}
+
 QByteArray HttpReply::reasonPhrase(int status)
 {
     switch (status) {

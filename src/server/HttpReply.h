@@ -20,5 +20,9 @@ public:
 
     HttpReply &withHeader(const QByteArray &name, const QByteArray &value);
 
+    // The whole HTTP/1.1 message: status line, Content-Type, Content-Length, the other headers,
+    // a blank line and the body, in one buffer so that it reaches the socket in one write.
+    QByteArray message() const;
+
     static QByteArray reasonPhrase(int status);
 };

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QMetaEnum>
 #include <QTcpSocket>
 
@@ -106,14 +105,15 @@ bool QuizmereServer::handleRequest(const QHttpServerRequest &request, QTcpSocket
         std::fprintf(stderr, "request failed: %s\n", error.what());
         reply = HttpReply::error(500);
     }
-    respond(request, socket, reply);
+    respond(socket, reply);
     m_log.record(methodName(request.method()), path, reply.status, timer.nsecsElapsed() / 1000);
     return true;
 }
 
 void QuizmereServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    respond(request, socket, HttpReply::error(404));
+    Q_UNUSED(request);
+    respond(socket, HttpReply::error(404));
 }
 
 HttpReply QuizmereServer::dispatch(const QHttpServerRequest &request, const QByteArray &path)
@@ -146,13 +146,8 @@ HttpReply QuizmereServer::dispatch(const QHttpServerRequest &request, const QByt
     return m_accounts->modifyPwd(request.body(), request.value("cookie"));
 }
 
-void QuizmereServer::respond(const QHttpServerRequest &request, QTcpSocket *socket, const HttpReply &reply)
+void QuizmereServer::respond(QTcpSocket *socket, const HttpReply &reply)
 {
-    QHttpServerResponder responder = makeResponder(request, socket);
-    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
-    responder.writeHeader("Content-Type", reply.contentType);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    for (const auto &[name, value] : reply.headers)
-        responder.writeHeader(name, value);
-    responder.writeBody(reply.body);
+    // One write of the whole message rather than QHttpServerResponder's many small ones.
+    socket->write(reply.message());
 }

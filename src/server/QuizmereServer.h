@@ -36,7 +36,7 @@ protected:
 
 private:
     HttpReply dispatch(const QHttpServerRequest &request, const QByteArray &path);
-    void respond(const QHttpServerRequest &request, QTcpSocket *socket, const HttpReply &reply);
+    static void respond(QTcpSocket *socket, const HttpReply &reply);
 
     ServerSettings m_settings;
     RequestLog m_log;

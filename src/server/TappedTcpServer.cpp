@@ -18,6 +18,9 @@ void TappedTcpServer::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
+    // Answers go out as soon as they are written: with Nagle's algorithm, a reply's last part
+    // waits for the acknowledgement of its first, which the peer delays by up to 40 ms.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     new ConnectionTap(socket, m_limits, m_log);
     addPendingConnection(socket);
 }
