@@ -40,7 +40,8 @@ Json parseOrThrow(const QByteArray &utf8)
 {
     try {
         return Json::parse(utf8.cbegin(), utf8.cend());
-    } catch (const Json::parse_error &error) {
+    } catch (const Json::exception &error) {
+        // parse_error, and out_of_range for a number beyond the range of a double (1e400)
         throw CodecError(CodecError::Level::Json, QString::fromUtf8(error.what()));
     }
 }
@@ -65,7 +66,7 @@ Json ExamJsonText::parse(const QByteArray &utf8, bool requireObject)
     Json value;
     try {
         value = Json::parse(utf8.cbegin(), utf8.cend());
-    } catch (const Json::parse_error &) {
+    } catch (const Json::exception &) {
         // The text may hold invalid UTF-8, which counts as U+FFFD; parse the repaired form,
         // whose failure is then the real one.
         const QByteArray repaired = QString::fromUtf8(utf8).toUtf8();

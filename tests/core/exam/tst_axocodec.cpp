@@ -283,6 +283,7 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"ExamTitle\":") << Level::Json;
         QTest::newRow("trailing garbage") << QByteArray("{} x") << Level::Json;
         QTest::newRow("plain text") << QByteArray("hello") << Level::Json;
+        QTest::newRow("number beyond a double") << QByteArray("{\"Certification\":1e400}") << Level::Json;
         QTest::newRow("nested too deep") << QByteArray("{\"Certification\":") + QByteArray(100000, '[') << Level::Json;
         QTest::newRow("wrong field type") << QByteArray("{\"Questions\":[{\"ID\":2.0}]}") << Level::Document;
         QTest::newRow("entry not an object") << QByteArray("{\"Questions\":[1]}") << Level::Document;
