@@ -63,7 +63,6 @@ ChangePWdStep1::ChangePWdStep1(QWidget *parent)
 
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    m_password->focusField();
 }
 
 void ChangePWdStep1::initState()

@@ -72,7 +72,6 @@ ChangePWdStep2::ChangePWdStep2(QWidget *parent)
 
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    m_confirm->focusField();
 }
 
 void ChangePWdStep2::initState()

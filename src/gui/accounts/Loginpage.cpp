@@ -122,7 +122,6 @@ Loginpage::Loginpage(QWidget *parent)
 
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    m_email->focusField();
 }
 
 void Loginpage::initState()

@@ -99,7 +99,6 @@ RegisterPage::RegisterPage(QWidget *parent)
 
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    m_email->focusField();
 }
 
 QString RegisterPage::_resolveRegisterName(const QString &email, const QString &name)

@@ -65,6 +65,39 @@ private slots:
         S::load(QStringLiteral("en"));
     }
 
+    void firstFieldHasFocusWhenShown_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("login") << "Loginpage" << "emailField";
+        QTest::newRow("register") << "RegisterPage" << "emailField";
+        QTest::newRow("step 1") << "ChangePWdStep1" << "passwordField";
+        QTest::newRow("step 2") << "ChangePWdStep2" << "confirmField";
+    }
+
+    void firstFieldHasFocusWhenShown()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, field);
+        TestEnvironment env;
+        Global::init();
+        signIn(QStringLiteral("ada@example.com"));
+        AppRoot root(new MemberCenter);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        QWidget *page = nullptr;
+        if (screen == QLatin1String("Loginpage"))
+            page = new Loginpage;
+        else if (screen == QLatin1String("RegisterPage"))
+            page = new RegisterPage;
+        else if (screen == QLatin1String("ChangePWdStep1"))
+            page = new ChangePWdStep1;
+        else
+            page = new ChangePWdStep2;
+        root.navigator()->push(page);
+        QTRY_VERIFY(page->findChild<QLineEdit *>(field)->hasFocus());
+    }
+
     void loginFieldsAreCheckedWhileTyping_data()
     {
         QTest::addColumn<QString>("field");
