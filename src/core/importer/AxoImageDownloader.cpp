@@ -15,6 +15,9 @@ namespace {
 
 bool liesInside(const QString &directory, const QString &containingDirectory)
 {
+    // The usual case, a file directly in the containing directory, needs no resolving of links.
+    if (QDir::cleanPath(directory) == QDir::cleanPath(QFileInfo(containingDirectory).absoluteFilePath()))
+        return QFileInfo(directory).isDir();
     const QString inner = QFileInfo(directory).canonicalFilePath();
     const QString outer = QFileInfo(containingDirectory).canonicalFilePath();
     if (inner.isEmpty() || outer.isEmpty())
@@ -31,13 +34,25 @@ std::filesystem::path nativePath(const QString &path)
 #endif
 }
 
-// Replaces any file at target in one step.
-QString moveIntoPlace(const QString &source, const QString &target)
+// Moves the complete temporary file to target in one step, replacing any file there. Where no
+// file is there yet, the temporary file is linked in under its final name directly; on Linux it
+// has had no name until then.
+QString moveIntoPlace(QTemporaryFile &file, const QString &target)
 {
+    if (!QFileInfo::exists(target)) {
+        if (!file.rename(target))
+            return QStringLiteral("cannot move the download to %1: %2").arg(target, file.errorString());
+        file.setAutoRemove(false);
+        return QString();
+    }
+    if (!file.flush())
+        return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+    file.close();
     std::error_code error;
-    std::filesystem::rename(nativePath(source), nativePath(target), error);
+    std::filesystem::rename(nativePath(file.fileName()), nativePath(target), error);
     if (error)
         return QStringLiteral("cannot move the download to %1: %2").arg(target, QString::fromStdString(error.message()));
+    file.setAutoRemove(false);
     return QString();
 }
 
@@ -111,13 +126,5 @@ QCoro::Task<QString> AxoImageDownloader::download(QUrl url, QString savePath, QS
         co_return replyPointer->errorString();
     if (!isSuccessStatus(status))
         co_return QStringLiteral("no HTTP answer");
-    if (!file.flush())
-        co_return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
-    file.close();
-
-    const QString moveError = moveIntoPlace(file.fileName(), savePath);
-    if (!moveError.isEmpty())
-        co_return moveError;
-    file.setAutoRemove(false);
-    co_return QString();
+    co_return moveIntoPlace(file, savePath);
 }

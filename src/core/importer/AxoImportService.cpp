@@ -6,6 +6,7 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamJsonText.h"
+#include "core/importer/ExamImageUrlBuilder.h"
 #include "core/store/FileHelper.h"
 #include "core/store/StoreError.h"
 
@@ -138,19 +139,7 @@ QString AxoImportService::_defaultImageRoot()
 
 QString AxoImportService::_buildExamImageUrl(const QString &uniqueCode, const QString &imageName)
 {
-    // Characters a path segment may hold as they are, besides the unreserved ones.
-    static const QByteArray segmentCharacters("!$&'()*+,;=:@");
-    QUrl url(AppSettings::current().imageUrl);
-
-    QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    segments.append(uniqueCode);
-    segments.append(imageName.split(separators(), Qt::SkipEmptyParts));
-
-    QByteArray path;
-    for (const QString &segment : segments)
-        path += '/' + QUrl::toPercentEncoding(segment, segmentCharacters);
-    url.setPath(QString::fromLatin1(path), QUrl::StrictMode);
-    return url.toString(QUrl::FullyEncoded);
+    return ExamImageUrlBuilder(AppSettings::current().imageUrl).url(uniqueCode, imageName).toString(QUrl::FullyEncoded);
 }
 
 void AxoImportService::_deleteExistingExamFileIfDifferent(const ExamList &record, const QString &newExamPath)
@@ -325,6 +314,7 @@ QCoro::Task<AxoImportResult> AxoImportService::run(AxoImportCollaborators collab
         report(AxoImportStage::downloadingImages, 0, total, baseName);
     int processed = 0;
     int failed = 0;
+    const ExamImageUrlBuilder imageUrls(AppSettings::current().imageUrl);
     for (const QString &entry : images) {
         const QString name = FileHelper::imageFileName(entry);
         QString error;
@@ -333,7 +323,7 @@ QCoro::Task<AxoImportResult> AxoImportService::run(AxoImportCollaborators collab
             error = QStringLiteral("the name leads out of the image directory");
         } else {
             try {
-                error = co_await collaborators.imageClient->download(QUrl(_buildExamImageUrl(uniqueCode, name)),
+                error = co_await collaborators.imageClient->download(imageUrls.url(uniqueCode, name),
                                                                      *savePath, imageDir);
             } catch (...) {
                 error = errorText(std::current_exception());
