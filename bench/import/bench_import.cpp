@@ -1,20 +1,28 @@
 // The whole import of a generated exam with many images from the bundled server on loopback,
 // beside curl fetching the same URLs one after another in one process (one kept-alive
-// connection), in the same run. The server runs as its own process for both. Run by hand:
+// connection), in the same run. The server runs as its own process for all of them. Two more
+// references show where the import's time goes: curl writing each image to its own file (the
+// import writes files too, curl's main figure discards the bytes), and QNetworkAccessManager on
+// its own fetching the URLs one after another into memory (the client the import must use).
+// Run by hand:
 //   bench_import [images] [kilobytes per image] [rounds]
 
 #include "core/app/AppSettings.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
+#include "core/importer/AxoImageDownloader.h"
 #include "core/importer/AxoImportService.h"
 #include "core/store/DbHelper.h"
 #include "core/common/SyncWait.h"
 
+#include <QCoroNetworkReply>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -71,6 +79,49 @@ double runCurl(const QString &configFile)
     curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--fail"), QStringLiteral("-K"), configFile});
     if (!curl.waitForFinished(600000) || curl.exitCode() != 0)
         qFatal("curl failed with exit code %d", curl.exitCode());
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+QCoro::Task<> fetchAll(QNetworkAccessManager *manager, QList<QUrl> urls)
+{
+    for (const QUrl &url : urls) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        std::unique_ptr<QNetworkReply> reply(manager->get(request));
+        co_await reply.get();
+        if (reply->error() != QNetworkReply::NoError || reply->readAll().isEmpty())
+            qFatal("QNetworkAccessManager: %s", qPrintable(reply->errorString()));
+    }
+}
+
+double runNetworkAccessManager(const QList<QUrl> &urls)
+{
+    QNetworkAccessManager manager;
+    QElapsedTimer timer;
+    timer.start();
+    SyncWait::wait(fetchAll(&manager, urls));
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+QCoro::Task<> downloadAll(AxoImageDownloader *downloader, QList<QUrl> urls, QString directory)
+{
+    for (int i = 0; i < urls.size(); ++i) {
+        const QString error = co_await downloader->download(
+            urls[i], QDir(directory).filePath(QStringLiteral("%1.jpg").arg(i)), directory);
+        if (!error.isEmpty())
+            qFatal("AxoImageDownloader: %s", qPrintable(error));
+    }
+}
+
+double runDownloader(const QList<QUrl> &urls, const QString &directory)
+{
+    AxoImageDownloader downloader;
+    QDir(directory).removeRecursively();
+    QDir().mkpath(directory);
+    QElapsedTimer timer;
+    timer.start();
+    SyncWait::wait(downloadAll(&downloader, urls, directory));
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -168,27 +219,45 @@ int main(int argc, char *argv[])
     writeFile(examFile, AxoHandle::encode(EncryptUtils::currentCipher(), QString::fromStdString(exam.dump())).toUtf8());
 
     QByteArray curlConfig;
-    for (const QString &entry : entries)
-        curlConfig += "url = \"" + AxoImportService::_buildExamImageUrl(uniqueCode, entry + QStringLiteral(".jpg")).toUtf8()
-                      + "\"\noutput = \"/dev/null\"\n";
+    QByteArray curlFilesConfig;
+    QList<QUrl> urls;
+    const QDir curlDirectory(root.filePath(QStringLiteral("curl")));
+    for (const QString &entry : entries) {
+        const QString url = AxoImportService::_buildExamImageUrl(uniqueCode, entry + QStringLiteral(".jpg"));
+        urls.append(QUrl(url));
+        curlConfig += "url = \"" + url.toUtf8() + "\"\noutput = \"/dev/null\"\n";
+        curlFilesConfig += "url = \"" + url.toUtf8() + "\"\noutput = \"" + curlDirectory.filePath(entry).toUtf8() + ".jpg\"\n";
+    }
     const QString configFile = root.filePath(QStringLiteral("curl.conf"));
     writeFile(configFile, curlConfig);
+    const QString filesConfigFile = root.filePath(QStringLiteral("curl-files.conf"));
+    writeFile(filesConfigFile, curlFilesConfig);
 
     out << images << " images of " << kilobytes << " KB from " << imageUrl << ", " << rounds << " rounds\n";
     out.flush();
-    std::vector<double> curlTimes, importTimes, downloadTimes;
+    std::vector<double> curlTimes, curlFilesTimes, managerTimes, importTimes, downloadTimes;
     for (int round = 0; round < rounds; ++round) {
         const double curlSeconds = runCurl(configFile);
+        QDir(curlDirectory.path()).removeRecursively();
+        QDir().mkpath(curlDirectory.path());
+        const double curlFilesSeconds = runCurl(filesConfigFile);
+        const double managerSeconds = runNetworkAccessManager(urls);
+        const double downloaderSeconds = runDownloader(urls, root.filePath(QStringLiteral("downloader")));
         const ImportTiming timing =
             runImport(root.filePath(QStringLiteral("data-%1").arg(round)), examFile);
         if (timing.failed != 0)
             qFatal("%d images failed", timing.failed);
         curlTimes.push_back(curlSeconds);
+        curlFilesTimes.push_back(curlFilesSeconds);
+        managerTimes.push_back(managerSeconds);
         importTimes.push_back(timing.whole);
         downloadTimes.push_back(timing.downloads);
         out << "round " << round + 1 << ": curl " << QString::number(curlSeconds, 'f', 3) << " s, import "
             << QString::number(timing.whole, 'f', 3) << " s (downloads " << QString::number(timing.downloads, 'f', 3)
-            << " s), ratio " << QString::number(timing.whole / curlSeconds, 'f', 2) << "\n";
+            << " s), ratio " << QString::number(timing.whole / curlSeconds, 'f', 2) << "; curl to files "
+            << QString::number(curlFilesSeconds, 'f', 3) << " s, QNetworkAccessManager alone "
+            << QString::number(managerSeconds, 'f', 3) << " s, AxoImageDownloader alone "
+            << QString::number(downloaderSeconds, 'f', 3) << " s\n";
         out.flush();
     }
     const double curlMedian = median(curlTimes);
@@ -196,6 +265,12 @@ int main(int argc, char *argv[])
     out << "median: curl " << QString::number(curlMedian, 'f', 3) << " s, import " << QString::number(importMedian, 'f', 3)
         << " s (downloads " << QString::number(median(downloadTimes), 'f', 3) << " s), ratio "
         << QString::number(importMedian / curlMedian, 'f', 2) << " (target 1.25)\n";
+    const double curlFilesMedian = median(curlFilesTimes);
+    const double managerMedian = median(managerTimes);
+    out << "        curl to files " << QString::number(curlFilesMedian, 'f', 3) << " s (import ratio "
+        << QString::number(importMedian / curlFilesMedian, 'f', 2) << "), QNetworkAccessManager alone "
+        << QString::number(managerMedian, 'f', 3) << " s (import ratio " << QString::number(importMedian / managerMedian, 'f', 2)
+        << ")\n";
 
     server.terminate();
     server.waitForFinished(5000);

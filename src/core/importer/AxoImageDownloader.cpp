@@ -39,14 +39,14 @@ std::filesystem::path nativePath(const QString &path)
 // has had no name until then.
 QString moveIntoPlace(QTemporaryFile &file, const QString &target)
 {
+    if (!file.flush())
+        return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
     if (!QFileInfo::exists(target)) {
         if (!file.rename(target))
             return QStringLiteral("cannot move the download to %1: %2").arg(target, file.errorString());
         file.setAutoRemove(false);
         return QString();
     }
-    if (!file.flush())
-        return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
     file.close();
     std::error_code error;
     std::filesystem::rename(nativePath(file.fileName()), nativePath(target), error);
