@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -310,6 +311,39 @@ private slots:
         const QString text = QCoro::waitFor(urls.ModifyPwd(email, password));
         QVERIFY2(text.startsWith(QLatin1String("Cannot reach the account service: ")), qPrintable(text));
         QVERIFY(text.size() < 200);
+    }
+
+    void unusableAddresses_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("empty") << "";
+        QTest::newRow("not a URL") << "account service";
+        QTest::newRow("other scheme") << "ftp://127.0.0.1/";
+    }
+
+    void unusableAddresses()
+    {
+        QFETCH(QString, base);
+        const UrlUtils urls(base);
+        QVERIFY(!QCoro::waitFor(urls.login(email, password)).login.has_value());
+        QCOMPARE(QCoro::waitFor(urls.ModifyPwd(email, password)),
+                 QStringLiteral("Cannot reach the account service: the address is not a valid http or https URL"));
+    }
+
+    void httpsToAPlainEndpointFails()
+    {
+        // A peer that answers in plain HTTP at once and hangs up.
+        QTcpServer plain;
+        plain.listen(QHostAddress::LocalHost, 0);
+        connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+            while (QTcpSocket *socket = plain.nextPendingConnection()) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\ntrue");
+                socket->disconnectFromHost();
+            }
+        });
+        const QString base = QStringLiteral("https://127.0.0.1:%1/").arg(plain.serverPort());
+        const QString text = QCoro::waitFor(UrlUtils(base).ModifyPwd(email, password));
+        QVERIFY2(text.startsWith(QLatin1String("Cannot reach the account service: ")), qPrintable(text));
     }
 
     void cookieIsKeptAndSentBack()
