@@ -1,6 +1,7 @@
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountTextField.h"
+#include "gui/accounts/BusyIndicator.h"
 #include "gui/accounts/ChangePWdStep1.h"
 #include "gui/accounts/ChangePWdStep2.h"
 #include "gui/accounts/Loginpage.h"
@@ -80,6 +81,8 @@ QList<TourStop> tourStops()
              page->emailField()->validate();
              page->passwordField()->validate();
          }},
+        {"login-busy", [] { return ScreenFactory::loginpage(); },
+         [](AppRoot &root) { top<Loginpage>(root)->busyIndicator()->begin(); }},
         {"register", [] { return new RegisterPage; }},
         {"register-errors", [] { return new RegisterPage; },
          [](AppRoot &root) {
