@@ -2,6 +2,7 @@
 
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/ChangePWdStep2.h"
 #include "gui/accounts/Loginpage.h"
@@ -9,7 +10,6 @@
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,28 +23,13 @@ ChangePWdStep1::ChangePWdStep1(QWidget *parent)
     : BasePage(parent)
 {
     setObjectName(QStringLiteral("ChangePWdStep1"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ChangePWdStep1 { background: white; }"));
     const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new AppBar(s.txt_modify_pwd_btn(), this);
-    bar->setCenterTitle(true);
+    AccountFormFrame frame(this, s.txt_modify_pwd_btn(), QStringLiteral("step1"), 16);
+    AppBar *bar = frame.bar();
     QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
     connect(back, &QToolButton::clicked, this, &BasePage::popPage);
-    column->addWidget(bar);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("step1Body"));
-    body->setStyleSheet(QStringLiteral("QWidget#step1Body { background: white; }"));
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(30, 16, 30, 24);
-    rows->setSpacing(8);
+    QWidget *body = frame.body();
+    QVBoxLayout *rows = frame.rows();
 
     m_password = new AccountTextField(QStringLiteral("passwordField"), s.txt_login_pwd(), lockIcon, body);
     m_password->setObscured(true);
@@ -61,8 +46,7 @@ ChangePWdStep1::ChangePWdStep1(QWidget *parent)
     rows->addWidget(next);
     rows->addStretch();
 
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    frame.finish();
 }
 
 void ChangePWdStep1::initState()

@@ -5,6 +5,7 @@
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/accounts/ChangePWdStep1.h"
@@ -15,7 +16,6 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,28 +29,13 @@ ChangePWdStep2::ChangePWdStep2(QWidget *parent)
     : BasePage(parent)
 {
     setObjectName(QStringLiteral("ChangePWdStep2"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ChangePWdStep2 { background: white; }"));
     const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new AppBar(s.txt_login_confim_pwd(), this);
-    bar->setCenterTitle(true);
+    AccountFormFrame frame(this, s.txt_login_confim_pwd(), QStringLiteral("step2"), 16);
+    AppBar *bar = frame.bar();
     QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
     connect(back, &QToolButton::clicked, this, &BasePage::popPage);
-    column->addWidget(bar);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("step2Body"));
-    body->setStyleSheet(QStringLiteral("QWidget#step2Body { background: white; }"));
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(30, 16, 30, 24);
-    rows->setSpacing(8);
+    QWidget *body = frame.body();
+    QVBoxLayout *rows = frame.rows();
 
     m_confirm = new AccountTextField(QStringLiteral("confirmField"), s.txt_login_confim_pwd(), lockIcon, body);
     m_confirm->setObscured(true);
@@ -70,8 +55,7 @@ ChangePWdStep2::ChangePWdStep2(QWidget *parent)
     rows->addWidget(m_busy);
     rows->addStretch();
 
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    frame.finish();
 }
 
 void ChangePWdStep2::initState()

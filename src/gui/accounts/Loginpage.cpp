@@ -6,6 +6,7 @@
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/accounts/RegisterPage.h"
@@ -19,7 +20,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,27 +49,10 @@ Loginpage::Loginpage(QWidget *parent)
     : BasePage(parent)
 {
     setObjectName(QStringLiteral("Loginpage"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("Loginpage { background: white; }"));
     const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new AppBar(s.txt_login_title(), this);
-    bar->setCenterTitle(true);
-    column->addWidget(bar);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("loginScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("loginBody"));
-    body->setStyleSheet(QStringLiteral("QWidget#loginBody { background: white; }"));
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(30, 24, 30, 24);
-    rows->setSpacing(8);
+    AccountFormFrame frame(this, s.txt_login_title(), QStringLiteral("login"), 24);
+    QWidget *body = frame.body();
+    QVBoxLayout *rows = frame.rows();
 
     auto *logo = new QLabel(body);
     logo->setObjectName(QStringLiteral("logo"));
@@ -120,8 +103,7 @@ Loginpage::Loginpage(QWidget *parent)
     rows->addWidget(m_busy);
     rows->addStretch();
 
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    frame.finish();
 }
 
 void Loginpage::initState()

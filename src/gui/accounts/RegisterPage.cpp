@@ -6,6 +6,7 @@
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/shell/AwaitableDialog.h"
@@ -13,7 +14,6 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,29 +30,13 @@ RegisterPage::RegisterPage(QWidget *parent)
     : BasePage(parent)
 {
     setObjectName(QStringLiteral("RegisterPage"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("RegisterPage { background: white; }"));
     const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new AppBar(s.register_account(), this);
-    bar->setCenterTitle(true);
+    AccountFormFrame frame(this, s.register_account(), QStringLiteral("register"), 16);
+    AppBar *bar = frame.bar();
     QToolButton *login = bar->setLeading(loginIcon, QStringLiteral("loginButton"), s.txt_login_btn());
     connect(login, &QToolButton::clicked, this, &BasePage::pushLoginpage);
-    column->addWidget(bar);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("registerScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("registerBody"));
-    body->setStyleSheet(QStringLiteral("QWidget#registerBody { background: white; }"));
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(30, 16, 30, 24);
-    rows->setSpacing(8);
+    QWidget *body = frame.body();
+    QVBoxLayout *rows = frame.rows();
 
     m_email = new AccountTextField(QStringLiteral("emailField"), s.email(), emailIcon, body);
     m_email->setHint(s.your_email());
@@ -97,8 +81,7 @@ RegisterPage::RegisterPage(QWidget *parent)
     rows->addWidget(m_busy);
     rows->addStretch();
 
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    frame.finish();
 }
 
 QString RegisterPage::_resolveRegisterName(const QString &email, const QString &name)
