@@ -1,9 +1,10 @@
 // The whole import of a generated exam with many images from the bundled server on loopback,
 // beside curl fetching the same URLs one after another in one process (one kept-alive
-// connection), in the same run. The server runs as its own process for all of them. Two more
+// connection), in the same run. The server runs as its own process for all of them. Three more
 // references show where the import's time goes: curl writing each image to its own file (the
-// import writes files too, curl's main figure discards the bytes), and QNetworkAccessManager on
-// its own fetching the URLs one after another into memory (the client the import must use).
+// import writes files too, curl's main figure discards the bytes), QNetworkAccessManager on its
+// own fetching the URLs one after another into memory (the client the import must use), and
+// AxoImageDownloader on its own (the same client plus the temporary files).
 // Run by hand:
 //   bench_import [images] [kilobytes per image] [rounds]
 
