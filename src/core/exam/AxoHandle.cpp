@@ -5,6 +5,7 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonReader.h"
 #include "core/exam/ExamJsonText.h"
+#include "core/exam/ExamJsonWriter.h"
 #include "core/exam/StrictBase64.h"
 
 #include <QCoroFuture>
@@ -59,11 +60,9 @@ QFuture<Outcome<QString>> startEncode(const AesEcbCipher &cipher, const QString 
 
 QFuture<Outcome<QString>> startJsonEncode(const AesEcbCipher &cipher, const Exam &exam)
 {
-    // The document is taken here, on the calling thread: the questions may change meanwhile.
-    auto document = std::make_shared<const Json>(exam.toJson());
-    return startOnWorker<QString>([cipher, document] {
-        return StrictBase64::encode(cipher.encryptBytes(QByteArray::fromStdString(ExamJsonText::compact(*document))));
-    });
+    // The text is taken here, on the calling thread: the questions may change meanwhile.
+    const QByteArray text = AxoHandle::examJsonText(exam);
+    return startOnWorker<QString>([cipher, text] { return StrictBase64::encode(cipher.encryptBytes(text)); });
 }
 
 } // namespace
@@ -110,7 +109,7 @@ Exam AxoHandle::examFromDocument(const Json &document)
 
 QByteArray AxoHandle::examJsonText(const Exam &exam)
 {
-    return QByteArray::fromStdString(ExamJsonText::compact(exam.toJson()));
+    return ExamJsonWriter::compact(exam);
 }
 
 QCoro::Task<QString> AxoHandle::decodeAXO(QString axoText)
