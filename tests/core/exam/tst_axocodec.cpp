@@ -181,6 +181,8 @@ private slots:
         QTest::newRow("line break inside") << good.left(4) + QLatin1Char('\n') + good.mid(4) << Level::Base64;
         QTest::newRow("stray character") << good.left(8) + QLatin1Char('*') + good.mid(9) << Level::Base64;
         QTest::newRow("non-ASCII character") << good.left(8) + QChar(0x00e9) + good.mid(9) << Level::Base64;
+        // Its low byte is "A": only the whole character may count.
+        QTest::newRow("character above U+00FF") << good.left(8) + QChar(0x0141) + good.mid(9) << Level::Base64;
         QTest::newRow("missing padding") << noPadding << Level::Base64;
         QTest::newRow("extra padding") << good + QStringLiteral("====") << Level::Base64;
         QTest::newRow("padding inside") << good.left(4) + QStringLiteral("====") + good.mid(4) << Level::Base64;
