@@ -238,14 +238,15 @@ int main(int argc, char *argv[])
     out.flush();
     std::vector<double> curlTimes, curlFilesTimes, managerTimes, importTimes, downloadTimes;
     for (int round = 0; round < rounds; ++round) {
+        // curl and the import side by side as before; the references after them.
         const double curlSeconds = runCurl(configFile);
+        const ImportTiming timing =
+            runImport(root.filePath(QStringLiteral("data-%1").arg(round)), examFile);
         QDir(curlDirectory.path()).removeRecursively();
         QDir().mkpath(curlDirectory.path());
         const double curlFilesSeconds = runCurl(filesConfigFile);
         const double managerSeconds = runNetworkAccessManager(urls);
         const double downloaderSeconds = runDownloader(urls, root.filePath(QStringLiteral("downloader")));
-        const ImportTiming timing =
-            runImport(root.filePath(QStringLiteral("data-%1").arg(round)), examFile);
         if (timing.failed != 0)
             qFatal("%d images failed", timing.failed);
         curlTimes.push_back(curlSeconds);
