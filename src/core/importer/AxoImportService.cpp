@@ -5,7 +5,7 @@
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/Exam.h"
-#include "core/exam/ExamJsonText.h"
+#include "core/exam/CodecError.h"
 #include "core/importer/ExamImageUrlBuilder.h"
 #include "core/store/FileHelper.h"
 #include "core/store/StoreError.h"
@@ -205,28 +205,22 @@ QCoro::Task<AxoImportResult> AxoImportService::run(AxoImportCollaborators collab
         co_return AxoImportResult::failure(AxoImportErrorCode::decryptFailed);
     }
 
-    // 6: parse.
-    nlohmann::ordered_json document;
+    // 6-7: the JSON text read into the exam document; the codec's level tells which step failed.
+    Exam exam;
     try {
-        document = ExamJsonText::parse(jsonText.toUtf8(), false);
-    } catch (const std::exception &error) {
+        exam = AxoHandle::examFromJsonText(jsonText.toUtf8());
+    } catch (const CodecError &error) {
+        if (error.level() == CodecError::Level::NotObject) {
+            qDebug().noquote() << QStringLiteral("import axo failed: decoded json is not an object");
+            co_return AxoImportResult::failure(AxoImportErrorCode::invalidJson);
+        }
+        if (error.level() == CodecError::Level::Document) {
+            logStepFailure("import axo failed: build exam model ", sourcePath, error.reason());
+            co_return AxoImportResult::failure(AxoImportErrorCode::parseExamFailed);
+        }
         logStepFailure("import axo failed: parse json ", sourcePath, QString::fromUtf8(error.what()));
         co_return AxoImportResult::failure(AxoImportErrorCode::invalidJson);
     }
-    if (!document.is_object()) {
-        qDebug().noquote() << QStringLiteral("import axo failed: decoded json is not an object");
-        co_return AxoImportResult::failure(AxoImportErrorCode::invalidJson);
-    }
-
-    // 7: the exam document.
-    Exam exam;
-    try {
-        exam = Exam::fromJson(document);
-    } catch (const std::exception &error) {
-        logStepFailure("import axo failed: build exam model ", sourcePath, QString::fromUtf8(error.what()));
-        co_return AxoImportResult::failure(AxoImportErrorCode::parseExamFailed);
-    }
-    document = nlohmann::ordered_json();
 
     // 8-9: identity and duplicates. A failing lookup reaches the caller.
     const QString uniqueCode = exam.UniqueCode.value_or(QString()).trimmed();
