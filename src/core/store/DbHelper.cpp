@@ -4,6 +4,7 @@
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 #include "core/store/SqliteRowReader.h"
+#include "core/store/SqliteStatement.h"
 #include "core/store/StoreError.h"
 
 #include <QDebug>
@@ -224,8 +225,58 @@ qint64 DbHelper::deleteExamHistoryById(qint64 id)
     return remove(examHistoryTable, QStringLiteral("id = ?"), {id});
 }
 
-QList<DbRow> DbHelper::query(const QString &table, const QString &where, const QVariantList &arguments,
-                             const QString &orderBy, int limit)
+QList<ExamList> DbHelper::queryAllExamRecords()
+{
+    QList<ExamList> records =
+        SqliteRowReader::selectRecords(database(), selectSql(examListTable, QString(), newestFirst), {}, ExamList::fields());
+    logCount("QueryAllExams", records.size());
+    return records;
+}
+
+std::optional<ExamList> DbHelper::queryExamRecordByUniqueCode(const QString &code)
+{
+    const QList<ExamList> records = SqliteRowReader::selectRecords(
+        database(), selectSql(examListTable, QStringLiteral("exam_uniquecode = ?"), QString(), 1), {code}, ExamList::fields());
+    if (records.isEmpty())
+        return std::nullopt;
+    return records.first();
+}
+
+QList<ExamHistory> DbHelper::queryAllExamsHistoryRecords()
+{
+    QList<ExamHistory> records = SqliteRowReader::selectRecords(database(), selectSql(examHistoryTable, QString(), newestFirst),
+                                                                {}, ExamHistory::fields());
+    logCount("QueryAllExamsHistory", records.size());
+    return records;
+}
+
+QList<ExamHistory> DbHelper::queryPausedExamsHistoryRecords(const std::optional<QString> &code)
+{
+    return queryHistoryRecordsByState(1, code, "QueryPausedExamsHistory");
+}
+
+QList<ExamHistory> DbHelper::queryDoneExamsHistoryRecords(const std::optional<QString> &code)
+{
+    return queryHistoryRecordsByState(0, code, "QueryDoneExamsHistory");
+}
+
+QList<ExamHistory> DbHelper::queryHistoryRecordsByState(qint64 notFinish, const std::optional<QString> &code,
+                                                        const char *logLabel)
+{
+    QList<ExamHistory> records;
+    if (code && !code->isEmpty())
+        records = SqliteRowReader::selectRecords(
+            database(), selectSql(examHistoryTable, QStringLiteral("not_finish = ? and exam_uniquecode = ?"), newestFirst),
+            {notFinish, *code}, ExamHistory::fields());
+    else
+        records = SqliteRowReader::selectRecords(
+            database(), selectSql(examHistoryTable, QStringLiteral("not_finish = ?"), newestFirst), {notFinish},
+            ExamHistory::fields());
+    logCount(logLabel, records.size());
+    return records;
+}
+
+QString DbHelper::selectSql(const QString &table, const QString &where, const QString &orderBy, int limit)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + quoted(table);
     if (!where.isEmpty())
@@ -234,7 +285,13 @@ QList<DbRow> DbHelper::query(const QString &table, const QString &where, const Q
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     if (limit >= 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit);
-    return rawQuery(sql, arguments);
+    return sql;
+}
+
+QList<DbRow> DbHelper::query(const QString &table, const QString &where, const QVariantList &arguments,
+                             const QString &orderBy, int limit)
+{
+    return rawQuery(selectSql(table, where, orderBy, limit), arguments);
 }
 
 QList<DbRow> DbHelper::rawQuery(const QString &sql, const QVariantList &arguments)
@@ -252,8 +309,10 @@ qint64 DbHelper::insert(const QString &table, const DbRow &values)
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), columns.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
-    QSqlQuery statement = execute(sql, values.values());
-    return statement.lastInsertId().toLongLong();
+    SqliteStatement statement(database(), sql);
+    statement.bind(values.values());
+    statement.execute();
+    return statement.lastInsertId();
 }
 
 qint64 DbHelper::update(const QString &table, const DbRow &values, const QString &where, const QVariantList &arguments)
@@ -262,27 +321,19 @@ qint64 DbHelper::update(const QString &table, const DbRow &values, const QString
     for (const QString &column : values.columns())
         assignments.append(quoted(column) + QStringLiteral(" = ?"));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table), assignments.join(QLatin1String(", ")), where);
-    QSqlQuery statement = execute(sql, values.values() + arguments);
-    return statement.numRowsAffected();
+    return execute(sql, values.values() + arguments);
 }
 
 qint64 DbHelper::remove(const QString &table, const QString &where, const QVariantList &arguments)
 {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), where);
-    QSqlQuery statement = execute(sql, arguments);
-    return statement.numRowsAffected();
+    return execute(sql, arguments);
 }
 
-QSqlQuery DbHelper::execute(const QString &sql, const QVariantList &arguments)
+qint64 DbHelper::execute(const QString &sql, const QVariantList &arguments)
 {
-    QSqlQuery statement(database());
-    statement.setForwardOnly(true);
-    if (!statement.prepare(sql))
-        throw StoreError(QStringLiteral("%1 failed: %2").arg(sql, statement.lastError().text()));
-    for (const QVariant &argument : arguments)
-        statement.addBindValue(argument);
-    if (!statement.exec())
-        throw StoreError(QStringLiteral("%1 failed: %2").arg(sql, statement.lastError().text()));
-    return statement;
+    SqliteStatement statement(database(), sql);
+    statement.bind(arguments);
+    statement.execute();
+    return statement.changes();
 }
-

@@ -10,7 +10,6 @@
 #include <optional>
 
 class ExamList;
-class QSqlQuery;
 class ExamHistory;
 
 // Owns the one open database, "axosimulator.db" in the "databases" directory below the
@@ -47,6 +46,14 @@ public:
     qint64 deleteExamHistory(const QString &code);
     qint64 deleteExamHistoryById(qint64 id);
 
+    // The same queries read straight into records, without row maps in between: same statements,
+    // same debug lines, same type checks as ExamList::fromMap and ExamHistory::fromMap.
+    QList<ExamList> queryAllExamRecords();
+    std::optional<ExamList> queryExamRecordByUniqueCode(const QString &code);
+    QList<ExamHistory> queryAllExamsHistoryRecords();
+    QList<ExamHistory> queryPausedExamsHistoryRecords(const std::optional<QString> &code = std::nullopt);
+    QList<ExamHistory> queryDoneExamsHistoryRecords(const std::optional<QString> &code = std::nullopt);
+
     // Closes the open database; the next operation opens it again (tests point the data
     // directory elsewhere in between).
     static void reset();
@@ -55,9 +62,11 @@ private:
     DbHelper() = default;
 
     QList<DbRow> queryHistoryByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel);
+    QList<ExamHistory> queryHistoryRecordsByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel);
 
     // The thin layer below the statements. Table names, conditions and orders are fixed texts
     // of this class; every value is bound.
+    static QString selectSql(const QString &table, const QString &where, const QString &orderBy, int limit = -1);
     QList<DbRow> query(const QString &table, const QString &where, const QVariantList &arguments,
                        const QString &orderBy, int limit = -1);
     QList<DbRow> rawQuery(const QString &sql, const QVariantList &arguments);
@@ -65,7 +74,8 @@ private:
     qint64 update(const QString &table, const DbRow &values, const QString &where, const QVariantList &arguments);
     qint64 remove(const QString &table, const QString &where, const QVariantList &arguments);
 
-    QSqlQuery execute(const QString &sql, const QVariantList &arguments);
+    // Runs a statement without rows: the number of rows it changed.
+    qint64 execute(const QString &sql, const QVariantList &arguments);
 
     static QSqlDatabase openDatabase();
     static void copySeed(const QString &path);

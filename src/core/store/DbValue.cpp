@@ -4,16 +4,11 @@
 
 #include <limits>
 
-namespace {
-
-[[noreturn]] void wrongType(const QString &column, const QVariant &value, const char *expected)
+void DbValue::wrongType(const QString &column, const QVariant &value, const char *expected)
 {
     throw StoreError(QStringLiteral("column %1 holds %2 where %3 is expected")
-                         .arg(column, DbValue::describe(value), QLatin1String(expected)));
+                         .arg(column, describe(value), QLatin1String(expected)));
 }
-
-} // namespace
-
 std::optional<qint64> DbValue::integer(const DbRow &row, const QString &column)
 {
     const QVariant &value = row.value(column);

@@ -27,6 +27,10 @@ public:
         return value->isNull() ? QVariant(QStringLiteral("")) : QVariant(*value);
     }
 
+    // Throws the StoreError of a column holding `value` where `expected` ("an integer", "text")
+    // belongs.
+    [[noreturn]] static void wrongType(const QString &column, const QVariant &value, const char *expected);
+
     // How a stored value is named in error messages: "an integer", "a real number", ...
     static QString describe(const QVariant &value);
 };

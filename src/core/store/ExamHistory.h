@@ -2,6 +2,7 @@
 
 #include "core/exam/Exam.h"
 #include "core/store/DbRow.h"
+#include "core/store/RecordField.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -42,6 +43,8 @@ public:
 
     // The columns in the order of toMap.
     static const QStringList &columns();
+    // Each column with its field, in the order of toMap.
+    static const QList<RecordField<ExamHistory>> &fields();
 
     DbRow toMap() const;
     // Throws StoreError when a column holds a value of another type than its field.
@@ -59,3 +62,6 @@ public:
 
     friend bool operator==(const ExamHistory &, const ExamHistory &) = default;
 };
+
+// Its fields (optionals of integers and implicitly shared texts) move as plain bytes.
+Q_DECLARE_TYPEINFO(ExamHistory, Q_RELOCATABLE_TYPE);

@@ -2,45 +2,35 @@
 
 #include "core/store/DbValue.h"
 
+const QList<RecordField<ExamList>> &ExamList::fields()
+{
+    static const QList<RecordField<ExamList>> table = {
+        {QStringLiteral("id"), &ExamList::id},
+        {QStringLiteral("exam_code"), &ExamList::exam_code},
+        {QStringLiteral("exam_filename"), &ExamList::exam_filename},
+        {QStringLiteral("exam_imagepath"), &ExamList::exam_imagepath},
+        {QStringLiteral("exam_import_date"), &ExamList::exam_import_date},
+        {QStringLiteral("exam_title"), &ExamList::exam_title},
+        {QStringLiteral("exam_uniquecode"), &ExamList::exam_uniquecode},
+        {QStringLiteral("exam_version"), &ExamList::exam_version},
+        {QStringLiteral("full_exam"), &ExamList::full_exam},
+        {QStringLiteral("exam_length"), &ExamList::exam_length},
+    };
+    return table;
+}
+
 const QStringList &ExamList::columns()
 {
-    static const QStringList names = {
-        QStringLiteral("id"),          QStringLiteral("exam_code"),        QStringLiteral("exam_filename"),
-        QStringLiteral("exam_imagepath"), QStringLiteral("exam_import_date"), QStringLiteral("exam_title"),
-        QStringLiteral("exam_uniquecode"), QStringLiteral("exam_version"),  QStringLiteral("full_exam"),
-        QStringLiteral("exam_length"),
-    };
+    static const QStringList names = RecordField<ExamList>::columns(fields());
     return names;
 }
 
 DbRow ExamList::toMap() const
 {
-    return DbRow(columns(), {
-                                DbValue::of(id),
-                                DbValue::of(exam_code),
-                                DbValue::of(exam_filename),
-                                DbValue::of(exam_imagepath),
-                                DbValue::of(exam_import_date),
-                                DbValue::of(exam_title),
-                                DbValue::of(exam_uniquecode),
-                                DbValue::of(exam_version),
-                                DbValue::of(full_exam),
-                                DbValue::of(exam_length),
-                            });
+    return RecordField<ExamList>::toMap(*this, fields(), columns());
 }
 
 ExamList ExamList::fromMap(const DbRow &row)
 {
-    ExamList record;
-    record.id = DbValue::integer(row, QStringLiteral("id"));
-    record.exam_code = DbValue::text(row, QStringLiteral("exam_code"));
-    record.exam_filename = DbValue::text(row, QStringLiteral("exam_filename"));
-    record.exam_imagepath = DbValue::text(row, QStringLiteral("exam_imagepath"));
-    record.exam_import_date = DbValue::integer(row, QStringLiteral("exam_import_date"));
-    record.exam_title = DbValue::text(row, QStringLiteral("exam_title"));
-    record.exam_uniquecode = DbValue::text(row, QStringLiteral("exam_uniquecode"));
-    record.exam_version = DbValue::text(row, QStringLiteral("exam_version"));
-    record.full_exam = DbValue::text(row, QStringLiteral("full_exam"));
-    record.exam_length = DbValue::integer(row, QStringLiteral("exam_length"));
-    return record;
+    return RecordField<ExamList>::fromMap(row, fields());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/DbRow.h"
+#include "core/store/RecordField.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ public:
 
     // The columns in the order of toMap.
     static const QStringList &columns();
+    // Each column with its field, in the order of toMap.
+    static const QList<RecordField<ExamList>> &fields();
 
     DbRow toMap() const;
     // Throws StoreError when a column holds a value of another type than its field.
@@ -32,3 +35,6 @@ public:
 
     friend bool operator==(const ExamList &, const ExamList &) = default;
 };
+
+// Its fields (optionals of integers and implicitly shared texts) move as plain bytes.
+Q_DECLARE_TYPEINFO(ExamList, Q_RELOCATABLE_TYPE);

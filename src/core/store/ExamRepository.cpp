@@ -11,35 +11,14 @@ ExamRepository::ExamRepository(DbHelper &db)
 {
 }
 
-QList<ExamList> ExamRepository::toExamLists(const QList<DbRow> &rows)
-{
-    QList<ExamList> records;
-    records.reserve(rows.size());
-    for (const DbRow &row : rows)
-        records.append(ExamList::fromMap(row));
-    return records;
-}
-
-QList<ExamHistory> ExamRepository::toExamHistories(const QList<DbRow> &rows)
-{
-    QList<ExamHistory> records;
-    records.reserve(rows.size());
-    for (const DbRow &row : rows)
-        records.append(ExamHistory::fromMap(row));
-    return records;
-}
-
 QCoro::Task<QList<ExamList>> ExamRepository::queryAllExams()
 {
-    co_return toExamLists(dbHelper.queryAllExams());
+    co_return dbHelper.queryAllExamRecords();
 }
 
 QCoro::Task<std::optional<ExamList>> ExamRepository::queryExamByUniqueCode(QString code)
 {
-    const std::optional<DbRow> row = dbHelper.queryExamByUniqueCode(code);
-    if (!row)
-        co_return std::nullopt;
-    co_return ExamList::fromMap(*row);
+    co_return dbHelper.queryExamRecordByUniqueCode(code);
 }
 
 QCoro::Task<qint64> ExamRepository::insertExam(ExamList record)
@@ -54,17 +33,17 @@ QCoro::Task<qint64> ExamRepository::deleteExam(QString code)
 
 QCoro::Task<QList<ExamHistory>> ExamRepository::queryAllExamsHistory()
 {
-    co_return toExamHistories(dbHelper.queryAllExamsHistory());
+    co_return dbHelper.queryAllExamsHistoryRecords();
 }
 
 QCoro::Task<QList<ExamHistory>> ExamRepository::queryPausedExamsHistory(std::optional<QString> code)
 {
-    co_return toExamHistories(dbHelper.queryPausedExamsHistory(code));
+    co_return dbHelper.queryPausedExamsHistoryRecords(code);
 }
 
 QCoro::Task<QList<ExamHistory>> ExamRepository::queryDoneExamsHistory(std::optional<QString> code)
 {
-    co_return toExamHistories(dbHelper.queryDoneExamsHistory(code));
+    co_return dbHelper.queryDoneExamsHistoryRecords(code);
 }
 
 QCoro::Task<qint64> ExamRepository::insertExamHistory(ExamHistory record)

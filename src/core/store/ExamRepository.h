@@ -11,7 +11,7 @@
 #include <optional>
 
 // The front of the database for screens and services: runs DbHelper's statements and turns
-// rows into records. A row with a value of the wrong type fails the whole result (StoreError).
+// rows into records (read straight into them, with the checks of fromMap). A row with a value of the wrong type fails the whole result (StoreError).
 // Each task completes when its statement has finished (callers without an event loop use
 // SyncWait).
 class ExamRepository
@@ -33,9 +33,6 @@ public:
 
 private:
     explicit ExamRepository(DbHelper &db);
-
-    static QList<ExamList> toExamLists(const QList<DbRow> &rows);
-    static QList<ExamHistory> toExamHistories(const QList<DbRow> &rows);
 
     DbHelper &dbHelper;
 };

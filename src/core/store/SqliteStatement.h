@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement on the SQLite connection behind a Qt SQL database, used straight through
+// the library: texts are bound and read as UTF-8 (the Qt driver goes through UTF-16, which SQLite
+// converts again, and that dominates long texts). Values are read with their stored type.
+// Every failure throws StoreError naming the statement.
+class SqliteStatement
+{
+public:
+    SqliteStatement(const QSqlDatabase &database, const QString &sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    // Binds the arguments to the placeholders in order: integers and booleans as integers, a
+    // double as real, a QByteArray as blob, NULL for a null QVariant, anything else as text.
+    void bind(const QVariantList &arguments);
+
+    // Runs to the next row: true while there is one, false when the statement has finished.
+    bool step();
+    // Runs a statement that returns no rows.
+    void execute();
+
+    const QStringList &columns() const { return m_columns; }
+
+    // The value of a column of the current row with its stored type: integer as qint64, real as
+    // double, text as QString (empty text is an empty, not a null, QString), blob as QByteArray,
+    // NULL as a null QVariant.
+    QVariant value(int column) const;
+    // The same for columns that must hold an integer or text (or NULL); any other stored type
+    // throws StoreError naming `name`.
+    std::optional<qint64> integer(int column, const QString &name) const;
+    std::optional<QString> text(int column, const QString &name) const;
+
+    // Of the last statement run on the connection.
+    qint64 changes() const;
+    qint64 lastInsertId() const;
+
+private:
+    [[noreturn]] void fail() const;
+
+    sqlite3 *m_connection = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    QString m_sql;
+    QStringList m_columns;
+    // The UTF-8 texts and blobs bound without a copy by SQLite; they live as long as the statement.
+    std::vector<QByteArray> m_bound;
+};
