@@ -100,6 +100,8 @@ QSqlDatabase DbHelper::openDatabase()
             }
         }
     }
+    if (failure.isEmpty())
+        useWriteAheadLog(db);
     if (!failure.isEmpty()) {
         db.close();
         db = QSqlDatabase();
@@ -107,6 +109,23 @@ QSqlDatabase DbHelper::openDatabase()
         throw StoreError(failure);
     }
     return db;
+}
+
+void DbHelper::useWriteAheadLog(const QSqlDatabase &db)
+{
+    // A save writes its pages once, to the log, and does not wait for the disk at each commit.
+    // After a crash of the program every saved run is kept; after a power loss the last save
+    // may be lost, but the file stays consistent. Where the log cannot be used (a read-only
+    // file or directory) the rollback journal stays and the database works as before.
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !pragma.next()
+        || pragma.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        log(QStringLiteral("write-ahead log not used: ") + pragma.lastError().text());
+        return;
+    }
+    pragma.finish();
+    if (!pragma.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        log(QStringLiteral("synchronous = NORMAL not set: ") + pragma.lastError().text());
 }
 
 void DbHelper::copySeed(const QString &path)

@@ -79,6 +79,7 @@ private:
 
     static QSqlDatabase openDatabase();
     static void copySeed(const QString &path);
+    static void useWriteAheadLog(const QSqlDatabase &db);
 
     static inline std::optional<QSqlDatabase> s_database;
 };
