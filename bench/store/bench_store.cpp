@@ -1,6 +1,6 @@
 // Fills a fresh database with stored runs, then times ExamRepository::queryAllExamsHistory
-// (the SELECT and ExamHistory::fromMap of every row) against `sqlite3 FILE "SELECT ..."` with its
-// output thrown away, on the same file in the same run.
+// (the SELECT read straight into ExamHistory records) and DbHelper's untyped row maps against
+// `sqlite3 FILE "SELECT ..."` with its output thrown away, on the same file in the same run.
 //   bench_store [RUNS [FULL_EXAM_CHARACTERS]]   (defaults 10000 and 4096)
 // Each figure is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
 #include "core/store/DbHelper.h"
@@ -123,10 +123,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_store: sqlite3 failed\n");
             return 1;
         }
-        std::printf("%d runs, full_exam %d characters, database %.1f MB, best of %d\n", runs, fullExamCharacters,
-                    QFileInfo(DbHelper::databasePath()).size() / 1e6, rounds);
+        std::printf("%d runs, full_exam %d characters, database with its log %.1f MB, best of %d\n", runs, fullExamCharacters,
+                    // Rows not yet copied from the write-ahead log are in the -wal file.
+                    (QFileInfo(DbHelper::databasePath()).size() + QFileInfo(DbHelper::databasePath() + QStringLiteral("-wal")).size()) / 1e6,
+                    rounds);
         std::printf("queryAllExamsHistory + fromMap: %8.1f ms\n", ours);
-        std::printf("  of which DbHelper's row maps:  %8.1f ms\n", rowsOnly);
+        std::printf("DbHelper's row maps alone:       %8.1f ms\n", rowsOnly);
         std::printf("sqlite3 SELECT (incl. start-up): %8.1f ms\n", tool);
         std::printf("ratio: %.2f (target: at most 2)\n", ours / tool);
     } catch (const std::exception &error) {
