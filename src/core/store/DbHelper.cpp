@@ -118,9 +118,13 @@ void DbHelper::useWriteAheadLog(const QSqlDatabase &db)
     // may be lost, but the file stays consistent. Where the log cannot be used (a read-only
     // file or directory) the rollback journal stays and the database works as before.
     QSqlQuery pragma(db);
-    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !pragma.next()
-        || pragma.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !pragma.next()) {
         log(QStringLiteral("write-ahead log not used: ") + pragma.lastError().text());
+        return;
+    }
+    const QString mode = pragma.value(0).toString();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        log(QStringLiteral("write-ahead log not used: the journal mode stays ") + mode);
         return;
     }
     pragma.finish();
