@@ -13,6 +13,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
 
 using OptInt = std::optional<qint64>;
@@ -305,9 +307,18 @@ void TestRunFlow::resetDuringSaveStoresNothing()
     QCOMPARE(Global::initExam.examHistory.test_mode, OptInt(0));
     QCOMPARE(Global::initExam.examHistory.test_range, QStringLiteral("2-4"));
 
+    // The workers are held busy, so the save is sure to be waiting for its encoding when the
+    // run is reset (Cancel Exam while the copy is being encoded).
+    QThreadPool *workers = QThreadPool::globalInstance();
+    const int threads = workers->maxThreadCount();
+    QSemaphore release;
+    workers->setMaxThreadCount(1);
+    workers->start([&release] { release.acquire(); });
     QCoro::Task<> save = RunSaver::saveExamHistory(false, 10);
-    ExamSessionService::instance().reset(); // Cancel Exam while the copy is being encoded
+    ExamSessionService::instance().reset();
+    release.release();
     SyncWait::wait(std::move(save));
+    workers->setMaxThreadCount(threads);
     QVERIFY(allRuns().isEmpty());
     QCOMPARE(Global::initExam.examHistory, ExamHistory{});
 }
