@@ -14,8 +14,11 @@ const Json *JsonFields::present(const Json &object, const char *key)
 
 JsonReadError JsonFields::typeError(const char *key, const char *expected, const Json &found)
 {
-    return JsonReadError(std::string("\"") + key + "\" should be " + expected + ", found " + found.type_name()
-                         + (found.is_number_float() ? " " + found.dump() : std::string()));
+    std::string message = "\"";
+    message.append(key).append("\" should be ").append(expected).append(", found ").append(found.type_name());
+    if (found.is_number_float())
+        message.append(" ").append(found.dump());
+    return JsonReadError(message);
 }
 
 std::optional<QString> JsonFields::text(const Json &object, const char *key)

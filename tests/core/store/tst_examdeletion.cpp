@@ -112,8 +112,14 @@ private slots:
         TestEnvironment env;
         ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
         addRun(QStringLiteral("u1"), 0);
-        record.exam_uniquecode.reset();
-        SyncWait::wait(deleteExamWithStrategyC(record));
+        ExamList withoutCode = record;
+        withoutCode.exam_uniquecode = std::nullopt;
+        // GCC 12 at -O2 takes the copy of the empty optional into the coroutine frame for a read
+        // of uninitialised bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+        SyncWait::wait(deleteExamWithStrategyC(std::move(withoutCode)));
+#pragma GCC diagnostic pop
         QCOMPARE(examCount(), 1);
         QCOMPARE(runCount(), 1);
         QVERIFY(!QFileInfo::exists(*record.exam_filename));
