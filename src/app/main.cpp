@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.contains(QLatin1String("--help"))) {
-        std::printf("Usage: quizmere [FILE.axo ...]\nOpens Quizmere; exam files named here are imported.\n\n%s",
+        std::printf("Usage: quizmere [--help | --version]\nOpens Quizmere, the exam practice program.\n\n%s",
                     qPrintable(AppSettings::helpText()));
         return 0;
     }
