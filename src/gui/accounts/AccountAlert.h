@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/widgets/AlertDialog.h"
 
 class QPushButton;
 
-// The message dialog of the account screens: an optional title, the content and one outlined
-// OK button ("okButton"). Modal, so a click beside it does not close it. Open it with
-// AwaitableDialog::open(); it deletes itself once closed.
-class AccountAlert : public QDialog
+// The message dialog of the account screens: an alert with an optional title, the content and
+// one outlined OK button ("okButton"). Modal, so a click beside it does not close it. Open it
+// with AwaitableDialog::open(); it deletes itself once closed.
+class AccountAlert : public AlertDialog
 {
     Q_OBJECT
 public:
