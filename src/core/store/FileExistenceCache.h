@@ -13,9 +13,16 @@ public:
 
     static bool exists(const QString &file);
 
+    // The existing file `name` below `directory`, or an empty text when there is none there.
+    // Names are relative: "\" counts as "/", and a name that is absolute, carries a drive
+    // prefix or a ".." segment, or leads out of the directory through a link, is never found.
+    // Answered once per directory and name, like exists().
+    static QString containedFile(const QString &directory, const QString &name);
+
     // Forgets every entry; for tests, which start each case as a fresh process.
     static void reset();
 
 private:
     static inline QHash<QString, bool> s_known;
+    static inline QHash<QString, QString> s_contained;
 };

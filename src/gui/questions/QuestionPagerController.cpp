@@ -1,0 +1,12 @@
+#include "gui/questions/QuestionPagerController.h"
+
+QuestionPagerController::QuestionPagerController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void QuestionPagerController::jumpToPage(int page)
+{
+    m_page = page;
+    emit pageRequested(page);
+}

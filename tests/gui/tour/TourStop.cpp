@@ -1,0 +1,39 @@
+#include "TourStop.h"
+
+#include "core/l10n/S.h"
+#include "gui/shell/PlaceholderPage.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+QList<TourRegistry::Stops> &registered()
+{
+    static QList<TourRegistry::Stops> lists;
+    return lists;
+}
+
+} // namespace
+
+QWidget *pageHolding(QWidget *content)
+{
+    auto *page = new PlaceholderPage(QStringLiteral("Holder"), S::current().appTitle());
+    auto *layout = static_cast<QVBoxLayout *>(page->layout());
+    delete layout->takeAt(1)->widget();
+    layout->addWidget(content, 1);
+    return page;
+}
+
+int TourRegistry::add(Stops stops)
+{
+    registered().append(stops);
+    return int(registered().size());
+}
+
+QList<TourStop> TourRegistry::stops()
+{
+    QList<TourStop> all;
+    for (Stops stops : registered())
+        all += stops();
+    return all;
+}
