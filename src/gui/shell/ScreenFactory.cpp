@@ -80,3 +80,19 @@ QWidget *ScreenFactory::memberCenter()
 {
     return new MemberCenter;
 }
+
+QWidget *ScreenFactory::testReadyPage()
+{
+    return new PlaceholderPage(QStringLiteral("TestReadyPage"), S::current().appTitle());
+}
+
+QWidget *ScreenFactory::testMainPage()
+{
+    return new PlaceholderPage(QStringLiteral("TestMainPage"), S::current().appTitle());
+}
+
+QWidget *ScreenFactory::testReportsPage(qint64 takeSeconds)
+{
+    Q_UNUSED(takeSeconds);
+    return new PlaceholderPage(QStringLiteral("TestReportsPage"), S::current().appTitle());
+}

@@ -27,4 +27,9 @@ public:
     static QWidget *examHistoryPage();
     static QWidget *downloadfilesPage();
     static QWidget *memberCenter();
+
+    // The screens of a run; each reads the run state in Global::initExam.
+    static QWidget *testReadyPage();
+    static QWidget *testMainPage();
+    static QWidget *testReportsPage(qint64 takeSeconds);
 };
