@@ -459,6 +459,21 @@ QString S::test_tips() const
     return _lookup(QStringLiteral("test_tips"), {}, QStringLiteral("'After starting the test, if you quit, no grades will be recorded!"));
 }
 
+QString S::tooltip_back() const
+{
+    return _lookup(QStringLiteral("tooltip_back"), {}, QStringLiteral("Back"));
+}
+
+QString S::tooltip_home() const
+{
+    return _lookup(QStringLiteral("tooltip_home"), {}, QStringLiteral("Home"));
+}
+
+QString S::tooltip_open_menu() const
+{
+    return _lookup(QStringLiteral("tooltip_open_menu"), {}, QStringLiteral("Open menu"));
+}
+
 QString S::txt_cancellation_btn() const
 {
     return _lookup(QStringLiteral("txt_cancellation_btn"), {}, QStringLiteral("Account cancellation"));

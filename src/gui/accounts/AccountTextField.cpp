@@ -3,7 +3,7 @@
 #include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
 
-#include <QAction>
+#include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +13,16 @@ namespace {
 
 const QColor errorColor = QColor::fromRgba(0xFFD32F2F);
 
+// The leading icon sits in the field's left margin as a picture, not as a button.
+constexpr int iconSpace = 34;
+
 QString editStyle(const QColor &line, int width)
 {
     return QStringLiteral("QLineEdit { border: none; border-bottom: %1px solid %2; padding: 6px 2px;"
-                          " font-size: 16px; background: transparent; }")
+                          " font-size: 16px; background: transparent; }"
+                          "QLineEdit:focus { border-bottom: 2px solid %3; }")
         .arg(width)
-        .arg(line.name());
+        .arg(line.name(), width > 1 ? line.name() : AxoColors::primaryColor.name());
 }
 
 } // namespace
@@ -35,8 +39,19 @@ AccountTextField::AccountTextField(const QString &name, const QString &label, ch
     m_label->setObjectName(name + QStringLiteral("Label"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 153); font-size: 13px;"));
+    m_label->setBuddy(m_edit);
     m_edit->setObjectName(name);
-    m_edit->addAction(MaterialIcons::icon(icon, QColor(0, 0, 0, 138), 24), QLineEdit::LeadingPosition);
+    m_edit->setAccessibleName(label);
+    connect(m_edit, &QLineEdit::returnPressed, this, &AccountTextField::submitted);
+    m_edit->setTextMargins(iconSpace, 0, 0, 0);
+    auto *iconLabel = new QLabel(m_edit);
+    iconLabel->setObjectName(name + QStringLiteral("Icon"));
+    iconLabel->setPixmap(MaterialIcons::icon(icon, QColor(0, 0, 0, 138), 24).pixmap(24, 24));
+    iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *iconRow = new QHBoxLayout(m_edit);
+    iconRow->setContentsMargins(4, 0, 0, 0);
+    iconRow->addWidget(iconLabel, 0, Qt::AlignVCenter);
+    iconRow->addStretch(1);
     m_edit->setMinimumHeight(40);
     m_edit->setStyleSheet(editStyle(QColor(0, 0, 0, 97), 1));
     m_error->setObjectName(name + QStringLiteral("Error"));
@@ -109,10 +124,12 @@ void AccountTextField::showError(const std::optional<QString> &message)
     if (!message) {
         m_error->clear();
         m_error->hide();
+        m_edit->setAccessibleDescription(QString());
         m_edit->setStyleSheet(editStyle(QColor(0, 0, 0, 97), 1));
         return;
     }
     m_error->setText(errorIndent + *message);
+    m_edit->setAccessibleDescription(*message);
     m_error->show();
     m_edit->setStyleSheet(editStyle(errorColor, 2));
 }

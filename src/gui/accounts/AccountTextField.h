@@ -39,6 +39,10 @@ public:
     bool validate();
     void focusField();
 
+signals:
+    // Enter was pressed in the field.
+    void submitted();
+
 private:
     void showError(const std::optional<QString> &message);
 

@@ -1,14 +1,17 @@
 #include "gui/accounts/BusyIndicator.h"
 
+#include "core/l10n/S.h"
 #include "gui/widgets/AxoColors.h"
 #include "gui/widgets/BusyDots.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 
 BusyIndicator::BusyIndicator(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("busyIndicator"));
+    setAccessibleName(S::current().loading());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 0, 0);
     row->addStretch();
@@ -25,7 +28,11 @@ BusyIndicator::BusyIndicator(QWidget *parent)
 void BusyIndicator::begin()
 {
     ++m_running;
-    show();
+    if (!isVisible()) {
+        show();
+        QAccessibleEvent announcement(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&announcement);
+    }
 }
 
 void BusyIndicator::end()

@@ -26,7 +26,7 @@ ChangePWdStep1::ChangePWdStep1(QWidget *parent)
     const S &s = S::current();
     AccountFormFrame frame(this, s.txt_modify_pwd_btn(), QStringLiteral("step1"), 16);
     AppBar *bar = frame.bar();
-    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
+    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"), S::current().tooltip_back());
     connect(back, &QToolButton::clicked, this, &BasePage::popPage);
     QWidget *body = frame.body();
     QVBoxLayout *rows = frame.rows();
@@ -43,6 +43,7 @@ ChangePWdStep1::ChangePWdStep1(QWidget *parent)
 
     QPushButton *next = AccountButtons::outlined(s.txt_next(), QStringLiteral("nextButton"), body);
     connect(next, &QPushButton::clicked, this, &ChangePWdStep1::_next);
+    connect(m_password, &AccountTextField::submitted, next, &QPushButton::click);
     rows->addWidget(next);
     rows->addStretch();
 

@@ -32,7 +32,7 @@ ChangePWdStep2::ChangePWdStep2(QWidget *parent)
     const S &s = S::current();
     AccountFormFrame frame(this, s.txt_login_confim_pwd(), QStringLiteral("step2"), 16);
     AppBar *bar = frame.bar();
-    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
+    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"), S::current().tooltip_back());
     connect(back, &QToolButton::clicked, this, &BasePage::popPage);
     QWidget *body = frame.body();
     QVBoxLayout *rows = frame.rows();
@@ -49,6 +49,7 @@ ChangePWdStep2::ChangePWdStep2(QWidget *parent)
 
     QPushButton *change = AccountButtons::outlined(s.txt_modify_pwd_btn(), QStringLiteral("changePasswordButton"), body);
     connect(change, &QPushButton::clicked, this, [this] { _changePassword(); });
+    connect(m_confirm, &AccountTextField::submitted, change, &QPushButton::click);
     rows->addWidget(change);
 
     m_busy = new BusyIndicator(body);

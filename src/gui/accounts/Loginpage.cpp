@@ -87,6 +87,8 @@ Loginpage::Loginpage(QWidget *parent)
 
     m_loginButton = AccountButtons::filled(s.txt_login_btn(), QStringLiteral("loginButton"), body);
     connect(m_loginButton, &QPushButton::clicked, this, [this] { _login(); });
+    for (AccountTextField *field : {m_email, m_password})
+        connect(field, &AccountTextField::submitted, m_loginButton, &QPushButton::click);
     rows->addWidget(m_loginButton);
 
     auto *registerButton = new QPushButton(s.register_account(), body);
@@ -94,7 +96,8 @@ Loginpage::Loginpage(QWidget *parent)
     registerButton->setCursor(Qt::PointingHandCursor);
     registerButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
                                                  " font-size: 15px; padding: 8px 12px; }"
-                                                 "QPushButton:hover { background: #F1F8E9; }")
+                                                 "QPushButton:hover { background: #F1F8E9; }"
+                                                 "QPushButton:focus { text-decoration: underline; }")
                                       .arg(AxoColors::primaryColor.name()));
     connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(new RegisterPage); });
     rows->addWidget(registerButton, 0, Qt::AlignHCenter);

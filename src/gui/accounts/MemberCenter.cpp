@@ -27,8 +27,8 @@ MemberCenter::MemberCenter(QWidget *parent)
     column->setSpacing(0);
     auto *bar = new AppBar(s.txt_memberCenter(), this);
     bar->setCenterTitle(true);
-    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"));
-    QToolButton *home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"));
+    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"), S::current().tooltip_open_menu());
+    QToolButton *home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().tooltip_home());
     connect(home, &QToolButton::clicked, this, &BasePage::pushHomepage);
     column->addWidget(bar);
 

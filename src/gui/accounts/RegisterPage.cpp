@@ -75,6 +75,8 @@ RegisterPage::RegisterPage(QWidget *parent)
 
     m_nextButton = AccountButtons::outlined(s.txt_next(), QStringLiteral("nextButton"), body);
     connect(m_nextButton, &QPushButton::clicked, this, [this] { _register(); });
+    for (AccountTextField *field : {m_email, m_name, m_password, m_confirm})
+        connect(field, &AccountTextField::submitted, m_nextButton, &QPushButton::click);
     rows->addWidget(m_nextButton);
 
     m_busy = new BusyIndicator(body);

@@ -38,8 +38,8 @@ Language::Language(QWidget *parent)
 
     auto *bar = new AppBar(S::current().txt_memberCenter(), this);
     bar->setCenterTitle(true);
-    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"));
-    QToolButton *home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"));
+    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"), S::current().tooltip_open_menu());
+    QToolButton *home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().tooltip_home());
     connect(home, &QToolButton::clicked, this, &BasePage::pushHomepage);
     column->addWidget(bar);
 
@@ -54,7 +54,8 @@ Language::Language(QWidget *parent)
         "QPushButton { border: 1px solid #9E9E9E; border-radius: 4px; background: white; color: %1;"
         " font-size: 16px; min-height: 44px; padding: 0 16px; }"
         "QPushButton:hover { background: #F1F8E9; }"
-        "QPushButton:pressed { background: #DCEDC8; }")
+        "QPushButton:pressed { background: #DCEDC8; }"
+        "QPushButton:focus { border: 2px solid %1; }")
                             .arg(AxoColors::primaryColor.name()));
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(16, 20, 16, 16);

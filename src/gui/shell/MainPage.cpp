@@ -16,6 +16,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QToolButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,7 +42,8 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("MainPage { background: white; }"));
 
-    QToolButton *menu = m_appBar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"));
+    QToolButton *menu = m_appBar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"),
+                                              S::current().tooltip_open_menu());
     QToolButton *import = m_appBar->addAction(MaterialIcons::importExport, QStringLiteral("importAction"),
                                               S::current().import_exam_file());
     connect(import, &QToolButton::clicked, this, &MainPage::_openImport);
@@ -63,8 +65,10 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
     m_addButton->setIconSize(QSize(24, 24));
     m_addButton->setCursor(Qt::PointingHandCursor);
     m_addButton->setToolTip(S::current().import_exam_file());
+    m_addButton->setAccessibleName(S::current().import_exam_file());
     m_addButton->setStyleSheet(QStringLiteral("QToolButton#addButton { background: %1; border: none; border-radius: %2px; }"
-                                              "QToolButton#addButton:pressed { background: %3; }")
+                                              "QToolButton#addButton:pressed { background: %3; }"
+                                              "QToolButton#addButton:focus { border: 3px solid %3; }")
                                    .arg(AxoColors::titleGreen.name())
                                    .arg(addButtonSize / 2)
                                    .arg(AxoColors::primarySwatch.shade(700).name()));
@@ -76,10 +80,24 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
     connect(m_addButton, &QToolButton::clicked, this, &MainPage::_openImport);
 
     m_tabBand->setCurrentIndex(m_initialTab);
+    _addTabShortcuts();
 
     m_drawerHost = new DrawerHost(new MyDrawer, this);
     connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);
     m_addButton->raise();
+}
+
+// Ctrl+1 to Ctrl+3 show the tabs; the tabs' tooltips name their keys.
+void MainPage::_addTabShortcuts()
+{
+    for (int i = 0; i < m_tabTitles.size(); ++i) {
+        const QKeySequence keys(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_1 + i)));
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QStringLiteral("tabShortcut%1").arg(i + 1));
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { setCurrentTab(i); });
+        m_tabBand->setTabToolTip(i, QStringLiteral("%1 (%2)").arg(m_tabTitles.at(i), keys.toString(QKeySequence::NativeText)));
+    }
 }
 
 int MainPage::currentTab() const

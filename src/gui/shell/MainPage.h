@@ -37,6 +37,7 @@ protected:
 
 private:
     void _buildTabPages();
+    void _addTabShortcuts();
     void _openImport();
     // Opens the import screen on the first dropped file whose name ends in ".axo".
     void _handleDroppedFiles(const QStringList &paths);

@@ -37,7 +37,9 @@ MyDrawer::MyDrawer(QWidget *parent)
         "QPushButton[drawerEntry=\"true\"] { border: none; text-align: left; padding-left: 16px;"
         " font-size: 16px; color: rgba(0, 0, 0, 222); background: transparent; }"
         "QPushButton[drawerEntry=\"true\"]:hover { background: rgba(0, 0, 0, 10); }"
-        "QPushButton[drawerEntry=\"true\"]:pressed { background: rgba(0, 0, 0, 30); }"));
+        "QPushButton[drawerEntry=\"true\"]:pressed { background: rgba(0, 0, 0, 30); }"
+        "QPushButton[drawerEntry=\"true\"]:focus { background: rgba(0, 0, 0, 18); border-left: 3px solid %1; }")
+                      .arg(AxoColors::primaryColor.name()));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "gui/shell/PlaceholderPage.h"
 
+#include "core/l10n/S.h"
+
 #include "gui/shell/Navigator.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -17,7 +19,7 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *bar = new AppBar(title, this);
-    m_back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
+    m_back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"), S::current().tooltip_back());
     connect(m_back, &QToolButton::clicked, this, &BasePage::popPage);
     column->addWidget(bar);
     auto *note = new QLabel(QStringLiteral("%1 is not available yet.").arg(title), this);

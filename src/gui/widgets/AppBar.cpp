@@ -21,7 +21,8 @@ AppBar::AppBar(const QString &title, QWidget *parent)
                                  "QLabel#appBarTitle { color: white; font-size: 20px; font-weight: 500; }"
                                  "QToolButton { border: none; border-radius: 20px; background: transparent; }"
                                  "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
-                                 "QToolButton:pressed { background: rgba(255, 255, 255, 70); }")
+                                 "QToolButton:pressed { background: rgba(255, 255, 255, 70); }"
+                                 "QToolButton:focus { border: 2px solid white; }")
                       .arg(AxoColors::primarySwatch.primary().name()));
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
@@ -79,6 +80,7 @@ QToolButton *AppBar::makeButton(char16_t icon, const QString &objectName, const 
     auto *button = new QToolButton(this);
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setIcon(MaterialIcons::icon(icon, Qt::white, 24));
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(40, 40);

@@ -1,11 +1,10 @@
 #include "gui/widgets/TabBand.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 TabBand::TabBand(const QStringList &titles, const QColor &band, const QColor &indicator, QWidget *parent)
-    : QWidget(parent)
+    : QTabBar(parent)
     , m_titles(titles)
     , m_band(band)
     , m_indicator(indicator)
@@ -14,29 +13,27 @@ TabBand::TabBand(const QStringList &titles, const QColor &band, const QColor &in
     setFixedHeight(bandHeight);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    setExpanding(true);
+    setDrawBase(false);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
     QFont labelFont = font();
     labelFont.setPixelSize(16);
     labelFont.setWeight(QFont::Medium);
     setFont(labelFont);
+    for (const QString &title : titles)
+        addTab(title);
 }
 
-void TabBand::setCurrentIndex(int index)
+QSize TabBand::tabSizeHint(int) const
 {
-    if (index < 0 || index >= m_titles.size() || index == m_current)
-        return;
-    m_current = index;
-    update();
-    emit currentChanged(index);
+    const int tabs = qMax(1, count());
+    return QSize(qMax(1, width() / tabs), bandHeight);
 }
 
-QRect TabBand::tabRect(int index) const
+QSize TabBand::minimumTabSizeHint(int index) const
 {
-    if (m_titles.isEmpty())
-        return {};
-    const int count = static_cast<int>(m_titles.size());
-    const int left = width() * index / count;
-    const int right = width() * (index + 1) / count;
-    return QRect(left, 0, right - left, bandHeight);
+    return QSize(1, tabSizeHint(index).height());
 }
 
 void TabBand::paintEvent(QPaintEvent *)
@@ -44,28 +41,33 @@ void TabBand::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), m_band);
     painter.setPen(Qt::black);
-    for (int i = 0; i < m_titles.size(); ++i)
-        painter.drawText(tabRect(i), Qt::AlignCenter, m_titles.at(i));
-    const QRect current = tabRect(m_current);
-    painter.fillRect(QRect(current.left(), bandHeight - indicatorWeight, current.width(), indicatorWeight), m_indicator);
-}
-
-void TabBand::mouseReleaseEvent(QMouseEvent *event)
-{
-    for (int i = 0; i < m_titles.size(); ++i) {
-        if (tabRect(i).contains(event->position().toPoint())) {
-            setCurrentIndex(i);
-            return;
+    for (int i = 0; i < count(); ++i)
+        painter.drawText(tabRect(i), Qt::AlignCenter, tabText(i));
+    const QRect current = tabRect(currentIndex());
+    if (current.isValid()) {
+        painter.fillRect(QRect(current.left(), bandHeight - indicatorWeight, current.width(), indicatorWeight), m_indicator);
+        if (hasFocus()) {
+            // The keyboard focus: a dotted frame around the current tab.
+            QPen focusPen(m_indicator.darker(140), 1, Qt::DotLine);
+            painter.setPen(focusPen);
+            painter.drawRect(current.adjusted(3, 3, -4, -4 - indicatorWeight));
         }
     }
 }
 
 void TabBand::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Left)
-        setCurrentIndex(m_current - 1);
-    else if (event->key() == Qt::Key_Right)
-        setCurrentIndex(m_current + 1);
+    // The tabs do not wrap around at either end.
+    if (event->key() == Qt::Key_Left && currentIndex() > 0)
+        setCurrentIndex(currentIndex() - 1);
+    else if (event->key() == Qt::Key_Right && currentIndex() + 1 < count())
+        setCurrentIndex(currentIndex() + 1);
+    else if (event->key() == Qt::Key_Home)
+        setCurrentIndex(0);
+    else if (event->key() == Qt::Key_End)
+        setCurrentIndex(count() - 1);
+    else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        event->accept();
     else
-        QWidget::keyPressEvent(event);
+        QTabBar::keyPressEvent(event);
 }

@@ -2,10 +2,12 @@
 
 #include <QColor>
 #include <QStringList>
-#include <QWidget>
+#include <QTabBar>
 
-// A row of equally wide tabs on a coloured band with a line under the current one.
-class TabBand : public QWidget
+// A row of equally wide tabs on a coloured band with a line under the current one. A QTabBar
+// underneath, so screen readers see a page tab list with its tabs and the keyboard moves
+// between them (Left/Right, Home/End).
+class TabBand : public QTabBar
 {
     Q_OBJECT
 public:
@@ -15,21 +17,15 @@ public:
     TabBand(const QStringList &titles, const QColor &band, const QColor &indicator, QWidget *parent = nullptr);
 
     QStringList titles() const { return m_titles; }
-    int currentIndex() const { return m_current; }
-    void setCurrentIndex(int index);
-    QRect tabRect(int index) const;
-
-signals:
-    void currentChanged(int index);
 
 protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QStringList m_titles;
     QColor m_band;
     QColor m_indicator;
-    int m_current = 0;
 };

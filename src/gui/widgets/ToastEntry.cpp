@@ -1,5 +1,7 @@
 #include "gui/widgets/ToastEntry.h"
 
+#include <QAccessible>
+
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -37,6 +39,11 @@ void ToastEntry::setMessage(const QString &message)
 {
     m_card->setText(message);
     placeCard();
+    // Screen readers announce the toast as an alert.
+    setAccessibleName(message);
+    m_card->setAccessibleName(message);
+    QAccessibleEvent announcement(m_card, QAccessible::Alert);
+    QAccessible::updateAccessibility(&announcement);
 }
 
 QString ToastEntry::message() const

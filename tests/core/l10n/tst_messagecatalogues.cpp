@@ -176,8 +176,15 @@ void TestMessageCatalogues::catalogueIsComplete()
     QVERIFY2(found, "the catalogue is missing or unreadable");
     QCOMPARE(found->localeName(), localeName);
 
+    // The 124 texts of the screens as designed, and the program's own texts beyond them
+    // (tooltips, notes), which every catalogue carries as well.
+    static const QStringList programKeys{
+        "tooltip_back", "tooltip_home", "tooltip_open_menu",
+    };
     const QStringList keys = found->keys();
-    QCOMPARE(keys.size(), 124);
+    QCOMPARE(keys.size(), 124 + programKeys.size());
+    for (const QString &key : programKeys)
+        QVERIFY2(keys.contains(key), qPrintable(key));
     const QStringList englishKeys = catalogue("en").keys();
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
 
