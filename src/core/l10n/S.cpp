@@ -206,6 +206,12 @@ QString S::cancle_exam() const
     return _lookup(QStringLiteral("cancle_exam"), {}, QStringLiteral("Cancel Exam"));
 }
 
+QString S::choice_accessible_name(const QString &label, const QString &text) const
+{
+    return _lookup(QStringLiteral("choice_accessible_name"), {label, text},
+                   QStringLiteral("Choice ") + label + QStringLiteral(": ") + text);
+}
+
 QString S::comfrim_password() const
 {
     return _lookup(QStringLiteral("comfrim_password"), {}, QStringLiteral("Confirm Password"));
@@ -377,6 +383,11 @@ QString S::loading() const
     return _lookup(QStringLiteral("loading"), {}, QStringLiteral("Loading......"));
 }
 
+QString S::mark_question() const
+{
+    return _lookup(QStringLiteral("mark_question"), {}, QStringLiteral("Mark question"));
+}
+
 QString S::mark_removed() const
 {
     return _lookup(QStringLiteral("mark_removed"), {}, QStringLiteral("Mark removed"));
@@ -442,6 +453,11 @@ QString S::reregistration_please() const
 QString S::reset() const
 {
     return _lookup(QStringLiteral("reset"), {}, QStringLiteral("Reset"));
+}
+
+QString S::show_hide_answer() const
+{
+    return _lookup(QStringLiteral("show_hide_answer"), {}, QStringLiteral("Show or hide the answer"));
 }
 
 QString S::suspend_exam() const

@@ -1,16 +1,21 @@
 #include "gui/questions/QuestionRichTextLocalWidget.h"
 
-#include <QLabel>
+#include "gui/questions/RichTextLines.h"
+#include "gui/questions/RichTextRows.h"
+
 #include <QVBoxLayout>
 
-// A first form: the text as one plain label. The question pages replace it.
 QuestionRichTextLocalWidget::QuestionRichTextLocalWidget(QuestionPtr question, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(m_question->AskHtml.value_or(QString()), this);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    layout->addWidget(text);
+    setObjectName(QStringLiteral("QuestionRichTextLocalWidget"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString text = m_question ? m_question->AskHtml.value_or(QString()) : QString();
+    for (const QString &line : RichTextLines::split(text)) {
+        if (QWidget *row = RichTextRows::addLine(column, line, this))
+            m_rows.append(row);
+    }
 }

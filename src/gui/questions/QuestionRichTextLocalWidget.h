@@ -4,13 +4,18 @@
 
 #include <QWidget>
 
-// The question text of one question: its AskHtml as rows of text and pictures.
+// The question text of one question: its AskHtml as rows of text and pictures, the pictures
+// taken from the run's image directory. A column of its own, usable in any view.
 class QuestionRichTextLocalWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit QuestionRichTextLocalWidget(QuestionPtr question, QWidget *parent = nullptr);
 
+    // The rows shown, in order (missing pictures have none).
+    QList<QWidget *> rows() const { return m_rows; }
+
 private:
     QuestionPtr m_question;
+    QList<QWidget *> m_rows;
 };

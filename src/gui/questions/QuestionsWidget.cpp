@@ -1,22 +1,95 @@
 #include "gui/questions/QuestionsWidget.h"
 
 #include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "core/session/AlwaysShowAnswer.h"
+#include "gui/questions/AnswerRichTextLocalWidget.h"
+#include "gui/questions/AnswerVisibility.h"
+#include "gui/questions/ChoiceOptionsWidget.h"
+#include "gui/questions/DraggableWidget.h"
+#include "gui/questions/HotAreaWidget.h"
+#include "gui/questions/MultipleOptionsWidget.h"
+#include "gui/questions/QuestionHeader.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
+#include "gui/questions/QuestionSizedBox.h"
+#include "gui/questions/SelectAnswerWidget.h"
+#include "gui/questions/SingleOptionsWidget.h"
+#include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/Toast.h"
 
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-// A first form of the view: the question text only. The question pages replace it.
+namespace {
+
+constexpr int pageSideMargin = 16;
+constexpr int pageBottomMargin = 24;
+
+} // namespace
+
 QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QuestionList questions, QWidget *parent)
     : QWidget(parent)
     , m_controller(pageController)
     , m_questions(std::move(questions))
-    , m_layout(new QVBoxLayout(this))
+    , m_header(new QuestionHeader(this))
+    , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("QuestionsWidget"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_header);
+    column->addWidget(m_scroll, 1);
+    m_scroll->setObjectName(QStringLiteral("questionScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_holder = new QWidget;
+    m_holder->setObjectName(QStringLiteral("questionPageHolder"));
+    auto *holderColumn = new QVBoxLayout(m_holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setWidget(m_holder);
+
+    connect(m_header->eyeButton(), &QToolButton::clicked, this, &QuestionsWidget::toggleAnswerVisibility);
+    connect(m_header->markButton(), &QToolButton::clicked, this, &QuestionsWidget::toggleMark);
     if (m_controller)
         connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
     rebuild();
+}
+
+qsizetype QuestionsWidget::shownIndex() const
+{
+    if (m_questions.isEmpty())
+        return -1;
+    return std::clamp<qsizetype>(Global::initExam.currentQuestion, 0, m_questions.size() - 1);
+}
+
+QuestionPtr QuestionsWidget::shownQuestion() const
+{
+    const qsizetype index = shownIndex();
+    return index < 0 ? nullptr : m_questions.at(index);
+}
+
+char16_t QuestionsWidget::isMarked() const
+{
+    const QuestionPtr question = shownQuestion();
+    return question && question->marked ? MaterialIcons::bookmark : MaterialIcons::bookmarkBorder;
+}
+
+char16_t QuestionsWidget::isVisibility() const
+{
+    return AnswerVisibility::visible() ? MaterialIcons::visibility : MaterialIcons::visibilityOff;
 }
 
 void QuestionsWidget::showPage(int page)
@@ -25,13 +98,114 @@ void QuestionsWidget::showPage(int page)
     rebuild();
 }
 
+void QuestionsWidget::toggleAnswerVisibility()
+{
+    if (!alwaysShowAnswer)
+        Global::initExam.examSetting.isShowanswer = !Global::initExam.examSetting.isShowanswer;
+    rebuild();
+    emit questionStateChanged();
+}
+
+void QuestionsWidget::toggleMark()
+{
+    const QuestionPtr question = shownQuestion();
+    if (!question) {
+        rebuild();
+        return;
+    }
+    question->marked = !question->marked;
+    rebuild();
+    Toast::toast(this, question->marked ? S::current().marked() : S::current().mark_removed());
+    emit questionStateChanged();
+}
+
 void QuestionsWidget::rebuild()
 {
+    const QuestionPtr question = shownQuestion();
+    const qsizetype index = shownIndex();
+    m_header->showState(int(Global::initExam.currentQuestion) + 1, int(Global::initExam.examHistory.exam_count.value_or(0)),
+                        AnswerVisibility::visible(), question && question->marked);
+
+    // A toggle keeps the reader's place on the page; another question starts at the top.
+    const bool samePage = index == m_builtIndex;
+    const int focusedRow = samePage && m_options ? m_options->focusedRow() : -1;
+    buildPage(question);
+    m_builtIndex = index;
+    if (!samePage)
+        m_scroll->verticalScrollBar()->setValue(0);
+    if (focusedRow >= 0 && m_options)
+        m_options->focusRow(focusedRow);
+}
+
+void QuestionsWidget::buildPage(const QuestionPtr &question)
+{
+    m_options = nullptr;
     delete m_page;
-    m_page = nullptr;
-    if (m_questions.isEmpty())
+    // Built apart and shown at once: cheaper than showing each new row inside a shown window.
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("questionPage"));
+    auto *column = new QVBoxLayout(m_page);
+    column->setContentsMargins(pageSideMargin, 0, pageSideMargin, pageBottomMargin);
+    column->setSpacing(0);
+    column->addWidget(new QuestionSizedBox(gapBelowHeader, m_page));
+    if (question)
+        buildAreas(question, column);
+    else
+        m_questionArea = m_inputArea = m_answerArea = nullptr;
+    column->addStretch(1);
+    m_holder->layout()->addWidget(m_page);
+    m_page->show();
+}
+
+void QuestionsWidget::buildAreas(const QuestionPtr &question, QVBoxLayout *column)
+{
+    const qint64 type = question->QuestionType.value_or(-1);
+    if (type == Questions::dragAndDrop)
+        m_questionArea = new DraggableWidget(question, m_page);
+    else if (type == Questions::hotArea)
+        m_questionArea = new HotAreaWidget(question, m_page);
+    else
+        m_questionArea = new QuestionRichTextLocalWidget(question, m_page);
+
+    if (type == Questions::singleChoice)
+        m_options = new SingleOptionsWidget(question, m_page);
+    else if (type == Questions::multipleChoice)
+        m_options = new MultipleOptionsWidget(question, m_page);
+    if (m_options) {
+        m_inputArea = m_options;
+        connect(m_options.data(), &ChoiceOptionsWidget::answerChanged, this, &QuestionsWidget::answerChanged);
+    } else {
+        m_inputArea = new QuestionSizedBox(inputGap, m_page);
+    }
+
+    if (m_options)
+        m_answerArea = new SelectAnswerWidget(question, m_page);
+    else
+        m_answerArea = new AnswerRichTextLocalWidget(question, m_page);
+
+    column->addWidget(m_questionArea);
+    if (m_options)
+        column->addSpacing(inputGap);
+    column->addWidget(m_inputArea);
+    column->addWidget(new QuestionSizedBox(AnswerVisibility::visible() ? answerGapShown : answerGapHidden, m_page));
+    column->addWidget(m_answerArea);
+}
+
+void QuestionsWidget::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        for (QToolButton *button : {m_header->eyeButton(), m_header->markButton()}) {
+            if (button->hasFocus()) {
+                button->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    if (m_options && m_options->handleChoiceKey(event)) {
+        event->accept();
         return;
-    const qsizetype index = std::clamp<qsizetype>(Global::initExam.currentQuestion, 0, m_questions.size() - 1);
-    m_page = new QuestionRichTextLocalWidget(m_questions.at(index), this);
-    m_layout->addWidget(m_page);
+    }
+    QWidget::keyPressEvent(event);
 }

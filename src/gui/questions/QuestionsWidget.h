@@ -5,29 +5,74 @@
 #include <QPointer>
 #include <QWidget>
 
+class ChoiceOptionsWidget;
+class QuestionHeader;
 class QuestionPagerController;
+class QScrollArea;
+class QVBoxLayout;
 
 // The body of the runner: one question of the current run at a time, with its header (position,
 // answer visibility, mark) and the views of its kind. Reads and writes the run state in
-// Global::initExam; the runner moves it through the pager controller.
+// Global::initExam; the runner moves it through the pager controller. Only the shown page is
+// built; moving builds the next one and drops the last.
 class QuestionsWidget : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int gapBelowHeader = 20;
+    static constexpr int inputGap = 10;
+    static constexpr int answerGapShown = 5;
+    static constexpr int answerGapHidden = 20;
+
     QuestionsWidget(QuestionPagerController *pageController, QuestionList questions, QWidget *parent = nullptr);
 
     // Builds the shown page again from the run state (after the runner changed it).
     void rebuild();
 
+    // The icon of the bookmark button: filled when the question on screen is marked.
+    char16_t isMarked() const;
+    // The icon of the eye button: open while answers are visible.
+    char16_t isVisibility() const;
+
+    // Presses of the header's buttons.
+    void toggleAnswerVisibility();
+    void toggleMark();
+
+    // The index of the question on screen in the list, or -1 for an empty list.
+    qsizetype shownIndex() const;
+    QuestionPtr shownQuestion() const;
+    QuestionHeader *header() const { return m_header; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    // The page of the question on screen and its three areas, top to bottom.
+    QWidget *page() const { return m_page; }
+    QWidget *questionArea() const { return m_questionArea; }
+    QWidget *answerInputArea() const { return m_inputArea; }
+    QWidget *answerArea() const { return m_answerArea; }
+    ChoiceOptionsWidget *options() const { return m_options; }
+
 signals:
     // The user changed the answer visibility or the mark; the runner refreshes its controls.
     void questionStateChanged();
+    // The user changed the recorded answer of a choice question.
+    void answerChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showPage(int page);
+    void buildPage(const QuestionPtr &question);
+    void buildAreas(const QuestionPtr &question, QVBoxLayout *column);
 
     QPointer<QuestionPagerController> m_controller;
     QuestionList m_questions;
-    class QVBoxLayout *m_layout = nullptr;
+    QuestionHeader *m_header = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_holder = nullptr; // the scrolled widget; holds the page
     QWidget *m_page = nullptr;
+    QWidget *m_questionArea = nullptr;
+    QWidget *m_inputArea = nullptr;
+    QWidget *m_answerArea = nullptr;
+    QPointer<ChoiceOptionsWidget> m_options;
+    qsizetype m_builtIndex = -1;
 };

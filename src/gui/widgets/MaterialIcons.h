@@ -25,6 +25,10 @@ public:
     static constexpr char16_t add = 0xe145;
     static constexpr char16_t arrowBack = 0xe5c4;
     static constexpr char16_t download = 0xf090;
+    static constexpr char16_t visibility = 0xe8f4;
+    static constexpr char16_t visibilityOff = 0xe8f5;
+    static constexpr char16_t bookmark = 0xe866;
+    static constexpr char16_t bookmarkBorder = 0xe867;
 
     // The icon font at a pixel size; falls back to the default font when it cannot be loaded.
     static QFont font(int pixelSize);

@@ -96,6 +96,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"incomplete", &S::incomplete},
         {"language", &S::language},
         {"loading", &S::loading},
+        {"mark_question", &S::mark_question},
         {"mark_removed", &S::mark_removed},
         {"marked", &S::marked},
         {"no", &S::no},
@@ -107,6 +108,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"register_failed", &S::register_failed},
         {"reregistration_please", &S::reregistration_please},
         {"reset", &S::reset},
+        {"show_hide_answer", &S::show_hide_answer},
         {"suspend_exam", &S::suspend_exam},
         {"test_history", &S::test_history},
         {"test_tips", &S::test_tips},
@@ -138,8 +140,8 @@ const QList<std::pair<QString, Accessor>> &accessors()
     return table;
 }
 
-const QStringList functionKeys = {"ExamCode_Test", "import_progress_count", "question_current_of_all",
-                                  "questions_exam_count"};
+const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "import_progress_count",
+                                  "question_current_of_all", "questions_exam_count"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -179,7 +181,12 @@ void TestMessageCatalogues::catalogueIsComplete()
     // The 124 texts of the screens as designed, and the program's own texts beyond them
     // (tooltips, notes), which every catalogue carries as well.
     static const QStringList programKeys{
-        "tooltip_back", "tooltip_home", "tooltip_open_menu",
+        "choice_accessible_name",
+        "mark_question",
+        "show_hide_answer",
+        "tooltip_back",
+        "tooltip_home",
+        "tooltip_open_menu",
     };
     const QStringList keys = found->keys();
     QCOMPARE(keys.size(), 124 + programKeys.size());

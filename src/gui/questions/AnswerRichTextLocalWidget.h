@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/exam/Exam.h"
+
+#include <QWidget>
+
+class QLabel;
+
+// The answer of a picture or text-only question while answers are visible: the "Answer:"
+// heading, the lines of AnswerContentHtml and the explanation. Empty while answers are hidden.
+class AnswerRichTextLocalWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AnswerRichTextLocalWidget(QuestionPtr question, QWidget *parent = nullptr);
+
+    // The heading, or null while answers are hidden.
+    QWidget *heading() const { return m_heading; }
+    // The rows after the heading, in order (missing pictures have none).
+    QList<QWidget *> rows() const { return m_rows; }
+
+private:
+    QuestionPtr m_question;
+    QWidget *m_heading = nullptr;
+    QList<QWidget *> m_rows;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/exam/ChoicesItems.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+
+// One choice of a choice question: a box with rounded corners in the row's colour holding the
+// mark, the label and the text. The mark is a standard radio button or check box carrying the
+// row's accessible name ("Choice B: ..."), role and state, and its keyboard focus; a press
+// anywhere on the box presses the mark.
+class ChoiceOptionRow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int labelPixelSize = 24;
+
+    // The row takes ownership of `mark`.
+    ChoiceOptionRow(const ChoicesItems &choice, QAbstractButton *mark, QWidget *parent = nullptr);
+
+    QAbstractButton *mark() const { return m_mark; }
+    QLabel *labelText() const { return m_label; }
+    QLabel *choiceText() const { return m_text; }
+    QColor color() const { return m_color; }
+    bool isChecked() const;
+
+    void setColor(const QColor &color);
+    void setChecked(bool checked);
+
+signals:
+    // The user pressed the row (mouse, Space on the mark).
+    void activated();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAbstractButton *m_mark;
+    QLabel *m_label;
+    QLabel *m_text;
+    QColor m_color;
+    bool m_pressed = false;
+};

@@ -1,0 +1,9 @@
+#include "gui/questions/QuestionSizedBox.h"
+
+QuestionSizedBox::QuestionSizedBox(int height, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QuestionSizedBox"));
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+}

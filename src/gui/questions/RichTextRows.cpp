@@ -1,0 +1,46 @@
+#include "gui/questions/RichTextRows.h"
+
+#include "core/app/Global.h"
+#include "gui/questions/QuestionImageLoader.h"
+#include "gui/questions/QuestionImageView.h"
+#include "gui/questions/RichTextLines.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QVBoxLayout>
+
+QWidget *RichTextRows::addLine(QVBoxLayout *column, const QString &line, QWidget *parent)
+{
+    if (!RichTextLines::isImageLine(line)) {
+        QLabel *row = textRow(line, parent);
+        column->addWidget(row);
+        return row;
+    }
+    const QString file = RichTextLines::imageFile(Global::initExam.examimg_path, line);
+    if (file.isEmpty())
+        return nullptr;
+    QImage image = QuestionImageLoader::load(file);
+    if (image.isNull())
+        return nullptr;
+    auto *row = new QuestionImageView(std::move(image), parent);
+    column->addWidget(row, 0, Qt::AlignLeft | Qt::AlignTop);
+    return row;
+}
+
+QLabel *RichTextRows::textRow(const QString &text, QWidget *parent)
+{
+    auto *row = new QLabel(text, parent);
+    row->setObjectName(QStringLiteral("richTextLine"));
+    row->setTextFormat(Qt::PlainText);
+    row->setWordWrap(true);
+    QFont font = row->font();
+    font.setPixelSize(textPixelSize);
+    font.setWeight(QFont::Normal);
+    row->setFont(font);
+    QPalette palette = row->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    row->setPalette(palette);
+    // An empty line still takes the height of one line of text.
+    row->setMinimumHeight(row->fontMetrics().height());
+    return row;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+// Builds the rows of question and answer texts into a column: an image line becomes its
+// picture (nothing at all when the picture is missing, outside the run's image directory or
+// cannot be decoded), any other line plain text at size 16, shown literally.
+class RichTextRows
+{
+public:
+    RichTextRows() = delete;
+
+    static constexpr int textPixelSize = 16;
+
+    // Adds the row of `line` to `column`; returns the row, or null when the line shows nothing.
+    static QWidget *addLine(QVBoxLayout *column, const QString &line, QWidget *parent);
+    static QLabel *textRow(const QString &text, QWidget *parent);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/exam/ChoicesItems.h"
+
+#include <QString>
+
+// The label a choice shows: showLabel, else ChoiceLabel, else empty.
+class ShownLabel
+{
+public:
+    ShownLabel() = delete;
+
+    static QString of(const ChoicesItems &choice)
+    {
+        return choice.showLabel.value_or(choice.ChoiceLabel.value_or(QString()));
+    }
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/questions/ChoiceOptionsWidget.h"
+
+#include <QColor>
+
+// The choices of a single-choice question: a press makes the row's choice the question's
+// selectedOption (and flips that choice's isChecked); a choice cannot be cleared.
+class SingleOptionsWidget : public ChoiceOptionsWidget
+{
+    Q_OBJECT
+public:
+    explicit SingleOptionsWidget(QuestionPtr question, QWidget *parent = nullptr);
+
+    // A row is chosen when the selectedOption has its label, so a choice read back from a
+    // saved run matches its row.
+    static bool isChosen(const ChoicesItems &choice, const Questions &question);
+    static QColor colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible);
+
+    void choose(int index) override;
+    void refresh() override;
+};

@@ -1,0 +1,65 @@
+#include "core/app/Global.h"
+#include "core/exam/Exam.h"
+#include "core/session/AlwaysShowAnswer.h"
+#include "gui/questions/QuestionPagerController.h"
+#include "gui/questions/QuestionsWidget.h"
+
+#include "TourStop.h"
+
+#include <QFile>
+
+namespace {
+
+const QString exampleDirectory = QStringLiteral(QUIZMERE_SOURCE_DIR "/examples");
+
+// The example exam as a run at question `index` (from 0), answers shown or hidden, with the
+// given labels chosen.
+QWidget *exampleQuestion(int index, bool answersShown, const QStringList &chosen = {}, bool marked = false)
+{
+    QFile file(exampleDirectory + QStringLiteral("/example-exam.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the example exam");
+    Exam exam = Exam::fromJson(nlohmann::ordered_json::parse(file.readAll().toStdString()));
+
+    Global::initExam.exam = exam;
+    Global::initExam.examimg_path = exampleDirectory + QStringLiteral("/images/") + exam.UniqueCode.value_or(QString());
+    Global::initExam.examHistory.exam_count = exam.Questions.size();
+    Global::initExam.currentQuestion = index;
+    Global::initExam.examSetting.isShowanswer = answersShown;
+    alwaysShowAnswer = false;
+
+    Questions &question = *exam.Questions.at(index);
+    question.marked = marked;
+    for (const ChoicesItems &choice : question.ChoicesItems) {
+        if (!chosen.contains(choice.showLabel.value_or(QString())))
+            continue;
+        if (question.QuestionType == Questions::singleChoice)
+            question.selectedOption = choice;
+        else
+            question.selectedOptions.append(choice);
+    }
+
+    auto *controller = new QuestionPagerController;
+    auto *view = new QuestionsWidget(controller, exam.Questions);
+    controller->setParent(view);
+    return pageHolding(view);
+}
+
+QList<TourStop> tourStops()
+{
+    return {
+        {"question-single", [] { return exampleQuestion(0, false, {"B"}); }},
+        {"question-single-answer", [] { return exampleQuestion(0, true, {"B"}); }},
+        {"question-multiple", [] { return exampleQuestion(5, false, {"A", "B"}); }},
+        {"question-multiple-answer", [] { return exampleQuestion(5, true, {"A", "B"}); }},
+        {"question-text-only", [] { return exampleQuestion(6, false); }},
+        {"question-text-only-answer", [] { return exampleQuestion(6, true); }},
+        {"question-picture", [] { return exampleQuestion(1, false, {"B"}); }},
+        {"question-marked", [] { return exampleQuestion(7, false, {"C"}); },
+         [](AppRoot &root) { root.findChild<QuestionsWidget *>()->toggleMark(); }},
+    };
+}
+
+} // namespace
+
+QUIZMERE_TOUR_STOPS(tourStops)
