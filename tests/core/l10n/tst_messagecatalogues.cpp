@@ -138,7 +138,8 @@ const QList<std::pair<QString, Accessor>> &accessors()
     return table;
 }
 
-const QStringList functionKeys = {"ExamCode_Test", "import_progress_count", "question_current_of_all",
+const QStringList functionKeys = {"ExamCode_Test", "drag_tile_number", "drop_target_holding", "drop_target_number",
+                                  "hot_area_number", "import_progress_count", "question_current_of_all",
                                   "questions_exam_count"};
 
 const MessageLookup &catalogue(const QString &name)
@@ -177,7 +178,7 @@ void TestMessageCatalogues::catalogueIsComplete()
     QCOMPARE(found->localeName(), localeName);
 
     const QStringList keys = found->keys();
-    QCOMPARE(keys.size(), 124);
+    QCOMPARE(keys.size(), 128);
     const QStringList englishKeys = catalogue("en").keys();
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
 
