@@ -166,6 +166,9 @@ void DraggableWidget::dragTile(DragTile *tile, const QPoint &grabPosition)
     drag->setMimeData(dragData(labelDragId));
     drag->setPixmap(picture);
     drag->setHotSpot(grabPosition);
+    emit dragStarted(labelDragId);
+    if (!self)
+        return;
     const Qt::DropAction result = drag->exec(Qt::MoveAction);
     if (!self)
         return;

@@ -51,6 +51,10 @@ public:
     // Takes every tile back and clears the recorded answer.
     void resetDrag();
 
+signals:
+    // A mouse drag of a tile begins; the tile is away from its place until it ends.
+    void dragStarted(const QString &labelDragId);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -15,11 +15,11 @@ Q_DECLARE_METATYPE(OptText)
 namespace {
 
 const QString tag = QStringLiteral("<img src=\"[HTTPPATH]");
-const QString close = QStringLiteral("\" />");
+const QString tagEnd = QStringLiteral("\" />");
 
 QString imageLine(const QString &name)
 {
-    return tag + name + close;
+    return tag + name + tagEnd;
 }
 
 ImagesItems image(std::optional<qint64> category, OptText pictureName)

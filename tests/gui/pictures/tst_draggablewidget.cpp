@@ -221,18 +221,19 @@ void TestDraggableWidget::mouseDragDroppedOutsideGoesBack()
     QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
     DragTile *tile = shown.tile(0);
     bool wasAwayDuringDrag = false;
-    // The drag runs its own loop: the release lands on the empty picture, away from every target.
-    QTimer::singleShot(50, this, [&] {
-        wasAwayDuringDrag = shown.view.board().entry("0")->moved;
-        QWidget *window = shown.view.window();
-        const QPoint outside = shown.picture()->mapTo(window, QPoint(300, 250));
-        QTest::mouseMove(window, outside);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, outside);
-    });
-    QTimer::singleShot(3000, this, [] { QDrag::cancel(); });
+    connect(&shown.view, &DraggableWidget::dragStarted, this,
+            [&](const QString &labelDragId) { wasAwayDuringDrag = shown.view.board().entry(labelDragId)->moved; });
+    // Where the platform runs the drag in a loop of its own, it ends without a target.
+    QTimer::singleShot(2000, &shown.view, [] { QDrag::cancel(); });
+    QSignalSpy started(&shown.view, &DraggableWidget::dragStarted);
     QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseMove(tile, QPoint(60, 30));
+    QVERIFY(tile->isDown());
+    const QPoint moved(60, 30);
+    QMouseEvent move(QEvent::MouseMove, moved, tile->mapToGlobal(moved), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tile, &move);
 
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.first().first().toString(), QString("0"));
     QVERIFY(wasAwayDuringDrag);
     QVERIFY(!shown.view.board().entry("0")->moved);
     QVERIFY(!shown.view.board().entry("0")->placed);
@@ -342,8 +343,8 @@ void TestDraggableWidget::badInput()
 
     const QuestionPtr q = dragQuestion();
     if (fault == "missing files") {
-        for (const QString &name : {"board.png", "tile_A.jpg", "tile_B.jpg", "tile_C.jpg"})
-            QVERIFY(QFile::remove(Global::initExam.examimg_path + "/" + name));
+        for (const char *name : {"board.png", "tile_A.jpg", "tile_B.jpg", "tile_C.jpg"})
+            QVERIFY(QFile::remove(Global::initExam.examimg_path + "/" + QString::fromLatin1(name)));
     } else if (fault == "odd") {
         image(q).PlacedCoordinates.resize(1);
     } else if (fault == "outside") {

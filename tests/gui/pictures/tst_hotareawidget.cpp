@@ -13,7 +13,7 @@
 namespace {
 
 const QString tag = QStringLiteral("<img src=\"[HTTPPATH]");
-const QString close = QStringLiteral("\" />");
+const QString tagEnd = QStringLiteral("\" />");
 
 Coordinate area(qint64 x, qint64 y, qint64 width, qint64 height, const QString &label = {})
 {
@@ -29,7 +29,7 @@ Coordinate area(qint64 x, qint64 y, qint64 width, qint64 height, const QString &
 
 // An 800 x 600 answer image "map.png" with three selectable areas and one correct area, which
 // shares its PlaceY with the first.
-QuestionPtr hotQuestion(const QString &askHtml = "Pick the north<br/>" + tag + "map.png" + close)
+QuestionPtr hotQuestion(const QString &askHtml = "Pick the north<br/>" + tag + "map.png" + tagEnd)
 {
     auto q = std::make_shared<Questions>();
     q->QuestionType = Questions::hotArea;
@@ -200,7 +200,7 @@ void TestHotAreaWidget::correctAreasOnlyWhileAnswersVisible()
 
 void TestHotAreaWidget::twoImageLinesShareTheAreas()
 {
-    const QuestionPtr q = hotQuestion(tag + "map.png" + close + "<br/>Again<br/>" + tag + "map.png" + close);
+    const QuestionPtr q = hotQuestion(tag + "map.png" + tagEnd + "<br/>Again<br/>" + tag + "map.png" + tagEnd);
     HotAreaWidget view(q);
     view.resize(1032, 1600);
     view.show();
