@@ -58,13 +58,15 @@ void DropTarget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(info->color));
     if (const DraggableInfo *held = m_view->board().heldLabel(*info)) {
+        // Inset a little, so the box's colour frames the tile once answers are shown.
+        const QRect tileBox = rect().adjusted(3, 3, -3, -3);
         const QPixmap tile = QuestionPicture::load(QuestionPicture::fileOfPath(held->imagePath));
         if (!tile.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(rect(), tile);
+            painter.drawPixmap(tileBox, tile);
         } else {
             painter.setPen(Qt::black);
-            painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, held->labelText);
+            painter.drawText(tileBox, Qt::AlignCenter | Qt::TextWordWrap, held->labelText);
         }
     }
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
