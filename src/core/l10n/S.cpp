@@ -242,6 +242,24 @@ QString S::delete_the_exam_history() const
     return _lookup(QStringLiteral("delete_the_exam_history"), {}, QStringLiteral("Delete the exam history?"));
 }
 
+QString S::drag_tile_number(int number) const
+{
+    return _lookup(QStringLiteral("drag_tile_number"), {QString::number(number)},
+                   QStringLiteral("Tile ") + QString::number(number));
+}
+
+QString S::drop_target_holding(int number, const QString &label) const
+{
+    return _lookup(QStringLiteral("drop_target_holding"), {QString::number(number), label},
+                   QStringLiteral("Target ") + QString::number(number) + QStringLiteral(": ") + label);
+}
+
+QString S::drop_target_number(int number) const
+{
+    return _lookup(QStringLiteral("drop_target_number"), {QString::number(number)},
+                   QStringLiteral("Target ") + QString::number(number));
+}
+
 QString S::email() const
 {
     return _lookup(QStringLiteral("email"), {}, QStringLiteral("email"));
@@ -275,6 +293,12 @@ QString S::exit() const
 QString S::history() const
 {
     return _lookup(QStringLiteral("history"), {}, QStringLiteral("History"));
+}
+
+QString S::hot_area_number(int number) const
+{
+    return _lookup(QStringLiteral("hot_area_number"), {QString::number(number)},
+                   QStringLiteral("Area ") + QString::number(number));
 }
 
 QString S::import_axo() const

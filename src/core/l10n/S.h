@@ -65,6 +65,9 @@ public:
     QString delete_axo_files() const; // "Delete Axo Files"
     QString delete_the_exam_flie() const; // "Delete the exam file?"
     QString delete_the_exam_history() const; // "Delete the exam history?"
+    QString drag_tile_number(int number) const;
+    QString drop_target_holding(int number, const QString &label) const;
+    QString drop_target_number(int number) const;
     QString email() const; // "email"
     QString email_is_already_exists() const; // "Email already exists"
     QString end_exam() const; // "End Exam"
@@ -72,6 +75,7 @@ public:
     QString exams_list() const; // "Exams List"
     QString exit() const; // "Exit"
     QString history() const; // "History"
+    QString hot_area_number(int number) const;
     QString import_axo() const; // "Import .axo"
     QString import_axo_file() const; // "Import .axo file"
     QString import_downloading_images() const; // "Downloading images"

@@ -1,16 +1,73 @@
 #pragma once
 
 #include "core/exam/Exam.h"
+#include "core/pictures/DragDropBoard.h"
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 
-// The question view of its kind: writes the user's answer straight into the question object.
+#include <optional>
+
+class DragDropPicture;
+class DragTile;
+class QMimeData;
+class QPushButton;
+
+// The question area of a drag-and-drop question: the question text, in which each line showing
+// the answer image is the picture with its tiles and targets and a Reset button under it. Every
+// drop and Reset is written straight into the question's coordinates (DragDropBoard).
+//
+// With the mouse a tile is dragged onto a target; from the keyboard a tile is picked with Space,
+// a target chosen with Tab and the tile placed with Space, Escape putting it back.
 class DraggableWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit DraggableWidget(QuestionPtr question, QWidget *parent = nullptr);
 
+    static const QString dragMimeType;
+
+    const DragDropBoard &board() const { return m_board; }
+    const QList<DragDropPicture *> &pictures() const { return m_pictures; }
+    const QList<QPushButton *> &resetButtons() const { return m_resetButtons; }
+    std::optional<QString> pickedLabel() const { return m_picked; }
+
+    // The data a dragged tile carries: this view's mark and the label's number.
+    QMimeData *dragData(const QString &labelDragId) const;
+    // The label number in `data` when it comes from a tile of this view.
+    std::optional<QString> draggedLabel(const QMimeData *data) const;
+
+    // A tile picked up from the keyboard (or clicked); picking another puts the first one back.
+    void pickLabel(const QString &labelDragId);
+    // Places the picked tile on the target; nothing when no tile is picked.
+    void placePicked(const QString &targetDragId);
+    void cancelPick();
+
+    // A mouse drag of the tile grabbed at `grabPosition` (in the tile), run to its end.
+    void dragTile(DragTile *tile, const QPoint &grabPosition);
+    // A tile dropped on a target.
+    void dropLabel(const QString &labelDragId, const QString &targetDragId);
+    // Takes every tile back and clears the recorded answer.
+    void resetDrag();
+
+signals:
+    // A mouse drag of a tile begins; the tile is away from its place until it ends.
+    void dragStarted(const QString &labelDragId);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    QWidget *makePicture(const QString &pictureName);
+    double currentScale() const;
+    void rebuild();
+    void rescale();
+
     QuestionPtr m_question;
+    DragDropBoard m_board;
+    QString m_token;
+    QList<DragDropPicture *> m_pictures;
+    QList<QPushButton *> m_resetButtons;
+    std::optional<QString> m_picked;
 };

@@ -1,14 +1,36 @@
 #include "gui/questions/HotAreaWidget.h"
 
-#include "gui/questions/QuestionRichTextLocalWidget.h"
+#include "gui/questions/HotAreaPicture.h"
+#include "gui/questions/PictureQuestionRows.h"
+#include "gui/questions/QuestionPicture.h"
 
 #include <QVBoxLayout>
 
-// A first form: the question text only. The picture questions replace it.
 HotAreaWidget::HotAreaWidget(QuestionPtr question, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
 {
+    setObjectName(QStringLiteral("HotAreaWidget"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QuestionRichTextLocalWidget(m_question, this));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PictureQuestionRows::add(layout, m_question, [this](const QString &name) { return makePicture(name); });
+}
+
+QWidget *HotAreaWidget::makePicture(const QString &pictureName)
+{
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QVBoxLayout(row);
+    rowLayout->setContentsMargins(16, 0, 16, 0);
+    auto *picture = new HotAreaPicture(m_question, QuestionPicture::file(pictureName), row);
+    rowLayout->addWidget(picture);
+    connect(picture, &HotAreaPicture::areaToggled, this, &HotAreaWidget::refresh);
+    m_pictures.append(picture);
+    return row;
+}
+
+void HotAreaWidget::refresh()
+{
+    for (HotAreaPicture *picture : std::as_const(m_pictures))
+        picture->refresh();
 }

@@ -140,8 +140,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
     return table;
 }
 
-const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "import_progress_count",
-                                  "question_current_of_all", "questions_exam_count"};
+const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "question_current_of_all", "questions_exam_count"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -182,6 +181,10 @@ void TestMessageCatalogues::catalogueIsComplete()
     // (tooltips, notes), which every catalogue carries as well.
     static const QStringList programKeys{
         "choice_accessible_name",
+        "drag_tile_number",
+        "drop_target_holding",
+        "drop_target_number",
+        "hot_area_number",
         "mark_question",
         "show_hide_answer",
         "tooltip_back",

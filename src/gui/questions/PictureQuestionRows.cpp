@@ -1,0 +1,23 @@
+#include "gui/questions/PictureQuestionRows.h"
+
+#include "core/app/Global.h"
+#include "core/pictures/PictureRows.h"
+#include "core/pictures/QuestionLines.h"
+#include "gui/questions/QuestionRichTextLocalWidget.h"
+
+#include <QVBoxLayout>
+
+void PictureQuestionRows::add(QVBoxLayout *layout, const QuestionPtr &question, const std::function<QWidget *(const QString &pictureName)> &interactive)
+{
+    QWidget *parent = layout->parentWidget();
+    for (const PictureRows::Segment &segment : PictureRows::segments(*question, Global::initExam.examimg_path)) {
+        if (segment.interactive) {
+            layout->addWidget(interactive(QuestionLines::imageName(segment.lines.first()).value_or(QString())));
+            continue;
+        }
+        // The ordinary lines are shown as a question of their own that holds only them.
+        auto lines = std::make_shared<Questions>(*question);
+        lines->AskHtml = segment.lines.join(QStringLiteral("<br/>"));
+        layout->addWidget(new QuestionRichTextLocalWidget(lines, parent));
+    }
+}
