@@ -67,6 +67,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"continue_", &S::continue_},
         {"delete", &S::delete_},
         {"delete_axo_files", &S::delete_axo_files},
+        {"delete_failed", &S::delete_failed},
         {"delete_the_exam_flie", &S::delete_the_exam_flie},
         {"delete_the_exam_history", &S::delete_the_exam_history},
         {"email", &S::email},
@@ -76,6 +77,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"exams_list", &S::exams_list},
         {"exit", &S::exit},
         {"history", &S::history},
+        {"home_page", &S::home_page},
         {"import_axo", &S::import_axo},
         {"import_axo_file", &S::import_axo_file},
         {"import_downloading_images", &S::import_downloading_images},
@@ -99,6 +101,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"mark_removed", &S::mark_removed},
         {"marked", &S::marked},
         {"no", &S::no},
+        {"open_drawer", &S::open_drawer},
         {"paused", &S::paused},
         {"paused_sessions", &S::paused_sessions},
         {"please_select_a_axo_file", &S::please_select_a_axo_file},
@@ -177,7 +180,7 @@ void TestMessageCatalogues::catalogueIsComplete()
     QCOMPARE(found->localeName(), localeName);
 
     const QStringList keys = found->keys();
-    QCOMPARE(keys.size(), 124);
+    QCOMPARE(keys.size(), 127);
     const QStringList englishKeys = catalogue("en").keys();
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
 
