@@ -9,21 +9,45 @@
 #include "core/l10n/AppLocalizationDelegate.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/AppTheme.h"
+#include "gui/shell/ScreenFactory.h"
+
+namespace {
+
+// With QUIZMERE_PROBE_STEPS set, each step's end is written to standard error.
+void step(const char *name)
+{
+    static const bool shown = qEnvironmentVariableIsSet("QUIZMERE_PROBE_STEPS");
+    if (shown)
+        std::fprintf(stderr, "%lld %s\n", FirstFrameProbe::monotonicNanoseconds(), name);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    step("main");
     QApplication app(argc, argv);
+    step("QApplication");
     FirstFrameProbe probe;
     app.installEventFilter(&probe);
     QApplication::setApplicationName(QStringLiteral("Quizmere"));
     if (!AppSettings::current().problems().isEmpty())
         return 2;
+    step("settings");
     Global::init();
+    step("Global::init");
     CookieManager::instance().initCookie();
+    step("initCookie");
     AppTheme::apply(app);
+    step("AppTheme::apply");
     AppLocalizationDelegate().loadPlatformLocale();
-    AppRoot root;
+    step("loadPlatformLocale");
+    QWidget *splash = ScreenFactory::indexpage();
+    step("Indexpage");
+    AppRoot root(splash);
+    step("AppRoot");
     root.resize(1280, 800);
     root.show();
+    step("show");
     return QApplication::exec();
 }

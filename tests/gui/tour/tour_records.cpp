@@ -104,8 +104,9 @@ void showDialog(AppRoot &root, DeleteConfirmDialog::Subject subject)
 {
     QWidget *screen = root.navigator()->current();
     auto *veil = new QWidget(screen);
+    veil->setObjectName(QStringLiteral("tourVeil"));
     veil->setAttribute(Qt::WA_StyledBackground);
-    veil->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 138);"));
+    veil->setStyleSheet(QStringLiteral("QWidget#tourVeil { background: rgba(0, 0, 0, 138); }"));
     veil->setGeometry(screen->rect());
     AlertDialog *dialog = DeleteConfirmDialog::make(veil, subject);
     dialog->setWindowFlags(Qt::Widget);
