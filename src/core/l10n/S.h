@@ -63,6 +63,7 @@ public:
     QString continue_() const; // "Continue"
     QString delete_() const; // "Delete"
     QString delete_axo_files() const; // "Delete Axo Files"
+    QString delete_failed() const; // "The deletion failed. Please try again."
     QString delete_the_exam_flie() const; // "Delete the exam file?"
     QString delete_the_exam_history() const; // "Delete the exam history?"
     QString drag_tile_number(int number) const;

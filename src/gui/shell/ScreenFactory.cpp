@@ -4,24 +4,14 @@
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
 #include "gui/language/Language.h"
+#include "gui/records/DownloadfilesPage.h"
+#include "gui/records/ExamHistoryPage.h"
+#include "gui/records/ExamHistoryWidget.h"
+#include "gui/records/ExamListWidget.h"
+#include "gui/records/ExamPausedWidget.h"
 #include "gui/shell/Indexpage.h"
 #include "gui/shell/MainPage.h"
 #include "gui/shell/PlaceholderPage.h"
-
-#include <QLabel>
-
-namespace {
-
-QWidget *placeholderTab(const QString &name)
-{
-    auto *label = new QLabel(QStringLiteral("%1: not available yet").arg(name));
-    label->setObjectName(QStringLiteral("placeholderTab"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px;"));
-    return label;
-}
-
-} // namespace
 
 QWidget *ScreenFactory::indexpage()
 {
@@ -45,19 +35,17 @@ QWidget *ScreenFactory::language()
 
 QWidget *ScreenFactory::examListWidget()
 {
-    return placeholderTab(S::current().exams());
+    return new ExamListWidget;
 }
 
 QWidget *ScreenFactory::examPausedWidget(std::optional<QString> filterUniqueCode)
 {
-    Q_UNUSED(filterUniqueCode)
-    return placeholderTab(S::current().paused());
+    return new ExamPausedWidget(std::move(filterUniqueCode));
 }
 
 QWidget *ScreenFactory::examHistoryWidget(std::optional<QString> filterUniqueCode)
 {
-    Q_UNUSED(filterUniqueCode)
-    return placeholderTab(S::current().history());
+    return new ExamHistoryWidget(std::move(filterUniqueCode));
 }
 
 QWidget *ScreenFactory::importLocalPage(std::optional<QString> sourcePath)
@@ -68,12 +56,12 @@ QWidget *ScreenFactory::importLocalPage(std::optional<QString> sourcePath)
 
 QWidget *ScreenFactory::examHistoryPage()
 {
-    return new PlaceholderPage(QStringLiteral("ExamHistoryPage"), S::current().test_history());
+    return new ExamHistoryPage;
 }
 
 QWidget *ScreenFactory::downloadfilesPage()
 {
-    return new PlaceholderPage(QStringLiteral("DownloadfilesPage"), S::current().txt_downloads());
+    return new DownloadfilesPage;
 }
 
 QWidget *ScreenFactory::memberCenter()

@@ -67,6 +67,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"continue_", &S::continue_},
         {"delete", &S::delete_},
         {"delete_axo_files", &S::delete_axo_files},
+        {"delete_failed", &S::delete_failed},
         {"delete_the_exam_flie", &S::delete_the_exam_flie},
         {"delete_the_exam_history", &S::delete_the_exam_history},
         {"email", &S::email},
@@ -181,6 +182,7 @@ void TestMessageCatalogues::catalogueIsComplete()
     // (tooltips, notes), which every catalogue carries as well.
     static const QStringList programKeys{
         "choice_accessible_name",
+        "delete_failed",
         "drag_tile_number",
         "drop_target_holding",
         "drop_target_number",

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+// Prints the monotonic clock (nanoseconds) once the first frame of the process has been painted
+// and flushed, then quits. The first paint event of any widget marks the frame; its end is
+// reached when the event loop turns again.
+class FirstFrameProbe : public QObject
+{
+public:
+    static long long monotonicNanoseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, qApp, [] {
+                std::printf("%lld\n", monotonicNanoseconds());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};

@@ -1,0 +1,20 @@
+// The reference of bench_startup: a minimal Qt Widgets program that shows one window with a
+// label; prints the clock when its first frame is painted (FirstFrameProbe) and quits.
+#include "FirstFrameProbe.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    FirstFrameProbe probe;
+    app.installEventFilter(&probe);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(new QLabel(QStringLiteral("Quizmere")), 0, Qt::AlignCenter);
+    window.resize(1280, 800);
+    window.show();
+    return QApplication::exec();
+}

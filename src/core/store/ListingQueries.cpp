@@ -1,0 +1,89 @@
+#include "core/store/ListingQueries.h"
+
+#include "core/store/DbHelper.h"
+#include "core/store/SqliteRowReader.h"
+
+#include <QDebug>
+
+namespace {
+
+QString columnList(const QStringList &columns)
+{
+    return columns.join(QLatin1String(", "));
+}
+
+void logCount(const char *label, qsizetype count)
+{
+    qDebug().noquote() << QStringLiteral("%1 : %2").arg(QLatin1String(label)).arg(count);
+}
+
+} // namespace
+
+const QStringList &ListingQueries::examColumns()
+{
+    static const QStringList columns = [] {
+        QStringList all = ExamList::columns();
+        all.removeAll(QStringLiteral("full_exam"));
+        return all;
+    }();
+    return columns;
+}
+
+const QStringList &ListingQueries::runColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("id"),         QStringLiteral("exam_uniquecode"), QStringLiteral("exam_code"),
+        QStringLiteral("exam_test_datetime"), QStringLiteral("not_finish"), QStringLiteral("exam_count"),
+        QStringLiteral("incomplete_count"),   QStringLiteral("incorrect_count"),
+    };
+    return columns;
+}
+
+QCoro::Task<QList<ExamList>> ListingQueries::examRows()
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM exam_list ORDER BY id DESC").arg(columnList(examColumns()));
+    QList<ExamList> rows = SqliteRowReader::selectRecords(DbHelper::instance().database(), sql, {}, ExamList::fields());
+    logCount("QueryAllExams", rows.size());
+    co_return rows;
+}
+
+QCoro::Task<QList<ExamHistory>> ListingQueries::runRows(Runs which, std::optional<QString> code)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM exam_history").arg(columnList(runColumns()));
+    QVariantList arguments;
+    const char *label = "QueryAllExamsHistory";
+    if (which != Runs::All) {
+        label = which == Runs::Paused ? "QueryPausedExamsHistory" : "QueryDoneExamsHistory";
+        sql += QStringLiteral(" WHERE not_finish = ?");
+        arguments.append(which == Runs::Paused ? 1 : 0);
+        if (code && !code->isEmpty()) {
+            sql += QStringLiteral(" and exam_uniquecode = ?");
+            arguments.append(*code);
+        }
+    }
+    sql += QStringLiteral(" ORDER BY id DESC");
+    QList<ExamHistory> rows =
+        SqliteRowReader::selectRecords(DbHelper::instance().database(), sql, arguments, ExamHistory::fields());
+    logCount(label, rows.size());
+    co_return rows;
+}
+
+QCoro::Task<std::optional<ExamList>> ListingQueries::examById(qint64 id)
+{
+    const QList<ExamList> rows = SqliteRowReader::selectRecords(
+        DbHelper::instance().database(), QStringLiteral("SELECT * FROM exam_list WHERE id = ? LIMIT 1"), {id},
+        ExamList::fields());
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first();
+}
+
+QCoro::Task<std::optional<ExamHistory>> ListingQueries::runById(qint64 id)
+{
+    const QList<ExamHistory> rows = SqliteRowReader::selectRecords(
+        DbHelper::instance().database(), QStringLiteral("SELECT * FROM exam_history WHERE id = ? LIMIT 1"), {id},
+        ExamHistory::fields());
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first();
+}

@@ -1,0 +1,29 @@
+#include "gui/records/DeleteConfirmDialog.h"
+
+#include "core/l10n/S.h"
+#include "gui/shell/AwaitableDialog.h"
+#include "gui/widgets/AlertDialog.h"
+
+#include <QPushButton>
+
+AlertDialog *DeleteConfirmDialog::make(QWidget *parent, Subject subject)
+{
+    const S &s = S::current();
+    const QString text = subject == Subject::Exam
+        ? s.delete_the_exam_flie() + QLatin1Char('\n') + s.delete_the_exam_history()
+        : s.delete_the_exam_history();
+    auto *dialog = new AlertDialog(s.warning(), text, parent);
+    dialog->setObjectName(QStringLiteral("deleteConfirmDialog"));
+    dialog->setAccessibleName(s.warning());
+    dialog->addAction(s.Cancel(), QStringLiteral("cancelButton"), QDialog::Rejected);
+    QPushButton *confirm = dialog->addAction(s.delete_(), QStringLiteral("deleteButton"), QDialog::Accepted);
+    confirm->setStyleSheet(QStringLiteral("color: #F44336;"));
+    return dialog;
+}
+
+QCoro::Task<bool> DeleteConfirmDialog::ask(QWidget *parent, Subject subject)
+{
+    AlertDialog *dialog = make(parent, subject);
+    const int result = co_await AwaitableDialog::open(dialog);
+    co_return result == QDialog::Accepted;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/shell/BasePage.h"
+
+class DrawerHost;
+class ExamListPanel;
+
+// The exam file manager ("Download Files"): every imported exam, each deleted with its runs, its
+// stored file and its images by sliding its row open and confirming.
+class DownloadfilesPage : public BasePage
+{
+    Q_OBJECT
+public:
+    explicit DownloadfilesPage(QWidget *parent = nullptr);
+
+    ExamListPanel *panel() const { return m_panel; }
+    DrawerHost *drawerHost() const { return m_drawerHost; }
+
+private:
+    ExamListPanel *m_panel;
+    DrawerHost *m_drawerHost;
+};

@@ -1,0 +1,7 @@
+#include "gui/records/ExamPausedWidget.h"
+
+ExamPausedWidget::ExamPausedWidget(std::optional<QString> filterUniqueCode, QWidget *parent)
+    : RunListTab(ListingQueries::Runs::Paused, std::move(filterUniqueCode), RunRowDelegate::Style::Paused, parent)
+{
+    setObjectName(QStringLiteral("ExamPausedWidget"));
+}

@@ -1,0 +1,36 @@
+#include "gui/records/RunListTab.h"
+
+#include "core/app/Global.h"
+#include "core/app/LoginSessionPolicy.h"
+#include "gui/records/RunListPanel.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+RunListTab::RunListTab(ListingQueries::Runs which, std::optional<QString> filterUniqueCode, RunRowDelegate::Style style,
+                       QWidget *parent)
+    : BasePage(parent)
+    , m_panel(new RunListPanel(which, std::move(filterUniqueCode), style, this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_panel);
+    // Checked once the tab stands in its screen.
+    QTimer::singleShot(0, this, &RunListTab::readCache);
+}
+
+const std::optional<QString> &RunListTab::filterUniqueCode() const
+{
+    return m_panel->filterUniqueCode();
+}
+
+void RunListTab::setFilterUniqueCode(std::optional<QString> code)
+{
+    m_panel->setFilterUniqueCode(std::move(code));
+}
+
+void RunListTab::readCache()
+{
+    if (!LoginSessionPolicy::isActive(Global::user, Timestamp::now()))
+        pushLoginpage();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/store/ListingQueries.h"
+#include "gui/records/RunRowDelegate.h"
+#include "gui/shell/BasePage.h"
+
+#include <optional>
+
+class RunListPanel;
+
+// A run tab of the home screen: paused or finished runs, all or one exam's.
+class RunListTab : public BasePage
+{
+    Q_OBJECT
+public:
+    RunListPanel *panel() const { return m_panel; }
+    const std::optional<QString> &filterUniqueCode() const;
+    // The home screen hands over a new filter: a different one reads the list again.
+    void setFilterUniqueCode(std::optional<QString> code);
+    // The login check: without an active login the screen is replaced by the login screen.
+    void readCache();
+
+protected:
+    RunListTab(ListingQueries::Runs which, std::optional<QString> filterUniqueCode, RunRowDelegate::Style style,
+               QWidget *parent);
+
+private:
+    RunListPanel *m_panel;
+};

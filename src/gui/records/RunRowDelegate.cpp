@@ -1,0 +1,103 @@
+#include "gui/records/RunRowDelegate.h"
+
+#include "core/l10n/S.h"
+#include "gui/records/RecordColors.h"
+#include "gui/records/RecordIcons.h"
+#include "gui/records/RunListModel.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int padding = 8;
+constexpr int iconSize = 24;
+constexpr int iconGap = 16;
+constexpr int firstLine = 24;
+constexpr int secondLine = 22;
+constexpr int buttonSize = 40;
+constexpr int statusGap = 10;
+constexpr int labelPadding = 8;
+
+QString actionLabel(const ExamHistory &run)
+{
+    return RunListModel::isPaused(run) ? S::current().continue_() : S::current().view();
+}
+
+QColor statusColor(const ExamHistory &run)
+{
+    if (RunListModel::isPaused(run))
+        return Qt::black;
+    return RunListModel::passed(run) ? RecordColors::green : RecordColors::red;
+}
+
+} // namespace
+
+RunRowDelegate::RunRowDelegate(Style style, QObject *parent)
+    : SlidableRowDelegate(parent)
+    , m_style(style)
+{
+}
+
+QSize RunRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return {200, gapAbove + 2 * padding + firstLine + secondLine};
+}
+
+QList<SlidableRowDelegate::Button> RunRowDelegate::buttons(const QRect &content, const QModelIndex &index) const
+{
+    const QRect inner = content.adjusted(padding, padding, -padding, -padding);
+    const QRect icon(inner.right() - buttonSize + 1, inner.center().y() - buttonSize / 2, buttonSize, buttonSize);
+    if (m_style != Style::HistoryPage)
+        return {{OpenButton, icon}};
+    const auto *model = qobject_cast<const RunListModel *>(index.model());
+    if (!model)
+        return {{OpenButton, icon}};
+    const int labelWidth = textWidth(actionLabel(model->at(index.row())), 14, 500) + 2 * labelPadding;
+    const QRect label(icon.left() - statusGap - labelWidth, icon.top(), labelWidth, buttonSize);
+    return {{OpenButton, label}, {OpenButton, icon}};
+}
+
+void RunRowDelegate::paintContent(QPainter *painter, const QRect &content, const QStyleOptionViewItem &,
+                                  const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const RunListModel *>(index.model());
+    if (!model)
+        return;
+    const ExamHistory &run = model->at(index.row());
+    const bool paused = RunListModel::isPaused(run);
+    const QRect inner = content.adjusted(padding, padding, -padding, -padding);
+
+    drawIcon(painter, QRect(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize),
+             paused ? RecordIcons::pause : RecordIcons::visibility, RecordColors::icon, iconSize);
+
+    const QList<Button> rowButtons = buttons(content, index);
+    const QRect openIcon = rowButtons.last().rect;
+    const int left = inner.left() + iconSize + iconGap;
+    int width = openIcon.left() - 8 - left;
+    if (m_style == Style::HistoryPage) {
+        // The text column takes half of the room after the icon; the buttons sit in the other half.
+        width = (inner.right() - left) / 2;
+        drawLine(painter, rowButtons.first().rect, actionLabel(run), 14, 500, RecordColors::green, Qt::AlignCenter);
+        drawIcon(painter, openIcon, RecordIcons::playCircle, RecordColors::green, 32);
+    } else {
+        drawIcon(painter, openIcon, m_style == Style::Paused ? RecordIcons::playArrow : RecordIcons::arrowForward,
+                 RecordColors::green, 28);
+    }
+    width = qMax(0, width);
+
+    const QString code = run.exam_code.value_or(QString());
+    const QString status = RunListModel::statusText(run);
+    const int statusWidth = textWidth(status, 14, 400) + 1;
+    const int codeWidth = qMin(textWidth(code, 16, 500) + 1, qMax(width / 2, width - statusGap - statusWidth));
+    const QRect line1(left, inner.top(), width, firstLine);
+    drawLine(painter, QRect(line1.left(), line1.top(), codeWidth, line1.height()), code, 16, 500, RecordColors::text);
+    drawLine(painter,
+             QRect(line1.left() + codeWidth + statusGap, line1.top(), qMax(0, width - codeWidth - statusGap), line1.height()),
+             status, 14, 400, statusColor(run));
+
+    const QRect line2(left, inner.top() + firstLine, width, secondLine);
+    const QString second = m_style == Style::HistoryPage
+        ? RunListModel::dateText(run)
+        : S::current().questions_exam_count(int(run.exam_count.value_or(0)));
+    drawLine(painter, line2, second, 14, 400, RecordColors::grey);
+}

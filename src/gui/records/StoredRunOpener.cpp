@@ -1,0 +1,52 @@
+#include "gui/records/StoredRunOpener.h"
+
+#include "core/exam/ExamSetting.h"
+#include "core/session/DecodeAXO.h"
+#include "core/session/ExamSessionService.h"
+#include "core/store/ListingQueries.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/RouteUtils.h"
+#include "gui/shell/ScreenFactory.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace {
+
+// The list exists and its screen is still on the navigator's stack.
+bool stillShown(const QPointer<QWidget> &list)
+{
+    if (!list)
+        return false;
+    const Navigator *navigator = Navigator::of(list);
+    return navigator && navigator->routeOf(list) != nullptr;
+}
+
+} // namespace
+
+QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
+{
+    try {
+        const std::optional<ExamHistory> run = co_await ListingQueries::runById(id);
+        if (!stillShown(list))
+            co_return false;
+        if (!run) {
+            qDebug().noquote() << QStringLiteral("open run failed: run %1 is gone").arg(id);
+            co_return false;
+        }
+        ExamSessionService &session = ExamSessionService::instance();
+        session.reset();
+        session.ready({.examHistory = *run});
+        const ExamSetting setting = ExamSetting::fromMap(run->examSetting());
+        const Exam exam = co_await DecodeAXO();
+        if (!stillShown(list))
+            co_return false;
+        session.continueStart(exam, setting);
+        RouteUtils::pushPage(list, ScreenFactory::testMainPage());
+        co_return true;
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("open run failed: run %1 -> %2").arg(id).arg(QString::fromUtf8(error.what()));
+    }
+    co_return false;
+}

@@ -1,0 +1,152 @@
+#include "core/store/DbHelper.h"
+#include "core/store/ExamHistory.h"
+#include "core/store/ExamList.h"
+#include "gui/records/DeleteConfirmDialog.h"
+#include "gui/records/DownloadfilesPage.h"
+#include "gui/records/ExamHistoryPage.h"
+#include "gui/records/ExamListPanel.h"
+#include "gui/records/RunListPanel.h"
+#include "gui/shell/AppRoot.h"
+#include "gui/shell/MainPage.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/widgets/AlertDialog.h"
+#include "gui/widgets/SlidableListView.h"
+#include "gui/widgets/SwipePager.h"
+
+#include "TourStop.h"
+
+#include <QDateTime>
+
+namespace {
+
+struct SampleExam
+{
+    const char *uniqueCode;
+    const char *code;
+    const char *version;
+    int questions;
+};
+
+const SampleExam sampleExams[] = {
+    {"u-az900", "AZ-900", "Microsoft Azure Fundamentals 2.1", 65},
+    {"u-saa", "SAA-C03", "AWS Solutions Architect Associate", 120},
+    {"u-ccna", "200-301", "Cisco CCNA 1.0", 98},
+};
+
+qint64 at(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2024, 3, day), QTime(hour, minute), Qt::LocalTime).toMSecsSinceEpoch();
+}
+
+void addExams()
+{
+    for (const SampleExam &sample : sampleExams) {
+        ExamList row;
+        row.exam_uniquecode = QString::fromLatin1(sample.uniqueCode);
+        row.exam_code = QString::fromLatin1(sample.code);
+        row.exam_version = QString::fromLatin1(sample.version);
+        row.exam_length = sample.questions;
+        row.exam_import_date = at(1, 9, 0);
+        DbHelper::instance().insertExam(row);
+    }
+}
+
+void addRun(const char *uniqueCode, const char *code, qint64 notFinish, qint64 count, qint64 incomplete,
+            qint64 incorrect, qint64 started)
+{
+    ExamHistory run;
+    run.exam_uniquecode = QString::fromLatin1(uniqueCode);
+    run.exam_code = QString::fromLatin1(code);
+    run.not_finish = notFinish;
+    run.exam_count = count;
+    run.incomplete_count = incomplete;
+    run.incorrect_count = incorrect;
+    run.exam_test_datetime = started;
+    DbHelper::instance().insertExamHistory(run);
+}
+
+void addRuns()
+{
+    addRun("u-ccna", "200-301", 0, 98, 0, 30, at(2, 8, 15));
+    addRun("u-az900", "AZ-900", 0, 40, 0, 8, at(3, 19, 40));  // 80.0 %: not passed
+    addRun("u-az900", "AZ-900", 1, 65, 53, 0, at(4, 7, 5));
+    addRun("u-saa", "SAA-C03", 1, 120, 45, 0, at(5, 21, 30));
+    addRun("u-az900", "AZ-900", 0, 40, 0, 7, at(5, 22, 10));  // 82.5 %
+    addRun("u-saa", "SAA-C03", 0, 120, 0, 6, at(6, 10, 0));
+}
+
+QWidget *home(int tab, bool exams, bool runs)
+{
+    if (exams)
+        addExams();
+    if (runs)
+        addRuns();
+    return ScreenFactory::mainPage(tab, std::nullopt);
+}
+
+SlidableListView *visibleList(AppRoot &root)
+{
+    QWidget *screen = root.navigator()->current();
+    if (auto *pager = screen->findChild<SwipePager *>())
+        return pager->currentWidget()->findChild<SlidableListView *>();
+    return screen->findChild<SlidableListView *>();
+}
+
+void slideFirstRow(AppRoot &root, int direction)
+{
+    SlidableListView *list = visibleList(root);
+    list->openRowAt(list->model()->index(0, 0), direction);
+}
+
+// The confirmation as it shows over the screen, drawn inside the window for the picture.
+void showDialog(AppRoot &root, DeleteConfirmDialog::Subject subject)
+{
+    QWidget *screen = root.navigator()->current();
+    auto *veil = new QWidget(screen);
+    veil->setObjectName(QStringLiteral("tourVeil"));
+    veil->setAttribute(Qt::WA_StyledBackground);
+    veil->setStyleSheet(QStringLiteral("QWidget#tourVeil { background: rgba(0, 0, 0, 138); }"));
+    veil->setGeometry(screen->rect());
+    AlertDialog *dialog = DeleteConfirmDialog::make(veil, subject);
+    dialog->setWindowFlags(Qt::Widget);
+    dialog->setAutoFillBackground(true);
+    dialog->adjustSize();
+    dialog->resize(qMax(dialog->width(), 360), dialog->height());
+    dialog->move((veil->width() - dialog->width()) / 2, (veil->height() - dialog->height()) / 2);
+    veil->show();
+    dialog->show();
+}
+
+QList<TourStop> tourStops()
+{
+    using Subject = DeleteConfirmDialog::Subject;
+    return {
+        {"records-exams", [] { return home(0, true, true); }},
+        {"records-exams-row-open", [] { return home(0, true, true); }, [](AppRoot &root) { slideFirstRow(root, -1); }},
+        {"records-exams-delete-dialog", [] { return home(0, true, true); },
+         [](AppRoot &root) { showDialog(root, Subject::Exam); }},
+        {"records-paused", [] { return home(1, true, true); }},
+        {"records-paused-row-open", [] { return home(1, true, true); }, [](AppRoot &root) { slideFirstRow(root, 1); }},
+        {"records-history-tab", [] { return home(2, true, true); }},
+        {"records-run-delete-dialog", [] { return home(2, true, true); },
+         [](AppRoot &root) { showDialog(root, Subject::Run); }},
+        {"records-history-page", [] { addRuns(); return ScreenFactory::examHistoryPage(); }},
+        {"records-history-page-row-open", [] { addRuns(); return ScreenFactory::examHistoryPage(); },
+         [](AppRoot &root) { slideFirstRow(root, -1); }},
+        {"records-file-manager", [] { addExams(); return ScreenFactory::downloadfilesPage(); }},
+        {"records-file-manager-row-open", [] { addExams(); return ScreenFactory::downloadfilesPage(); },
+         [](AppRoot &root) { slideFirstRow(root, -1); }},
+        {"records-file-manager-delete-dialog", [] { addExams(); return ScreenFactory::downloadfilesPage(); },
+         [](AppRoot &root) { showDialog(root, Subject::Exam); }},
+        {"records-exams-empty", [] { return home(0, false, false); }},
+        {"records-paused-empty", [] { return home(1, false, false); }},
+        {"records-history-tab-empty", [] { return home(2, false, false); }},
+        {"records-history-page-empty", [] { return ScreenFactory::examHistoryPage(); }},
+        {"records-file-manager-empty", [] { return ScreenFactory::downloadfilesPage(); }},
+    };
+}
+
+} // namespace
+
+QUIZMERE_TOUR_STOPS(tourStops)
