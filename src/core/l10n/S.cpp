@@ -50,11 +50,6 @@ QString S::delete_failed() const
     return _lookup(QStringLiteral("delete_failed"), {}, QStringLiteral("The deletion failed. Please try again."));
 }
 
-QString S::home_page() const
-{
-    return _lookup(QStringLiteral("home_page"), {}, QStringLiteral("Home"));
-}
-
 QString S::localeName()
 {
     return MessageRegistry::currentLocaleName();
@@ -435,11 +430,6 @@ QString S::marked() const
 QString S::no() const
 {
     return _lookup(QStringLiteral("no"), {}, QStringLiteral("No."));
-}
-
-QString S::open_drawer() const
-{
-    return _lookup(QStringLiteral("open_drawer"), {}, QStringLiteral("Open menu"));
 }
 
 QString S::paused() const
