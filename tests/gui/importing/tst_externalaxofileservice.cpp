@@ -230,7 +230,7 @@ private slots:
 
         press(duplicate, QStringLiteral("cancelButton"));
         QTRY_COMPARE(stack(root), (QStringList{"MainPage", "MainPage"}));
-        QVERIFY(!service().activePath().has_value());
+        QTRY_VERIFY(!service().activePath().has_value());
     }
 };
 
