@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps configure build run test screenshots bench clean
+.PHONY: all deps configure build run test screenshots bench package clean
 
 all: build
 
@@ -24,6 +24,10 @@ run: build
 
 test: build
 	@scripts/run-tests $(BUILD_DIR)
+
+# A Debian package of the three programs in $(BUILD_DIR) (see packaging/).
+package: build
+	@cd $(BUILD_DIR) && cpack
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -3,6 +3,8 @@
 #include "core/app/Global.h"
 #include "core/app/LoginSessionPolicy.h"
 #include "core/l10n/S.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AxoColors.h"
 
 #include <QLabel>
@@ -59,10 +61,20 @@ void Indexpage::_checkLogin()
     if (LoginSessionPolicy::isActive(Global::user, now)) {
         Global::user.lastLogin = now;
         Global::saveProfile();
-        pushHomepage();
+        replaceSplashBy(ScreenFactory::mainPage(0, std::nullopt));
     } else {
-        pushLoginpage();
+        replaceSplashBy(ScreenFactory::loginpage());
     }
+}
+
+// In the splash screen's own place: an exam file opened at start may have put its import screen
+// above it, and that one stays on top with its dialogs.
+void Indexpage::replaceSplashBy(QWidget *screen)
+{
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->replace(this, screen);
+    else
+        delete screen;
 }
 
 void Indexpage::resizeEvent(QResizeEvent *event)

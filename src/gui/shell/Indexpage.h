@@ -20,6 +20,7 @@ protected:
 
 private:
     void _checkLogin();
+    void replaceSplashBy(QWidget *screen);
     void placeContent();
 
     QLabel *m_logo;

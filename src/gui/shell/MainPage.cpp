@@ -4,6 +4,7 @@
 #include "core/app/LoginSessionPolicy.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
+#include "gui/importing/ExternalAxoFileService.h"
 #include "gui/shell/DesktopDropTarget.h"
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
@@ -15,6 +16,7 @@
 #include "gui/widgets/TabBand.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QTimer>
 #include <QToolButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -122,6 +124,9 @@ void MainPage::initState()
     Global::user.lastLogin = now;
     Global::saveProfile();
     _buildTabPages();
+    // After the first frame: an exam file that came from outside and could not be opened
+    // earlier is opened now.
+    QTimer::singleShot(0, this, [] { ExternalAxoFileService::instance()._tryOpenPending(); });
 }
 
 void MainPage::_buildTabPages()

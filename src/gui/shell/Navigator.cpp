@@ -46,6 +46,29 @@ void Navigator::pushReplacement(QWidget *screen)
         page->enterRoute();
 }
 
+void Navigator::replace(QWidget *replaced, QWidget *screen)
+{
+    if (!screen || routeOf(screen) == screen)
+        return;
+    if (replaced == current()) {
+        pushReplacement(screen);
+        return;
+    }
+    const qsizetype index = replaced ? m_screens.indexOf(QPointer<QWidget>(replaced)) : -1;
+    if (index < 0) {
+        delete screen;
+        return;
+    }
+    screen->setParent(this);
+    screen->setGeometry(rect());
+    screen->hide();
+    m_screens.insert(index + 1, QPointer<QWidget>(screen));
+    emit screenEntered(screen);
+    removeScreen(replaced);
+    if (auto *page = dynamic_cast<BasePage *>(screen))
+        page->enterRoute();
+}
+
 void Navigator::pop()
 {
     if (depth() <= 1) {

@@ -24,6 +24,9 @@ public:
     void push(QWidget *screen);
     // Replaces the top screen; the screens below it stay.
     void pushReplacement(QWidget *screen);
+    // Puts `screen` in the place of `replaced`, wherever that lies on the stack; the screens
+    // above stay on top. Does nothing when `replaced` is not on the stack.
+    void replace(QWidget *replaced, QWidget *screen);
     // Pops the top screen. The last screen is never popped: the window would be left empty.
     void pop();
 

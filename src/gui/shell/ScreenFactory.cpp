@@ -3,6 +3,7 @@
 #include "core/l10n/S.h"
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/importing/ImportLocalPage.h"
 #include "gui/language/Language.h"
 #include "gui/records/DownloadfilesPage.h"
 #include "gui/records/ExamHistoryPage.h"
@@ -50,8 +51,7 @@ QWidget *ScreenFactory::examHistoryWidget(std::optional<QString> filterUniqueCod
 
 QWidget *ScreenFactory::importLocalPage(std::optional<QString> sourcePath)
 {
-    Q_UNUSED(sourcePath)
-    return new PlaceholderPage(QStringLiteral("ImportLocalPage"), S::current().import_axo());
+    return new ImportLocalPage(std::move(sourcePath));
 }
 
 QWidget *ScreenFactory::examHistoryPage()

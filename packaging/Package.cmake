@@ -1,0 +1,27 @@
+# `make package`: a Debian package of the program, the command-line tool and the server, built
+# by CPack from the install rules in packaging/CMakeLists.txt. The shared libraries they link
+# are declared by dpkg-shlibdeps; the plugins and data they load at run time are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quizmere)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Quizmere")
+set(CPACK_PACKAGE_CONTACT "Quizmere developers <quizmere@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Practice for IT certification exams")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Imports encrypted exam files (.axo), runs practice exams with single-choice, multiple-choice,\n\
+drag-and-drop and hot-area questions, scores them and keeps a history. Comes with quizmere-cli\n\
+for the library and for authoring exam files, and quizmere-server, the account service and\n\
+image server.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded as plugins, so dpkg-shlibdeps cannot see them: the SQLite driver of the database.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+# Native file dialogs and desktop themes, the toolkit's own translations, the fonts of the Asian
+# catalogues, Wayland sessions.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, shared-mime-info, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
+include(CPack)

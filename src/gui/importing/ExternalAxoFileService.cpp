@@ -1,0 +1,123 @@
+#include "gui/importing/ExternalAxoFileService.h"
+
+#include "core/app/Global.h"
+#include "core/app/LoginSessionPolicy.h"
+#include "core/intake/ExternalAxoFileArguments.h"
+#include "core/intake/FileOpenChannel.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/NavigatorKey.h"
+#include "gui/shell/ScreenFactory.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ExternalAxoFileService> &holder()
+{
+    static std::unique_ptr<ExternalAxoFileService> service;
+    return service;
+}
+
+} // namespace
+
+ExternalAxoFileService &ExternalAxoFileService::instance()
+{
+    if (!holder())
+        holder().reset(new ExternalAxoFileService);
+    return *holder();
+}
+
+void ExternalAxoFileService::reset()
+{
+    holder().reset();
+}
+
+void ExternalAxoFileService::queueCommandLineArguments(const QStringList &arguments)
+{
+    for (const QString &path : ExternalAxoFileArguments::axoPathsFrom(arguments)) {
+        if (_isAxoFile(path) && _hasValidLoginSession()) {
+            m_queue.add(path);
+            _tryOpenPending();
+        }
+    }
+}
+
+void ExternalAxoFileService::initialize(NavigatorKey &navigatorKey)
+{
+    m_navigatorKey = &navigatorKey;
+    _tryOpenPending();
+    if (m_channelHandlerInstalled) {
+        _tryOpenPending();
+        return;
+    }
+    m_channelHandlerInstalled = true;
+    connect(&FileOpenChannel::instance(), &FileOpenChannel::onFileOpened, this,
+            &ExternalAxoFileService::_handleMethodCall);
+    _drainPendingPlatformFilePaths();
+}
+
+void ExternalAxoFileService::_drainPendingPlatformFilePaths()
+{
+    for (const QString &path : FileOpenChannel::instance().fileOpenReady())
+        _queueImport(path);
+}
+
+void ExternalAxoFileService::_handleMethodCall(const QString &path)
+{
+    if (!path.isEmpty())
+        _queueImport(path);
+}
+
+void ExternalAxoFileService::_queueImport(const QString &path)
+{
+    if (!_isAxoFile(path) || !_hasValidLoginSession())
+        return;
+    m_queue.add(path);
+    _tryOpenPending();
+}
+
+bool ExternalAxoFileService::_isAxoFile(const QString &path)
+{
+    return path.toLower().endsWith(QLatin1String(".axo"));
+}
+
+bool ExternalAxoFileService::_hasValidLoginSession()
+{
+    return LoginSessionPolicy::isActive(Global::user, Timestamp::now());
+}
+
+void ExternalAxoFileService::_tryOpenPending()
+{
+    const std::optional<QString> next = m_queue.peek();
+    Navigator *navigator = m_navigatorKey ? m_navigatorKey->currentState() : nullptr;
+    if (!next || !navigator || !navigator->current())
+        return;
+    if (m_activePath == next)
+        return; // waits until the screen of the same path has closed
+    const QString path = *m_queue.removeFirst();
+    m_activePath = path;
+
+    QWidget *screen = ScreenFactory::importLocalPage(path);
+    // The route ends when the screen is popped or replaced (the import screen goes home by
+    // replacing itself).
+    auto ended = std::make_shared<QMetaObject::Connection>();
+    *ended = connect(navigator, &Navigator::screenRemoved, this, [this, screen, path, ended](QWidget *removed) {
+        if (removed != screen)
+            return;
+        disconnect(*ended);
+        // After the navigation that removed it has finished (a replacement puts its screen
+        // on the stack only after this signal).
+        QMetaObject::invokeMethod(this, [this, path] { _routeEnded(path); }, Qt::QueuedConnection);
+    });
+    navigator->push(screen);
+}
+
+void ExternalAxoFileService::_routeEnded(const QString &path)
+{
+    if (m_activePath == path)
+        m_activePath.reset();
+    if (m_queue.isNotEmpty())
+        _tryOpenPending();
+}

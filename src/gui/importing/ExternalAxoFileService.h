@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/intake/ExternalAxoFileQueue.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class NavigatorKey;
+
+// Opens exam files that come from outside the import screen's file dialog: the command line at
+// start and the files the desktop hands over while the program runs (FileOpenChannel). Each
+// path gets an import screen on the root navigator, in order; paths arrive only while the login
+// is active.
+class ExternalAxoFileService : public QObject
+{
+    Q_OBJECT
+public:
+    static ExternalAxoFileService &instance();
+    // Drops the instance with its queue; the next instance() starts afresh.
+    static void reset();
+
+    // Once at start, after the profile was read and before the window is shown.
+    void queueCommandLineArguments(const QStringList &arguments);
+    // After the first frame of the window: opens what is queued and starts taking files from
+    // the desktop host.
+    void initialize(NavigatorKey &navigatorKey);
+    // Opens the first queued path unless its screen is the one open now. The home screen calls
+    // it after its first frame.
+    void _tryOpenPending();
+
+    const ExternalAxoFileQueue &queue() const { return m_queue; }
+    const std::optional<QString> &activePath() const { return m_activePath; }
+
+    static bool _isAxoFile(const QString &path);
+    static bool _hasValidLoginSession();
+
+private:
+    ExternalAxoFileService() = default;
+
+    void _drainPendingPlatformFilePaths();
+    void _handleMethodCall(const QString &path);
+    void _queueImport(const QString &path);
+    void _routeEnded(const QString &path);
+
+    NavigatorKey *m_navigatorKey = nullptr;
+    ExternalAxoFileQueue m_queue;
+    std::optional<QString> m_activePath;
+    bool m_channelHandlerInstalled = false;
+};
