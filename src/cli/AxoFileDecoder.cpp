@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QString oneLine(QString text)
@@ -29,6 +32,67 @@ QString levelReason(const CodecError &error)
     return CodecError::levelName(error.level()) + QStringLiteral(": ") + error.reason();
 }
 
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The file's bytes to the plaintext; throws CodecError. An ASCII file (every good one) is
+// decoded from its bytes; anything else goes through the strict UTF-8 text, as the import reads it.
+std::optional<QByteArray> decrypt(QByteArray bytes, AxoFileDecoder::Result &failed)
+{
+    try {
+        EncryptUtils::initAes(AppSettings::current().examKey);
+        const AesEcbCipher cipher = EncryptUtils::currentCipher();
+        if (isAscii(bytes))
+            return cipher.decryptToBytes(std::exchange(bytes, QByteArray()));
+        // A byte-order mark is kept as a character, which the Base64 level then refuses.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString fileText = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            failed = failure("readFileFailed", QStringLiteral("file: the file is not valid UTF-8 text"));
+            return std::nullopt;
+        }
+        return cipher.decryptToBytes(fileText);
+    } catch (const CodecError &error) {
+        failed = failure("decryptFailed", levelReason(error));
+        return std::nullopt;
+    }
+}
+
+// Step Document: the text must be a JSON object. Plain UTF-8 objects are checked in one pass;
+// the rest are parsed, which repairs invalid UTF-8 and gives the exact error.
+AxoFileDecoder::Result document(QByteArray plain)
+{
+    AxoFileDecoder::Result result;
+    if (ExamJsonText::isPlainObject(plain)) {
+        result.json = std::move(plain);
+        return result;
+    }
+    try {
+        ExamJsonText::parse(plain);
+    } catch (const CodecError &error) {
+        return failure("invalidJson", levelReason(error));
+    }
+    result.json = QString::fromUtf8(plain).toUtf8();
+    return result;
+}
+
+AxoFileDecoder::Result exam(const QByteArray &plain)
+{
+    AxoFileDecoder::Result result;
+    try {
+        result.exam = AxoHandle::examFromJsonText(plain);
+    } catch (const CodecError &error) {
+        const bool json = error.level() == CodecError::Level::Json || error.level() == CodecError::Level::NotObject;
+        return failure(json ? "invalidJson" : "parseExamFailed", levelReason(error));
+    }
+    if (result.exam->UniqueCode.value_or(QString()).trimmed().isEmpty())
+        return failure("missingUniqueCode", QStringLiteral("document: \"UniqueCode\" is absent, empty or only white space"));
+    return result;
+}
+
 } // namespace
 
 AxoFileDecoder::Result AxoFileDecoder::decode(const QString &path, Step until)
@@ -36,41 +100,14 @@ AxoFileDecoder::Result AxoFileDecoder::decode(const QString &path, Step until)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
-    // A byte-order mark is kept as a character, which the Base64 level then refuses.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString fileText = utf8.decode(bytes);
-    if (utf8.hasError())
-        return failure("readFileFailed", QStringLiteral("file: the file is not valid UTF-8 text"));
+    file.close();
 
-    QByteArray plain;
-    try {
-        EncryptUtils::initAes(AppSettings::current().examKey);
-        plain = EncryptUtils::currentCipher().decryptToBytes(fileText);
-    } catch (const CodecError &error) {
-        return failure("decryptFailed", levelReason(error));
-    }
-
-    Result result;
-    result.jsonText = QString::fromUtf8(plain);
-    try {
-        result.document = ExamJsonText::parse(plain);
-    } catch (const CodecError &error) {
-        Result failed = failure("invalidJson", levelReason(error));
-        failed.jsonText = result.jsonText;
+    Result failed;
+    std::optional<QByteArray> plain = decrypt(std::move(bytes), failed);
+    if (!plain)
         return failed;
-    }
-    if (until == Step::Document)
-        return result;
-
-    try {
-        result.exam = AxoHandle::examFromDocument(result.document);
-    } catch (const CodecError &error) {
-        return failure("parseExamFailed", levelReason(error));
-    }
-    if (result.exam->UniqueCode.value_or(QString()).trimmed().isEmpty())
-        return failure("missingUniqueCode", QStringLiteral("document: \"UniqueCode\" is absent, empty or only white space"));
-    return result;
+    return until == Step::Document ? document(std::move(*plain)) : exam(*plain);
 }
