@@ -25,7 +25,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -122,9 +121,11 @@ struct ProcessRun
 };
 
 // Runs a program with its output to a file and gives its wall time and peak resident memory.
-ProcessRun runOnce(const QStringList &command, const QString &outputPath)
+// The peak comes from GNU time: a child spawned straight from this large process would report
+// this process's memory too (the high-water mark survives exec).
+ProcessRun runOnce(const QStringList &command, const QString &outputPath, const QString &usagePath)
 {
-    std::vector<QByteArray> args;
+    std::vector<QByteArray> args{"/usr/bin/time", "-f", "%M", "-o", usagePath.toLocal8Bit()};
     for (const QString &arg : command)
         args.push_back(arg.toLocal8Bit());
     std::vector<char *> argv;
@@ -140,12 +141,12 @@ ProcessRun runOnce(const QStringList &command, const QString &outputPath)
     ProcessRun run;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
+        if (waitpid(pid, &status, 0) == pid) {
             clock_gettime(CLOCK_MONOTONIC, &end);
             run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             run.seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
-            run.peakMB = double(usage.ru_maxrss) / 1024.0;
+            QFile usage(usagePath);
+            run.peakMB = usage.open(QIODevice::ReadOnly) ? usage.readAll().trimmed().toDouble() / 1024.0 : 0;
         }
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -156,7 +157,7 @@ ProcessRun bestRun(const QStringList &command, const QString &outputPath)
 {
     ProcessRun best;
     for (int i = 0; i < rounds; ++i) {
-        const ProcessRun run = runOnce(command, outputPath);
+        const ProcessRun run = runOnce(command, outputPath, outputPath + QStringLiteral(".usage"));
         if (!run.ok)
             return run;
         best.ok = true;

@@ -5,12 +5,12 @@
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonText.h"
+#include "core/exam/StrictBase64.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -37,24 +37,65 @@ bool isAscii(const QByteArray &bytes)
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The file's bytes to the plaintext; throws CodecError. An ASCII file (every good one) is
-// decoded from its bytes; anything else goes through the strict UTF-8 text, as the import reads it.
-std::optional<QByteArray> decrypt(QByteArray bytes, AxoFileDecoder::Result &failed)
+// An ASCII file (every good one) read in pieces straight into its ciphertext, so neither the
+// whole file nor a UTF-16 copy of it is held. Gives nothing when the file needs the careful
+// road: a byte outside ASCII, a read error, or a piece that does not decode (that road then
+// names the exact fault and its position).
+std::optional<QByteArray> ciphertextOfAsciiFile(QFile &file)
+{
+    constexpr qint64 piece = qint64(1) << 20; // a multiple of four, so pieces are whole groups
+    QByteArray ciphertext;
+    ciphertext.reserve(qsizetype(file.size() / 4 * 3));
+    for (;;) {
+        const QByteArray text = file.read(piece);
+        if (file.error() != QFileDevice::NoError || !isAscii(text))
+            return std::nullopt;
+        const bool last = text.size() < piece || file.atEnd();
+        try {
+            const QByteArray bytes = StrictBase64::decode(text);
+            // Padding is allowed only at the very end of the text.
+            if (!last && bytes.size() != text.size() / 4 * 3)
+                return std::nullopt;
+            ciphertext.append(bytes);
+        } catch (const CodecError &) {
+            return std::nullopt;
+        }
+        if (last)
+            return ciphertext;
+    }
+}
+
+// The careful road, as the import reads a file: strict UTF-8, then the text levels.
+std::optional<QByteArray> decryptText(QFile &file, const AesEcbCipher &cipher, AxoFileDecoder::Result &failed)
+{
+    if (!file.seek(0)) {
+        failed = failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        failed = failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
+        return std::nullopt;
+    }
+    // A byte-order mark is kept as a character, which the Base64 level then refuses.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString fileText = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        failed = failure("readFileFailed", QStringLiteral("file: the file is not valid UTF-8 text"));
+        return std::nullopt;
+    }
+    return cipher.decryptToBytes(fileText);
+}
+
+// The file to its plaintext with the exam key setting.
+std::optional<QByteArray> decrypt(QFile &file, AxoFileDecoder::Result &failed)
 {
     try {
         EncryptUtils::initAes(AppSettings::current().examKey);
         const AesEcbCipher cipher = EncryptUtils::currentCipher();
-        if (isAscii(bytes))
-            return cipher.decryptToBytes(std::exchange(bytes, QByteArray()));
-        // A byte-order mark is kept as a character, which the Base64 level then refuses.
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QString fileText = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            failed = failure("readFileFailed", QStringLiteral("file: the file is not valid UTF-8 text"));
-            return std::nullopt;
-        }
-        return cipher.decryptToBytes(fileText);
+        if (std::optional<QByteArray> ciphertext = ciphertextOfAsciiFile(file))
+            return cipher.decryptBytes(std::move(*ciphertext)); // in place
+        return decryptText(file, cipher, failed);
     } catch (const CodecError &error) {
         failed = failure("decryptFailed", levelReason(error));
         return std::nullopt;
@@ -100,13 +141,9 @@ AxoFileDecoder::Result AxoFileDecoder::decode(const QString &path, Step until)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
-    file.close();
-
     Result failed;
-    std::optional<QByteArray> plain = decrypt(std::move(bytes), failed);
+    std::optional<QByteArray> plain = decrypt(file, failed);
+    file.close();
     if (!plain)
         return failed;
     return until == Step::Document ? document(std::move(*plain)) : exam(*plain);
