@@ -2,11 +2,14 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 # Lets ccache reuse objects between clones of the project.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps configure build run test screenshots bench package clean
+.PHONY: all deps configure build run test test-sanitize fuzz lint screenshots bench package clean
 
 all: build
 
@@ -29,5 +32,25 @@ test: build
 package: build
 	@cd $(BUILD_DIR) && cpack
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in its own directory.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+		-DQUIZMERE_SANITIZE=ON >/dev/null
+	@nice cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
+	@scripts/run-sanitized-tests $(SANITIZE_DIR)
+
+# The libFuzzer targets in fuzz/, built with clang; each runs FUZZ_SECONDS.
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DQUIZMERE_FUZZ=ON >/dev/null
+	@nice cmake --build $(FUZZ_DIR) --parallel $(JOBS)
+	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# clang-tidy with the checks of .clang-tidy over the program's sources (not part of `make test`).
+lint: configure
+	@scripts/install-deps lint
+	@scripts/run-lint $(BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,5 +1,7 @@
 // Decodes a generated exam of about 10 MB of AXO text into an Exam and encodes it back, and
-// times `openssl enc -d -aes-256-ecb -a -A` decrypting the same text in the same run.
+// times `openssl enc -d -aes-256-ecb -a -A` decrypting the same text in the same run. Then the
+// whole processes: `quizmere-cli check` and `unpack` on the same file beside that openssl
+// command, each with its wall time and peak memory.
 //   bench_codec [MEGABYTES]   (default 10)
 // Each figure is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
 #include "core/app/AppSettings.h"
@@ -10,12 +12,23 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "core/exam/ExamJsonWriter.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+
+extern char **environ;
 
 namespace {
 
@@ -100,6 +113,60 @@ double bestSeconds(const std::function<void()> &work)
     return best;
 }
 
+struct ProcessRun
+{
+    bool ok = false;
+    double seconds = 1e9;
+    double peakMB = 0;
+};
+
+// Runs a program with its output to a file and gives its wall time and peak resident memory.
+// The peak comes from GNU time: a child spawned straight from this large process would report
+// this process's memory too (the high-water mark survives exec).
+ProcessRun runOnce(const QStringList &command, const QString &outputPath, const QString &usagePath)
+{
+    std::vector<QByteArray> args{"/usr/bin/time", "-f", "%M", "-o", usagePath.toLocal8Bit()};
+    for (const QString &arg : command)
+        args.push_back(arg.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    pid_t pid = 0;
+    ProcessRun run;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid) {
+            clock_gettime(CLOCK_MONOTONIC, &end);
+            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            run.seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+            QFile usage(usagePath);
+            run.peakMB = usage.open(QIODevice::ReadOnly) ? usage.readAll().trimmed().toDouble() / 1024.0 : 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+ProcessRun bestRun(const QStringList &command, const QString &outputPath)
+{
+    ProcessRun best;
+    for (int i = 0; i < rounds; ++i) {
+        const ProcessRun run = runOnce(command, outputPath, outputPath + QStringLiteral(".usage"));
+        if (!run.ok)
+            return run;
+        best.ok = true;
+        best.seconds = std::min(best.seconds, run.seconds);
+        best.peakMB = std::max(best.peakMB, run.peakMB);
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -167,5 +234,42 @@ int main(int argc, char *argv[])
     const double records = bestSeconds([&] { decodedQuestions = AxoHandle::examFromDocument(document).Questions.size(); });
     std::printf("  full parser: JSON parse %.1f ms, records %.1f ms\n", parse * 1e3, records * 1e3);
     std::printf("decode / openssl: %.2f (target: at most 3)\n", decode / openssl);
-    return 0;
+
+    // Where the encoding time goes.
+    QByteArray jsonText, encrypted;
+    const double writer = bestSeconds([&] { jsonText = ExamJsonWriter::compact(decoded); });
+    const double aesEncrypt = bestSeconds([&] { encrypted = cipher.encryptBytes(jsonText); });
+    const double base64Encode = bestSeconds([&] { encodedSize = StrictBase64::encode(encrypted).size(); });
+    std::printf("  encoding: JSON writer %.1f ms, AES %.1f ms, Base64 %.1f ms; encode / decode %.2f (target: at most 2)\n",
+                writer * 1e3, aesEncrypt * 1e3, base64Encode * 1e3, encode / decode);
+
+    // Whole processes on the same file. The CLI gets the built-in key and no settings file.
+    qunsetenv("QUIZMERE_EXAM_KEY");
+    qputenv("QUIZMERE_CONFIG", dir.filePath(QStringLiteral("none.conf")).toLocal8Bit());
+    const QString cli = QStringLiteral(QUIZMERE_CLI_PATH);
+    const QString sink = dir.filePath(QStringLiteral("out"));
+    const double fileMB = double(QFileInfo(axoPath).size()) / (1024.0 * 1024.0);
+    const ProcessRun opensslRun = bestRun({QStringLiteral("openssl"), QStringLiteral("enc"), QStringLiteral("-d"),
+                                           QStringLiteral("-aes-256-ecb"), QStringLiteral("-a"), QStringLiteral("-A"),
+                                           QStringLiteral("-K"), QString::fromLatin1(key.toHex()),
+                                           QStringLiteral("-in"), axoPath},
+                                          sink);
+    const ProcessRun checkRun = bestRun({cli, QStringLiteral("check"), axoPath}, sink);
+    const ProcessRun unpackRun = bestRun({cli, QStringLiteral("unpack"), axoPath, QStringLiteral("-o"),
+                                          dir.filePath(QStringLiteral("unpacked.json"))},
+                                         sink);
+    std::printf("whole processes on the %.1f MiB file (wall time, peak memory):\n", fileMB);
+    const auto line = [&](const char *name, const ProcessRun &run) {
+        if (!run.ok) {
+            std::printf("  %-22s failed\n", name);
+            return;
+        }
+        std::printf("  %-22s %7.1f ms  %6.1f MiB  time %5.2f x openssl, memory %4.2f x file\n", name, run.seconds * 1e3,
+                    run.peakMB, run.seconds / opensslRun.seconds, run.peakMB / fileMB);
+    };
+    line("openssl enc -d", opensslRun);
+    line("quizmere-cli check", checkRun);
+    line("quizmere-cli unpack", unpackRun);
+    std::printf("  (targets: at most 3 x openssl's time, at most 4 x the file's size)\n");
+    return opensslRun.ok && checkRun.ok && unpackRun.ok ? 0 : 1;
 }

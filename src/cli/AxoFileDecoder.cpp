@@ -5,9 +5,12 @@
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonText.h"
+#include "core/exam/StrictBase64.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,108 @@ QString levelReason(const CodecError &error)
     return CodecError::levelName(error.level()) + QStringLiteral(": ") + error.reason();
 }
 
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// An ASCII file (every good one) read in pieces straight into its ciphertext, so neither the
+// whole file nor a UTF-16 copy of it is held. Gives nothing when the file needs the careful
+// road: a byte outside ASCII, a read error, or a piece that does not decode (that road then
+// names the exact fault and its position).
+std::optional<QByteArray> ciphertextOfAsciiFile(QFile &file)
+{
+    constexpr qint64 piece = qint64(1) << 20; // a multiple of four, so pieces are whole groups
+    QByteArray ciphertext;
+    ciphertext.reserve(qsizetype(file.size() / 4 * 3));
+    for (;;) {
+        const QByteArray text = file.read(piece);
+        if (file.error() != QFileDevice::NoError || !isAscii(text))
+            return std::nullopt;
+        const bool last = text.size() < piece || file.atEnd();
+        try {
+            const QByteArray bytes = StrictBase64::decode(text);
+            // Padding is allowed only at the very end of the text.
+            if (!last && bytes.size() != text.size() / 4 * 3)
+                return std::nullopt;
+            ciphertext.append(bytes);
+        } catch (const CodecError &) {
+            return std::nullopt;
+        }
+        if (last)
+            return ciphertext;
+    }
+}
+
+// The careful road, as the import reads a file: strict UTF-8, then the text levels.
+std::optional<QByteArray> decryptText(QFile &file, const AesEcbCipher &cipher, AxoFileDecoder::Result &failed)
+{
+    if (!file.seek(0)) {
+        failed = failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        failed = failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
+        return std::nullopt;
+    }
+    // A byte-order mark is kept as a character, which the Base64 level then refuses.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString fileText = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        failed = failure("readFileFailed", QStringLiteral("file: the file is not valid UTF-8 text"));
+        return std::nullopt;
+    }
+    return cipher.decryptToBytes(fileText);
+}
+
+// The file to its plaintext with the exam key setting.
+std::optional<QByteArray> decrypt(QFile &file, AxoFileDecoder::Result &failed)
+{
+    try {
+        EncryptUtils::initAes(AppSettings::current().examKey);
+        const AesEcbCipher cipher = EncryptUtils::currentCipher();
+        if (std::optional<QByteArray> ciphertext = ciphertextOfAsciiFile(file))
+            return cipher.decryptBytes(std::move(*ciphertext)); // in place
+        return decryptText(file, cipher, failed);
+    } catch (const CodecError &error) {
+        failed = failure("decryptFailed", levelReason(error));
+        return std::nullopt;
+    }
+}
+
+// Step Document: the text must be a JSON object. Plain UTF-8 objects are checked in one pass;
+// the rest are parsed, which repairs invalid UTF-8 and gives the exact error.
+AxoFileDecoder::Result document(QByteArray plain)
+{
+    AxoFileDecoder::Result result;
+    if (ExamJsonText::isPlainObject(plain)) {
+        result.json = std::move(plain);
+        return result;
+    }
+    try {
+        ExamJsonText::parse(plain);
+    } catch (const CodecError &error) {
+        return failure("invalidJson", levelReason(error));
+    }
+    result.json = QString::fromUtf8(plain).toUtf8();
+    return result;
+}
+
+AxoFileDecoder::Result exam(const QByteArray &plain)
+{
+    AxoFileDecoder::Result result;
+    try {
+        result.exam = AxoHandle::examFromJsonText(plain);
+    } catch (const CodecError &error) {
+        const bool json = error.level() == CodecError::Level::Json || error.level() == CodecError::Level::NotObject;
+        return failure(json ? "invalidJson" : "parseExamFailed", levelReason(error));
+    }
+    if (result.exam->UniqueCode.value_or(QString()).trimmed().isEmpty())
+        return failure("missingUniqueCode", QStringLiteral("document: \"UniqueCode\" is absent, empty or only white space"));
+    return result;
+}
+
 } // namespace
 
 AxoFileDecoder::Result AxoFileDecoder::decode(const QString &path, Step until)
@@ -36,41 +141,10 @@ AxoFileDecoder::Result AxoFileDecoder::decode(const QString &path, Step until)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
-    // A byte-order mark is kept as a character, which the Base64 level then refuses.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString fileText = utf8.decode(bytes);
-    if (utf8.hasError())
-        return failure("readFileFailed", QStringLiteral("file: the file is not valid UTF-8 text"));
-
-    QByteArray plain;
-    try {
-        EncryptUtils::initAes(AppSettings::current().examKey);
-        plain = EncryptUtils::currentCipher().decryptToBytes(fileText);
-    } catch (const CodecError &error) {
-        return failure("decryptFailed", levelReason(error));
-    }
-
-    Result result;
-    result.jsonText = QString::fromUtf8(plain);
-    try {
-        result.document = ExamJsonText::parse(plain);
-    } catch (const CodecError &error) {
-        Result failed = failure("invalidJson", levelReason(error));
-        failed.jsonText = result.jsonText;
+    Result failed;
+    std::optional<QByteArray> plain = decrypt(file, failed);
+    file.close();
+    if (!plain)
         return failed;
-    }
-    if (until == Step::Document)
-        return result;
-
-    try {
-        result.exam = AxoHandle::examFromDocument(result.document);
-    } catch (const CodecError &error) {
-        return failure("parseExamFailed", levelReason(error));
-    }
-    if (result.exam->UniqueCode.value_or(QString()).trimmed().isEmpty())
-        return failure("missingUniqueCode", QStringLiteral("document: \"UniqueCode\" is absent, empty or only white space"));
-    return result;
+    return until == Step::Document ? document(std::move(*plain)) : exam(*plain);
 }

@@ -2,14 +2,15 @@
 
 #include "core/exam/Exam.h"
 
+#include <QByteArray>
 #include <QString>
-#include <nlohmann/json.hpp>
 
 #include <optional>
 
 // Reads an .axo file the way the import does, stopping at the first failed step and naming it
 // with the import's error code (readFileFailed, decryptFailed, invalidJson, parseExamFailed,
-// missingUniqueCode). Uses the exam key setting.
+// missingUniqueCode). Uses the exam key setting. The exam is read with the import's direct
+// reader; no JSON tree of the whole document is built unless the text needs the full parser.
 class AxoFileDecoder
 {
 public:
@@ -19,14 +20,13 @@ public:
     {
         QString errorCode; // empty on success
         QString reason;    // one line
-        QString jsonText;  // the decrypted text, once decryption succeeded
-        nlohmann::ordered_json document;
-        std::optional<::Exam> exam;
+        QByteArray json;   // Step Document: the decrypted text as UTF-8 (invalid sequences as U+FFFD)
+        std::optional<::Exam> exam; // Step Exam
 
         bool ok() const { return errorCode.isEmpty(); }
     };
 
-    // Step Document stops after the JSON object; Step Exam also builds the exam and
-    // requires a unique code.
+    // Step Document stops once the text is known to be a JSON object; Step Exam builds the exam
+    // and requires a unique code.
     static Result decode(const QString &path, Step until);
 };

@@ -37,11 +37,12 @@ int unpack(const QStringList &arguments)
     if (!result.ok())
         return fail(QStringLiteral("%1: %2: %3").arg(input, result.errorCode, result.reason));
 
-    QByteArray bytes = parser.isSet(prettyOption) ? QByteArray::fromStdString(ExamJsonText::pretty(result.document))
-                                                  : result.jsonText.toUtf8();
-    if (output == QLatin1String("-") || parser.isSet(prettyOption))
-        bytes.append('\n');
-    const QString problem = WholeFileWriter::write(output, bytes);
+    // The decrypted text goes out as it is; only --pretty needs the JSON tree.
+    const QByteArray text = parser.isSet(prettyOption)
+                                ? QByteArray::fromStdString(ExamJsonText::pretty(ExamJsonText::parse(result.json)))
+                                : result.json;
+    const bool lineEnd = output == QLatin1String("-") || parser.isSet(prettyOption);
+    const QString problem = WholeFileWriter::write(output, {text, lineEnd ? QByteArrayView("\n") : QByteArrayView()});
     if (!problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(output, problem));
     return 0;

@@ -6,19 +6,29 @@
 
 QString WholeFileWriter::write(const QString &path, const QByteArray &bytes)
 {
+    return write(path, {QByteArrayView(bytes)});
+}
+
+QString WholeFileWriter::write(const QString &path, std::initializer_list<QByteArrayView> pieces)
+{
     if (path == QLatin1String("-")) {
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
-            || std::fflush(stdout) != 0)
+        for (const QByteArrayView piece : pieces) {
+            if (std::fwrite(piece.data(), 1, size_t(piece.size()), stdout) != size_t(piece.size()))
+                return QStringLiteral("standard output could not be written");
+        }
+        if (std::fflush(stdout) != 0)
             return QStringLiteral("standard output could not be written");
         return QString();
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    for (const QByteArrayView piece : pieces) {
+        if (file.write(piece.data(), piece.size()) != piece.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
     }
     if (!file.commit())
         return file.errorString();

@@ -5,6 +5,7 @@
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
 #include "core/common/Common.h"
+#include "core/common/JsonErrorText.h"
 
 #include <QDebug>
 
@@ -90,6 +91,9 @@ QCoro::Task<User> UrlUtils::_login(QString url, QString email, QString password)
         User user = User::fromJson(*object);
         user.token = token;
         co_return user;
+    } catch (const nlohmann::json::exception &error) {
+        qDebug().noquote() << "login failed: unreadable answer:" << QString::fromStdString(JsonErrorText::describe(error));
+        co_return User();
     } catch (const std::exception &error) {
         qDebug().noquote() << "login failed: unreadable answer:" << error.what();
         co_return User();
@@ -114,6 +118,9 @@ QCoro::Task<User> UrlUtils::_register(QString url, QString email, QString passwo
         User user = User::fromJson(response.data);
         user.token = Common::EncodeToken(token);
         co_return user;
+    } catch (const nlohmann::json::exception &error) {
+        qDebug().noquote() << "register failed: unreadable answer:" << QString::fromStdString(JsonErrorText::describe(error));
+        co_return User();
     } catch (const std::exception &error) {
         qDebug().noquote() << "register failed: unreadable answer:" << error.what();
         co_return User();

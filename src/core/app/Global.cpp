@@ -1,6 +1,7 @@
 #include "core/app/Global.h"
 
 #include "core/app/AppPaths.h"
+#include "core/common/JsonErrorText.h"
 
 #include <QDebug>
 #include <QDir>
@@ -53,6 +54,9 @@ void Global::readProfile()
         if (!json.is_object())
             throw std::runtime_error("profile is not a JSON object");
         user = User::fromJson(json);
+    } catch (const nlohmann::json::exception &error) {
+        qDebug().noquote() << "read profile failed:" << QString::fromStdString(JsonErrorText::describe(error));
+        user.login.reset();
     } catch (const std::exception &error) {
         qDebug().noquote() << "read profile failed:" << error.what();
         user.login.reset();

@@ -46,26 +46,24 @@ Context newContext(const QByteArray &key, bool encrypting)
     return context;
 }
 
-// Runs whole blocks through the context; input.size() is a multiple of the block size.
-QByteArray runBlocks(EVP_CIPHER_CTX *context, const QByteArray &input)
+// Runs whole blocks through the context in place; data.size() is a multiple of the block size.
+// (ECB takes each block alone, so the output may overwrite its input.)
+void runBlocks(EVP_CIPHER_CTX *context, QByteArray &data)
 {
-    QByteArray output(input.size(), Qt::Uninitialized);
-    const auto *in = reinterpret_cast<const unsigned char *>(input.constData());
-    auto *out = reinterpret_cast<unsigned char *>(output.data());
+    auto *bytes = reinterpret_cast<unsigned char *>(data.data());
     qsizetype done = 0;
     // EVP_CipherUpdate takes an int length; feed very large inputs in pieces.
     constexpr qsizetype chunk = qsizetype(1) << 30;
-    while (done < input.size()) {
-        const int piece = int(std::min(chunk, input.size() - done));
+    while (done < data.size()) {
+        const int piece = int(std::min(chunk, data.size() - done));
         int written = 0;
-        if (EVP_CipherUpdate(context, out + done, &written, in + done, piece) != 1 || written != piece)
+        if (EVP_CipherUpdate(context, bytes + done, &written, bytes + done, piece) != 1 || written != piece)
             throw CodecError(CodecError::Level::Cipher, QStringLiteral("AES failed"));
         done += piece;
     }
     int finalLength = 0;
-    if (EVP_CipherFinal_ex(context, out + done, &finalLength) != 1 || finalLength != 0)
+    if (EVP_CipherFinal_ex(context, bytes + done, &finalLength) != 1 || finalLength != 0)
         throw CodecError(CodecError::Level::Cipher, QStringLiteral("AES failed"));
-    return output;
 }
 
 } // namespace
@@ -83,10 +81,11 @@ QByteArray AesEcbCipher::encryptBytes(const QByteArray &plain) const
     padded.reserve(plain.size() + padLength);
     padded.append(plain);
     padded.append(padLength, char(padLength));
-    return runBlocks(context.get(), padded);
+    runBlocks(context.get(), padded);
+    return padded;
 }
 
-QByteArray AesEcbCipher::decryptBytes(const QByteArray &cipher) const
+QByteArray AesEcbCipher::decryptBytes(QByteArray cipher) const
 {
     Context context = newContext(m_key, false);
     if (cipher.isEmpty())
@@ -95,7 +94,8 @@ QByteArray AesEcbCipher::decryptBytes(const QByteArray &cipher) const
         throw CodecError(CodecError::Level::Cipher,
                          QStringLiteral("the ciphertext is %1 bytes long, not a whole number of 16-byte blocks")
                              .arg(cipher.size()));
-    QByteArray plain = runBlocks(context.get(), cipher);
+    QByteArray plain = std::move(cipher);
+    runBlocks(context.get(), plain);
     const int padLength = static_cast<unsigned char>(plain.back());
     bool padOk = padLength >= 1 && padLength <= blockSize;
     for (int i = 1; padOk && i <= padLength; ++i)
@@ -117,6 +117,12 @@ QByteArray AesEcbCipher::decryptToBytes(const QString &text) const
     // Check the key first, so a bad key is reported as such whatever the text.
     cipherFor(m_key);
     return decryptBytes(StrictBase64::decode(text));
+}
+
+QByteArray AesEcbCipher::decryptToBytes(const QByteArray &latin1) const
+{
+    cipherFor(m_key);
+    return decryptBytes(StrictBase64::decode(latin1));
 }
 
 QString AesEcbCipher::decrypt(const QString &text) const

@@ -20,11 +20,13 @@ public:
 
     // decrypt() without the UTF-8 decoding: the plaintext bytes.
     QByteArray decryptToBytes(const QString &text) const;
+    // The same for a text held as Latin-1 bytes (see StrictBase64::decode).
+    QByteArray decryptToBytes(const QByteArray &latin1) const;
 
     // The byte levels alone.
     QByteArray encryptBytes(const QByteArray &plain) const;
-    // Returns the plaintext with the padding removed.
-    QByteArray decryptBytes(const QByteArray &cipher) const;
+    // Returns the plaintext with the padding removed; decrypts in place when given its own copy.
+    QByteArray decryptBytes(QByteArray cipher) const;
 
     const QByteArray &keyBytes() const { return m_key; }
 

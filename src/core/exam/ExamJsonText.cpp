@@ -1,6 +1,8 @@
 #include "core/exam/ExamJsonText.h"
 
 #include "core/exam/CodecError.h"
+#include "core/exam/JsonCursor.h"
+#include "core/exam/StrictUtf8.h"
 
 #include <QString>
 
@@ -79,4 +81,19 @@ Json ExamJsonText::parse(const QByteArray &utf8, bool requireObject)
         throw CodecError(CodecError::Level::NotObject,
                          QStringLiteral("the document is a JSON %1, not an object").arg(QString::fromLatin1(value.type_name())));
     return value;
+}
+
+bool ExamJsonText::isPlainObject(const QByteArray &utf8)
+{
+    if (!StrictUtf8::isValid(utf8.constData(), utf8.size()))
+        return false;
+    JsonCursor in(utf8.constData(), utf8.constData() + utf8.size(), maxDepth);
+    try {
+        if (in.peek() != '{')
+            return false;
+        in.skipValue();
+        return in.atEnd();
+    } catch (const JsonCursor::Rejected &) {
+        return false;
+    }
 }

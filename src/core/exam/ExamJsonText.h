@@ -24,4 +24,9 @@ public:
     // Json when the text is not JSON (or nested deeper than maxDepth), NotObject when the value
     // is not an object and requireObject is set.
     static nlohmann::ordered_json parse(const QByteArray &utf8, bool requireObject = true);
+
+    // True when utf8 is well-formed UTF-8 without a byte order mark and holds one JSON object
+    // that parse() takes, checked in one pass without building the tree. False decides
+    // nothing: parse() then gives the verdict.
+    static bool isPlainObject(const QByteArray &utf8);
 };

@@ -3,6 +3,7 @@
 #include "core/exam/CodecError.h"
 
 #include <array>
+#include <type_traits>
 
 namespace {
 
@@ -70,19 +71,20 @@ QString StrictBase64::encode(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-QByteArray StrictBase64::decode(const QString &text)
-{
-    const qsizetype length = text.size();
-    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+namespace {
 
+// One decoder for both text forms: UTF-16 code units or Latin-1 bytes.
+template<typename Char>
+QByteArray decodeChars(const Char *chars, qsizetype length)
+{
     // Find where the padding starts; everything before it must be alphabet characters.
     qsizetype dataLength = length;
-    while (dataLength > 0 && chars[dataLength - 1] == u'=')
+    while (dataLength > 0 && chars[dataLength - 1] == Char('='))
         --dataLength;
     const qsizetype padCount = length - dataLength;
 
     auto valueAt = [&](qsizetype i) -> quint32 {
-        const char16_t c = chars[i];
+        const char16_t c = char16_t(std::make_unsigned_t<Char>(chars[i]));
         const qint8 value = c < 128 ? table[c] : invalid;
         if (value < 0) {
             if (value == padding)
@@ -99,7 +101,8 @@ QByteArray StrictBase64::decode(const QString &text)
     const qsizetype whole = dataLength - dataLength % 4;
     qsizetype i = 0;
     for (; i < whole; i += 4) {
-        const char16_t c0 = chars[i], c1 = chars[i + 1], c2 = chars[i + 2], c3 = chars[i + 3];
+        const auto c0 = std::make_unsigned_t<Char>(chars[i]), c1 = std::make_unsigned_t<Char>(chars[i + 1]),
+                   c2 = std::make_unsigned_t<Char>(chars[i + 2]), c3 = std::make_unsigned_t<Char>(chars[i + 3]);
         if ((c0 | c1 | c2 | c3) > 0xFF)
             break;
         const quint32 group = shifted0[c0] | shifted1[c1] | shifted2[c2] | shifted3[c3];
@@ -123,11 +126,21 @@ QByteArray StrictBase64::decode(const QString &text)
     }
     if (length % 4 != 0)
         fail(QStringLiteral("length %1 is not a multiple of four (missing or wrong padding)").arg(length));
-    if (padCount > 2 || (dataLength % 4 == 1))
-        fail(QStringLiteral("wrong padding"));
-    if ((dataLength % 4 == 0 && padCount != 0) || (dataLength % 4 == 2 && padCount != 2)
-        || (dataLength % 4 == 3 && padCount != 1))
+    // With a whole number of groups, up to two "=" always complete the last group exactly.
+    if (padCount > 2)
         fail(QStringLiteral("wrong padding"));
     out.resize(dest - out.constData());
     return out;
+}
+
+} // namespace
+
+QByteArray StrictBase64::decode(const QString &text)
+{
+    return decodeChars(reinterpret_cast<const char16_t *>(text.constData()), text.size());
+}
+
+QByteArray StrictBase64::decode(const QByteArray &latin1)
+{
+    return decodeChars(latin1.constData(), latin1.size());
 }

@@ -15,4 +15,7 @@ public:
     // character (white space and line breaks included), a length that is not a multiple of four,
     // and padding that is missing, misplaced or longer than two characters.
     static QByteArray decode(const QString &text);
+    // The same for a text held as Latin-1 bytes (an ASCII file read as it is, without a copy
+    // in UTF-16): the same result and the same errors as decode(QString::fromLatin1(latin1)).
+    static QByteArray decode(const QByteArray &latin1);
 };

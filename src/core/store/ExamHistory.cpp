@@ -1,6 +1,7 @@
 #include "core/store/ExamHistory.h"
 
 #include "core/app/AppSettings.h"
+#include "core/common/JsonErrorText.h"
 #include "core/common/JsonReadError.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
@@ -69,8 +70,9 @@ nlohmann::ordered_json ExamHistory::examSetting() const
     nlohmann::ordered_json decoded;
     try {
         decoded = nlohmann::ordered_json::parse(exam_setting->toStdString());
-    } catch (const nlohmann::json::parse_error &error) {
-        throw JsonReadError(std::string("exam_setting is not JSON: ") + error.what());
+    } catch (const nlohmann::json::exception &error) {
+        // parse_error, and out_of_range for a number beyond a double (1e400)
+        throw JsonReadError("exam_setting is not JSON: " + JsonErrorText::describe(error));
     }
     if (!decoded.is_object())
         throw JsonReadError("exam_setting is not a JSON object");

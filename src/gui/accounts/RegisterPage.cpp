@@ -119,9 +119,11 @@ QCoro::Task<> RegisterPage::_register()
 
     m_busy->begin();
     const bool taken = co_await urls.CkExistEmail(email);
-    if (!self)
-        co_return;
+    // Leaving the screen does not cancel the registration: only the dialogs and the way home
+    // need it still shown.
     if (taken) {
+        if (!self)
+            co_return;
         m_busy->end();
         co_await _showAlert(S::current().txt_login_failed_title(), S::current().email_is_already_exists(),
                             QStringLiteral("emailExistsDialog"));

@@ -96,6 +96,30 @@ private slots:
         QCOMPARE(ordered_json::parse(pretty.out.toStdString()), ordered_json::parse(compactExamJson(source).toStdString()));
     }
 
+    // The decrypted text as it is stored, whichever reader decides that it is a JSON object.
+    void unpackWritesTheStoredText_data()
+    {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::newRow("compact") << QByteArray(R"({"UniqueCode":"U","Questions":[{"ID":1}]})");
+        QTest::newRow("spaces and line breaks kept") << QByteArray("{ \"UniqueCode\" :\n  \"U\" }\n");
+        QTest::newRow("not an exam, still an object") << QByteArray(R"({"a":[1e5,{"b":null}]})");
+        QTest::newRow("number beyond 64 bits") << QByteArray(R"({"ID":123456789012345678901234567890})");
+        QTest::newRow("invalid UTF-8 replaced") << QByteArray("{\"ExamTitle\":\"a\xff\xc3(b\"}");
+    }
+    void unpackWritesTheStoredText()
+    {
+        QFETCH(QByteArray, plain);
+        TestEnvironment environment;
+        const QString axo = environment.path(QStringLiteral("exam.axo"));
+        const QString json = environment.path(QStringLiteral("exam.json"));
+        writeAll(axo, encrypted(plain));
+        const Run unpack = cli({QStringLiteral("unpack"), axo, QStringLiteral("-o"), json});
+        QCOMPARE(unpack.exitCode, 0);
+        QCOMPARE(readAll(json), QString::fromUtf8(plain).toUtf8());
+        const Run toStdout = cli({QStringLiteral("unpack"), axo});
+        QCOMPARE(toStdout.out, QString::fromUtf8(plain) + QLatin1Char('\n'));
+    }
+
     void packDefaultsToAxoBesideTheSource()
     {
         TestEnvironment environment;

@@ -175,6 +175,16 @@ private slots:
         }
     }
 
+    void unreadableLoginAnswerIsLoggedWithoutItsText()
+    {
+        ScriptedHttpEndpoint endpoint;
+        endpoint.answer(200, "text/plain", "{\"login\":\"ada\",\"token\":\"c2VjcmV0LXBhcnQ");
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("^login failed: unreadable answer: JSON syntax error 101 at byte \\d+$"));
+        const User user = QCoro::waitFor(UrlUtils(endpoint.baseUrl()).login(email, password));
+        QVERIFY(!user.login.has_value());
+    }
+
     void registerAnswers_data()
     {
         QTest::addColumn<int>("status");

@@ -88,6 +88,16 @@ private slots:
         QCOMPARE(Global::prefs->getString(Global::profileKey), std::optional<QString>(stored));
     }
 
+    void malformedProfileIsLoggedWithoutItsText()
+    {
+        TestEnvironment env;
+        storeProfileText(QStringLiteral("{\"login\":\"x\",\"name\":\"Ada Secretname"));
+        // The position and the kind only: the parser's own message quotes the text it last read.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^read profile failed: JSON syntax error 101 at byte \\d+$"));
+        Global::init();
+        QVERIFY(!Global::user.isLoggedIn());
+    }
+
     void corruptPreferencesFileStartsLoggedOut()
     {
         TestEnvironment env;

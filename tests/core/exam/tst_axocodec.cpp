@@ -41,13 +41,18 @@ Exam sampleExam()
     return Exam::fromJson(ordered_json::parse(sampleDocument().toStdString()));
 }
 
+// Ciphertext that decrypts to exactly these whole blocks, with no padding block added.
+QString axoWithPlaintext(const AesEcbCipher &cipher, const QByteArray &blocks)
+{
+    QByteArray encrypted = cipher.encryptBytes(blocks);
+    encrypted.chop(16); // the added full padding block
+    return StrictBase64::encode(encrypted);
+}
+
 // Ciphertext whose last decrypted block is the given 16 bytes, whatever they are.
 QString axoWithLastBlock(const AesEcbCipher &cipher, const QByteArray &lastBlock)
 {
-    QByteArray plain = QByteArray(16, 'x') + lastBlock;
-    QByteArray encrypted = cipher.encryptBytes(plain);
-    encrypted.chop(16); // the added full padding block
-    return StrictBase64::encode(encrypted);
+    return axoWithPlaintext(cipher, QByteArray(16, 'x') + lastBlock);
 }
 
 Level failureLevel(const std::function<void()> &work)
@@ -192,6 +197,9 @@ private slots:
         QTest::newRow("block and a bit") << StrictBase64::encode(QByteArray(17, 'a')) << Level::Cipher;
         QTest::newRow("padding byte zero") << axoWithLastBlock(cipher, QByteArray(15, 'a') + '\0') << Level::Padding;
         QTest::newRow("padding byte above 16") << axoWithLastBlock(cipher, QByteArray(15, 'a') + char(17)) << Level::Padding;
+        // 17 bytes that all hold 17: only the check against the block size refuses it.
+        QTest::newRow("padding length above the block size, bytes agree")
+            << axoWithPlaintext(cipher, QByteArray(32, char(0x11))) << Level::Padding;
         QTest::newRow("padding bytes disagree")
             << axoWithLastBlock(cipher, QByteArray(12, 'a') + QByteArray::fromHex("03040404")) << Level::Padding;
         QTest::newRow("full padding block with one wrong byte")

@@ -118,6 +118,7 @@ private slots:
     void serverFaults_data();
     void serverFaults();
     void downloadsReuseOneConnection();
+    void duplicateWithoutOverwriteChangesNothing_data();
     void duplicateWithoutOverwriteChangesNothing();
     void overwrite_data();
     void overwrite();
@@ -455,8 +456,17 @@ void TestAxoImportService::downloadsReuseOneConnection()
     QCOMPARE(server.connectionCount(), 1);
 }
 
+void TestAxoImportService::duplicateWithoutOverwriteChangesNothing_data()
+{
+    QTest::addColumn<QString>("secondCode");
+    QTest::newRow("same code") << QStringLiteral("U1");
+    // The stored code is the trimmed one, so the lookup must trim too.
+    QTest::newRow("same code with spaces around") << QStringLiteral("  U1  ");
+}
+
 void TestAxoImportService::duplicateWithoutOverwriteChangesNothing()
 {
+    QFETCH(QString, secondCode);
     TestEnvironment environment;
     ImportTestServer server(environment);
     server.putImage(QStringLiteral("U1"), QStringLiteral("a.jpg"), "picture");
@@ -465,7 +475,7 @@ void TestAxoImportService::duplicateWithoutOverwriteChangesNothing()
     const QList<ExamList> rowsBefore = storedExams();
     const QStringList imagesBefore = filesBelow(imageDirectory(QStringLiteral("U1")));
 
-    const QByteArray second = AxoTestFiles::axoText(AxoTestFiles::examJson("U1", {}, QStringLiteral("Changed")));
+    const QByteArray second = AxoTestFiles::axoText(AxoTestFiles::examJson(secondCode, {}, QStringLiteral("Changed")));
     const QString source = AxoTestFiles::write(environment.path(QStringLiteral("two/exam.axo")), second);
     const ImportRun run = importFile(source);
 

@@ -75,6 +75,14 @@ QList<qint64> ids(const QList<DbRow> &rows)
     return result;
 }
 
+QList<qint64> ids(const QList<ExamHistory> &records)
+{
+    QList<qint64> result;
+    for (const ExamHistory &record : records)
+        result.append(record.id.value_or(-1));
+    return result;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -261,6 +269,40 @@ private slots:
                                            QStringLiteral("QueryDoneExamsHistory : 1"),
                                            QStringLiteral("QueryDoneExamsHistory : 0"),
                                            QStringLiteral("QueryAllExams : 0")}));
+    }
+
+    // Rows of both states and both exams, so each condition of the filter is needed.
+    void repositoryListsFilterByStateAndExam_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("expected"); // indexes of the rows below, newest first
+        QTest::newRow("paused, all exams") << true << QString() << QList<int>{4, 1, 0};
+        QTest::newRow("paused, exam A") << true << "A" << QList<int>{4, 0};
+        QTest::newRow("paused, exam B") << true << "B" << QList<int>{1};
+        QTest::newRow("done, all exams") << false << QString() << QList<int>{3, 2};
+        QTest::newRow("done, exam A") << false << "A" << QList<int>{2};
+        QTest::newRow("done, exam C") << false << "C" << QList<int>{};
+    }
+
+    void repositoryListsFilterByStateAndExam()
+    {
+        QFETCH(bool, paused);
+        QFETCH(QString, code);
+        QFETCH(QList<int>, expected);
+        TestEnvironment env;
+        ExamRepository &repository = ExamRepository::instance();
+        const QList<QPair<QString, qint64>> rows = {{"A", 1}, {"B", 1}, {"A", 0}, {"B", 0}, {"A", 1}};
+        QList<qint64> rowIds;
+        for (const auto &[uniqueCode, notFinish] : rows)
+            rowIds.append(SyncWait::wait(repository.insertExamHistory(run(uniqueCode, notFinish))));
+        QList<qint64> wanted;
+        for (const int index : expected)
+            wanted.append(rowIds.at(index));
+        const std::optional<QString> filter = code.isEmpty() ? std::nullopt : std::optional(code);
+        const QList<ExamHistory> found = SyncWait::wait(paused ? repository.queryPausedExamsHistory(filter)
+                                                               : repository.queryDoneExamsHistory(filter));
+        QCOMPARE(ids(found), wanted);
     }
 
     void untrimmedRunCodeIsNotFoundByTrimmedCode()

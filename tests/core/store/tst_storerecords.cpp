@@ -135,6 +135,8 @@ private slots:
         QTest::newRow("array") << "[1,2]";
         QTest::newRow("not json") << "{isRandom:";
         QTest::newRow("empty text") << "";
+        // The parser's out_of_range, not its parse_error.
+        QTest::newRow("number beyond a double") << R"({"rangeIndexStart":1e400})";
     }
 
     void examSettingMustBeAnObject()

@@ -254,6 +254,29 @@ private slots:
         QVERIFY(!Global::user.login.has_value());
     }
 
+    void registrationGoesOnAfterTheScreenIsLeft()
+    {
+        ServerFixture fixture;
+        useServer(fixture);
+        Global::init();
+        AppRoot root(new RegisterPage);
+        root.show();
+        AccountScreenDriver driver(root);
+        driver.type(QStringLiteral("emailField"), QStringLiteral("ada@example.com"));
+        driver.type(QStringLiteral("passwordField"), QStringLiteral("abcd1234"));
+        driver.type(QStringLiteral("confirmField"), QStringLiteral("abcd1234"));
+        driver.press(QStringLiteral("nextButton"));
+        // Left while the address is being checked.
+        driver.press(QStringLiteral("loginButton"));
+        QCOMPARE(driver.stack(), QStringList{"Loginpage"});
+
+        QTRY_COMPARE_WITH_TIMEOUT(Global::user.login, std::optional<QString>(QStringLiteral("ada@example.com")), 15000);
+        QVERIFY(Global::user.lastLogin.has_value());
+        QTRY_VERIFY(Global::prefs->getString(Global::profileKey).value_or(QString()).contains(QLatin1String("ada@example.com")));
+        // Not shown any more, so it does not go home.
+        QCOMPARE(driver.stack(), QStringList{"Loginpage"});
+    }
+
     void failedRegistrationShowsItsDialog()
     {
         TestEnvironment env;
