@@ -142,7 +142,7 @@ private slots:
     void badFilesEndInTheirErrorCode();
     void directoriesThatCannotBeMade_data();
     void directoriesThatCannotBeMade();
-    void copyThatCannotBeWritten();
+    void copyNameTakenByADirectory();
     void insertThatFails();
     void importsExamWithImages();
     void examWithoutImages();
@@ -158,7 +158,8 @@ private slots:
     void overwriteFaultsKeepTheOldExam_data();
     void overwriteFaultsKeepTheOldExam();
     void serverDownKeepsTheEarlierPictures();
-    void unwritableImageRootIsNamed();
+    void unwritableDirectoryIsNamed_data();
+    void unwritableDirectoryIsNamed();
     void twoImportsOfOneExamAtOnce();
     void imageNamesLeadingOut_data();
     void imageNamesLeadingOut();
@@ -287,7 +288,7 @@ void TestAxoImportService::directoriesThatCannotBeMade()
     QVERIFY(storedExams().isEmpty());
 }
 
-void TestAxoImportService::copyThatCannotBeWritten()
+void TestAxoImportService::copyNameTakenByADirectory()
 {
     TestEnvironment environment;
     QVERIFY(QDir().mkpath(QDir(examRoot()).filePath(QStringLiteral("exam.axo/inside"))));
@@ -296,10 +297,9 @@ void TestAxoImportService::copyThatCannotBeWritten()
 
     const ImportRun run = importFile(source);
 
-    QCOMPARE(codeName(run.result), axoImportErrorCodeName(AxoImportErrorCode::copyFileFailed));
-    QCOMPARE(run.log.filter(QStringLiteral("import axo failed: copy or build import files ") + source).size(), 1);
+    QVERIFY(!run.result.failed());
+    QCOMPARE(run.result.exam->exam_filename.value_or(QString()), QDir(examRoot()).filePath(QStringLiteral("exam (2).axo")));
     QVERIFY(QFileInfo(QDir(examRoot()).filePath(QStringLiteral("exam.axo/inside"))).isDir());
-    QVERIFY(storedExams().isEmpty());
 }
 
 void TestAxoImportService::insertThatFails()
@@ -694,8 +694,16 @@ void TestAxoImportService::serverDownKeepsTheEarlierPictures()
              QStringList{QStringLiteral("import image kept from the earlier import: P1/a.jpg")});
 }
 
-void TestAxoImportService::unwritableImageRootIsNamed()
+void TestAxoImportService::unwritableDirectoryIsNamed_data()
 {
+    QTest::addColumn<bool>("imageRootWritable");
+    QTest::newRow("image root") << false;
+    QTest::newRow("exam root") << true;
+}
+
+void TestAxoImportService::unwritableDirectoryIsNamed()
+{
+    QFETCH(bool, imageRootWritable);
     TestEnvironment environment;
     const QString source = AxoTestFiles::write(environment.path(QStringLiteral("exam.axo")),
                                                AxoTestFiles::axoText(AxoTestFiles::examJson("R1")));
@@ -706,8 +714,8 @@ void TestAxoImportService::unwritableImageRootIsNamed()
     Unprivileged::openUp(FileHelper::AxoImgsFilePath());
     Unprivileged::openUp(source);
     Unprivileged::setMode(locks, 0777);
-    Unprivileged::setMode(examRoot(), 0777);
-    Unprivileged::setMode(FileHelper::AxoImgsFilePath(), 0555);
+    Unprivileged::setMode(examRoot(), imageRootWritable ? 0555 : 0777);
+    Unprivileged::setMode(FileHelper::AxoImgsFilePath(), imageRootWritable ? 0777 : 0555);
 
     std::optional<ImportRun> unprivileged;
     {
@@ -715,15 +723,19 @@ void TestAxoImportService::unwritableImageRootIsNamed()
         unprivileged = importFile(source);
     }
     const ImportRun &run = *unprivileged;
+    Unprivileged::setMode(examRoot(), 0755);
     Unprivileged::setMode(FileHelper::AxoImgsFilePath(), 0755);
 
     QCOMPARE(codeName(run.result), axoImportErrorCodeName(AxoImportErrorCode::copyFileFailed));
     const QStringList failures = run.log.filter(QStringLiteral("import axo failed"));
     QCOMPARE(failures.size(), 1);
-    QVERIFY2(failures.first().contains(QStringLiteral("cannot create the directory ") + FileHelper::AxoImgsFilePath()),
-             qPrintable(failures.first()));
+    const QString cause = imageRootWritable ? QStringLiteral("cannot write %1/.staging-").arg(examRoot())
+                                            : QStringLiteral("cannot create the directory %1/.staging-").arg(FileHelper::AxoImgsFilePath());
+    QVERIFY2(failures.first().contains(cause), qPrintable(failures.first()));
     QVERIFY2(failures.first().endsWith(QStringLiteral(": Permission denied")), qPrintable(failures.first()));
+    // Nothing of the import is left.
     QVERIFY(filesBelow(examRoot()).isEmpty());
+    QVERIFY(QDir(FileHelper::AxoImgsFilePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     QVERIFY(storedExams().isEmpty());
 }
 

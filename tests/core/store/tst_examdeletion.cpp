@@ -262,6 +262,9 @@ private slots:
         ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
         record.exam_filename = env.path(examFile);
         record.exam_imagepath = env.path(imageDirectory);
+        // The row says so too (edited by hand, or from another data directory).
+        DbHelper::instance().deleteExam(QStringLiteral("u1"));
+        QVERIFY(DbHelper::instance().insertExam(record) > 0);
         if (!QFileInfo(*record.exam_filename).isDir())
             writeFile(*record.exam_filename);
         writeFile(*record.exam_imagepath + QStringLiteral("/keep.jpg"));
