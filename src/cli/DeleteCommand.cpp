@@ -1,8 +1,10 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 
+#include "core/store/DbHelper.h"
 #include "core/store/ExamDeletionPolicy.h"
 #include "core/store/ExamRepository.h"
+#include "core/store/StoreError.h"
 #include "core/common/SyncWait.h"
 
 #include <QCommandLineParser>
@@ -24,7 +26,13 @@ QString display(const ExamList &record)
 // The exam with this unique code, else the one exam with this exam code.
 std::optional<ExamList> findExam(const QString &code, QString &problem)
 {
-    std::optional<ExamList> exact = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(code));
+    std::optional<ExamList> exact;
+    try {
+        exact = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(code));
+    } catch (const StoreError &) {
+        // A row with a wrongly typed field: what can be read of it is enough to remove it.
+        exact = DbHelper::instance().queryReadableExamByUniqueCode(code);
+    }
     if (exact)
         return exact;
     QList<ExamList> matches;
@@ -102,6 +110,8 @@ int deleteExam(const QStringList &arguments)
             report += QStringLiteral("  image directory: %1\n").arg(record->exam_imagepath.value_or(QString()));
         for (const QString &path : result.leftAlone)
             report += QStringLiteral("  left alone (outside the data directory): %1\n").arg(path);
+        for (const QString &item : result.leftBehind)
+            report += QStringLiteral("  left in place: %1\n").arg(item);
         CliOutput::out(report);
         return 0;
     } catch (const std::exception &error) {
@@ -119,8 +129,9 @@ const bool registered = CliCommandRegistry::add({
                    "row, every stored run of it, paused and finished, its stored exam file and its\n"
                    "image directory. Asks for confirmation unless --yes is given; without a terminal\n"
                    "--yes is required. Prints what was removed. Exits with status 1 when the exam\n"
-                   "is not found, the deletion is declined or a step fails (the steps before stay\n"
-                   "done).\n\n"
+                   "is not found, the deletion is declined or a step fails; the exam then stays in\n"
+                   "the library, and deleting it again removes the rest. Waits for an import of\n"
+                   "the same exam in another process to finish.\n\n"
                    "  --yes   delete without asking\n\n"
                    "Example:\n"
                    "  quizmere-cli delete 3f9a1c2e-az900 --yes\n"),

@@ -2,6 +2,7 @@
 #include "CliOutput.h"
 #include "TextTable.h"
 
+#include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 #include "core/common/SyncWait.h"
 
@@ -26,6 +27,12 @@ int exams(const QStringList &arguments)
     } catch (const std::exception &error) {
         CliOutput::err(QStringLiteral("quizmere-cli exams: %1\n").arg(QString::fromUtf8(error.what())));
         return 1;
+    }
+    for (const UnreadableRow &row : DbHelper::instance().lastUnreadableRows()) {
+        QString hint;
+        if (row.uniqueCode)
+            hint = QStringLiteral("; 'quizmere-cli delete \"%1\" --yes' removes it").arg(*row.uniqueCode);
+        CliOutput::err(QStringLiteral("quizmere-cli exams: not listed, cannot be read: %1%2\n").arg(row.describe(), hint));
     }
     if (records.isEmpty()) {
         CliOutput::out(QStringLiteral("No exams imported.\n"));

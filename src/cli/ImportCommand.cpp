@@ -74,10 +74,10 @@ QString failureReason(AxoImportErrorCode code, const QString &sourcePath, const 
     case AxoImportErrorCode::sourceFileMissing:
         return QStringLiteral("there is no file at %1").arg(sourcePath);
     case AxoImportErrorCode::prepareDirectoryFailed:
-        reason = QStringLiteral("the library's directories cannot be created");
+        reason = QStringLiteral("the library cannot be prepared for the import");
         break;
     case AxoImportErrorCode::copyFileFailed:
-        reason = QStringLiteral("the exam file cannot be stored in the library");
+        reason = QStringLiteral("the exam's files cannot be stored in the library");
         break;
     case AxoImportErrorCode::readFileFailed:
         reason = QStringLiteral("the file cannot be read as UTF-8 text");
@@ -165,9 +165,12 @@ private:
 void printMissingImages(const QStringList &lines)
 {
     const QString prefix = QStringLiteral("import image download failed: ");
+    const QString kept = QStringLiteral("import image kept from the earlier import: ");
     for (const QString &line : lines) {
         if (line.startsWith(prefix))
             CliOutput::err(QStringLiteral("missing image: %1\n").arg(oneLine(line.mid(prefix.size()))));
+        else if (line.startsWith(kept))
+            CliOutput::err(QStringLiteral("kept the earlier picture: %1\n").arg(oneLine(line.mid(kept.size()))));
     }
 }
 

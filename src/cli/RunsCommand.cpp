@@ -4,6 +4,7 @@
 
 #include "core/common/Common.h"
 #include "core/scoring/ScoreText.h"
+#include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 #include "core/common/SyncWait.h"
 
@@ -52,6 +53,8 @@ int runs(const QStringList &arguments)
         CliOutput::err(QStringLiteral("quizmere-cli runs: %1\n").arg(QString::fromUtf8(error.what())));
         return 1;
     }
+    for (const UnreadableRow &row : DbHelper::instance().lastUnreadableRows())
+        CliOutput::err(QStringLiteral("quizmere-cli runs: not listed, cannot be read: %1\n").arg(row.describe()));
     if (parser.isSet(exam)) {
         const QString code = parser.value(exam);
         records.removeIf([&code](const ExamHistory &run) {

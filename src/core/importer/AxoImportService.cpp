@@ -7,8 +7,13 @@
 #include "core/exam/Exam.h"
 #include "core/exam/CodecError.h"
 #include "core/importer/ExamImageUrlBuilder.h"
+#include "core/importer/ExamImportStaging.h"
+#include "core/store/DbHelper.h"
+#include "core/store/DbTransaction.h"
+#include "core/store/ExamLock.h"
 #include "core/store/FileHelper.h"
 #include "core/store/StoreError.h"
+#include "core/store/StoreFiles.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -16,12 +21,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QUrl>
 #include <QtConcurrent>
 
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -54,26 +60,29 @@ SourceText readSourceText(const QString &path)
     return read;
 }
 
-// Writes the file whole and flushed to disk, or leaves what was there; empty text on success.
-QString writeWholeFile(const QString &path, const QByteArray &bytes)
+// How long an import waits for an import or deletion of the same exam in another process.
+constexpr std::chrono::minutes lockPatience(10);
+
+// Runs on a worker: writes the staged copy; empty text on success, else why not.
+QString stageCopy(ExamImportStaging *staging, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    try {
+        staging->writeCopy(bytes);
+    } catch (const StoreError &error) {
+        return error.message();
+    }
     return QString();
 }
 
-bool removeDirectory(const QString &path)
+// Runs on a worker: empty text, or why the directory could not be removed completely.
+QString removeDirectory(const QString &path)
 {
-    return QDir(path).removeRecursively();
-}
-
-void makeDirectory(const QString &path)
-{
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
-        throw StoreError(QStringLiteral("cannot create the directory %1").arg(path));
+    try {
+        StoreFiles::removeTree(path);
+    } catch (const StoreError &error) {
+        return error.message();
+    }
+    return QString();
 }
 
 QString errorText(const std::exception_ptr &error)
@@ -164,9 +173,9 @@ QCoro::Task<> AxoImportService::_deleteExistingImageDirectory(ExamList record, Q
         qDebug().noquote() << QStringLiteral("import axo: left %1 alone, it is not inside %2").arg(directory, imageRoot);
         co_return;
     }
-    const bool removed = co_await QtConcurrent::run(&removeDirectory, directory);
-    if (!removed)
-        throw StoreError(QStringLiteral("cannot delete the image directory %1 completely").arg(directory));
+    const QString error = co_await QtConcurrent::run(&removeDirectory, directory);
+    if (!error.isEmpty())
+        throw StoreError(error);
 }
 
 QCoro::Task<AxoImportResult> AxoImportService::run(AxoImportCollaborators collaborators, QString sourcePath,
@@ -226,19 +235,22 @@ QCoro::Task<AxoImportResult> AxoImportService::run(AxoImportCollaborators collab
     const QString uniqueCode = exam.UniqueCode.value_or(QString()).trimmed();
     if (uniqueCode.isEmpty())
         co_return AxoImportResult::failure(AxoImportErrorCode::missingUniqueCode);
-    const std::optional<ExamList> oldRecord = co_await collaborators.findExamByUniqueCode(uniqueCode);
+    std::optional<ExamList> oldRecord = co_await collaborators.findExamByUniqueCode(uniqueCode);
     if (oldRecord && !overwriteExisting)
         co_return AxoImportResult::failure(AxoImportErrorCode::duplicateExam);
-    const bool replacing = oldRecord && overwriteExisting;
 
-    // 10: directories.
+    // 10: directories, a library that can be written, and the exam's lock, held to the end: an
+    // import or a deletion of the same exam in another process waits for this one.
     QString examRoot;
     QString imageRoot;
+    std::unique_ptr<ExamLock> lock;
     try {
         examRoot = collaborators.examRoot();
         imageRoot = collaborators.imageRoot();
-        makeDirectory(examRoot);
-        makeDirectory(imageRoot);
+        StoreFiles::makeDirectories(examRoot);
+        StoreFiles::makeDirectories(imageRoot);
+        DbHelper::instance().requireWritable();
+        lock = co_await ExamLock::acquire(uniqueCode, lockPatience);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -246,36 +258,33 @@ QCoro::Task<AxoImportResult> AxoImportService::run(AxoImportCollaborators collab
         qDebug().noquote() << QStringLiteral("import axo failed: prepare directories -> ") + errorText(failure);
         co_return AxoImportResult::failure(AxoImportErrorCode::prepareDirectoryFailed);
     }
+    // The exam may have been imported, replaced or deleted while this waited for the lock.
+    oldRecord = co_await collaborators.findExamByUniqueCode(uniqueCode);
+    if (oldRecord && !overwriteExisting)
+        co_return AxoImportResult::failure(AxoImportErrorCode::duplicateExam);
+    const bool replacing = oldRecord && overwriteExisting;
 
-    // 11-12: the stored copy, the old files and the record.
-    const QString examPath = QDir(examRoot).filePath(baseName);
+    // 11-12: the copy and a staging directory for the images, beside the exam's current files.
     report(AxoImportStage::copyingFile, 0, 0, baseName);
     QString imageDir;
     ExamList record;
+    std::unique_ptr<ExamImportStaging> staging;
     try {
         if (!FileHelper::isSafeUniqueCode(uniqueCode))
             throw StoreError(QStringLiteral("the unique code \"%1\" does not name one directory").arg(uniqueCode));
         imageDir = QDir(imageRoot).filePath(uniqueCode);
-
-        const QString writeError = co_await QtConcurrent::run(&writeWholeFile, examPath, source.bytes);
+        staging = std::make_unique<ExamImportStaging>(examRoot, imageRoot, uniqueCode);
+        staging->sweepLeftovers();
+        staging->prepareImageDirectory();
+        const QString writeError = co_await QtConcurrent::run(&stageCopy, staging.get(), source.bytes);
         if (!writeError.isEmpty())
             throw StoreError(writeError);
-
-        if (replacing) {
-            _deleteExistingExamFileIfDifferent(*oldRecord, examPath);
-            co_await _deleteExistingImageDirectory(*oldRecord, imageRoot);
-        }
-
-        makeDirectory(imageDir);
-        // A directory left there earlier may be a link that leads elsewhere.
-        if (!FileHelper::isDirectlyInside(imageDir, imageRoot))
-            throw StoreError(QStringLiteral("%1 does not lie inside %2").arg(imageDir, imageRoot));
 
         record.exam_uniquecode = uniqueCode;
         record.exam_code = exam.ExamCode;
         record.exam_title = exam.ExamTitle;
         record.exam_version = exam.ExamVersion;
-        record.exam_filename = examPath;
+        record.exam_filename = QDir(examRoot).filePath(baseName);
         record.exam_imagepath = imageDir;
         record.full_exam = fileText;
         record.exam_import_date = Timestamp::now().microsSinceEpoch() / 1000;
@@ -288,40 +297,32 @@ QCoro::Task<AxoImportResult> AxoImportService::run(AxoImportCollaborators collab
         co_return AxoImportResult::failure(AxoImportErrorCode::copyFileFailed);
     }
 
-    // 13: the database. Whether the insert skipped an existing row is not examined.
-    try {
-        if (replacing)
-            co_await collaborators.deleteExam(uniqueCode);
-        co_await collaborators.insertExam(record);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        logStepFailure("import axo failed: save exam to database ", sourcePath, errorText(failure));
-        co_return AxoImportResult::failure(AxoImportErrorCode::databaseInsertFailed);
-    }
-
-    // 14-15: the images, one after another; a failed image never fails the import.
+    // 14-15: the images, one after another, into the staging directory; a failed image never
+    // fails the import.
     const QStringList images = exam.ExamImgs;
     const int total = int(images.size());
     if (total >= 1)
         report(AxoImportStage::downloadingImages, 0, total, baseName);
     int processed = 0;
     int failed = 0;
+    QStringList failedNames;
+    const QString stagedImages = staging->stagedImageDirectory();
     const ExamImageUrlBuilder imageUrls(AppSettings::current().imageUrl);
     for (const QString &entry : images) {
         const QString name = FileHelper::imageFileName(entry);
         QString error;
-        const std::optional<QString> savePath = imageSavePath(imageDir, name);
+        const std::optional<QString> savePath = imageSavePath(stagedImages, name);
         if (!savePath) {
             error = QStringLiteral("the name leads out of the image directory");
         } else {
             try {
-                error = co_await collaborators.imageClient->download(imageUrls.url(uniqueCode, name),
-                                                                     *savePath, imageDir);
+                error = co_await collaborators.imageClient->download(imageUrls.url(uniqueCode, name), *savePath,
+                                                                     stagedImages);
             } catch (...) {
                 error = errorText(std::current_exception());
             }
+            if (!error.isEmpty())
+                failedNames.append(QDir(stagedImages).relativeFilePath(*savePath));
         }
         if (!error.isEmpty()) {
             qDebug().noquote() << QStringLiteral("import image download failed: ") + uniqueCode + QLatin1Char('/') + name
@@ -330,6 +331,59 @@ QCoro::Task<AxoImportResult> AxoImportService::run(AxoImportCollaborators collab
         }
         ++processed;
         report(AxoImportStage::downloadingImages, processed, total, baseName);
+    }
+    // A picture that could not be fetched again stays as the exam had it.
+    QStringList previousDirectories{imageDir};
+    const QString oldImageDir = replacing ? oldRecord->exam_imagepath.value_or(QString()) : QString();
+    if (!oldImageDir.isEmpty() && oldImageDir != imageDir && FileHelper::isDirectlyInside(oldImageDir, imageRoot))
+        previousDirectories.append(oldImageDir);
+    for (const QString &name : staging->keepPreviousPictures(failedNames, previousDirectories))
+        qDebug().noquote() << QStringLiteral("import image kept from the earlier import: ") + uniqueCode + QLatin1Char('/')
+                                  + name;
+
+    // 12-13: the swap. The old rows go, the new copy and images take their places and the new
+    // row is inserted in one transaction; any failure puts the old files back and rolls back.
+    const char *failedStep = "import axo failed: save exam to database ";
+    AxoImportErrorCode failedCode = AxoImportErrorCode::databaseInsertFailed;
+    bool duplicate = false;
+    try {
+        DbTransaction transaction(DbHelper::instance());
+        if (replacing)
+            co_await collaborators.deleteExam(uniqueCode);
+        failedStep = "import axo failed: copy or build import files ";
+        failedCode = AxoImportErrorCode::copyFileFailed;
+        record.exam_filename =
+            staging->placeCopy(baseName, replacing ? oldRecord->exam_filename.value_or(QString()) : QString());
+        staging->placeImages();
+        failedStep = "import axo failed: save exam to database ";
+        failedCode = AxoImportErrorCode::databaseInsertFailed;
+        // Nothing is inserted when a row of this code is there after all: the import did not
+        // happen, and says so.
+        duplicate = co_await collaborators.insertExam(record) == 0;
+        if (!duplicate)
+            transaction.commit();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure || duplicate) {
+        staging->undo();
+        if (duplicate)
+            co_return AxoImportResult::failure(AxoImportErrorCode::duplicateExam);
+        logStepFailure(failedStep, sourcePath, errorText(failure));
+        co_return AxoImportResult::failure(failedCode);
+    }
+    staging->finish();
+    if (replacing) {
+        try {
+            // The former copy in the exam root went with the swap; one recorded elsewhere stays.
+            const QString oldCopy = oldRecord->exam_filename.value_or(QString());
+            if (!oldCopy.isEmpty() && oldCopy != *record.exam_filename && !FileHelper::isDirectlyInside(oldCopy, examRoot))
+                qDebug().noquote() << QStringLiteral("import axo: left %1 alone, it is not inside %2").arg(oldCopy, examRoot);
+            if (oldImageDir != imageDir)
+                co_await _deleteExistingImageDirectory(*oldRecord, imageRoot);
+        } catch (...) {
+            qDebug().noquote() << QStringLiteral("import axo: the former files stay: ") + errorText(std::current_exception());
+        }
     }
 
     // 16.

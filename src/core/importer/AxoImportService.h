@@ -14,6 +14,13 @@
 // already imported unless told to overwrite it, stores a copy in the exam-file directory,
 // records the exam in exam_list and downloads its images one after another into its own image
 // directory, reporting progress on the way. Shows nothing itself.
+//
+// Nothing is lost on the way: the copy and the images are prepared beside the exam's current
+// ones (ExamImportStaging) and swapped in together with the row in one transaction at the end,
+// under the exam's lock (ExamLock), so a failure, a full disk or a killed process before the
+// swap leaves the library as it was, and a failed import leaves nothing behind. An image whose
+// download fails keeps the picture the exam had under that name. A stored copy never replaces
+// another exam's: a name in use gets a number ("exam (2).axo").
 class AxoImportService
 {
 public:
@@ -40,7 +47,8 @@ public:
     static QString _buildExamImageUrl(const QString &uniqueCode, const QString &imageName);
 
     // Deletes the old record's stored copy when it is recorded, differs from newExamPath and
-    // lies directly in the directory of newExamPath (the exam root). Throws StoreError.
+    // lies directly in the directory of newExamPath (the exam root); a recorded path elsewhere
+    // is logged and left alone. Throws StoreError.
     static void _deleteExistingExamFileIfDifferent(const ExamList &record, const QString &newExamPath);
     // Deletes the old record's image directory with everything in it when it is recorded,
     // exists and lies directly in imageRoot. Throws StoreError.

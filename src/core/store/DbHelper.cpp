@@ -5,7 +5,9 @@
 #include "core/store/ExamList.h"
 #include "core/store/SqliteRowReader.h"
 #include "core/store/SqliteStatement.h"
+#include "core/store/DbTransaction.h"
 #include "core/store/StoreError.h"
+#include "core/store/StoreFiles.h"
 
 #include <QDebug>
 #include <QDir>
@@ -14,6 +16,9 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -75,40 +80,134 @@ QSqlDatabase DbHelper::openDatabase()
     if (!exists)
         copySeed(path);
 
+    s_readOnlyReason.clear();
     // A connection left by a failed opening is replaced.
     if (QSqlDatabase::contains(connectionName))
         QSqlDatabase::removeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
-    QString failure;
-    if (!db.open()) {
-        failure = QStringLiteral("cannot open the database %1: %2").arg(path, db.lastError().text());
-    } else {
-        // Opening does not read the file; this does, and tells a foreign file from a database.
-        QSqlQuery tables(db);
-        if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-            failure = QStringLiteral("%1 is not a usable SQLite database: %2").arg(path, tables.lastError().text());
+    const QString failure = tryOpen(db, path, QString());
+    if (failure.isEmpty()) {
+        // SQLite opens a file it may not write for reading only, without saying so.
+        if (sqlite3_db_readonly(SqliteStatement::connection(db), "main") == 1) {
+            s_readOnlyReason = QStringLiteral("the database file %1 cannot be written").arg(path);
+            log(QStringLiteral("database opened read-only: ") + s_readOnlyReason);
         } else {
-            QStringList names;
-            while (tables.next())
-                names.append(tables.value(0).toString());
-            for (const QString &table : {examListTable, examHistoryTable}) {
-                if (!names.contains(table)) {
-                    failure = QStringLiteral("the database %1 has no table %2").arg(path, table);
-                    break;
-                }
-            }
+            useWriteAheadLog(db);
+        }
+        return db;
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    // A database whose directory or file cannot be written (the write-ahead log needs its side
+    // files) is still read.
+    const int code = s_lastOpenError & 0xff;
+    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_IOERR)
+        return openReadOnly(path, failure);
+    throw StoreError(failure);
+}
+
+QString DbHelper::tryOpen(QSqlDatabase &db, const QString &path, const QString &connectOptions)
+{
+    s_lastOpenError = 0;
+    db.setConnectOptions(connectOptions);
+    if (!db.open()) {
+        s_lastOpenError = db.lastError().nativeErrorCode().toInt();
+        return QStringLiteral("cannot open the database %1: %2").arg(path, db.lastError().text());
+    }
+    // Opening does not read the file; this does, and tells a foreign file from a database.
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        s_lastOpenError = tables.lastError().nativeErrorCode().toInt();
+        const QString failure = QStringLiteral("%1 is not a usable SQLite database: %2").arg(path, tables.lastError().text());
+        tables.finish();
+        db.close();
+        return failure;
+    }
+    QStringList names;
+    while (tables.next())
+        names.append(tables.value(0).toString());
+    tables.finish();
+    for (const QString &table : {examListTable, examHistoryTable}) {
+        if (!names.contains(table)) {
+            db.close();
+            return QStringLiteral("the database %1 has no table %2").arg(path, table);
         }
     }
-    if (failure.isEmpty())
-        useWriteAheadLog(db);
+    return QString();
+}
+
+QSqlDatabase DbHelper::openReadOnly(const QString &path, const QString &readWriteFailure)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    QString failure = tryOpen(db, path, QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!failure.isEmpty()) {
-        db.close();
+        // Without its side files and a directory to make them in, a database in write-ahead log
+        // mode is read as a file that nobody changes meanwhile (nobody can: the directory is
+        // read-only).
+        db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+        failure = tryOpen(db, path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    }
+    if (!failure.isEmpty()) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw StoreError(failure);
+        throw StoreError(readWriteFailure);
     }
+    s_readOnlyReason = QStringLiteral("%1 cannot be written (%2)")
+                           .arg(QFileInfo(path).absolutePath(), readWriteFailure.section(QStringLiteral(": "), -1));
+    log(QStringLiteral("database opened read-only: ") + s_readOnlyReason);
     return db;
+}
+
+bool DbHelper::isReadOnly()
+{
+    database();
+    return !s_readOnlyReason.isEmpty();
+}
+
+void DbHelper::requireWritable()
+{
+    if (isReadOnly())
+        throw StoreError(QStringLiteral("the library is read-only: %1; nothing was changed").arg(s_readOnlyReason));
+}
+
+void DbHelper::runCommand(const QString &sql)
+{
+    SqliteStatement statement(database(), sql);
+    statement.execute();
+}
+
+void DbHelper::beginImmediate()
+{
+    requireWritable();
+    runCommand(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void DbHelper::commit()
+{
+    runCommand(QStringLiteral("COMMIT"));
+}
+
+void DbHelper::rollback()
+{
+    if (inTransaction())
+        runCommand(QStringLiteral("ROLLBACK"));
+}
+
+bool DbHelper::inTransaction()
+{
+    if (!s_database)
+        return false;
+    return sqlite3_get_autocommit(SqliteStatement::connection(*s_database)) == 0;
+}
+
+void DbHelper::noteUnreadable(const QList<UnreadableRow> &rows)
+{
+    for (const UnreadableRow &row : rows)
+        log(QStringLiteral("unreadable row left out: ") + row.describe());
+    m_unreadable = rows;
 }
 
 void DbHelper::useWriteAheadLog(const QSqlDatabase &db)
@@ -146,14 +245,29 @@ void DbHelper::copySeed(const QString &path)
     const QByteArray bytes = seed.readAll();
     log(QStringLiteral("load  assets/db"));
 
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        throw StoreError(QStringLiteral("cannot write the database file %1: %2").arg(path, target.errorString()));
-    log(QStringLiteral("copy  db"));
+    // Written whole under a name of its own, then linked into place only when no file is there:
+    // a process starting at the same time may have put its copy there first, and may already
+    // have written into it.
+    const QString staged = StoreFiles::unusedName(directory, QStringLiteral(".") + databaseFileName + QLatin1Char('.'),
+                                                  QStringLiteral(".part"));
+    StoreFiles::writeNewFile(staged, bytes);
+    bool placed = false;
+    try {
+        placed = StoreFiles::linkWithoutReplacing(staged, path);
+    } catch (...) {
+        QFile::remove(staged);
+        throw;
+    }
+    QFile::remove(staged);
+    if (placed)
+        log(QStringLiteral("copy  db"));
+    else
+        log(QStringLiteral("copy  db: another process created the database first; it is kept"));
 }
 
 void DbHelper::reset()
 {
+    s_readOnlyReason.clear();
     if (!s_database)
         return;
     s_database->close();
@@ -178,12 +292,15 @@ std::optional<DbRow> DbHelper::queryExamByUniqueCode(const QString &code)
 
 qint64 DbHelper::insertExam(const ExamList &record)
 {
+    DbTransaction transaction(*this);
     // An exact comparison: a unique code is an identity, never a pattern.
     const QList<DbRow> existing = rawQuery(QStringLiteral("SELECT id FROM exam_list WHERE exam_uniquecode = ?"),
                                            {record.exam_uniquecode ? QVariant(*record.exam_uniquecode) : QVariant()});
     if (!existing.isEmpty())
         return 0;
-    return insert(examListTable, record.toMap());
+    const qint64 id = insert(examListTable, record.toMap());
+    transaction.commit();
+    return id;
 }
 
 qint64 DbHelper::deleteExam(const QString &code)
@@ -250,16 +367,35 @@ qint64 DbHelper::deleteExamHistoryById(qint64 id)
 
 QList<ExamList> DbHelper::queryAllExamRecords()
 {
-    QList<ExamList> records =
-        SqliteRowReader::selectRecords(database(), selectSql(examListTable, QString(), newestFirst), {}, ExamList::fields());
+    QList<UnreadableRow> unreadable;
+    QList<ExamList> records = SqliteRowReader::selectRecords(database(), selectSql(examListTable, QString(), newestFirst),
+                                                             {}, ExamList::fields(), &unreadable, examListTable);
     logCount("QueryAllExams", records.size());
+    noteUnreadable(unreadable);
     return records;
 }
 
 std::optional<ExamList> DbHelper::queryExamRecordByUniqueCode(const QString &code)
 {
+    QList<UnreadableRow> unreadable;
     const QList<ExamList> records = SqliteRowReader::selectRecords(
-        database(), selectSql(examListTable, QStringLiteral("exam_uniquecode = ?"), QString(), 1), {code}, ExamList::fields());
+        database(), selectSql(examListTable, QStringLiteral("exam_uniquecode = ?"), QString(), 1), {code}, ExamList::fields(),
+        &unreadable, examListTable);
+    if (!unreadable.isEmpty())
+        throw StoreError(QStringLiteral("cannot read ") + unreadable.first().describe());
+    if (records.isEmpty())
+        return std::nullopt;
+    return records.first();
+}
+
+std::optional<ExamList> DbHelper::queryReadableExamByUniqueCode(const QString &code)
+{
+    QStringList problems;
+    const QList<ExamList> records = SqliteRowReader::selectReadableFields(
+        database(), selectSql(examListTable, QStringLiteral("exam_uniquecode = ?"), QString(), 1), {code}, ExamList::fields(),
+        problems);
+    for (const QString &problem : problems)
+        log(QStringLiteral("exam_list row of \"%1\" read without a field: %2").arg(code, problem));
     if (records.isEmpty())
         return std::nullopt;
     return records.first();
@@ -267,9 +403,11 @@ std::optional<ExamList> DbHelper::queryExamRecordByUniqueCode(const QString &cod
 
 QList<ExamHistory> DbHelper::queryAllExamsHistoryRecords()
 {
+    QList<UnreadableRow> unreadable;
     QList<ExamHistory> records = SqliteRowReader::selectRecords(database(), selectSql(examHistoryTable, QString(), newestFirst),
-                                                                {}, ExamHistory::fields());
+                                                                {}, ExamHistory::fields(), &unreadable, examHistoryTable);
     logCount("QueryAllExamsHistory", records.size());
+    noteUnreadable(unreadable);
     return records;
 }
 
@@ -287,15 +425,17 @@ QList<ExamHistory> DbHelper::queryHistoryRecordsByState(qint64 notFinish, const 
                                                         const char *logLabel)
 {
     QList<ExamHistory> records;
+    QList<UnreadableRow> unreadable;
     if (code && !code->isEmpty())
         records = SqliteRowReader::selectRecords(
             database(), selectSql(examHistoryTable, QStringLiteral("not_finish = ? and exam_uniquecode = ?"), newestFirst),
-            {notFinish, *code}, ExamHistory::fields());
+            {notFinish, *code}, ExamHistory::fields(), &unreadable, examHistoryTable);
     else
         records = SqliteRowReader::selectRecords(
             database(), selectSql(examHistoryTable, QStringLiteral("not_finish = ?"), newestFirst), {notFinish},
-            ExamHistory::fields());
+            ExamHistory::fields(), &unreadable, examHistoryTable);
     logCount(logLabel, records.size());
+    noteUnreadable(unreadable);
     return records;
 }
 
@@ -332,6 +472,7 @@ qint64 DbHelper::insert(const QString &table, const DbRow &values)
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), columns.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
+    requireWritable();
     SqliteStatement statement(database(), sql);
     statement.bind(values.values());
     statement.execute();
@@ -355,6 +496,7 @@ qint64 DbHelper::remove(const QString &table, const QString &where, const QVaria
 
 qint64 DbHelper::execute(const QString &sql, const QVariantList &arguments)
 {
+    requireWritable();
     SqliteStatement statement(database(), sql);
     statement.bind(arguments);
     statement.execute();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/DbRow.h"
+#include "core/store/UnreadableRow.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -14,7 +15,9 @@ class ExamHistory;
 
 // Owns the one open database, "axosimulator.db" in the "databases" directory below the
 // application-support directory, and runs every statement of the two tables. The database is
-// opened on first use and stays open; failures throw StoreError to the caller.
+// opened on first use and stays open; failures throw StoreError to the caller. Where the database
+// cannot be written (a read-only data directory) it is opened read-only: the lists still work and
+// every change fails with a plain "the library is read-only" message.
 class DbHelper
 {
 public:
@@ -29,9 +32,22 @@ public:
     // The open database; opens it on first use, copying the seed when no file exists yet.
     QSqlDatabase database();
 
+    // True when the open database could only be opened for reading.
+    bool isReadOnly();
+    // Opens the database and throws StoreError saying that the library is read-only when it is.
+    void requireWritable();
+
+    // An immediate transaction on the open database (see DbTransaction): takes the write lock
+    // at once, so a check and the change it allows are one step for every other process.
+    void beginImmediate();
+    void commit();
+    void rollback();
+    bool inTransaction();
+
     QList<DbRow> queryAllExams();
     std::optional<DbRow> queryExamByUniqueCode(const QString &code);
-    // 0 when an exam with exactly this unique code is already stored, else the new row id.
+    // 0 when an exam with exactly this unique code is already stored, else the new row id. The
+    // check and the insert are one immediate transaction (or part of the open one).
     qint64 insertExam(const ExamList &record);
     qint64 deleteExam(const QString &code);
 
@@ -47,12 +63,20 @@ public:
     qint64 deleteExamHistoryById(qint64 id);
 
     // The same queries read straight into records, without row maps in between: same statements,
-    // same debug lines, same type checks as ExamList::fromMap and ExamHistory::fromMap.
+    // same debug lines, same type checks as ExamList::fromMap and ExamHistory::fromMap. A row
+    // that fails the checks is left out of a list, logged with its id and unique code and kept
+    // in lastUnreadableRows(); the lookup of one exam throws StoreError naming the row.
     QList<ExamList> queryAllExamRecords();
     std::optional<ExamList> queryExamRecordByUniqueCode(const QString &code);
+    // The exam's row with every field that can be read (the others absent), for removing a row
+    // that the checks refuse.
+    std::optional<ExamList> queryReadableExamByUniqueCode(const QString &code);
     QList<ExamHistory> queryAllExamsHistoryRecords();
     QList<ExamHistory> queryPausedExamsHistoryRecords(const std::optional<QString> &code = std::nullopt);
     QList<ExamHistory> queryDoneExamsHistoryRecords(const std::optional<QString> &code = std::nullopt);
+
+    // The rows the last list query left out.
+    const QList<UnreadableRow> &lastUnreadableRows() const { return m_unreadable; }
 
     // Closes the open database; the next operation opens it again (tests point the data
     // directory elsewhere in between).
@@ -78,8 +102,20 @@ private:
     qint64 execute(const QString &sql, const QVariantList &arguments);
 
     static QSqlDatabase openDatabase();
+    // Opens path and checks that it holds both tables: empty text, or why it is not usable.
+    static QString tryOpen(QSqlDatabase &db, const QString &path, const QString &connectOptions);
+    static QSqlDatabase openReadOnly(const QString &path, const QString &readWriteFailure);
     static void copySeed(const QString &path);
     static void useWriteAheadLog(const QSqlDatabase &db);
+    // Runs a statement that is not a query (BEGIN, COMMIT) on the open database.
+    void runCommand(const QString &sql);
+    void noteUnreadable(const QList<UnreadableRow> &rows);
+
+    QList<UnreadableRow> m_unreadable;
 
     static inline std::optional<QSqlDatabase> s_database;
+    // Why the open database is read-only; empty when it can be written.
+    static inline QString s_readOnlyReason;
+    // The SQLite result code of the last failed attempt of tryOpen.
+    static inline int s_lastOpenError = 0;
 };

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// What deleting one imported exam removed.
+// What deleting one imported exam removed, and what it left and why.
 struct ExamDeletionResult
 {
     qint64 examRows = 0;    // exam_list rows
@@ -12,4 +12,6 @@ struct ExamDeletionResult
     bool imageDirectoryDeleted = false;
     // Recorded paths that lie outside the exam root or the image root and were not touched.
     QStringList leftAlone;
+    // Other things left in place, each "path: reason" (a directory where the stored copy belongs).
+    QStringList leftBehind;
 };

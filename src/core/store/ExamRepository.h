@@ -11,7 +11,9 @@
 #include <optional>
 
 // The front of the database for screens and services: runs DbHelper's statements and turns
-// rows into records (read straight into them, with the checks of fromMap). A row with a value of the wrong type fails the whole result (StoreError).
+// rows into records (read straight into them, with the checks of fromMap). A row with a value of
+// the wrong type is left out of a list and named in DbHelper::lastUnreadableRows(); the lookup
+// of that exam throws StoreError naming its id and unique code.
 // Each task completes when its statement has finished (callers without an event loop use
 // SyncWait).
 class ExamRepository

@@ -2,7 +2,7 @@
 
 #include "core/app/AppPaths.h"
 #include "core/app/Global.h"
-#include "core/store/StoreError.h"
+#include "core/store/StoreFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,12 +34,11 @@ void FileHelper::DeleteFile(const QString &path)
 {
     if (path.isEmpty())
         return;
+    // Only a file is deleted: a directory (or anything else) of that name is left alone.
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!info.isSymLink() && !info.isFile())
         return;
-    QFile file(path);
-    if (!file.remove())
-        throw StoreError(QStringLiteral("cannot delete %1: %2").arg(path, file.errorString()));
+    StoreFiles::removeFile(path);
 }
 
 bool FileHelper::isSafeUniqueCode(const QString &code)

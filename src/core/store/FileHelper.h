@@ -16,8 +16,8 @@ public:
     static QString AxoFilePath();
     static QString AxoImgsFilePath();
 
-    // Deletes the file at path when there is one; empty text does nothing. Throws StoreError
-    // when the file exists and cannot be deleted.
+    // Deletes the file at path when there is one; empty text, nothing there or a directory there
+    // does nothing. Throws StoreError (with the system's reason) when the file cannot be deleted.
     static void DeleteFile(const QString &path);
 
     // A unique code names one directory right below the image root: not empty, not "." or

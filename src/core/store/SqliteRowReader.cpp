@@ -16,3 +16,23 @@ QList<DbRow> SqliteRowReader::select(const QSqlDatabase &database, const QString
     }
     return rows;
 }
+
+UnreadableRow SqliteRowReader::describeRow(const SqliteStatement &statement, const QString &table, const QString &problem)
+{
+    UnreadableRow row;
+    row.table = table;
+    row.problem = problem;
+    const int idIndex = int(statement.columns().indexOf(QStringLiteral("id")));
+    if (idIndex >= 0) {
+        const QVariant id = statement.value(idIndex);
+        if (id.typeId() == QMetaType::LongLong)
+            row.id = id.toLongLong();
+    }
+    const int codeIndex = int(statement.columns().indexOf(QStringLiteral("exam_uniquecode")));
+    if (codeIndex >= 0) {
+        const QVariant code = statement.value(codeIndex);
+        if (code.typeId() == QMetaType::QString)
+            row.uniqueCode = code.toString();
+    }
+    return row;
+}

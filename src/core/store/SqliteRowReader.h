@@ -3,6 +3,8 @@
 #include "core/store/DbRow.h"
 #include "core/store/RecordField.h"
 #include "core/store/SqliteStatement.h"
+#include "core/store/StoreError.h"
+#include "core/store/UnreadableRow.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -12,7 +14,8 @@
 // Runs one SELECT and reads every row, either as row maps with each value's stored type (integer
 // as qint64, real as double, text as QString, blob as QByteArray, NULL as a null QVariant) or
 // straight into records through their field table, with the checks of their fromMap: a column the
-// result lacks leaves the field absent, a value of another stored type throws StoreError.
+// result lacks leaves the field absent, a value of another stored type throws StoreError, or, when
+// the caller collects unreadable rows, leaves that row out and names it there.
 class SqliteRowReader
 {
 public:
@@ -20,7 +23,8 @@ public:
 
     template <typename Record>
     static QList<Record> selectRecords(const QSqlDatabase &database, const QString &sql, const QVariantList &arguments,
-                                       const QList<RecordField<Record>> &fields)
+                                       const QList<RecordField<Record>> &fields, QList<UnreadableRow> *unreadable = nullptr,
+                                       const QString &table = QString())
     {
         SqliteStatement statement(database, sql);
         statement.bind(arguments);
@@ -32,11 +36,48 @@ public:
         QList<Record> records;
         while (statement.step()) {
             Record &record = records.emplaceBack();
-            for (qsizetype i = 0; i < fields.size(); ++i) {
-                if (indexes.at(i) >= 0)
-                    fields.at(i).read(record, statement, indexes.at(i));
+            try {
+                for (qsizetype i = 0; i < fields.size(); ++i) {
+                    if (indexes.at(i) >= 0)
+                        fields.at(i).read(record, statement, indexes.at(i));
+                }
+            } catch (const StoreError &error) {
+                if (!unreadable)
+                    throw;
+                records.removeLast();
+                unreadable->append(describeRow(statement, table, error.message()));
             }
         }
         return records;
     }
+
+    // Reads every field that holds a value of its type; a field that does not is left absent
+    // and named in problems.
+    template <typename Record>
+    static QList<Record> selectReadableFields(const QSqlDatabase &database, const QString &sql,
+                                              const QVariantList &arguments, const QList<RecordField<Record>> &fields,
+                                              QStringList &problems)
+    {
+        SqliteStatement statement(database, sql);
+        statement.bind(arguments);
+        QList<Record> records;
+        while (statement.step()) {
+            Record &record = records.emplaceBack();
+            for (const RecordField<Record> &field : fields) {
+                const int index = int(statement.columns().indexOf(field.column));
+                if (index < 0)
+                    continue;
+                try {
+                    field.read(record, statement, index);
+                } catch (const StoreError &error) {
+                    problems.append(error.message());
+                }
+            }
+        }
+        return records;
+    }
+
+private:
+    // The id and unique code of the statement's current row, as far as they are readable.
+    static UnreadableRow describeRow(const SqliteStatement &statement, const QString &table, const QString &problem);
 };

@@ -22,6 +22,11 @@ sqlite3 *connectionOf(const QSqlDatabase &database)
 
 } // namespace
 
+sqlite3 *SqliteStatement::connection(const QSqlDatabase &database)
+{
+    return connectionOf(database);
+}
+
 SqliteStatement::SqliteStatement(const QSqlDatabase &database, const QString &sql)
     : m_connection(connectionOf(database))
     , m_sql(sql)

@@ -21,6 +21,8 @@ class SqliteStatement
 {
 public:
     SqliteStatement(const QSqlDatabase &database, const QString &sql);
+    // The SQLite connection behind an open Qt SQL database; throws StoreError for anything else.
+    static sqlite3 *connection(const QSqlDatabase &database);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;

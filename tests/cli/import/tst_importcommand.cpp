@@ -1,10 +1,13 @@
 #include "AxoTestFiles.h"
 #include "ImportTestServer.h"
+#include "ScriptedHttpServer.h"
 #include "support/TestEnvironment.h"
 
 #include "core/store/ExamRepository.h"
+#include "core/store/FileHelper.h"
 #include "core/common/SyncWait.h"
 
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
@@ -42,6 +45,50 @@ Run runProgram(const QString &program, const QStringList &arguments)
 Run cli(const QStringList &arguments)
 {
     return runProgram(QStringLiteral(QUIZMERE_CLI), QStringList{QStringLiteral("import")} + arguments);
+}
+
+// quizmere-cli processes started together, run while this process's event loop goes on.
+class CliProcesses
+{
+public:
+    void start(const QStringList &arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(QUIZMERE_CLI), arguments);
+        m_processes.push_back(std::move(process));
+    }
+
+    // Waits for all of them; their results in the order they were started.
+    QList<Run> finish()
+    {
+        QList<Run> runs;
+        for (const std::unique_ptr<QProcess> &process : m_processes) {
+            if (!QTest::qWaitFor([&process] { return process->state() == QProcess::NotRunning; }, 120000)) {
+                process->kill();
+                process->waitForFinished();
+            }
+            runs.append({process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
+                         QString::fromUtf8(process->readAllStandardOutput()),
+                         QString::fromUtf8(process->readAllStandardError())});
+        }
+        m_processes.clear();
+        return runs;
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+// Every file and directory below directory, relative to it, sorted (hidden ones too).
+QStringList entriesBelow(const QString &directory)
+{
+    QStringList entries;
+    QDirIterator it(directory, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(directory).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
 }
 
 QString writeExam(TestEnvironment &environment, const QString &name, const QString &uniqueCode, const QStringList &images)
@@ -93,7 +140,7 @@ private slots:
         QTest::newRow("no unique code") << AxoTestFiles::axoText("{}")
                                         << QStringLiteral("missingUniqueCode: the exam has no \"UniqueCode\"\n");
         QTest::newRow("unique code ..") << AxoTestFiles::axoText(AxoTestFiles::examJson(QStringLiteral("..")))
-                                        << QStringLiteral("copyFileFailed: the exam file cannot be stored in the library (");
+                                        << QStringLiteral("copyFileFailed: the exam's files cannot be stored in the library (");
     }
 
     void failuresNameTheirCode()
@@ -128,6 +175,83 @@ private slots:
         const Run overwritten = cli({source, QStringLiteral("--overwrite")});
         QCOMPARE(overwritten.exitCode, 0);
         QCOMPARE(SyncWait::wait(ExamRepository::instance().queryAllExams()).size(), 1);
+    }
+
+    void parallelImportsOfExamsWithOneFileName()
+    {
+        // A fresh library: the processes also race to create the database.
+        TestEnvironment environment;
+        ImportTestServer server(environment);
+        QMap<QString, QByteArray> sources;
+        CliProcesses processes;
+        for (int i = 1; i <= 4; ++i) {
+            const QString code = QStringLiteral("P%1").arg(i);
+            const QString source = writeExam(environment, QStringLiteral("from%1/exam.axo").arg(i), code, {});
+            sources.insert(code, AxoTestFiles::read(source));
+            processes.start({QStringLiteral("import"), source});
+        }
+        for (const Run &run : processes.finish())
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+        const QList<ExamList> rows = SyncWait::wait(ExamRepository::instance().queryAllExams());
+        QCOMPARE(rows.size(), 4);
+        QSet<QString> copies;
+        for (const ExamList &row : rows) {
+            copies.insert(*row.exam_filename);
+            QCOMPARE(AxoTestFiles::read(*row.exam_filename), sources.value(*row.exam_uniquecode));
+        }
+        QCOMPARE(copies.size(), 4);
+    }
+
+    void parallelImportsOfOneExam()
+    {
+        TestEnvironment environment;
+        ImportTestServer server(environment);
+        server.putImage(QStringLiteral("Q1"), QStringLiteral("a.jpg"), "picture");
+        CliProcesses processes;
+        for (int i = 1; i <= 4; ++i)
+            processes.start({QStringLiteral("import"),
+                             writeExam(environment, QStringLiteral("from%1/q.axo").arg(i), QStringLiteral("Q1"), {"a"})});
+        int imported = 0;
+        for (const Run &run : processes.finish()) {
+            if (run.exitCode == 0) {
+                ++imported;
+            } else {
+                QCOMPARE(run.exitCode, 1);
+                QVERIFY2(run.err.startsWith(QStringLiteral("duplicateExam: ")), qPrintable(run.err));
+            }
+        }
+        QCOMPARE(imported, 1);
+        QCOMPARE(SyncWait::wait(ExamRepository::instance().queryAllExams()).size(), 1);
+        QCOMPARE(entriesBelow(FileHelper::AxoFilePath()),
+                 (QStringList{"imgs", "imgs/Q1", "imgs/Q1/a.jpg", "q.axo"}));
+    }
+
+    void deleteWaitsForAnOverwritingImport()
+    {
+        TestEnvironment environment;
+        ScriptedHttpServer server;
+        environment.setVariable("QUIZMERE_IMAGE_URL", server.baseUrl());
+        server.script("/D1/a.jpg", ScriptedHttpServer::Answer::ok, "picture");
+        const QString source = writeExam(environment, QStringLiteral("d1.axo"), QStringLiteral("D1"), {"a"});
+        QCOMPARE(cli({source}).exitCode, 0);
+
+        // The overwriting import holds its picture download for a while; the deletion comes meanwhile.
+        server.script("/D1/a.jpg", ScriptedHttpServer::Answer::slow, "new picture");
+        CliProcesses processes;
+        processes.start({QStringLiteral("import"), source, QStringLiteral("--overwrite")});
+        const QDir images(FileHelper::AxoImgsFilePath());
+        QVERIFY(QTest::qWaitFor([&images] {
+            return !images.entryList({QStringLiteral(".staging-*")}, QDir::Dirs | QDir::Hidden).isEmpty();
+        }, 60000));
+        processes.start({QStringLiteral("delete"), QStringLiteral("D1"), QStringLiteral("--yes")});
+        const QList<Run> runs = processes.finish();
+
+        QVERIFY2(runs[0].exitCode == 0, qPrintable(runs[0].err));
+        QVERIFY2(runs[1].exitCode == 0, qPrintable(runs[1].err));
+        QVERIFY2(runs[1].out.contains(QStringLiteral("library rows: 1")), qPrintable(runs[1].out));
+        QVERIFY(SyncWait::wait(ExamRepository::instance().queryAllExams()).isEmpty());
+        QCOMPARE(entriesBelow(FileHelper::AxoFilePath()), QStringList{"imgs"});
     }
 
     void badUsage_data()

@@ -4,8 +4,11 @@
 #include "core/store/ExamList.h"
 #include "core/store/FileHelper.h"
 #include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
 
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -18,10 +21,10 @@ struct CliRun
 };
 
 // Runs quizmere-cli on the test's data directory (the environment is inherited).
-CliRun cli(const QStringList &arguments, const QByteArray &input = QByteArray())
+CliRun run(const QStringList &command, const QByteArray &input)
 {
     QProcess process;
-    process.start(QStringLiteral(QUIZMERE_CLI), arguments);
+    process.start(command.first(), command.mid(1));
     if (!process.waitForStarted())
         return {};
     process.write(input);
@@ -30,6 +33,23 @@ CliRun cli(const QStringList &arguments, const QByteArray &input = QByteArray())
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+CliRun cli(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    return run(QStringList{QStringLiteral(QUIZMERE_CLI)} + arguments, input);
+}
+
+// Runs quizmere-cli as a user whom file permissions bind.
+CliRun cliUnprivileged(const QStringList &arguments)
+{
+    return run(Unprivileged::command(QStringLiteral(QUIZMERE_CLI), arguments), QByteArray());
+}
+
+void exec(const QString &sql)
+{
+    QSqlQuery query(DbHelper::instance().database());
+    QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes = "x")
@@ -222,6 +242,62 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(DbHelper::instance().queryAllExams().size(), 2);
+    }
+
+    void unreadableRowsAreNamedSkippedAndDeletable()
+    {
+        TestEnvironment env;
+        addExam(QStringLiteral("u-az"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 40);
+        const ExamList bad = addExam(QStringLiteral("u-bad"), QStringLiteral("XX-1"), QStringLiteral("Broken"), 3);
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 0, 40, 0, 7, 0);
+        exec(QStringLiteral("UPDATE exam_list SET exam_length = 'abc' WHERE exam_uniquecode = 'u-bad'"));
+        exec(QStringLiteral("INSERT INTO exam_history (exam_uniquecode, elapsed_sec) VALUES ('u-bad', 1.5)"));
+
+        const CliRun exams = cli({QStringLiteral("exams")});
+        QCOMPARE(exams.exitCode, 0);
+        QCOMPARE(lines(exams.out).size(), 2);
+        QVERIFY(exams.out.contains(QStringLiteral("u-az")));
+        QVERIFY2(exams.err.contains(QStringLiteral("exam_list row %1 (unique code \"u-bad\")").arg(*bad.id)), qPrintable(exams.err));
+        QVERIFY(exams.err.contains(QStringLiteral("exam_length")));
+
+        const CliRun runs = cli({QStringLiteral("runs")});
+        QCOMPARE(runs.exitCode, 0);
+        QCOMPARE(lines(runs.out).size(), 2);
+        QVERIFY2(runs.err.contains(QStringLiteral("exam_history row 2 (unique code \"u-bad\")")), qPrintable(runs.err));
+
+        const CliRun removed = cli({QStringLiteral("delete"), QStringLiteral("u-bad"), QStringLiteral("--yes")});
+        QVERIFY2(removed.exitCode == 0, qPrintable(removed.err));
+        QVERIFY(removed.out.contains(QStringLiteral("library rows: 1")));
+        QVERIFY(removed.out.contains(QStringLiteral("runs: 1")));
+        QVERIFY(!QFileInfo::exists(*bad.exam_filename));
+        QVERIFY(!cli({QStringLiteral("exams")}).err.contains(QStringLiteral("cannot be read")));
+    }
+
+    void readOnlyLibraryStillLists()
+    {
+        TestEnvironment env;
+        const ExamList record =
+            addExam(QStringLiteral("u-az"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 40);
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 1, 40, 15, 0, 0);
+        DbHelper::reset();
+        const QString databases = QFileInfo(DbHelper::databasePath()).absolutePath();
+        Unprivileged::openUp(databases);
+        Unprivileged::setMode(databases, 0555);
+
+        const CliRun exams = cliUnprivileged({QStringLiteral("exams")});
+        const CliRun runs = cliUnprivileged({QStringLiteral("runs")});
+        const CliRun removal = cliUnprivileged({QStringLiteral("delete"), QStringLiteral("u-az"), QStringLiteral("--yes")});
+        Unprivileged::setMode(databases, 0755);
+
+        QVERIFY2(exams.exitCode == 0, qPrintable(exams.err));
+        QCOMPARE(cells(lines(exams.out).value(1)).value(4), QStringLiteral("u-az"));
+        QVERIFY2(runs.exitCode == 0, qPrintable(runs.err));
+        QCOMPARE(lines(runs.out).size(), 2);
+        QCOMPARE(removal.exitCode, 1);
+        QVERIFY2(removal.err.contains(QStringLiteral("the library is read-only: ") + databases), qPrintable(removal.err));
+        QCOMPARE(DbHelper::instance().queryAllExams().size(), 1);
+        QVERIFY(QFileInfo::exists(*record.exam_filename));
+        QVERIFY(QFileInfo::exists(*record.exam_imagepath + QStringLiteral("/q1.jpg")));
     }
 
     void unreadableDatabaseIsReportedAndKept_data()

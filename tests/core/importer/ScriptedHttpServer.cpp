@@ -1,6 +1,8 @@
 #include "ScriptedHttpServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 ScriptedHttpServer::ScriptedHttpServer()
 {
@@ -53,6 +55,16 @@ void ScriptedHttpServer::serve(QTcpSocket *socket)
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
                           + QByteArray::number(script.body.size()) + "\r\n\r\n" + script.body);
             break;
+        case Answer::slow: {
+            const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
+                + QByteArray::number(script.body.size()) + "\r\n\r\n" + script.body;
+            QPointer<QTcpSocket> target(socket);
+            QTimer::singleShot(2000, this, [target, answer] {
+                if (target)
+                    target->write(answer);
+            });
+            break;
+        }
         case Answer::serverError:
             socket->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 6\r\n\r\nbroken");
             break;

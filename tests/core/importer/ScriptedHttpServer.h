@@ -19,6 +19,7 @@ public:
         serverError,      // 500
         dropBeforeAnswer, // the connection is closed without an answer
         dropInBody,       // 200 announcing the whole body, half of it sent, then closed
+        slow,             // 200 with the body, sent two seconds after the request
     };
 
     ScriptedHttpServer();

@@ -2,12 +2,15 @@
 #include "DebugLogCapture.h"
 #include "ImportTestServer.h"
 #include "ScriptedHttpServer.h"
+#include "SmallDisk.h"
 #include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
 
 #include "core/common/Timestamp.h"
 #include "core/importer/AxoImportService.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
+#include "core/store/ExamLock.h"
 #include "core/store/FileHelper.h"
 #include "core/common/SyncWait.h"
 
@@ -89,6 +92,35 @@ void failStatementsOnExamList(const char *kind)
     QSqlDatabase::removeDatabase(name);
 }
 
+// Every file below the exam root (copies and images) with its content, and the rows of
+// exam_list: what the library holds.
+struct LibraryState
+{
+    QList<ExamList> rows;
+    QMap<QString, QByteArray> files;
+
+    friend bool operator==(const LibraryState &, const LibraryState &) = default;
+};
+
+LibraryState libraryState()
+{
+    LibraryState state;
+    state.rows = SyncWait::wait(ExamRepository::instance().queryAllExams());
+    for (const QString &file : filesBelow(examRoot()))
+        state.files.insert(file, AxoTestFiles::read(QDir(examRoot()).filePath(file)));
+    return state;
+}
+
+QString describe(const LibraryState &state)
+{
+    QStringList lines;
+    for (const ExamList &row : state.rows)
+        lines.append(QStringLiteral("row %1 %2").arg(row.exam_uniquecode.value_or(QString()), row.exam_title.value_or(QString())));
+    for (auto it = state.files.cbegin(); it != state.files.cend(); ++it)
+        lines.append(QStringLiteral("%1 (%2 bytes)").arg(it.key()).arg(it.value().size()));
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString codeName(const AxoImportResult &result)
 {
     return result.errorCode ? axoImportErrorCodeName(*result.errorCode) : QStringLiteral("none");
@@ -110,7 +142,7 @@ private slots:
     void badFilesEndInTheirErrorCode();
     void directoriesThatCannotBeMade_data();
     void directoriesThatCannotBeMade();
-    void copyThatCannotBeWritten();
+    void copyNameTakenByADirectory();
     void insertThatFails();
     void importsExamWithImages();
     void examWithoutImages();
@@ -123,7 +155,13 @@ private slots:
     void overwrite_data();
     void overwrite();
     void overwriteLeavesRecordedPathsOutsideAlone();
-    void sameBaseNameSharesTheCopy();
+    void sameBaseNameGetsADistinctCopy();
+    void overwriteFaultsKeepTheOldExam_data();
+    void overwriteFaultsKeepTheOldExam();
+    void serverDownKeepsTheEarlierPictures();
+    void unwritableDirectoryIsNamed_data();
+    void unwritableDirectoryIsNamed();
+    void twoImportsOfOneExamAtOnce();
     void imageNamesLeadingOut_data();
     void imageNamesLeadingOut();
     void linkedSubdirectoryLeadingOut();
@@ -251,7 +289,7 @@ void TestAxoImportService::directoriesThatCannotBeMade()
     QVERIFY(storedExams().isEmpty());
 }
 
-void TestAxoImportService::copyThatCannotBeWritten()
+void TestAxoImportService::copyNameTakenByADirectory()
 {
     TestEnvironment environment;
     QVERIFY(QDir().mkpath(QDir(examRoot()).filePath(QStringLiteral("exam.axo/inside"))));
@@ -260,10 +298,9 @@ void TestAxoImportService::copyThatCannotBeWritten()
 
     const ImportRun run = importFile(source);
 
-    QCOMPARE(codeName(run.result), axoImportErrorCodeName(AxoImportErrorCode::copyFileFailed));
-    QCOMPARE(run.log.filter(QStringLiteral("import axo failed: copy or build import files ") + source).size(), 1);
+    QVERIFY(!run.result.failed());
+    QCOMPARE(run.result.exam->exam_filename.value_or(QString()), QDir(examRoot()).filePath(QStringLiteral("exam (2).axo")));
     QVERIFY(QFileInfo(QDir(examRoot()).filePath(QStringLiteral("exam.axo/inside"))).isDir());
-    QVERIFY(storedExams().isEmpty());
 }
 
 void TestAxoImportService::insertThatFails()
@@ -283,11 +320,11 @@ void TestAxoImportService::insertThatFails()
     QVERIFY2(failures.first().startsWith(QStringLiteral("import axo failed: save exam to database ") + source + " -> "),
              qPrintable(failures.first()));
     QVERIFY(failures.first().contains(QStringLiteral("the disk is full")));
-    // The earlier steps stay done; no image is fetched.
-    QCOMPARE(AxoTestFiles::read(QDir(examRoot()).filePath(QStringLiteral("exam.axo"))), text);
+    // Nothing of the import is left: no copy, no images, no row.
+    QVERIFY(filesBelow(examRoot()).isEmpty());
+    QVERIFY(QDir(FileHelper::AxoImgsFilePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     QVERIFY(storedExams().isEmpty());
-    QCOMPARE(server.requestsFor(QStringLiteral("/images/")), 0);
-    QCOMPARE(run.progress.last(), QStringLiteral("copyingFile 0/0 exam.axo"));
+    QCOMPARE(run.progress.last(), QStringLiteral("downloadingImages 1/1 exam.axo"));
 }
 
 void TestAxoImportService::importsExamWithImages()
@@ -563,15 +600,172 @@ void TestAxoImportService::overwriteLeavesRecordedPathsOutsideAlone()
     QCOMPARE(storedExams().first().exam_imagepath.value_or(QString()), imageDirectory(QStringLiteral("O1")));
 }
 
-void TestAxoImportService::sameBaseNameSharesTheCopy()
+void TestAxoImportService::sameBaseNameGetsADistinctCopy()
 {
     TestEnvironment environment;
     const QByteArray first = AxoTestFiles::axoText(AxoTestFiles::examJson("S1"));
     const QByteArray second = AxoTestFiles::axoText(AxoTestFiles::examJson("S2"));
-    QVERIFY(!importFile(AxoTestFiles::write(environment.path(QStringLiteral("a/exam.axo")), first)).result.failed());
-    QVERIFY(!importFile(AxoTestFiles::write(environment.path(QStringLiteral("b/exam.axo")), second)).result.failed());
+    const ImportRun one = importFile(AxoTestFiles::write(environment.path(QStringLiteral("a/exam.axo")), first));
+    const ImportRun two = importFile(AxoTestFiles::write(environment.path(QStringLiteral("b/exam.axo")), second));
+    QVERIFY(!one.result.failed() && !two.result.failed());
+    QCOMPARE(one.result.exam->exam_filename.value_or(QString()), QDir(examRoot()).filePath(QStringLiteral("exam.axo")));
+    QCOMPARE(two.result.exam->exam_filename.value_or(QString()), QDir(examRoot()).filePath(QStringLiteral("exam (2).axo")));
     QCOMPARE(storedExams().size(), 2);
-    QCOMPARE(AxoTestFiles::read(QDir(examRoot()).filePath(QStringLiteral("exam.axo"))), second);
+    QCOMPARE(AxoTestFiles::read(QDir(examRoot()).filePath(QStringLiteral("exam.axo"))), first);
+    QCOMPARE(AxoTestFiles::read(QDir(examRoot()).filePath(QStringLiteral("exam (2).axo"))), second);
+
+    // Overwriting the second keeps its own name and leaves the first's copy alone.
+    const QByteArray third = AxoTestFiles::axoText(AxoTestFiles::examJson("S2", {}, QStringLiteral("Third")));
+    const ImportRun three = importFile(AxoTestFiles::write(environment.path(QStringLiteral("c/exam.axo")), third), true);
+    QVERIFY(!three.result.failed());
+    QCOMPARE(filesBelow(examRoot()), (QStringList{QStringLiteral("exam (2).axo"), QStringLiteral("exam.axo")}));
+    QCOMPARE(AxoTestFiles::read(QDir(examRoot()).filePath(QStringLiteral("exam.axo"))), first);
+    QCOMPARE(AxoTestFiles::read(QDir(examRoot()).filePath(QStringLiteral("exam (2).axo"))), third);
+}
+
+void TestAxoImportService::overwriteFaultsKeepTheOldExam_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<AxoImportErrorCode>("code");
+    QTest::addColumn<QString>("cause"); // in the failure's log line
+    QTest::newRow("insert refused") << "INSERT" << AxoImportErrorCode::databaseInsertFailed << "the disk is full";
+    QTest::newRow("old rows not deleted") << "DELETE" << AxoImportErrorCode::databaseInsertFailed << "the disk is full";
+    QTest::newRow("disk full for the copy") << "disk full" << AxoImportErrorCode::copyFileFailed
+                                            << "No space left on device";
+}
+
+void TestAxoImportService::overwriteFaultsKeepTheOldExam()
+{
+    QFETCH(QString, fault);
+    QFETCH(AxoImportErrorCode, code);
+    QFETCH(QString, cause);
+    TestEnvironment environment;
+    std::unique_ptr<SmallDisk> disk;
+    if (fault == QLatin1String("disk full")) {
+        disk = std::make_unique<SmallDisk>(environment.dataDirectory(), 4 * 1024 * 1024);
+        if (!disk->mounted())
+            QSKIP("no right to mount a small file system here");
+    }
+    ImportTestServer server(environment);
+    server.putImage(QStringLiteral("W1"), QStringLiteral("a.jpg"), "old picture");
+    server.putImage(QStringLiteral("W1"), QStringLiteral("b.jpg"), "other old picture");
+    QVERIFY(!importFile(AxoTestFiles::write(environment.path(QStringLiteral("one/exam.axo")),
+                                            AxoTestFiles::axoText(AxoTestFiles::examJson("W1", {"a", "b"}))))
+                 .result.failed());
+    const LibraryState before = libraryState();
+    QCOMPARE(before.files.size(), 3);
+
+    server.putImage(QStringLiteral("W1"), QStringLiteral("a.jpg"), "new picture");
+    server.putImage(QStringLiteral("W1"), QStringLiteral("c.jpg"), "new third picture");
+    const QByteArray second = AxoTestFiles::axoText(
+        AxoTestFiles::examJson("W1", {"a", "c"}, QStringLiteral("Second Edition ") + QString(200000, QLatin1Char('x'))));
+    const QString source = AxoTestFiles::write(environment.path(QStringLiteral("two/exam.axo")), second);
+    if (disk)
+        disk->fillLeaving(QDir(environment.dataDirectory()).filePath(QStringLiteral("filler")), 64 * 1024);
+    else
+        failStatementsOnExamList(fault.toLatin1().constData());
+
+    const ImportRun run = importFile(source, true);
+
+    QCOMPARE(codeName(run.result), axoImportErrorCodeName(code));
+    const QStringList failures = run.log.filter(QStringLiteral("import axo failed"));
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.first().contains(cause), qPrintable(failures.first()));
+    const LibraryState after = libraryState();
+    QVERIFY2(after == before, qPrintable(describe(after)));
+}
+
+void TestAxoImportService::serverDownKeepsTheEarlierPictures()
+{
+    TestEnvironment environment;
+    ScriptedHttpServer server;
+    environment.setVariable("QUIZMERE_IMAGE_URL", server.baseUrl());
+    server.script("/P1/a.jpg", ScriptedHttpServer::Answer::ok, "old a");
+    server.script("/P1/b.jpg", ScriptedHttpServer::Answer::ok, "old b");
+    QVERIFY(!importFile(AxoTestFiles::write(environment.path(QStringLiteral("p.axo")),
+                                            AxoTestFiles::axoText(AxoTestFiles::examJson("P1", {"a", "b"}))))
+                 .result.failed());
+
+    server.script("/P1/a.jpg", ScriptedHttpServer::Answer::serverError);
+    server.script("/P1/b.jpg", ScriptedHttpServer::Answer::ok, "new b");
+    const ImportRun run = importFile(
+        AxoTestFiles::write(environment.path(QStringLiteral("p.axo")),
+                            AxoTestFiles::axoText(AxoTestFiles::examJson("P1", {"a", "b", "c"}, QStringLiteral("New")))),
+        true);
+
+    QVERIFY(!run.result.failed());
+    QCOMPARE(run.result.failedImageCount, 2);
+    QCOMPARE(storedExams().first().exam_title, std::optional<QString>(QStringLiteral("New")));
+    const QDir images(imageDirectory(QStringLiteral("P1")));
+    QCOMPARE(filesBelow(images.path()), (QStringList{"a.jpg", "b.jpg"}));
+    QCOMPARE(AxoTestFiles::read(images.filePath(QStringLiteral("a.jpg"))), QByteArray("old a"));
+    QCOMPARE(AxoTestFiles::read(images.filePath(QStringLiteral("b.jpg"))), QByteArray("new b"));
+    QCOMPARE(run.log.filter(QStringLiteral("import image kept from the earlier import: ")),
+             QStringList{QStringLiteral("import image kept from the earlier import: P1/a.jpg")});
+}
+
+void TestAxoImportService::unwritableDirectoryIsNamed_data()
+{
+    QTest::addColumn<bool>("imageRootWritable");
+    QTest::newRow("image root") << false;
+    QTest::newRow("exam root") << true;
+}
+
+void TestAxoImportService::unwritableDirectoryIsNamed()
+{
+    QFETCH(bool, imageRootWritable);
+    TestEnvironment environment;
+    const QString source = AxoTestFiles::write(environment.path(QStringLiteral("exam.axo")),
+                                               AxoTestFiles::axoText(AxoTestFiles::examJson("R1")));
+    QVERIFY(storedExams().isEmpty()); // the database is open before the user changes
+    const QString locks = QFileInfo(ExamLock::lockFilePath(QStringLiteral("R1"))).absolutePath();
+    QVERIFY(QDir().mkpath(locks));
+    QVERIFY(QDir().mkpath(FileHelper::AxoImgsFilePath()));
+    Unprivileged::openUp(FileHelper::AxoImgsFilePath());
+    Unprivileged::openUp(source);
+    Unprivileged::setMode(locks, 0777);
+    Unprivileged::setMode(examRoot(), imageRootWritable ? 0555 : 0777);
+    Unprivileged::setMode(FileHelper::AxoImgsFilePath(), imageRootWritable ? 0777 : 0555);
+
+    std::optional<ImportRun> unprivileged;
+    {
+        Unprivileged user;
+        unprivileged = importFile(source);
+    }
+    const ImportRun &run = *unprivileged;
+    Unprivileged::setMode(examRoot(), 0755);
+    Unprivileged::setMode(FileHelper::AxoImgsFilePath(), 0755);
+
+    QCOMPARE(codeName(run.result), axoImportErrorCodeName(AxoImportErrorCode::copyFileFailed));
+    const QStringList failures = run.log.filter(QStringLiteral("import axo failed"));
+    QCOMPARE(failures.size(), 1);
+    const QString cause = imageRootWritable ? QStringLiteral("cannot write %1/.staging-").arg(examRoot())
+                                            : QStringLiteral("cannot create the directory %1/.staging-").arg(FileHelper::AxoImgsFilePath());
+    QVERIFY2(failures.first().contains(cause), qPrintable(failures.first()));
+    QVERIFY2(failures.first().endsWith(QStringLiteral(": Permission denied")), qPrintable(failures.first()));
+    // Nothing of the import is left.
+    QVERIFY(filesBelow(examRoot()).isEmpty());
+    QVERIFY(QDir(FileHelper::AxoImgsFilePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(storedExams().isEmpty());
+}
+
+void TestAxoImportService::twoImportsOfOneExamAtOnce()
+{
+    TestEnvironment environment;
+    const QString first = AxoTestFiles::write(environment.path(QStringLiteral("a/one.axo")),
+                                              AxoTestFiles::axoText(AxoTestFiles::examJson("T1")));
+    const QString second = AxoTestFiles::write(environment.path(QStringLiteral("b/two.axo")),
+                                               AxoTestFiles::axoText(AxoTestFiles::examJson("T1")));
+    AxoImportService service;
+    QCoro::Task<AxoImportResult> one = service.importAxoFileDetailed(first, nullptr);
+    QCoro::Task<AxoImportResult> two = service.importAxoFileDetailed(second, nullptr);
+    const AxoImportResult resultOne = SyncWait::wait(std::move(one));
+    const AxoImportResult resultTwo = SyncWait::wait(std::move(two));
+
+    QCOMPARE(int(resultOne.failed()) + int(resultTwo.failed()), 1);
+    QCOMPARE(codeName(resultOne.failed() ? resultOne : resultTwo), axoImportErrorCodeName(AxoImportErrorCode::duplicateExam));
+    QCOMPARE(storedExams().size(), 1);
+    QCOMPARE(filesBelow(examRoot()).size(), 1);
 }
 
 void TestAxoImportService::imageNamesLeadingOut_data()
@@ -617,15 +811,19 @@ void TestAxoImportService::linkedSubdirectoryLeadingOut()
     QVERIFY(QDir().mkpath(outside));
     QVERIFY(QDir().mkpath(imageDirectory(QStringLiteral("K1"))));
     QVERIFY(QFile::link(outside, QDir(imageDirectory(QStringLiteral("K1"))).filePath(QStringLiteral("out"))));
-    // An existing (left-over) image directory of a code that was never imported is reused.
+    // A left-over image directory of a code that was never imported is replaced, not written
+    // through.
     const QString source = AxoTestFiles::write(environment.path(QStringLiteral("link.axo")),
                                                AxoTestFiles::axoText(AxoTestFiles::examJson("K1", {QStringLiteral("out/x")})));
 
     const ImportRun run = importFile(source);
 
     QVERIFY(!run.result.failed());
-    QCOMPARE(run.result.failedImageCount, 1);
+    QCOMPARE(run.result.failedImageCount, 0);
     QVERIFY(filesBelow(outside).isEmpty());
+    const QString saved = QDir(imageDirectory(QStringLiteral("K1"))).filePath(QStringLiteral("out/x.jpg"));
+    QVERIFY(!QFileInfo(QFileInfo(saved).absolutePath()).isSymLink());
+    QCOMPARE(AxoTestFiles::read(saved), QByteArray("x"));
 }
 
 void TestAxoImportService::imageUrl_data()

@@ -5,6 +5,7 @@
 #include "core/store/StoreError.h"
 #include "core/common/SyncWait.h"
 #include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -370,7 +371,7 @@ private slots:
         QCOMPARE(db.queryAllExams().size(), 2);
     }
 
-    void wrongStoredTypeFailsWholeResult_data()
+    void unreadableRowIsLeftOutAndNamed_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
@@ -383,7 +384,7 @@ private slots:
         QTest::newRow("blob in exam title") << "exam_list" << "exam_title" << "X'41'";
     }
 
-    void wrongStoredTypeFailsWholeResult()
+    void unreadableRowIsLeftOutAndNamed()
     {
         QFETCH(QString, table);
         QFETCH(QString, column);
@@ -392,20 +393,42 @@ private slots:
         DbHelper &db = DbHelper::instance();
         db.insertExam(exam(QStringLiteral("good")));
         db.insertExamHistory(run(QStringLiteral("good"), 0));
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, column, literal));
+        exec(QStringLiteral("INSERT INTO %1 (exam_uniquecode, %2) VALUES ('bad', %3)").arg(table, column, literal));
 
-        try {
-            if (table == QLatin1String("exam_list"))
-                SyncWait::wait(ExamRepository::instance().queryAllExams());
-            else
-                SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
-            QFAIL("the wrong type was accepted");
-        } catch (const StoreError &error) {
-            QVERIFY2(error.message().contains(column), qPrintable(error.message()));
+        LogCapture log;
+        qsizetype listed = 0;
+        if (table == QLatin1String("exam_list")) {
+            const QList<ExamList> exams = SyncWait::wait(ExamRepository::instance().queryAllExams());
+            listed = exams.size();
+            QCOMPARE(exams.first().exam_uniquecode, std::optional<QString>(QStringLiteral("good")));
+        } else {
+            listed = SyncWait::wait(ExamRepository::instance().queryAllExamsHistory()).size();
+        }
+        QCOMPARE(listed, 1);
+        const QList<UnreadableRow> unreadable = db.lastUnreadableRows();
+        QCOMPARE(unreadable.size(), 1);
+        QCOMPARE(unreadable.first().table, table);
+        QCOMPARE(unreadable.first().id, std::optional<qint64>(2));
+        QCOMPARE(unreadable.first().uniqueCode, std::optional<QString>(QStringLiteral("bad")));
+        QVERIFY2(unreadable.first().problem.contains(column), qPrintable(unreadable.first().problem));
+        QVERIFY(!log.lines().filter(QStringLiteral("unreadable row left out: %1 row 2 (unique code \"bad\")").arg(table)).isEmpty());
+
+        if (table == QLatin1String("exam_list")) {
+            // The lookup of that one exam names it; what can be read of it is still found.
+            try {
+                SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(QStringLiteral("bad")));
+                QFAIL("the wrong type was accepted");
+            } catch (const StoreError &error) {
+                QVERIFY2(error.message().contains(QStringLiteral("exam_list row 2 (unique code \"bad\")")),
+                         qPrintable(error.message()));
+            }
+            const std::optional<ExamList> readable = db.queryReadableExamByUniqueCode(QStringLiteral("bad"));
+            QVERIFY(readable);
+            QCOMPARE(readable->id, std::optional<qint64>(2));
         }
     }
 
-    void numbersInTextColumnOfWronglyDeclaredTableFail()
+    void numbersInTextColumnOfWronglyDeclaredTableAreUnreadable()
     {
         TestEnvironment env;
         DbHelper &db = DbHelper::instance();
@@ -416,9 +439,41 @@ private slots:
         ExamList record = exam(QStringLiteral("A"));
         record.exam_code = QStringLiteral("900");
         QVERIFY(db.insertExam(record) > 0);
-        QVERIFY_THROWS_EXCEPTION(StoreError, SyncWait::wait(ExamRepository::instance().queryAllExams()));
+        QVERIFY(SyncWait::wait(ExamRepository::instance().queryAllExams()).isEmpty());
+        QCOMPARE(db.lastUnreadableRows().size(), 1);
         QVERIFY_THROWS_EXCEPTION(StoreError,
                                  SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(QStringLiteral("A"))));
+    }
+
+    void readOnlyDirectoryStillLists()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        QVERIFY(db.insertExam(exam(QStringLiteral("kept"))) > 0);
+        db.insertExamHistory(run(QStringLiteral("kept"), 1));
+        DbHelper::reset();
+        const QString directory = QFileInfo(DbHelper::databasePath()).absolutePath();
+        Unprivileged::openUp(directory);
+        Unprivileged::setMode(directory, 0555);
+        {
+            Unprivileged user;
+            QCOMPARE(SyncWait::wait(ExamRepository::instance().queryAllExams()).size(), 1);
+            QCOMPARE(SyncWait::wait(ExamRepository::instance().queryPausedExamsHistory()).size(), 1);
+            QVERIFY(db.isReadOnly());
+            try {
+                db.insertExam(exam(QStringLiteral("new")));
+                QFAIL("a read-only library was changed");
+            } catch (const StoreError &error) {
+                QVERIFY2(error.message().startsWith(QStringLiteral("the library is read-only: ") + directory),
+                         qPrintable(error.message()));
+            }
+            QVERIFY_THROWS_EXCEPTION(StoreError, db.deleteExamHistoryById(1));
+            DbHelper::reset();
+        }
+        Unprivileged::setMode(directory, 0755);
+        QCOMPARE(db.queryAllExams().size(), 1);
+        QCOMPARE(db.queryAllExamsHistory().size(), 1);
+        QVERIFY(!db.isReadOnly());
     }
 
     void nullAndNumericTextAreAccepted()

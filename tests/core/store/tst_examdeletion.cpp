@@ -1,10 +1,12 @@
 #include "core/store/DbHelper.h"
 #include "core/store/ExamDeletionPolicy.h"
+#include "core/store/ExamLock.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/FileHelper.h"
 #include "core/store/StoreError.h"
 #include "core/common/SyncWait.h"
 #include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
 
 #include <QtTest>
 
@@ -136,19 +138,97 @@ private slots:
         QCOMPARE(examCount(), 1);
     }
 
-    void failedCopyDeletionLeavesImages()
+    void directoryInPlaceOfTheCopyIsLeftBehind()
     {
         TestEnvironment env;
         const ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
         addRun(QStringLiteral("u1"), 1);
-        // A directory in the copy's place cannot be deleted as a file.
         QVERIFY(QFile::remove(*record.exam_filename));
         writeFile(*record.exam_filename + QStringLiteral("/blocker"));
 
-        QVERIFY_THROWS_EXCEPTION(StoreError, SyncWait::wait(deleteExamWithStrategyC(record)));
+        const ExamDeletionResult result = SyncWait::wait(deleteExamWithStrategyC(record));
+        QCOMPARE(result.examRows, 1);
+        QCOMPARE(result.historyRows, 1);
+        QVERIFY(!result.examFileDeleted);
+        QVERIFY(result.imageDirectoryDeleted);
+        QCOMPARE(result.leftBehind.size(), 1);
+        QVERIFY2(result.leftBehind.first().startsWith(*record.exam_filename + QStringLiteral(": ")),
+                 qPrintable(result.leftBehind.first()));
+        QVERIFY(QFileInfo::exists(*record.exam_filename + QStringLiteral("/blocker")));
+        QVERIFY(!QFileInfo::exists(*record.exam_imagepath));
         QCOMPARE(examCount(), 0);
-        QCOMPARE(runCount(), 0);
+    }
+
+    void failedImageRemovalKeepsTheExamReachable()
+    {
+        TestEnvironment env;
+        const ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        addRun(QStringLiteral("u1"), 0);
+        // Everything may be changed by the unprivileged user except the image directory.
+        const QString locks = QFileInfo(ExamLock::lockFilePath(QStringLiteral("u1"))).absolutePath();
+        QVERIFY(QDir().mkpath(locks));
+        Unprivileged::openUp(*record.exam_imagepath);
+        Unprivileged::setMode(locks, 0777);
+        Unprivileged::setMode(FileHelper::AxoFilePath(), 0777);
+        {
+            Unprivileged user;
+            try {
+                SyncWait::wait(deleteExamWithStrategyC(record));
+                QFAIL("the image directory was deleted");
+            } catch (const StoreError &error) {
+                QVERIFY2(error.message().contains(*record.exam_imagepath), qPrintable(error.message()));
+                QVERIFY2(error.message().contains(QStringLiteral("Permission denied")), qPrintable(error.message()));
+            }
+        }
+        // The exam is still listed with its runs; deleting it again removes the rest.
+        QCOMPARE(examCount(), 1);
+        QCOMPARE(runCount(), 1);
         QVERIFY(QFileInfo::exists(*record.exam_imagepath + QStringLiteral("/q1.jpg")));
+        const ExamDeletionResult result = SyncWait::wait(deleteExamWithStrategyC(record));
+        QCOMPARE(result.examRows, 1);
+        QVERIFY(!QFileInfo::exists(*record.exam_imagepath));
+        QVERIFY(!QFileInfo::exists(*record.exam_filename));
+        QCOMPARE(runCount(), 0);
+    }
+
+    void readOnlyLibraryChangesNothing()
+    {
+        TestEnvironment env;
+        const ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        DbHelper::reset();
+        const QString databases = QFileInfo(DbHelper::databasePath()).absolutePath();
+        Unprivileged::openUp(databases);
+        Unprivileged::setMode(databases, 0555);
+        {
+            Unprivileged user;
+            QCOMPARE(examCount(), 1);
+            try {
+                SyncWait::wait(deleteExamWithStrategyC(record));
+                QFAIL("a read-only library was changed");
+            } catch (const StoreError &error) {
+                QVERIFY2(error.message().startsWith(QStringLiteral("the library is read-only: ")), qPrintable(error.message()));
+            }
+            DbHelper::reset();
+        }
+        Unprivileged::setMode(databases, 0755);
+        QCOMPARE(examCount(), 1);
+        QVERIFY(QFileInfo::exists(*record.exam_filename));
+        QVERIFY(QFileInfo::exists(*record.exam_imagepath + QStringLiteral("/q1.jpg")));
+    }
+
+    void deletionWaitsForAnImportOfTheSameExam()
+    {
+        TestEnvironment env;
+        const ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        std::unique_ptr<ExamLock> lock =
+            SyncWait::wait(ExamLock::acquire(QStringLiteral("u1"), std::chrono::milliseconds(0)));
+        QCoro::Task<ExamDeletionResult> deletion = deleteExamWithStrategyC(record);
+        QTest::qWait(300);
+        QCOMPARE(examCount(), 1);
+        QVERIFY(QFileInfo::exists(*record.exam_filename));
+        lock.reset();
+        QCOMPARE(SyncWait::wait(std::move(deletion)).examRows, 1);
+        QCOMPARE(examCount(), 0);
     }
 
     void databaseFailureLeavesFiles()
@@ -182,6 +262,9 @@ private slots:
         ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
         record.exam_filename = env.path(examFile);
         record.exam_imagepath = env.path(imageDirectory);
+        // The row says so too (edited by hand, or from another data directory).
+        DbHelper::instance().deleteExam(QStringLiteral("u1"));
+        QVERIFY(DbHelper::instance().insertExam(record) > 0);
         if (!QFileInfo(*record.exam_filename).isDir())
             writeFile(*record.exam_filename);
         writeFile(*record.exam_imagepath + QStringLiteral("/keep.jpg"));

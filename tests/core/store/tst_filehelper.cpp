@@ -2,6 +2,7 @@
 #include "core/store/FileHelper.h"
 #include "core/store/StoreError.h"
 #include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
 
 #include <QtTest>
 
@@ -43,14 +44,34 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
     }
 
-    void deleteFileFailureReachesCaller()
+    void directoryIsNotDeletedAsAFile()
     {
         TestEnvironment env;
-        // A directory cannot be removed as a file, whoever runs the test.
         const QString path = env.path(QStringLiteral("stored.axo"));
         writeFile(path + QStringLiteral("/inside"));
-        QVERIFY_THROWS_EXCEPTION(StoreError, FileHelper::DeleteFile(path));
+        FileHelper::DeleteFile(path);
         QVERIFY(QFileInfo::exists(path + QStringLiteral("/inside")));
+    }
+
+    void deleteFileFailureNamesPathAndReason()
+    {
+        TestEnvironment env;
+        const QString directory = env.path(QStringLiteral("kept"));
+        const QString path = directory + QStringLiteral("/stored.axo");
+        writeFile(path);
+        Unprivileged::openUp(directory);
+        Unprivileged::setMode(directory, 0555);
+        {
+            Unprivileged user;
+            try {
+                FileHelper::DeleteFile(path);
+                QFAIL("the file was deleted from a read-only directory");
+            } catch (const StoreError &error) {
+                QCOMPARE(error.message(), QStringLiteral("cannot delete %1: Permission denied").arg(path));
+            }
+        }
+        Unprivileged::setMode(directory, 0755);
+        QVERIFY(QFileInfo::exists(path));
     }
 
     void uniqueCodes_data()

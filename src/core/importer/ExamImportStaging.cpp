@@ -1,0 +1,207 @@
+#include "core/importer/ExamImportStaging.h"
+
+#include "core/store/FileHelper.h"
+#include "core/store/StoreError.h"
+#include "core/store/StoreFiles.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+void log(const QString &line)
+{
+    qDebug().noquote() << line;
+}
+
+// Runs one clean-up step; a failure is logged, not thrown.
+void tryStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const StoreError &error) {
+        log(QStringLiteral("import axo: ") + error.message());
+    }
+}
+
+// "exam.axo" for 1, "exam (2).axo" for 2, ...
+QString numberedName(const QString &baseName, int number)
+{
+    if (number == 1)
+        return baseName;
+    const QFileInfo info(baseName);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? baseName : baseName.left(baseName.size() - suffix.size() - 1);
+    QString name = QStringLiteral("%1 (%2)").arg(stem).arg(number);
+    if (!suffix.isEmpty())
+        name += QLatin1Char('.') + suffix;
+    return name;
+}
+
+// True when path is a file of its own inside directory, not reached through a link.
+bool isOwnFileInside(const QString &path, const QString &directory)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    const QString inner = info.canonicalFilePath();
+    const QString outer = QFileInfo(directory).canonicalFilePath();
+    return !inner.isEmpty() && !outer.isEmpty() && inner.startsWith(outer + QLatin1Char('/'));
+}
+
+} // namespace
+
+ExamImportStaging::ExamImportStaging(QString examRoot, QString imageRoot, QString uniqueCode)
+    : m_examRoot(std::move(examRoot))
+    , m_imageRoot(std::move(imageRoot))
+    , m_uniqueCode(std::move(uniqueCode))
+    , m_digest(QString::fromLatin1(QCryptographicHash::hash(m_uniqueCode.toUtf8(), QCryptographicHash::Md5).toHex()))
+{
+}
+
+ExamImportStaging::~ExamImportStaging()
+{
+    if (!m_stagedImages.isEmpty() && !m_imagesPlaced)
+        tryStep([this] { StoreFiles::removeTree(m_stagedImages); });
+    if (!m_stagedCopy.isEmpty())
+        tryStep([this] { StoreFiles::removeFile(m_stagedCopy); });
+}
+
+QString ExamImportStaging::prefix(const char *kind) const
+{
+    return QStringLiteral(".%1-%2-").arg(QLatin1String(kind), m_digest);
+}
+
+QString ExamImportStaging::imageDirectory() const
+{
+    return QDir(m_imageRoot).filePath(m_uniqueCode);
+}
+
+void ExamImportStaging::sweepLeftovers() const
+{
+    const QStringList patterns{prefix("staging") + QLatin1Char('*'), prefix("old") + QLatin1Char('*')};
+    const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString &root : {m_imageRoot, m_examRoot}) {
+        const QDir directory(root);
+        for (const QString &name : directory.entryList(patterns, filters)) {
+            const QString path = directory.filePath(name);
+            log(QStringLiteral("import axo: removing %1, left by an interrupted import").arg(path));
+            tryStep([path] { StoreFiles::removeTree(path); });
+        }
+    }
+}
+
+void ExamImportStaging::prepareImageDirectory()
+{
+    m_stagedImages = StoreFiles::makeUniqueDirectory(m_imageRoot, prefix("staging"));
+}
+
+void ExamImportStaging::writeCopy(const QByteArray &bytes)
+{
+    const QString path = StoreFiles::unusedName(m_examRoot, prefix("staging"), QStringLiteral(".part"));
+    StoreFiles::writeNewFile(path, bytes);
+    m_stagedCopy = path;
+}
+
+QStringList ExamImportStaging::keepPreviousPictures(const QStringList &relativeNames,
+                                                    const QStringList &previousDirectories) const
+{
+    QStringList kept;
+    for (const QString &name : relativeNames) {
+        const QString target = QDir(m_stagedImages).filePath(name);
+        if (QFileInfo::exists(target))
+            continue;
+        for (const QString &directory : previousDirectories) {
+            const QString source = QDir(directory).filePath(name);
+            if (!isOwnFileInside(source, directory))
+                continue;
+            try {
+                StoreFiles::makeDirectories(QFileInfo(target).absolutePath());
+                if (!StoreFiles::linkWithoutReplacing(source, target))
+                    break;
+            } catch (const StoreError &) {
+                // No hard links here (another file system): a copy does as well.
+                if (!QFile::copy(source, target)) {
+                    log(QStringLiteral("import axo: cannot keep %1 as %2").arg(source, target));
+                    continue;
+                }
+            }
+            kept.append(name);
+            break;
+        }
+    }
+    return kept;
+}
+
+QString ExamImportStaging::placeCopy(const QString &baseName, const QString &oldCopyPath)
+{
+    if (!oldCopyPath.isEmpty() && QFileInfo(oldCopyPath).isFile() && FileHelper::isDirectlyInside(oldCopyPath, m_examRoot)) {
+        const QString aside = StoreFiles::unusedName(m_examRoot, prefix("old"), QStringLiteral(".part"));
+        StoreFiles::rename(oldCopyPath, aside);
+        m_oldCopyPath = oldCopyPath;
+        m_movedCopy = aside;
+    }
+    constexpr int attempts = 1000;
+    for (int number = 1; number <= attempts; ++number) {
+        const QString candidate = QDir(m_examRoot).filePath(numberedName(baseName, number));
+        if (StoreFiles::linkWithoutReplacing(m_stagedCopy, candidate)) {
+            m_placedCopy = candidate;
+            break;
+        }
+    }
+    if (m_placedCopy.isEmpty())
+        throw StoreError(QStringLiteral("no free name for %1 in %2").arg(baseName, m_examRoot));
+    const QString staged = m_stagedCopy;
+    m_stagedCopy.clear();
+    tryStep([staged] { StoreFiles::removeFile(staged); });
+    return m_placedCopy;
+}
+
+void ExamImportStaging::placeImages()
+{
+    const QString current = imageDirectory();
+    const QFileInfo info(current);
+    if (info.exists() || info.isSymLink()) {
+        const QString aside = StoreFiles::unusedName(m_imageRoot, prefix("old"), QString());
+        StoreFiles::rename(current, aside);
+        m_movedImages = aside;
+    }
+    StoreFiles::rename(m_stagedImages, current);
+    m_imagesPlaced = true;
+}
+
+void ExamImportStaging::undo()
+{
+    if (m_imagesPlaced) {
+        tryStep([this] { StoreFiles::rename(imageDirectory(), m_stagedImages); });
+        m_imagesPlaced = false;
+    }
+    if (!m_movedImages.isEmpty()) {
+        tryStep([this] { StoreFiles::rename(m_movedImages, imageDirectory()); });
+        m_movedImages.clear();
+    }
+    if (!m_placedCopy.isEmpty()) {
+        tryStep([this] { StoreFiles::removeFile(m_placedCopy); });
+        m_placedCopy.clear();
+    }
+    if (!m_movedCopy.isEmpty()) {
+        tryStep([this] { StoreFiles::rename(m_movedCopy, m_oldCopyPath); });
+        m_movedCopy.clear();
+    }
+}
+
+void ExamImportStaging::finish()
+{
+    if (!m_movedImages.isEmpty())
+        tryStep([this] { StoreFiles::removeTree(m_movedImages); });
+    if (!m_movedCopy.isEmpty())
+        tryStep([this] { StoreFiles::removeFile(m_movedCopy); });
+    m_movedImages.clear();
+    m_movedCopy.clear();
+    m_stagedImages.clear();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The files of one import, prepared beside the exam's current ones and swapped in at the end, so
+// that a failure before the swap leaves the current copy and images exactly as they were:
+//   - the copy is written under a temporary name in the exam root;
+//   - the images go to a staging directory in the image root;
+//   - the swap moves the current copy and image directory aside (undoable) and puts the new
+//     ones in their places; finish() removes what was moved aside.
+// The names carry a digest of the unique code, so that leftovers of an import of this exam that
+// was killed can be found and removed by the next one (under the exam's lock). Anything still
+// staged when the object goes away is removed.
+class ExamImportStaging
+{
+public:
+    ExamImportStaging(QString examRoot, QString imageRoot, QString uniqueCode);
+    ~ExamImportStaging();
+    ExamImportStaging(const ExamImportStaging &) = delete;
+    ExamImportStaging &operator=(const ExamImportStaging &) = delete;
+
+    // Removes what an interrupted import of this exam left in the two roots.
+    void sweepLeftovers() const;
+    // Creates the staging directory. Throws StoreError.
+    void prepareImageDirectory();
+    // Writes the copy under its temporary name, flushed to disk. Throws StoreError.
+    void writeCopy(const QByteArray &bytes);
+
+    QString stagedImageDirectory() const { return m_stagedImages; }
+    // The exam's image directory: the image root joined with the unique code.
+    QString imageDirectory() const;
+
+    // Puts the picture of each relative name (with "/" between directories) that is missing in
+    // the staging directory there from the first of previousDirectories that holds it as a file
+    // of its own; gives the names that were kept this way.
+    QStringList keepPreviousPictures(const QStringList &relativeNames, const QStringList &previousDirectories) const;
+
+    // Moves the current copy at oldCopyPath aside (when it is a file directly in the exam root)
+    // and puts the new copy under baseName, or, when that name is taken, "name (2).ext",
+    // "name (3).ext", ...: a copy never replaces another exam's. Gives the path. Throws StoreError.
+    QString placeCopy(const QString &baseName, const QString &oldCopyPath);
+    // Moves the current image directory aside and the staged one into its place. Throws StoreError.
+    void placeImages();
+    // Reverses placeImages and placeCopy, as far as they went.
+    void undo();
+    // Removes what the swap moved aside; a failure is only logged (the import is complete).
+    void finish();
+
+private:
+    QString prefix(const char *kind) const;
+
+    QString m_examRoot;
+    QString m_imageRoot;
+    QString m_uniqueCode;
+    QString m_digest;
+
+    QString m_stagedImages;     // staging directory, until placed
+    bool m_imagesPlaced = false;
+    QString m_movedImages;      // the former image directory, moved aside
+    QString m_stagedCopy;       // the new copy under its temporary name, until placed
+    QString m_placedCopy;       // where the new copy went
+    QString m_oldCopyPath;      // where the former copy was
+    QString m_movedCopy;        // the former copy, moved aside
+};

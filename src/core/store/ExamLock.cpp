@@ -1,0 +1,51 @@
+#include "core/store/ExamLock.h"
+
+#include "core/app/AppPaths.h"
+#include "core/store/StoreError.h"
+#include "core/store/StoreFiles.h"
+
+#include <QCoroTimer>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <cerrno>
+
+ExamLock::ExamLock(std::unique_ptr<QLockFile> file)
+    : m_file(std::move(file))
+{
+}
+
+ExamLock::~ExamLock() = default;
+
+QString ExamLock::lockFilePath(const QString &uniqueCode)
+{
+    const QByteArray digest = QCryptographicHash::hash(uniqueCode.toUtf8(), QCryptographicHash::Md5).toHex();
+    return QDir(AppPaths::applicationSupportDirectory())
+        .filePath(QStringLiteral("locks/exam-") + QString::fromLatin1(digest) + QStringLiteral(".lock"));
+}
+
+QCoro::Task<std::unique_ptr<ExamLock>> ExamLock::acquire(QString uniqueCode, std::chrono::milliseconds patience)
+{
+    const QString path = lockFilePath(uniqueCode);
+    StoreFiles::makeDirectories(QFileInfo(path).absolutePath());
+    auto file = std::make_unique<QLockFile>(path);
+    // Only a holder that is no longer running loses its lock, however long it holds it.
+    file->setStaleLockTime(0);
+    const QDeadlineTimer deadline(patience);
+    for (;;) {
+        if (file->tryLock(0))
+            co_return std::unique_ptr<ExamLock>(new ExamLock(std::move(file)));
+        if (file->error() == QLockFile::PermissionError)
+            throw StoreError(QStringLiteral("cannot create the lock file %1: %2").arg(path, StoreFiles::errorText(EACCES)));
+        if (file->error() == QLockFile::UnknownError)
+            throw StoreError(QStringLiteral("cannot create the lock file %1").arg(path));
+        if (deadline.hasExpired())
+            break;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    }
+    throw StoreError(QStringLiteral("the exam \"%1\" is being imported or deleted by another process (lock file %2)")
+                         .arg(uniqueCode, path));
+}

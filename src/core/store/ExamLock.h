@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+class QLockFile;
+
+// The lock of one exam across processes: an import and a deletion of the same unique code never
+// run at the same time, in this process or another. A lock file in the data directory's "locks"
+// directory, named after a digest of the code; the lock of a process that died is taken over.
+class ExamLock
+{
+public:
+    ~ExamLock();
+    ExamLock(const ExamLock &) = delete;
+    ExamLock &operator=(const ExamLock &) = delete;
+
+    static QString lockFilePath(const QString &uniqueCode);
+
+    // Takes the lock, waiting up to `patience` for its holder without blocking the event loop.
+    // Throws StoreError naming the lock file when it is still held then or cannot be created.
+    static QCoro::Task<std::unique_ptr<ExamLock>> acquire(QString uniqueCode, std::chrono::milliseconds patience);
+
+private:
+    explicit ExamLock(std::unique_ptr<QLockFile> file);
+
+    std::unique_ptr<QLockFile> m_file;
+};
