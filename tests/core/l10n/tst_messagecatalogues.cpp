@@ -107,6 +107,20 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"register_failed", &S::register_failed},
         {"reregistration_please", &S::reregistration_please},
         {"reset", &S::reset},
+        {"run_close_question_list", &S::run_close_question_list},
+        {"run_end_tooltip", &S::run_end_tooltip},
+        {"run_exam_unreadable", &S::run_exam_unreadable},
+        {"run_home", &S::run_home},
+        {"run_next_tooltip", &S::run_next_tooltip},
+        {"run_no_questions", &S::run_no_questions},
+        {"run_previous_tooltip", &S::run_previous_tooltip},
+        {"run_question_list_tooltip", &S::run_question_list_tooltip},
+        {"run_range_first_question", &S::run_range_first_question},
+        {"run_range_last_question", &S::run_range_last_question},
+        {"run_save_failed_database", &S::run_save_failed_database},
+        {"run_save_failed_encoding", &S::run_save_failed_encoding},
+        {"run_save_failed_title", &S::run_save_failed_title},
+        {"run_saving", &S::run_saving},
         {"suspend_exam", &S::suspend_exam},
         {"test_history", &S::test_history},
         {"test_tips", &S::test_tips},
@@ -177,7 +191,7 @@ void TestMessageCatalogues::catalogueIsComplete()
     QCOMPARE(found->localeName(), localeName);
 
     const QStringList keys = found->keys();
-    QCOMPARE(keys.size(), 124);
+    QCOMPARE(keys.size(), 138);
     const QStringList englishKeys = catalogue("en").keys();
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
 
