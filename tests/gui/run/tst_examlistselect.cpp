@@ -15,6 +15,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>

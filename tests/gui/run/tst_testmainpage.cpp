@@ -17,6 +17,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
