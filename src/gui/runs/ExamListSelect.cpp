@@ -68,7 +68,12 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setStyleSheet(QStringLiteral("QListView { background: white; outline: none; }"
                                          "QListView::item:selected { background: transparent; }"));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
+    // A click on the arrow of a row is no tap on the row: the arrow does nothing.
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (!ExamListSelectDelegate::arrowRect(m_list->visualRect(index)).contains(m_lastRelease))
+            chooseRow(index.row());
+    });
     connect(m_list, &QListView::activated, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
     column->addWidget(m_list, 1);
     column->addSpacing(30);
@@ -217,6 +222,8 @@ void ExamListSelect::mousePressEvent(QMouseEvent *event)
 
 bool ExamListSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease)
+        m_lastRelease = static_cast<QMouseEvent *>(event)->position().toPoint();
     if (parentWidget() && watched == parentWidget()->window()
         && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         fitToWindow();

@@ -55,6 +55,7 @@ private:
     std::function<void(int)> m_onSelect;
     int m_filterIndex = 0;
     bool m_chosen = false;
+    QPoint m_lastRelease;
     QFrame *m_panel;
     QToolButton *m_back = nullptr;
     SegmentBar *m_segmentBar = nullptr;

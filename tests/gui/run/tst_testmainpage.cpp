@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -374,15 +376,22 @@ void TestTestMainPage::saveInProgressDisablesSaving()
     RunnerWindow window;
     TestMainPage *runner = window.runner();
     runner->_jumpToQuestion(1);
+    // The workers are held busy, so the save surely waits for its encoding.
+    QThreadPool *workers = QThreadPool::globalInstance();
+    const int threads = workers->maxThreadCount();
+    QSemaphore release;
+    workers->setMaxThreadCount(1);
+    workers->start([&release] { release.acquire(); });
     runner->submitButton()->click();
-    // The encoding runs on a worker: the save is still under way here.
     QVERIFY(runner->isSaving());
     QVERIFY(!runner->submitButton()->isEnabled());
     QVERIFY(!runner->endButton()->isEnabled());
     QVERIFY(runner->busyIndicator()->isVisible());
     runner->end(); // Escape during the save: nothing
     QVERIFY(!runner->findChild<InterruptedDialog *>());
+    release.release();
     QTRY_VERIFY(qobject_cast<TestReportsPage *>(window.root.navigator()->current()));
+    workers->setMaxThreadCount(threads);
     QCOMPARE(allRuns().size(), 1);
 }
 
@@ -409,6 +418,7 @@ void TestTestMainPage::keyboard()
     QTest::keyClick(runner, Qt::Key_L, Qt::ControlModifier);
     ExamListSelect *navigator = nullptr;
     QTRY_VERIFY((navigator = runner->findChild<ExamListSelect *>()) && navigator->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(navigator));
     QTest::keyClick(navigator->listView(), Qt::Key_Escape);
     QTRY_VERIFY(!runner->findChild<ExamListSelect *>());
 
@@ -416,6 +426,7 @@ void TestTestMainPage::keyboard()
     QTest::keyClick(runner, Qt::Key_Escape);
     InterruptedDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = runner->findChild<InterruptedDialog *>()) && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!runner->findChild<InterruptedDialog *>());
     QCOMPARE(window.screens(), QStringList{"TestMainPage"});
