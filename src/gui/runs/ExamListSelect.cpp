@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +78,11 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     connect(m_list, &QListView::activated, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
     column->addWidget(m_list, 1);
     column->addSpacing(30);
+
+    // Escape is the back request wherever the focus is in the panel (the list would keep it).
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &ExamListSelect::reject);
 
     examList(0);
     setTabOrder(m_back, m_segmentBar->segment(0));

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
