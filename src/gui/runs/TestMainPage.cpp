@@ -197,6 +197,7 @@ void TestMainPage::installShortcuts()
     auto add = [this](const QKeySequence &keys, auto slot) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        m_shortcuts.append(shortcut);
         connect(shortcut, &QShortcut::activated, this, slot);
     };
     add(QKeySequence(Qt::Key_Left), [this] { previousQuestion(); });
@@ -272,10 +273,22 @@ void TestMainPage::exitReview()
     pushHomepage();
 }
 
+// The runner's keys rest while one of its dialogs is open: the dialog's own keys (Escape,
+// arrows) must not be taken by the screen below.
+void TestMainPage::setShortcutsEnabled(bool enabled)
+{
+    for (QShortcut *shortcut : std::as_const(m_shortcuts))
+        shortcut->setEnabled(enabled);
+}
+
 QCoro::Task<> TestMainPage::openNavigator()
 {
+    QPointer<TestMainPage> self(this);
     auto *dialog = new ExamListSelect(true, [this](int index) { _jumpToQuestion(index); }, this);
+    setShortcutsEnabled(false);
     co_await AwaitableDialog::open(dialog);
+    if (self)
+        setShortcutsEnabled(true);
 }
 
 void TestMainPage::setSaving(bool saving)
@@ -355,7 +368,11 @@ QCoro::Task<bool> TestMainPage::showInterruptedDialog()
     connect(dialog, &InterruptedDialog::suspendRequested, this, [this, guarded] { suspendFrom(guarded); });
     connect(dialog, &InterruptedDialog::cancelExamRequested, this, [this, guarded] { cancelExamFrom(guarded); });
     connect(dialog, &InterruptedDialog::endExamRequested, this, [this, guarded] { endExamFrom(guarded); });
+    QPointer<TestMainPage> self(this);
+    setShortcutsEnabled(false);
     const int result = co_await AwaitableDialog::open(dialog);
+    if (self)
+        setShortcutsEnabled(true);
     co_return result == QDialog::Accepted;
 }
 

@@ -3,6 +3,7 @@
 #include "gui/shell/BasePage.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 
 class AppBar;
@@ -67,6 +68,7 @@ protected:
 private:
     QWidget *buildBottomBar();
     void installShortcuts();
+    void setShortcutsEnabled(bool enabled);
     void refreshControls();
     void setSaving(bool saving);
     void showQuestion(qsizetype index);
@@ -92,4 +94,5 @@ private:
     QPushButton *m_submit = nullptr;
     QPushButton *m_exit = nullptr;
     BusyDots *m_busy = nullptr;
+    QList<class QShortcut *> m_shortcuts;
 };

@@ -422,6 +422,9 @@ void TestTestMainPage::keyboard()
     QTest::keyClick(navigator->listView(), Qt::Key_Escape);
     QTRY_VERIFY(!runner->findChild<ExamListSelect *>());
 
+    window.root.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.root));
+    QTest::qWait(20); // the navigator's wait ends: the runner's keys are back
     runner->setFocus();
     QTest::keyClick(runner, Qt::Key_Escape);
     InterruptedDialog *dialog = nullptr;
