@@ -73,3 +73,17 @@ Json Questions::toJson() const
         json["selectedOptions"] = listJson(selectedOptions);
     return json;
 }
+
+QString Questions::answer() const
+{
+    const QString none = QStringLiteral("-");
+    if (QuestionType == singleChoice)
+        return selectedOption && selectedOption->showLabel ? *selectedOption->showLabel : none;
+    if (QuestionType == multipleChoice) {
+        QString text;
+        for (const ::ChoicesItems &choice : selectedOptions)
+            text += choice.showLabel.value_or(QString()) + u' ';
+        return text.trimmed().isEmpty() ? none : text;
+    }
+    return none;
+}

@@ -38,6 +38,11 @@ public:
     QList<::ChoicesItems> selectedOptions;
     std::optional<::ChoicesItems> selectedOption;
 
+    // The answer given, as a short text: the label of the chosen choice (single choice), the
+    // labels of the chosen choices each followed by a blank (multiple choice); "-" for no
+    // answer and for the other kinds.
+    QString answer() const;
+
     // Throws JsonReadError on a value of the wrong type.
     static Questions fromJson(const nlohmann::ordered_json &object);
     nlohmann::ordered_json toJson() const;

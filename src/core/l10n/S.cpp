@@ -638,3 +638,87 @@ QString S::your_name() const
 {
     return _lookup(QStringLiteral("your_name"), {}, QStringLiteral("Your Name"));
 }
+
+QString S::run_close_question_list() const
+{
+    return _lookup(QStringLiteral("run_close_question_list"), {},
+                   QStringLiteral("Close the question list (Escape)"));
+}
+
+QString S::run_end_tooltip() const
+{
+    return _lookup(QStringLiteral("run_end_tooltip"), {},
+                   QStringLiteral("End the run (Escape)"));
+}
+
+QString S::run_exam_unreadable() const
+{
+    return _lookup(QStringLiteral("run_exam_unreadable"), {},
+                   QStringLiteral("The stored copy of this exam could not be read."));
+}
+
+QString S::run_home() const
+{
+    return _lookup(QStringLiteral("run_home"), {},
+                   QStringLiteral("Home"));
+}
+
+QString S::run_next_tooltip() const
+{
+    return _lookup(QStringLiteral("run_next_tooltip"), {},
+                   QStringLiteral("Next question (Right arrow or Page Down)"));
+}
+
+QString S::run_no_questions() const
+{
+    return _lookup(QStringLiteral("run_no_questions"), {},
+                   QStringLiteral("This exam has no questions, so there is nothing to start."));
+}
+
+QString S::run_previous_tooltip() const
+{
+    return _lookup(QStringLiteral("run_previous_tooltip"), {},
+                   QStringLiteral("Previous question (Left arrow or Page Up)"));
+}
+
+QString S::run_question_list_tooltip() const
+{
+    return _lookup(QStringLiteral("run_question_list_tooltip"), {},
+                   QStringLiteral("Question list (Ctrl+L)"));
+}
+
+QString S::run_range_first_question() const
+{
+    return _lookup(QStringLiteral("run_range_first_question"), {},
+                   QStringLiteral("First question"));
+}
+
+QString S::run_range_last_question() const
+{
+    return _lookup(QStringLiteral("run_range_last_question"), {},
+                   QStringLiteral("Last question"));
+}
+
+QString S::run_save_failed_database() const
+{
+    return _lookup(QStringLiteral("run_save_failed_database"), {},
+                   QStringLiteral("The run could not be written to the database (it may be read-only, or the disk may be full). Your answers are kept: please try again."));
+}
+
+QString S::run_save_failed_encoding() const
+{
+    return _lookup(QStringLiteral("run_save_failed_encoding"), {},
+                   QStringLiteral("The answers could not be encoded for saving. Your answers are kept: please try again."));
+}
+
+QString S::run_save_failed_title() const
+{
+    return _lookup(QStringLiteral("run_save_failed_title"), {},
+                   QStringLiteral("Not saved"));
+}
+
+QString S::run_saving() const
+{
+    return _lookup(QStringLiteral("run_saving"), {},
+                   QStringLiteral("Saving"));
+}

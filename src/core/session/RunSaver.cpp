@@ -13,6 +13,22 @@
 QCoro::Task<> RunSaver::saveExamHistory(bool finished, qint64 elapsedSeconds)
 {
     InitExam &run = Global::initExam;
+    // A save that fails leaves the record as it was, so that trying again neither counts the
+    // visit twice nor leaves a run marked finished that was never stored.
+    const ExamHistory before = run.examHistory;
+    const quint64 generation = run.recordGeneration();
+    try {
+        co_await writeRecord(finished, elapsedSeconds);
+    } catch (...) {
+        if (run.recordGeneration() == generation)
+            run.examHistory = before;
+        throw;
+    }
+}
+
+QCoro::Task<> RunSaver::writeRecord(bool finished, qint64 elapsedSeconds)
+{
+    InitExam &run = Global::initExam;
     ExamSessionService::instance().setExamHistory(run.exam);
     const ExamScoringResult result = ExamScoringService().score(run.exam);
 

@@ -12,7 +12,10 @@ public:
     RunSaver() = delete;
 
     // Completes when the row has been written. Encoding and database errors (CodecError,
-    // StoreError) reach the caller. A run that is reset while its copy is being encoded, or
+    // StoreError) reach the caller; the run's record is then as it was before the call. A run that is reset while its copy is being encoded, or
     // saved again meanwhile, is left to its newer owner: this save then writes nothing.
     static QCoro::Task<> saveExamHistory(bool finished, qint64 elapsedSeconds);
+
+private:
+    static QCoro::Task<> writeRecord(bool finished, qint64 elapsedSeconds);
 };

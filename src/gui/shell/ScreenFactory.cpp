@@ -10,6 +10,9 @@
 #include "gui/records/ExamHistoryWidget.h"
 #include "gui/records/ExamListWidget.h"
 #include "gui/records/ExamPausedWidget.h"
+#include "gui/runs/TestMainPage.h"
+#include "gui/runs/TestReadyPage.h"
+#include "gui/runs/TestReportsPage.h"
 #include "gui/shell/Indexpage.h"
 #include "gui/shell/MainPage.h"
 #include "gui/shell/PlaceholderPage.h"
@@ -71,16 +74,15 @@ QWidget *ScreenFactory::memberCenter()
 
 QWidget *ScreenFactory::testReadyPage()
 {
-    return new PlaceholderPage(QStringLiteral("TestReadyPage"), S::current().appTitle());
+    return new TestReadyPage;
 }
 
 QWidget *ScreenFactory::testMainPage()
 {
-    return new PlaceholderPage(QStringLiteral("TestMainPage"), S::current().appTitle());
+    return new TestMainPage;
 }
 
 QWidget *ScreenFactory::testReportsPage(qint64 takeSeconds)
 {
-    Q_UNUSED(takeSeconds);
-    return new PlaceholderPage(QStringLiteral("TestReportsPage"), S::current().appTitle());
+    return new TestReportsPage(takeSeconds);
 }

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 AppBar::AppBar(const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_row(new QHBoxLayout(this))
@@ -65,6 +67,14 @@ QToolButton *AppBar::setLeading(char16_t icon, const QString &objectName, const 
     m_leadingSlot->setFixedWidth(48);
     placeTitle();
     return button;
+}
+
+void AppBar::setLeadingWidget(QWidget *widget)
+{
+    widget->setParent(m_leadingSlot);
+    m_leadingSlot->layout()->addWidget(widget);
+    m_leadingSlot->setFixedWidth(std::max(48, widget->sizeHint().width()));
+    placeTitle();
 }
 
 QToolButton *AppBar::addAction(char16_t icon, const QString &objectName, const QString &toolTip)

@@ -20,6 +20,8 @@ public:
     QString title() const;
     void setCenterTitle(bool centred);
     QToolButton *setLeading(char16_t icon, const QString &objectName, const QString &toolTip = {});
+    // A leading control of the screen's own (a text button, for example); the bar takes it.
+    void setLeadingWidget(QWidget *widget);
     QToolButton *addAction(char16_t icon, const QString &objectName, const QString &toolTip = {});
 
 protected:

@@ -6,8 +6,29 @@
 #include "gui/widgets/Toast.h"
 #include "support/TestEnvironment.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QPainter>
 #include <QtTest>
+
+namespace {
+
+// Dialogs are windows of their own: the picture shows the open ones of the window where they
+// stand on it, so a stop can show a dialog.
+void drawOpenDialogs(const QWidget &root, QImage &picture)
+{
+    QPainter painter(&picture);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        if (window == &root || !window->isVisible() || !qobject_cast<QDialog *>(window) || !owner)
+            continue;
+        if (owner != &root && !(owner->parentWidget() && owner->parentWidget()->window() == &root))
+            continue;
+        painter.drawPixmap(root.mapFromGlobal(window->geometry().topLeft()), window->grab());
+    }
+}
+
+} // namespace
 
 class TestScreenshotTour : public QObject
 {
@@ -53,7 +74,8 @@ private slots:
 
         const QString directory = QStringLiteral(QUIZMERE_BINARY_DIR "/screenshots/") + locale;
         QVERIFY(QDir().mkpath(directory));
-        const QImage picture = root.grab().toImage();
+        QImage picture = root.grab().toImage();
+        drawOpenDialogs(root, picture);
         QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(1280, 800));
         QVERIFY(picture.save(directory + QLatin1Char('/') + tour.name + QStringLiteral(".png")));
         QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, 3000);

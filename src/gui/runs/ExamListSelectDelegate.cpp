@@ -1,0 +1,78 @@
+#include "gui/runs/ExamListSelectDelegate.h"
+
+#include "gui/runs/ExamListSelectModel.h"
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr char16_t arrowForward = 0xe5c8; // arrow_forward
+
+} // namespace
+
+QRect ExamListSelectDelegate::arrowRect(const QRect &row)
+{
+    return {row.right() - arrowInset - arrowSize + 1, row.top(), arrowSize, row.height()};
+}
+
+QSize ExamListSelectDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+void ExamListSelectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    const QRect row = option.rect;
+    if (option.state & QStyle::State_Sunken) {
+        QColor flash = AxoColors::primarySwatch.primary();
+        flash.setAlpha(90);
+        painter->fillRect(row, flash);
+    } else if (index.data(ExamListSelectModel::HighlightRole).toBool()) {
+        painter->fillRect(row, AxoColors::SelectOptionSelected);
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        QColor ring = AxoColors::primarySwatch.primary();
+        painter->setPen(QPen(ring, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(row.adjusted(1, 1, -2, -2));
+    }
+
+    QFont font = option.font;
+    font.setPixelSize(15);
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    const QRect arrow = arrowRect(row);
+    const QString id = index.data(Qt::DisplayRole).toString();
+    const int idWidth = painter->fontMetrics().horizontalAdvance(id);
+    painter->drawText(QRect(row.left() + idInset, row.top(), idWidth + 1, row.height()), Qt::AlignVCenter, id);
+    const QRect answerSpace(row.left() + idInset + idWidth, row.top(), arrow.left() - row.left() - idInset - idWidth,
+                            row.height());
+    painter->drawText(answerSpace, Qt::AlignCenter, index.data(ExamListSelectModel::AnswerRole).toString());
+
+    painter->setFont(MaterialIcons::font(20));
+    painter->setPen(QColor(0x757575));
+    painter->drawText(arrow, Qt::AlignCenter, MaterialIcons::glyph(arrowForward));
+    painter->restore();
+}
+
+bool ExamListSelectDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (arrowRect(option.rect).contains(mouse->position().toPoint()))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,64 @@
+#include "gui/runs/ExamListSelectModel.h"
+
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+
+ExamListSelectModel::ExamListSelectModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void ExamListSelectModel::setFilter(int filterIndex)
+{
+    beginResetModel();
+    m_filter = filterIndex;
+    m_current = Global::initExam.currentQuestion;
+    m_rows.clear();
+    const QuestionList &questions = Global::initExam.exam.Questions;
+    for (qsizetype position = 0; position < questions.size(); ++position) {
+        const QuestionPtr &question = questions.at(position);
+        const bool listed = filterIndex == Incomplete ? position >= m_current
+            : filterIndex == Marked                   ? question->marked
+                                                      : true;
+        if (listed)
+            m_rows.append({position, question});
+    }
+    endResetModel();
+}
+
+int ExamListSelectModel::rowOfPosition(qsizetype position) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).position == position)
+            return row;
+    }
+    return -1;
+}
+
+int ExamListSelectModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ExamListSelectModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    const QString id = row.question->ID ? QString::number(*row.question->ID) : QStringLiteral("null");
+    switch (role) {
+    case Qt::DisplayRole:
+        return id;
+    case AnswerRole:
+        return row.question->answer();
+    case PositionRole:
+        return qlonglong(row.position);
+    case HighlightRole:
+        return m_filter == All && row.position == m_current;
+    case Qt::AccessibleTextRole:
+        return S::current().no() + u' ' + id + QStringLiteral(", ") + S::current().answer() + u' '
+            + row.question->answer().trimmed();
+    default:
+        return {};
+    }
+}

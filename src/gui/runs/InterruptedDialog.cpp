@@ -1,0 +1,70 @@
+#include "gui/runs/InterruptedDialog.h"
+
+#include "core/l10n/S.h"
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/BusyDots.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+InterruptedDialog::InterruptedDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("interruptedDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowTitle(S::current().End());
+    setMinimumWidth(280);
+    setStyleSheet(QStringLiteral("InterruptedDialog { background: white; }"
+                                 "QPushButton { border: none; background: transparent; padding: 10px 24px;"
+                                 " font-size: 16px; color: %1; }"
+                                 "QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 18); }"
+                                 "QPushButton:disabled { color: #9E9E9E; }"
+                                 "QPushButton#cancelButton { color: black; font-weight: bold; }")
+                      .arg(AxoColors::primaryColor.name()));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(2);
+    const S &s = S::current();
+    m_suspend = addButton(s.suspend_exam(), QStringLiteral("suspendButton"));
+    m_cancelExam = addButton(s.cancle_exam(), QStringLiteral("cancelExamButton"));
+    m_endExam = addButton(s.end_exam(), QStringLiteral("endExamButton"));
+    column->addSpacing(10);
+    m_cancel = addButton(s.Cancel(), QStringLiteral("cancelButton"));
+
+    m_busyDots = new BusyDots(AxoColors::primarySwatch.primary(), 24, 1200, this);
+    m_busyDots->setAccessibleName(s.run_saving());
+    m_busyDots->hide();
+    column->addWidget(m_busyDots, 0, Qt::AlignHCenter);
+
+    connect(m_suspend, &QPushButton::clicked, this, &InterruptedDialog::suspendRequested);
+    connect(m_cancelExam, &QPushButton::clicked, this, &InterruptedDialog::cancelExamRequested);
+    connect(m_endExam, &QPushButton::clicked, this, &InterruptedDialog::endExamRequested);
+    connect(m_cancel, &QPushButton::clicked, this, &InterruptedDialog::reject);
+}
+
+QPushButton *InterruptedDialog::addButton(const QString &text, const QString &objectName)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    layout()->addWidget(button);
+    layout()->setAlignment(button, Qt::AlignHCenter);
+    return button;
+}
+
+void InterruptedDialog::setBusy(bool busy)
+{
+    m_busy = busy;
+    for (QPushButton *button : {m_suspend, m_cancelExam, m_endExam, m_cancel})
+        button->setEnabled(!busy);
+    m_busyDots->setVisible(busy);
+}
+
+void InterruptedDialog::reject()
+{
+    if (!m_busy)
+        QDialog::reject();
+}

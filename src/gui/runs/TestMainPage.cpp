@@ -1,0 +1,421 @@
+#include "gui/runs/TestMainPage.h"
+
+#include "core/app/Global.h"
+#include "core/common/Common.h"
+#include "core/exam/CodecError.h"
+#include "core/l10n/S.h"
+#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
+#include "core/session/RunSaver.h"
+#include "gui/questions/QuestionPagerController.h"
+#include "gui/questions/QuestionsWidget.h"
+#include "gui/runs/ExamListSelect.h"
+#include "gui/runs/InterruptedDialog.h"
+#include "gui/shell/AwaitableDialog.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/widgets/AlertDialog.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/BusyDots.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t arrowLeft = 0xe408;  // navigate_before
+constexpr char16_t arrowRight = 0xe409; // navigate_next
+
+QString textButtonStyle()
+{
+    return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 16px;"
+                          " padding: 8px 14px; font-weight: 500; }"
+                          "QPushButton:hover, QPushButton:focus { background: #E8F5E9; border-radius: 4px; }")
+        .arg(AxoColors::primaryColor.name());
+}
+
+QString raisedButtonStyle()
+{
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
+                          " font-size: 16px; font-weight: 500; padding: 8px 24px; }"
+                          "QPushButton:hover { background: %2; }"
+                          "QPushButton:focus { border: 2px solid %2; }"
+                          "QPushButton:disabled { background: #BDBDBD; }")
+        .arg(AxoColors::primarySwatch.primary().name(), AxoColors::primaryColor.name());
+}
+
+} // namespace
+
+TestMainPage::TestMainPage(QWidget *parent)
+    : BasePage(parent)
+    , m_clock(new QTimer(this))
+    , m_pageController(new QuestionPagerController(this))
+    , m_bar(new AppBar(Common::ConstructTime(0), this))
+{
+    setObjectName(QStringLiteral("TestMainPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("TestMainPage { background: white; }"));
+    const S &s = S::current();
+    InitExam &run = Global::initExam;
+
+    // Opening: the clock of this visit, the total, the answer display of the mode.
+    m_elapsedSeconds = 0;
+    m_questionTotal = run.examHistory.exam_count.value_or(0);
+    if (run.isModify) {
+        alwaysShowAnswer = run.examSetting.isShowanswer;
+    } else {
+        alwaysShowAnswer = true;
+        run.examSetting.isShowanswer = true;
+    }
+
+    m_end = new QPushButton(s.End());
+    m_end->setObjectName(QStringLiteral("endButton"));
+    m_end->setToolTip(s.run_end_tooltip());
+    m_end->setCursor(Qt::PointingHandCursor);
+    m_end->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                        " font-size: 16px; font-weight: bold; padding: 8px 12px; }"
+                                        "QPushButton:hover, QPushButton:focus { background: rgba(255, 255, 255, 70);"
+                                        " border-radius: 4px; }"
+                                        "QPushButton:disabled { color: rgba(0, 0, 0, 60); }")
+                             .arg(AxoColors::primaryColor.name()));
+    connect(m_end, &QPushButton::clicked, this, [this] { end(); });
+    m_bar->setLeadingWidget(m_end);
+    m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
+    m_navigator = m_bar->addAction(MaterialIcons::list, QStringLiteral("navigatorButton"), s.run_question_list_tooltip());
+    m_navigator->setAccessibleName(s.all_questions());
+    connect(m_navigator, &QToolButton::clicked, this, [this] { openNavigator(); });
+
+    m_questions = new QuestionsWidget(m_pageController, run.exam.Questions, this);
+    connect(m_questions, &QuestionsWidget::questionStateChanged, this, &TestMainPage::refreshControls);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_bar);
+    column->addWidget(m_questions, 1);
+    column->addWidget(buildBottomBar());
+
+    installShortcuts();
+    refreshControls();
+
+    connect(m_clock, &QTimer::timeout, this, &TestMainPage::tick);
+    m_clock->start(1000);
+}
+
+void TestMainPage::initState()
+{
+    if (!Global::initExam.isStart)
+        pushHomepage();
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TestMainPage::buildBottomBar()
+{
+    const S &s = S::current();
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("runnerBottomBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#runnerBottomBar { background: white; border-top: 1px solid #E0E0E0; }"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 10, 10, 10);
+
+    m_backSlot = new QWidget(bar);
+    m_backSlot->setMinimumWidth(20);
+    auto *backLayout = new QHBoxLayout(m_backSlot);
+    backLayout->setContentsMargins(0, 0, 0, 0);
+    m_previous = new QPushButton(MaterialIcons::icon(arrowLeft, AxoColors::primaryColor, 24), s.Previous(), m_backSlot);
+    m_previous->setObjectName(QStringLiteral("previousButton"));
+    m_previous->setToolTip(s.run_previous_tooltip());
+    m_previous->setStyleSheet(textButtonStyle());
+    m_previous->setCursor(Qt::PointingHandCursor);
+    connect(m_previous, &QPushButton::clicked, this, &TestMainPage::previousQuestion);
+    backLayout->addWidget(m_previous);
+
+    m_progress = new QLabel(bar);
+    m_progress->setObjectName(QStringLiteral("progressLabel"));
+    m_progress->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    m_progress->setAlignment(Qt::AlignCenter);
+
+    m_busy = new BusyDots(AxoColors::primarySwatch.primary(), 24, 1200, bar);
+    m_busy->setAccessibleName(s.run_saving());
+    m_busy->setToolTip(s.run_saving());
+    m_busy->hide();
+
+    m_next = new QPushButton(MaterialIcons::icon(arrowRight, AxoColors::primaryColor, 24), s.Next(), bar);
+    m_next->setObjectName(QStringLiteral("nextButton"));
+    m_next->setToolTip(s.run_next_tooltip());
+    m_next->setLayoutDirection(Qt::RightToLeft); // the arrow after the text
+    m_next->setStyleSheet(textButtonStyle());
+    m_next->setCursor(Qt::PointingHandCursor);
+    connect(m_next, &QPushButton::clicked, this, &TestMainPage::nextQuestion);
+
+    m_submit = new QPushButton(s.Submit(), bar);
+    m_submit->setObjectName(QStringLiteral("submitButton"));
+    m_submit->setStyleSheet(raisedButtonStyle());
+    m_submit->setCursor(Qt::PointingHandCursor);
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+
+    m_exit = new QPushButton(s.exit(), bar);
+    m_exit->setObjectName(QStringLiteral("exitButton"));
+    m_exit->setStyleSheet(raisedButtonStyle());
+    m_exit->setCursor(Qt::PointingHandCursor);
+    connect(m_exit, &QPushButton::clicked, this, &TestMainPage::exitReview);
+
+    auto *progressBox = new QHBoxLayout;
+    progressBox->setSpacing(8);
+    progressBox->addWidget(m_progress);
+    progressBox->addWidget(m_busy);
+
+    auto *nextBox = new QHBoxLayout;
+    nextBox->addWidget(m_next);
+    nextBox->addWidget(m_submit);
+    nextBox->addWidget(m_exit);
+
+    row->addWidget(m_backSlot, 1, Qt::AlignLeft);
+    row->addLayout(progressBox);
+    auto *nextSlot = new QWidget(bar);
+    auto *nextSlotLayout = new QHBoxLayout(nextSlot);
+    nextSlotLayout->setContentsMargins(0, 0, 0, 0);
+    nextSlotLayout->addStretch();
+    nextSlotLayout->addLayout(nextBox);
+    row->addWidget(nextSlot, 1);
+    return bar;
+}
+
+void TestMainPage::installShortcuts()
+{
+    auto add = [this](const QKeySequence &keys, auto slot) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        m_shortcuts.append(shortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    add(QKeySequence(Qt::Key_Left), [this] { previousQuestion(); });
+    add(QKeySequence(Qt::Key_PageUp), [this] { previousQuestion(); });
+    add(QKeySequence(Qt::Key_Right), [this] { nextQuestion(); });
+    add(QKeySequence(Qt::Key_PageDown), [this] { nextQuestion(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { openNavigator(); });
+    add(QKeySequence(Qt::Key_Escape), [this] { end(); });
+}
+
+void TestMainPage::tick()
+{
+    ++m_elapsedSeconds;
+    m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
+}
+
+void TestMainPage::refreshControls()
+{
+    const qint64 current = Global::initExam.currentQuestion;
+    const bool onLast = current >= m_questionTotal - 1;
+    const bool live = Global::initExam.isModify;
+
+    QWidget *focused = focusWidget();
+    m_previous->setVisible(current >= 1);
+    m_progress->setText(QString::number(current + 1) + QStringLiteral(" / ") + QString::number(m_questionTotal));
+    m_next->setVisible(!onLast);
+    m_submit->setVisible(onLast && live);
+    m_exit->setVisible(onLast && !live);
+    m_submit->setEnabled(!m_saving);
+    m_end->setEnabled(!m_saving);
+    // A hidden button hands the focus to the screen, never to its neighbour: pressing Enter
+    // again on what was Next must not submit the run.
+    if (focused && !focused->isVisible())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TestMainPage::showQuestion(qsizetype index)
+{
+    InitExam &run = Global::initExam;
+    run.currentQuestion = index;
+    if (!alwaysShowAnswer)
+        run.examSetting.isShowanswer = false;
+    refreshControls();
+    m_pageController->jumpToPage(int(index));
+}
+
+void TestMainPage::previousQuestion()
+{
+    if (Global::initExam.currentQuestion < 1)
+        return;
+    showQuestion(Global::initExam.currentQuestion - 1);
+}
+
+void TestMainPage::nextQuestion()
+{
+    if (Global::initExam.currentQuestion >= m_questionTotal - 1)
+        return; // the last question offers Submit or Exit, never through a key
+    showQuestion(Global::initExam.currentQuestion + 1);
+}
+
+void TestMainPage::_jumpToQuestion(int index)
+{
+    const qsizetype count = Global::initExam.exam.Questions.size();
+    if (count == 0)
+        return;
+    showQuestion(std::clamp<qsizetype>(index, 0, count - 1));
+}
+
+void TestMainPage::exitReview()
+{
+    alwaysShowAnswer = false;
+    Global::initExam.examSetting.isShowanswer = false;
+    pushHomepage();
+}
+
+// The runner's keys rest while one of its dialogs is open: the dialog's own keys (Escape,
+// arrows) must not be taken by the screen below.
+void TestMainPage::setShortcutsEnabled(bool enabled)
+{
+    for (QShortcut *shortcut : std::as_const(m_shortcuts))
+        shortcut->setEnabled(enabled);
+}
+
+QCoro::Task<> TestMainPage::openNavigator()
+{
+    QPointer<TestMainPage> self(this);
+    auto *dialog = new ExamListSelect(true, [this](int index) { _jumpToQuestion(index); }, this);
+    setShortcutsEnabled(false);
+    co_await AwaitableDialog::open(dialog);
+    if (self)
+        setShortcutsEnabled(true);
+}
+
+void TestMainPage::setSaving(bool saving)
+{
+    m_saving = saving;
+    m_busy->setVisible(saving);
+    refreshControls();
+}
+
+QCoro::Task<bool> TestMainPage::saveExamHistory(bool finished, QWidget *alertParent)
+{
+    QPointer<TestMainPage> self(this);
+    QPointer<QWidget> alertOwner(alertParent ? alertParent : this);
+    setSaving(true);
+    std::optional<QString> failure;
+    try {
+        co_await RunSaver::saveExamHistory(finished, m_elapsedSeconds);
+    } catch (const CodecError &error) {
+        qDebug().noquote() << "save run failed: encoding:" << error.what();
+        failure = S::current().run_save_failed_encoding();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "save run failed: database:" << error.what();
+        failure = S::current().run_save_failed_database();
+    }
+    if (!self)
+        co_return false;
+    setSaving(false);
+    if (!failure)
+        co_return true;
+
+    auto *alert = new AlertDialog(S::current().run_save_failed_title(), *failure, alertOwner ? alertOwner.data() : this);
+    alert->setObjectName(QStringLiteral("saveFailedDialog"));
+    alert->addAction(S::current().txt_ok(), QStringLiteral("okButton"), QDialog::Accepted);
+    co_await AwaitableDialog::open(alert);
+    co_return false;
+}
+
+QCoro::Task<> TestMainPage::submit()
+{
+    if (m_saving || !Global::initExam.isModify)
+        co_return;
+    QPointer<TestMainPage> self(this);
+    bool &showAnswer = Global::initExam.examSetting.isShowanswer;
+    const bool shownBefore = showAnswer;
+    showAnswer = false;
+    const qint64 seconds = m_elapsedSeconds;
+    const bool saved = co_await saveExamHistory(true);
+    if (!self || !mounted())
+        co_return;
+    if (!saved) {
+        Global::initExam.examSetting.isShowanswer = shownBefore;
+        co_return;
+    }
+    pushRePage(ScreenFactory::testReportsPage(seconds));
+}
+
+QCoro::Task<> TestMainPage::end()
+{
+    if (m_saving)
+        co_return;
+    QPointer<TestMainPage> self(this);
+    if (Global::initExam.examHistory.not_finish.value_or(1) != 0) {
+        const bool leave = co_await showInterruptedDialog();
+        if (!self || !mounted())
+            co_return;
+        if (leave)
+            pushHomepage();
+        co_return;
+    }
+    pushHomepage();
+}
+
+QCoro::Task<bool> TestMainPage::showInterruptedDialog()
+{
+    auto *dialog = new InterruptedDialog(this);
+    QPointer<InterruptedDialog> guarded(dialog);
+    connect(dialog, &InterruptedDialog::suspendRequested, this, [this, guarded] { suspendFrom(guarded); });
+    connect(dialog, &InterruptedDialog::cancelExamRequested, this, [this, guarded] { cancelExamFrom(guarded); });
+    connect(dialog, &InterruptedDialog::endExamRequested, this, [this, guarded] { endExamFrom(guarded); });
+    QPointer<TestMainPage> self(this);
+    setShortcutsEnabled(false);
+    const int result = co_await AwaitableDialog::open(dialog);
+    if (self)
+        setShortcutsEnabled(true);
+    co_return result == QDialog::Accepted;
+}
+
+QCoro::Task<> TestMainPage::suspendFrom(QPointer<InterruptedDialog> dialog)
+{
+    QPointer<TestMainPage> self(this);
+    if (dialog)
+        dialog->setBusy(true);
+    const bool saved = co_await saveExamHistory(false, dialog);
+    if (!self || !dialog)
+        co_return;
+    dialog->setBusy(false);
+    if (saved)
+        dialog->done(QDialog::Accepted);
+}
+
+void TestMainPage::cancelExamFrom(QPointer<InterruptedDialog> dialog)
+{
+    ExamSessionService::instance().reset();
+    if (dialog)
+        dialog->done(QDialog::Accepted);
+}
+
+QCoro::Task<> TestMainPage::endExamFrom(QPointer<InterruptedDialog> dialog)
+{
+    QPointer<TestMainPage> self(this);
+    bool &showAnswer = Global::initExam.examSetting.isShowanswer;
+    const bool shownBefore = showAnswer;
+    showAnswer = false;
+    if (dialog)
+        dialog->setBusy(true);
+    const qint64 seconds = m_elapsedSeconds;
+    const bool saved = co_await saveExamHistory(true, dialog);
+    if (!self || !mounted())
+        co_return;
+    if (!saved) {
+        Global::initExam.examSetting.isShowanswer = shownBefore;
+        if (dialog)
+            dialog->setBusy(false);
+        co_return;
+    }
+    // The report takes the runner's place; the dialog goes with the runner.
+    if (dialog)
+        dialog->hide();
+    pushRePage(ScreenFactory::testReportsPage(seconds));
+}

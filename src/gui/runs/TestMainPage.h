@@ -1,0 +1,98 @@
+#pragma once
+
+#include "gui/shell/BasePage.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+
+class AppBar;
+class BusyDots;
+class InterruptedDialog;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QuestionPagerController;
+class QuestionsWidget;
+
+// The runner: one question of the current run at a time (QuestionsWidget), the clock of this
+// visit, Previous/Next with the position, the question navigator and End. Saves the run when
+// it is suspended or finished and opens the score report when it is finished. Live or review
+// follows Global::initExam.isModify.
+//
+// Keys: Left/Page Up and Right/Page Down move between questions, Ctrl+L opens the navigator,
+// Escape is End. No single key submits.
+class TestMainPage : public BasePage
+{
+    Q_OBJECT
+public:
+    explicit TestMainPage(QWidget *parent = nullptr);
+
+    qint64 elapsedSeconds() const { return m_elapsedSeconds; }
+    qint64 questionTotal() const { return m_questionTotal; }
+    bool isSaving() const { return m_saving; }
+
+    // One second of the clock (the timer calls it every second).
+    void tick();
+    QTimer *clock() const { return m_clock; }
+
+    // Shows the question at index (clamped into the run); the navigator's callback.
+    void _jumpToQuestion(int index);
+    void previousQuestion();
+    void nextQuestion();
+
+    // Saves the run into its record; true when it was written. A failure is told in a dialog
+    // over `alertParent` (the runner when null) and leaves the run as it was.
+    QCoro::Task<bool> saveExamHistory(bool finished, QWidget *alertParent = nullptr);
+    // The End dialog; true when the runner is to be left for the home screen.
+    QCoro::Task<bool> showInterruptedDialog();
+    QCoro::Task<> openNavigator();
+    QCoro::Task<> end();
+    QCoro::Task<> submit();
+
+    AppBar *appBar() const { return m_bar; }
+    QPushButton *endButton() const { return m_end; }
+    QToolButton *navigatorButton() const { return m_navigator; }
+    QPushButton *previousButton() const { return m_previous; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *submitButton() const { return m_submit; }
+    QPushButton *exitButton() const { return m_exit; }
+    QLabel *progressLabel() const { return m_progress; }
+    QuestionsWidget *questionsWidget() const { return m_questions; }
+    BusyDots *busyIndicator() const { return m_busy; }
+
+protected:
+    void initState() override;
+
+private:
+    QWidget *buildBottomBar();
+    void installShortcuts();
+    void setShortcutsEnabled(bool enabled);
+    void refreshControls();
+    void setSaving(bool saving);
+    void showQuestion(qsizetype index);
+    void exitReview();
+    QCoro::Task<> suspendFrom(QPointer<InterruptedDialog> dialog);
+    void cancelExamFrom(QPointer<InterruptedDialog> dialog);
+    QCoro::Task<> endExamFrom(QPointer<InterruptedDialog> dialog);
+
+    qint64 m_elapsedSeconds = 0;
+    qint64 m_questionTotal = 0;
+    bool m_saving = false;
+
+    QTimer *m_clock;
+    QuestionPagerController *m_pageController;
+    AppBar *m_bar;
+    QPushButton *m_end;
+    QToolButton *m_navigator;
+    QuestionsWidget *m_questions;
+    QWidget *m_backSlot = nullptr;
+    QPushButton *m_previous = nullptr;
+    QLabel *m_progress = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_submit = nullptr;
+    QPushButton *m_exit = nullptr;
+    BusyDots *m_busy = nullptr;
+    QList<class QShortcut *> m_shortcuts;
+};

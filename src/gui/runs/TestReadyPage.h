@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/exam/Exam.h"
+#include "core/exam/ExamSetting.h"
+#include "gui/shell/BasePage.h"
+
+#include <QCoroTask>
+
+#include <functional>
+
+class AppBar;
+class LoadingWidget;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class ToggleSwitch;
+
+// The setup screen of a new run: what the exam is, the range of questions, the order and the
+// answer display; Start builds the run and opens the runner. Reads the prepared run state in
+// Global::initExam; shows the loading view while the stored exam copy is decoded.
+class TestReadyPage : public BasePage
+{
+    Q_OBJECT
+public:
+    explicit TestReadyPage(QWidget *parent = nullptr);
+
+    // The screen's state.
+    bool isRandom() const { return m_random; }
+    int rangeStart() const { return m_rangeStart; }
+    int rangeEnd() const { return m_rangeEnd; }
+    QString rangeLabelText() const { return m_rangeLabel; }
+    const Exam &exam() const { return m_exam; }
+    bool isDecoded() const { return m_decoded; }
+
+    // Shows the range dialog; once it has closed and the screen is still shown, calls back with
+    // the chosen range, or with `current` when the dialog was cancelled.
+    QCoro::Task<> showRangeSliderDialog(int questionCount, std::pair<int, int> current,
+                                        std::function<void(int, int)> callback);
+
+    QPushButton *startButton() const { return m_start; }
+    QPushButton *settingButton() const { return m_setting; }
+    ToggleSwitch *showAnswerSwitch() const { return m_showAnswer; }
+    ToggleSwitch *randomSwitch() const { return m_randomSwitch; }
+    QLabel *rangeLabel() const { return m_rangeLabelView; }
+
+protected:
+    void initState() override;
+
+private:
+    QCoro::Task<> _decodeExam();
+    void ShowExam(Exam exam);
+    QWidget *ExamTitle();
+    QWidget *buildBody();
+    QWidget *switchRow(const QString &text, ToggleSwitch *toggle);
+    void showNote(const QString &text);
+    void openRangeDialog();
+    void takeRange(int start, int end);
+    void _start();
+
+    bool m_random = false;
+    double m_questionCount = 1;
+    QString m_rangeLabel;
+    int m_rangeStart = 1;
+    int m_rangeEnd = 0;
+    Exam m_exam;
+    ExamSetting m_settings;
+    bool m_decoded = false;
+
+    AppBar *m_bar;
+    QStackedWidget *m_stack;
+    LoadingWidget *m_loading;
+    QPushButton *m_start = nullptr;
+    QPushButton *m_setting = nullptr;
+    ToggleSwitch *m_showAnswer = nullptr;
+    ToggleSwitch *m_randomSwitch = nullptr;
+    QLabel *m_rangeLabelView = nullptr;
+};

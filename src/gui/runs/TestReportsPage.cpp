@@ -1,0 +1,206 @@
+#include "gui/runs/TestReportsPage.h"
+
+#include "core/app/Global.h"
+#include "core/common/Common.h"
+#include "core/l10n/S.h"
+#include "core/scoring/ScoreText.h"
+#include "core/session/ExamSessionService.h"
+#include "core/store/ExamRepository.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor passGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor failRed = QColor::fromRgba(0xFFF44336);
+
+} // namespace
+
+TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
+    : BasePage(parent)
+    , m_takeSeconds(takeSeconds)
+{
+    setObjectName(QStringLiteral("TestReportsPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("TestReportsPage { background: white; }"));
+
+    // Opening: the verdict, then the run switches to review.
+    InitExam &run = Global::initExam;
+    m_scoreValue = run.examHistory.score();
+    m_passed = m_scoreValue >= passMark;
+    m_pictureName = m_passed ? QStringLiteral(":/images/passed.png") : QStringLiteral(":/images/failed.png");
+    _scoreColor = m_passed ? passGreen : failRed;
+    run.currentQuestion = 0;
+    run.isModify = false;
+
+    auto *bar = new AppBar(S::current().Score_Report(), this);
+    m_home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().run_home());
+    m_home->setAccessibleName(S::current().run_home());
+    connect(m_home, &QToolButton::clicked, this, &BasePage::pushHomepage);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("reportScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(buildBody());
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(scroll, 1);
+    column->addWidget(buildBottomBar());
+}
+
+QLabel *TestReportsPage::addRow(QVBoxLayout *column, const QString &name, const QString &value, const QString &objectName)
+{
+    auto *row = new QHBoxLayout;
+    auto *nameLabel = new QLabel(name);
+    nameLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    auto *valueLabel = new QLabel(value);
+    valueLabel->setObjectName(objectName);
+    valueLabel->setTextFormat(Qt::PlainText);
+    valueLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    valueLabel->setAccessibleName(name);
+    row->addWidget(nameLabel);
+    row->addStretch();
+    row->addWidget(valueLabel);
+    column->addLayout(row);
+    return valueLabel;
+}
+
+QWidget *TestReportsPage::buildBody()
+{
+    const S &s = S::current();
+    const ExamHistory &record = Global::initExam.examHistory;
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("reportBody"));
+    body->setStyleSheet(QStringLiteral("QWidget#reportBody { background: white; }"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(50, 0, 50, 30);
+    column->setSpacing(0);
+
+    column->addSpacing(50);
+    auto *code = new QLabel(s.ExamCode_Test(record.exam_code.value_or(QString())), body);
+    code->setObjectName(QStringLiteral("examCodeTest"));
+    code->setTextFormat(Qt::PlainText);
+    code->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(passGreen.name()));
+    column->addWidget(code, 0, Qt::AlignLeft);
+    column->addSpacing(50);
+
+    m_picture = new QLabel(body);
+    m_picture->setObjectName(QStringLiteral("resultPicture"));
+    m_picture->setProperty("pictureName", m_pictureName);
+    m_picture->setPixmap(QPixmap(m_pictureName).scaledToWidth(150, Qt::SmoothTransformation));
+    column->addWidget(m_picture, 0, Qt::AlignHCenter);
+    column->addSpacing(30);
+
+    m_score = addRow(column, s.Your_Score(), ScoreText::format(m_scoreValue) + u'%', QStringLiteral("scoreValue"));
+    column->addSpacing(10);
+    m_scoreBar = new QProgressBar(body);
+    m_scoreBar->setObjectName(QStringLiteral("scoreBar"));
+    m_scoreBar->setRange(0, 10000);
+    m_scoreBar->setValue(int(std::lround(std::clamp(m_scoreValue, 0.0, 100.0) * 100)));
+    m_scoreBar->setTextVisible(false);
+    m_scoreBar->setFixedHeight(8);
+    m_scoreBar->setAccessibleName(s.Your_Score());
+    m_scoreBar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 4px; }"
+                                             "QProgressBar::chunk { background: %1; border-radius: 4px; }")
+                                  .arg(_scoreColor.name()));
+    column->addWidget(m_scoreBar);
+    column->addSpacing(30);
+
+    const qint64 count = record.exam_count.value_or(0);
+    const qint64 correct = count - record.incorrect_count.value_or(0);
+    m_correct = addRow(column, s.Correct_answers(), QString::number(correct) + u'/' + QString::number(count),
+                       QStringLiteral("correctValue"));
+    column->addSpacing(30);
+    m_mode = addRow(column, s.Mode(), record.test_mode == 0 ? s.Partial_Exam() : s.Entire_Exam(), QStringLiteral("modeValue"));
+    column->addSpacing(30);
+    m_date = addRow(column, s.Date(), Common::formatDatetimeEn(record.exam_test_datetime.value_or(0)),
+                    QStringLiteral("dateValue"));
+    column->addSpacing(30);
+    m_takes = addRow(column, s.Takes(), Common::ConstructTime(m_takeSeconds), QStringLiteral("takesValue"));
+    column->addStretch();
+    return body;
+}
+
+QWidget *TestReportsPage::buildBottomBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("reportBottomBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#reportBottomBar { background: %1; }"
+                                      "QPushButton { border: none; background: transparent; color: white; font-size: 16px;"
+                                      " font-weight: 500; padding: 10px 20px; border-radius: 4px; }"
+                                      "QPushButton:hover, QPushButton:focus { background: rgba(255, 255, 255, 50); }")
+                           .arg(passGreen.name()));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 10, 10, 10);
+    m_details = new QPushButton(S::current().Exam_Details(), bar);
+    m_details->setObjectName(QStringLiteral("examDetailsButton"));
+    m_retake = new QPushButton(S::current().Retake_Exam(), bar);
+    m_retake->setObjectName(QStringLiteral("retakeExamButton"));
+    for (QPushButton *button : {m_details, m_retake})
+        button->setCursor(Qt::PointingHandCursor);
+    connect(m_details, &QPushButton::clicked, this, [this] { pushPage(ScreenFactory::testMainPage()); });
+    connect(m_retake, &QPushButton::clicked, this, [this] { _retakeExam(); });
+    row->addStretch();
+    row->addWidget(m_details);
+    row->addStretch();
+    row->addWidget(m_retake);
+    row->addStretch();
+    return bar;
+}
+
+QCoro::Task<ExamList> TestReportsPage::_resolveRetakeExamList(ExamHistory record)
+{
+    if (record.exam_uniquecode && !record.exam_uniquecode->isEmpty()) {
+        std::optional<ExamList> found;
+        try {
+            found = co_await ExamRepository::instance().queryExamByUniqueCode(*record.exam_uniquecode);
+        } catch (const std::exception &error) {
+            // The run's own copy still makes a retake possible.
+            qDebug().noquote() << "retake: the exam list cannot be read:" << error.what();
+        }
+        if (found)
+            co_return *found;
+    }
+    ExamList row;
+    row.exam_code = record.exam_code;
+    row.exam_filename = record.exam_filename;
+    row.full_exam = record.full_exam;
+    row.exam_imagepath = record.exam_imagepath;
+    row.exam_import_date = record.exam_import_date;
+    row.exam_title = record.exam_title;
+    row.exam_uniquecode = record.exam_uniquecode;
+    row.exam_version = record.exam_version;
+    row.exam_length = record.exam_count;
+    co_return row;
+}
+
+QCoro::Task<> TestReportsPage::_retakeExam()
+{
+    QPointer<TestReportsPage> self(this);
+    const ExamList row = co_await _resolveRetakeExamList(Global::initExam.examHistory);
+    if (!self)
+        co_return;
+    ExamSessionService::instance().reset();
+    ExamSessionService::instance().ready({.examList = row});
+    pushPage(ScreenFactory::testReadyPage());
+}

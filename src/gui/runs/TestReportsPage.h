@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/store/ExamHistory.h"
+#include "core/store/ExamList.h"
+#include "gui/shell/BasePage.h"
+
+#include <QCoroTask>
+#include <QColor>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+// The score report of a run just finished: score, pass or fail, correct answers, mode, date and
+// the time of the last visit. Exam Details reviews the run; Retake Exam prepares a new run of
+// the same exam. Opening it switches the run state to review.
+class TestReportsPage : public BasePage
+{
+    Q_OBJECT
+public:
+    static constexpr double passMark = 80.0;
+
+    explicit TestReportsPage(qint64 takeSeconds, QWidget *parent = nullptr);
+
+    qint64 takeSeconds() const { return m_takeSeconds; }
+    bool passed() const { return m_passed; }
+    QColor scoreColor() const { return _scoreColor; }
+
+    // The imported exam of a finished run, or one made from the run's own record when the exam
+    // is no longer in the list.
+    static QCoro::Task<ExamList> _resolveRetakeExamList(ExamHistory record);
+    QCoro::Task<> _retakeExam();
+
+    QLabel *scoreLabel() const { return m_score; }
+    QProgressBar *scoreBar() const { return m_scoreBar; }
+    QLabel *correctLabel() const { return m_correct; }
+    QLabel *modeLabel() const { return m_mode; }
+    QLabel *dateLabel() const { return m_date; }
+    QLabel *takesLabel() const { return m_takes; }
+    QLabel *picture() const { return m_picture; }
+    QPushButton *detailsButton() const { return m_details; }
+    QPushButton *retakeButton() const { return m_retake; }
+    QToolButton *homeButton() const { return m_home; }
+
+private:
+    QWidget *buildBody();
+    QWidget *buildBottomBar();
+    QLabel *addRow(class QVBoxLayout *column, const QString &name, const QString &value, const QString &objectName);
+
+    qint64 m_takeSeconds;
+    double m_scoreValue = 0;
+    bool m_passed = false;
+    QString m_pictureName;
+    QColor _scoreColor;
+
+    QLabel *m_score = nullptr;
+    QProgressBar *m_scoreBar = nullptr;
+    QLabel *m_correct = nullptr;
+    QLabel *m_mode = nullptr;
+    QLabel *m_date = nullptr;
+    QLabel *m_takes = nullptr;
+    QLabel *m_picture = nullptr;
+    QPushButton *m_details = nullptr;
+    QPushButton *m_retake = nullptr;
+    QToolButton *m_home = nullptr;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class QButtonGroup;
+class QPushButton;
+
+// A row of segments of equal width on a light grey bar, one of them selected (white). Each
+// segment is a text button: Tab reaches it, Space or Enter chooses it, Left and Right move the
+// choice to the neighbouring segment.
+class SegmentBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SegmentBar(const QStringList &items, QWidget *parent = nullptr, const QColor &textColor = Qt::black,
+                        const QColor &selectedTextColor = Qt::black, int fontSize = 15, int initialIndex = 0,
+                        int radius = 5);
+
+    int selectedIndex() const { return m_selected; }
+    QPushButton *segment(int index) const;
+    int count() const { return int(m_segments.size()); }
+
+    // Selects the segment at index when it is not the selected one, and reports it.
+    void _updateItem(int index);
+
+signals:
+    void onChanged(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _buildSegmentItems(const QStringList &items);
+    QPushButton *_bulidSegemtItem(const QString &label, int index);
+    void restyle();
+
+    QList<QPushButton *> m_segments;
+    QButtonGroup *m_group;
+    QColor m_textColor;
+    QColor m_selectedTextColor;
+    int m_fontSize;
+    int m_radius;
+    int m_selected;
+};

@@ -1,0 +1,62 @@
+#include "gui/widgets/ToggleSwitch.h"
+
+#include "gui/widgets/AxoColors.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int trackWidth = 36;
+constexpr int trackHeight = 14;
+constexpr int thumbSize = 20;
+
+} // namespace
+
+ToggleSwitch::ToggleSwitch(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ToggleSwitch::sizeHint() const
+{
+    return {trackWidth + 16, thumbSize + 16};
+}
+
+bool ToggleSwitch::hitButton(const QPoint &position) const
+{
+    return rect().contains(position);
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor on = AxoColors::primarySwatch.primary();
+    const QRectF track((width() - trackWidth) / 2.0, (height() - trackHeight) / 2.0, trackWidth, trackHeight);
+
+    if (hasFocus()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 25));
+        const qreal x = isChecked() ? track.right() - thumbSize / 2.0 : track.left() + thumbSize / 2.0;
+        painter.drawEllipse(QPointF(x, track.center().y()), thumbSize / 2.0 + 7, thumbSize / 2.0 + 7);
+    }
+
+    painter.setPen(Qt::NoPen);
+    QColor trackColor = isChecked() ? on : QColor(0x9E9E9E);
+    trackColor.setAlpha(isChecked() ? 130 : 110);
+    if (!isEnabled())
+        trackColor.setAlpha(50);
+    painter.setBrush(trackColor);
+    painter.drawRoundedRect(track, trackHeight / 2.0, trackHeight / 2.0);
+
+    const qreal thumbX = isChecked() ? track.right() - thumbSize : track.left();
+    const QRectF thumb(thumbX, (height() - thumbSize) / 2.0, thumbSize, thumbSize);
+    painter.setBrush(QColor(0, 0, 0, 40));
+    painter.drawEllipse(thumb.translated(0, 1));
+    painter.setBrush(isChecked() ? on : QColor(0xFAFAFA));
+    painter.drawEllipse(thumb);
+}

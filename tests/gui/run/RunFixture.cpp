@@ -1,0 +1,213 @@
+#include "RunFixture.h"
+
+#include "core/app/AppSettings.h"
+#include "core/app/Global.h"
+#include "core/common/SyncWait.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/EncryptUtils.h"
+#include "core/session/DecodeAXO.h"
+#include "core/session/ExamHandle.h"
+#include "core/session/ExamSessionService.h"
+#include "core/store/DbHelper.h"
+#include "core/store/ExamRepository.h"
+#include "gui/shell/Navigator.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace RunFixture {
+
+ChoicesItems choice(const QString &label, bool isCorrect)
+{
+    ChoicesItems item;
+    item.ChoiceLabel = label;
+    item.showLabel = label;
+    item.ChoiceText = QStringLiteral("Choice ") + label;
+    item.IsCorrect = isCorrect;
+    return item;
+}
+
+namespace {
+
+Coordinate area(qint64 placeY, const QString &id, const QString &label)
+{
+    Coordinate coordinate;
+    coordinate.PlaceY = placeY;
+    if (!id.isEmpty())
+        coordinate.id = id;
+    coordinate.Label = label;
+    return coordinate;
+}
+
+QuestionPtr questionOfKind(int id, int kind)
+{
+    auto question = std::make_shared<Questions>();
+    question->ID = id;
+    question->AskHtml = QStringLiteral("Question %1 asks something.").arg(id);
+    question->AnswerContentHtml = QStringLiteral("The answer of question %1.").arg(id);
+    question->Explanation = QStringLiteral("Because.");
+    switch (kind) {
+    case 0:
+        question->QuestionType = Questions::singleChoice;
+        question->ChoicesItems = {choice("A", true), choice("B", false), choice("C", false), choice("D", false)};
+        break;
+    case 1:
+        question->QuestionType = Questions::multipleChoice;
+        question->ChoicesItems = {choice("A", true), choice("B", false), choice("C", true), choice("D", false)};
+        break;
+    case 2: {
+        question->QuestionType = Questions::dragAndDrop;
+        ImagesItems image;
+        image.Category = 2;
+        image.PlacedCoordinates = {area(60, "0", "Compute"), area(140, "1", "Storage")};
+        image.SelectedCoordinates = {area(60, {}, "Compute"), area(140, {}, "Storage")};
+        question->ImagesItems = {image};
+        break;
+    }
+    case 3: {
+        question->QuestionType = Questions::hotArea;
+        ImagesItems image;
+        image.Category = 2;
+        image.SelectedCoordinates = {area(20, {}, "one"), area(90, {}, "two"), area(160, {}, "three")};
+        image.PlacedCoordinates = {area(20, {}, "one"), area(160, {}, "three")};
+        question->ImagesItems = {image};
+        break;
+    }
+    default:
+        question->QuestionType = 4;
+        break;
+    }
+    return question;
+}
+
+} // namespace
+
+Exam examOfKinds(int count, const QString &uniqueCode)
+{
+    Exam exam;
+    exam.ExamTitle = QStringLiteral("Cloud Practitioner Practice");
+    exam.ExamCode = QStringLiteral("CLD-101");
+    exam.ExamVersion = QStringLiteral("2.1");
+    exam.UniqueCode = uniqueCode;
+    for (int i = 1; i <= count; ++i)
+        exam.Questions.append(questionOfKind(i, (i - 1) % 5));
+    return exam;
+}
+
+Exam singleChoiceExam(int count, const QString &uniqueCode)
+{
+    Exam exam = examOfKinds(0, uniqueCode);
+    for (int i = 1; i <= count; ++i)
+        exam.Questions.append(questionOfKind(i, 0));
+    return exam;
+}
+
+void answerCorrectly(Questions &question)
+{
+    if (question.QuestionType == Questions::singleChoice) {
+        for (const ChoicesItems &item : question.ChoicesItems) {
+            if (item.IsCorrect.value_or(false))
+                question.selectedOption = item;
+        }
+    } else if (question.QuestionType == Questions::multipleChoice) {
+        question.selectedOptions.clear();
+        for (const ChoicesItems &item : question.ChoicesItems) {
+            if (item.IsCorrect.value_or(false))
+                question.selectedOptions.append(item);
+        }
+    } else if (question.QuestionType == Questions::dragAndDrop) {
+        for (ImagesItems &image : question.ImagesItems) {
+            for (Coordinate &target : image.PlacedCoordinates)
+                target.receiveLabel = target.Label;
+        }
+    } else if (question.QuestionType == Questions::hotArea) {
+        for (ImagesItems &image : question.ImagesItems) {
+            for (Coordinate &spot : image.SelectedCoordinates) {
+                for (const Coordinate &expected : image.PlacedCoordinates)
+                    spot.clicked = spot.clicked || spot.PlaceY == expected.PlaceY;
+            }
+        }
+    }
+}
+
+QString encode(const Exam &exam)
+{
+    EncryptUtils::initAes(AppSettings::current().examKey);
+    return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
+}
+
+ExamList importRow(const Exam &exam)
+{
+    ExamList row;
+    row.exam_uniquecode = exam.UniqueCode;
+    row.exam_code = exam.ExamCode;
+    row.exam_version = exam.ExamVersion;
+    row.exam_title = exam.ExamTitle;
+    row.exam_filename = QStringLiteral("/data/axodata/") + exam.UniqueCode.value_or(QString()) + QStringLiteral(".axo");
+    row.exam_imagepath = QStringLiteral("/data/axodata/imgs/") + exam.UniqueCode.value_or(QString());
+    row.full_exam = encode(exam);
+    row.exam_import_date = 1700000000000;
+    row.exam_length = exam.Questions.size();
+    ExamRepository &repository = ExamRepository::instance();
+    if (SyncWait::wait(repository.insertExam(row)) <= 0)
+        throw std::runtime_error("exam row not inserted");
+    const std::optional<ExamList> stored = SyncWait::wait(repository.queryExamByUniqueCode(*exam.UniqueCode));
+    if (!stored)
+        throw std::runtime_error("exam row not found");
+    return *stored;
+}
+
+void prepare(const ExamList &row)
+{
+    ExamSessionService::instance().reset();
+    ExamSessionService::instance().ready({.examList = row});
+}
+
+void startRun(const ExamList &row, const ExamSetting &setting)
+{
+    prepare(row);
+    Exam decoded = SyncWait::wait(DecodeAXO());
+    decoded.Questions =
+        ExamHandle().initExam(decoded.Questions, setting.isRandom, setting.rangeIndexEnd, setting.rangeIndexStart);
+    Global::initExam.start(decoded, setting);
+}
+
+void continueRun(const ExamHistory &row)
+{
+    ExamSessionService::instance().reset();
+    ExamSessionService::instance().ready({.examHistory = row});
+    const ExamSetting setting = ExamSetting::fromMap(Global::initExam.examHistory.examSetting());
+    const Exam exam = SyncWait::wait(DecodeAXO());
+    ExamSessionService::instance().continueStart(exam, setting);
+}
+
+QList<ExamHistory> allRuns()
+{
+    return SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
+}
+
+void signIn()
+{
+    Global::user.login = QStringLiteral("candidate@example.com");
+    Global::user.email = QStringLiteral("candidate@example.com");
+    Global::user.lastLogin = Timestamp::now();
+}
+
+void setDatabaseReadOnly(bool readOnly)
+{
+    QSqlQuery query(DbHelper::instance().database());
+    if (!query.exec(readOnly ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF")))
+        throw std::runtime_error(query.lastError().text().toStdString());
+}
+
+QStringList screenNames(const Navigator *navigator)
+{
+    QStringList names;
+    for (const QWidget *screen : navigator->screens())
+        names.append(screen->objectName());
+    return names;
+}
+
+} // namespace RunFixture

@@ -1,0 +1,280 @@
+#include "RunFixture.h"
+
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "core/session/AlwaysShowAnswer.h"
+#include "gui/runs/QuestionsRangeDialog.h"
+#include "gui/runs/TestMainPage.h"
+#include "gui/runs/TestReadyPage.h"
+#include "gui/shell/AppRoot.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/widgets/RangeSlider.h"
+#include "gui/widgets/RangeSliderHandle.h"
+#include "gui/widgets/ToggleSwitch.h"
+#include "support/AccessibilityCheck.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace RunFixture;
+
+namespace {
+
+QList<qint64> ids(const QuestionList &questions)
+{
+    QList<qint64> result;
+    for (const QuestionPtr &question : questions)
+        result.append(question->ID.value_or(0));
+    return result;
+}
+
+QList<qint64> idRange(qint64 first, qint64 last)
+{
+    QList<qint64> result;
+    for (qint64 id = first; id <= last; ++id)
+        result.append(id);
+    return result;
+}
+
+} // namespace
+
+class TestTestReadyPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { S::load(QStringLiteral("en")); }
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        Global::init();
+        signIn();
+    }
+    void cleanup()
+    {
+        m_root.reset();
+        m_env.reset();
+    }
+
+    void wholeExamByDefault();
+    void rangeDialog_data();
+    void rangeDialog();
+    void showAnswerReachesTheRun();
+    void randomShufflesTheRange();
+    void titleBlock_data();
+    void titleBlock();
+    void notPreparedGoesHome();
+    void examWithoutQuestionsOffersNoStart();
+    void unreadableCopyIsSaid();
+    void secondStartBeginsAfresh();
+    void controlsHaveNames();
+
+private:
+    // The setup screen on the prepared run, once the stored copy is decoded.
+    TestReadyPage *openSetup();
+    QuestionsRangeDialog *openRangeDialog(TestReadyPage *page);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<AppRoot> m_root;
+};
+
+TestReadyPage *TestTestReadyPage::openSetup()
+{
+    m_root = std::make_unique<AppRoot>(ScreenFactory::testReadyPage());
+    m_root->resize(1000, 700);
+    m_root->show();
+    auto *page = qobject_cast<TestReadyPage *>(m_root->navigator()->current());
+    if (page)
+        QTest::qWaitFor([page] { return page->isDecoded() || page->findChild<QLabel *>(QStringLiteral("setupNote")); });
+    return page;
+}
+
+QuestionsRangeDialog *TestTestReadyPage::openRangeDialog(TestReadyPage *page)
+{
+    page->settingButton()->click();
+    QuestionsRangeDialog *dialog = nullptr;
+    QTest::qWaitFor([&] { return (dialog = page->findChild<QuestionsRangeDialog *>()) && dialog->isVisible(); });
+    return dialog;
+}
+
+void TestTestReadyPage::wholeExamByDefault()
+{
+    prepare(importRow(singleChoiceExam(40)));
+    alwaysShowAnswer = true; // left over from an earlier visit
+    TestReadyPage *page = openSetup();
+    QVERIFY(page && page->isDecoded());
+    QVERIFY(!alwaysShowAnswer);
+    QCOMPARE(page->rangeLabel()->text(), QStringLiteral("1 - 40"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("questionCountLabel"))->text(), QStringLiteral("Questions40"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(), QStringLiteral("Version2.1"));
+    QuestionsRangeDialog *dialog = openRangeDialog(page);
+    QCOMPARE(dialog->slider()->minimum(), 1);
+    QCOMPARE(dialog->slider()->maximum(), 40);
+    dialog->reject();
+    QTRY_VERIFY(!page->findChild<QuestionsRangeDialog *>() || !page->findChild<QuestionsRangeDialog *>()->isVisible());
+
+    page->startButton()->click();
+    QCOMPARE(screenNames(m_root->navigator()), (QStringList{"TestReadyPage", "TestMainPage"}));
+    const InitExam &run = Global::initExam;
+    QVERIFY(run.isStart);
+    QCOMPARE(ids(run.exam.Questions), idRange(1, 40));
+    QCOMPARE(run.examHistory.test_mode, std::optional<qint64>(1));
+    QCOMPARE(run.examHistory.test_range, std::optional<QString>("1-40"));
+}
+
+void TestTestReadyPage::rangeDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("runLength");
+    QTest::newRow("Accept") << true << "5 - 20" << 16;
+    QTest::newRow("Cancel") << false << "1 - 40" << 40;
+}
+
+void TestTestReadyPage::rangeDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(QString, label);
+    QFETCH(int, runLength);
+    prepare(importRow(singleChoiceExam(40)));
+    TestReadyPage *page = openSetup();
+    QuestionsRangeDialog *dialog = openRangeDialog(page);
+    QVERIFY(dialog);
+
+    // From the keyboard: the first handle up by four, the last one down from 40 to 20.
+    RangeSliderHandle *first = dialog->slider()->lowerHandle();
+    RangeSliderHandle *last = dialog->slider()->upperHandle();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(first, Qt::Key_Right);
+    QTest::keyClick(last, Qt::Key_End);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(last, Qt::Key_Left);
+    QCOMPARE(dialog->rangeText()->text(), QStringLiteral("5 - 20"));
+    (accept ? dialog->acceptButton() : dialog->cancelButton())->click();
+    QTRY_COMPARE(page->rangeLabel()->text(), label);
+
+    page->startButton()->click();
+    QCOMPARE(Global::initExam.exam.Questions.size(), runLength);
+    if (accept) {
+        QCOMPARE(ids(Global::initExam.exam.Questions), idRange(5, 20));
+        QCOMPARE(Global::initExam.examHistory.test_mode, std::optional<qint64>(0));
+        // A later dialog starts from the chosen range.
+        m_root->navigator()->pop();
+        dialog = openRangeDialog(page);
+        QCOMPARE(dialog->slider()->lowerValue(), 5);
+        QCOMPARE(dialog->slider()->upperValue(), 20);
+    }
+}
+
+void TestTestReadyPage::showAnswerReachesTheRun()
+{
+    prepare(importRow(singleChoiceExam(3)));
+    TestReadyPage *page = openSetup();
+    page->showAnswerSwitch()->setFocus();
+    QTest::keyClick(page->showAnswerSwitch(), Qt::Key_Space);
+    QVERIFY(page->showAnswerSwitch()->isChecked());
+    QVERIFY(alwaysShowAnswer);
+    page->startButton()->click();
+    QVERIFY(Global::initExam.examSetting.isShowanswer);
+    QVERIFY(alwaysShowAnswer);
+    QVERIFY(qobject_cast<TestMainPage *>(m_root->navigator()->current()));
+}
+
+void TestTestReadyPage::randomShufflesTheRange()
+{
+    prepare(importRow(examOfKinds(30)));
+    TestReadyPage *page = openSetup();
+    page->randomSwitch()->click();
+    QVERIFY(page->isRandom());
+    QuestionsRangeDialog *dialog = openRangeDialog(page);
+    dialog->slider()->setValues(11, 30);
+    dialog->acceptButton()->click();
+    QTRY_COMPARE(page->rangeLabel()->text(), QStringLiteral("11 - 30"));
+    page->startButton()->click();
+    QList<qint64> run = ids(Global::initExam.exam.Questions);
+    std::sort(run.begin(), run.end());
+    QCOMPARE(run, idRange(11, 30));
+    QVERIFY(Global::initExam.examSetting.isRandom);
+    // The imported exam is never touched: its stored copy still holds every question.
+    QCOMPARE(page->exam().Questions.size(), 30);
+}
+
+void TestTestReadyPage::titleBlock_data()
+{
+    QTest::addColumn<bool>("withTitle");
+    QTest::newRow("with ExamTitle") << true;
+    QTest::newRow("without ExamTitle") << false;
+}
+
+void TestTestReadyPage::titleBlock()
+{
+    QFETCH(bool, withTitle);
+    Exam exam = singleChoiceExam(2);
+    if (!withTitle)
+        exam.ExamTitle.reset();
+    prepare(importRow(exam));
+    TestReadyPage *page = openSetup();
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("examCodeLabel"))->text(), QStringLiteral("Exam: CLD-101"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("examTitleLabel")) != nullptr, withTitle);
+}
+
+void TestTestReadyPage::notPreparedGoesHome()
+{
+    TestReadyPage *page = openSetup();
+    QVERIFY(!page);
+    QCOMPARE(screenNames(m_root->navigator()), QStringList{"MainPage"});
+}
+
+void TestTestReadyPage::examWithoutQuestionsOffersNoStart()
+{
+    prepare(importRow(singleChoiceExam(0)));
+    TestReadyPage *page = openSetup();
+    QVERIFY(page && page->isDecoded());
+    QVERIFY(!page->startButton());
+    QVERIFY(!page->settingButton());
+    QVERIFY(page->findChild<QLabel *>(QStringLiteral("noQuestionsNote"))->isVisible());
+}
+
+void TestTestReadyPage::unreadableCopyIsSaid()
+{
+    ExamList row = importRow(singleChoiceExam(3));
+    row.full_exam = QStringLiteral("bm90IGFuIGV4YW0=");
+    prepare(row);
+    TestReadyPage *page = openSetup();
+    QVERIFY(page);
+    QTRY_VERIFY(page->findChild<QLabel *>(QStringLiteral("setupNote")));
+    QVERIFY(!page->isDecoded());
+    QVERIFY(!page->startButton());
+}
+
+void TestTestReadyPage::secondStartBeginsAfresh()
+{
+    prepare(importRow(singleChoiceExam(10)));
+    TestReadyPage *page = openSetup();
+    QuestionsRangeDialog *dialog = openRangeDialog(page);
+    dialog->slider()->setValues(3, 7);
+    dialog->acceptButton()->click();
+    QTRY_COMPARE(page->rangeLabel()->text(), QStringLiteral("3 - 7"));
+    page->startButton()->click();
+    RunFixture::answerCorrectly(*Global::initExam.exam.Questions[0]);
+    m_root->navigator()->pop();
+    page->startButton()->click();
+    QCOMPARE(ids(Global::initExam.exam.Questions), idRange(3, 7));
+    QVERIFY(!Global::initExam.exam.Questions[0]->selectedOption);
+}
+
+void TestTestReadyPage::controlsHaveNames()
+{
+    prepare(importRow(singleChoiceExam(12)));
+    TestReadyPage *page = openSetup();
+    QVERIFY_ACCESSIBLE_NAMES(page);
+    QuestionsRangeDialog *dialog = openRangeDialog(page);
+    QVERIFY_ACCESSIBLE_NAMES(dialog);
+}
+
+QTEST_MAIN(TestTestReadyPage)
+#include "tst_testreadypage.moc"

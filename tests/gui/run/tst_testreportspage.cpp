@@ -1,0 +1,227 @@
+#include "RunFixture.h"
+
+#include "core/app/Global.h"
+#include "core/common/Common.h"
+#include "core/common/SyncWait.h"
+#include "core/l10n/S.h"
+#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/RunSaver.h"
+#include "core/store/ExamRepository.h"
+#include "gui/runs/TestMainPage.h"
+#include "gui/runs/TestReadyPage.h"
+#include "gui/runs/TestReportsPage.h"
+#include "gui/shell/AppRoot.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/ScreenFactory.h"
+#include "support/AccessibilityCheck.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace RunFixture;
+
+class TestTestReportsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { S::load(QStringLiteral("en")); }
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        Global::init();
+        signIn();
+    }
+    void cleanup()
+    {
+        m_root.reset();
+        m_env.reset();
+    }
+
+    void verdict_data();
+    void verdict();
+    void mode_data();
+    void mode();
+    void takes_data();
+    void takes();
+    void openingSwitchesToReview();
+    void examDetailsThenExitGoesHome();
+    void retake_data();
+    void retake();
+    void controlsHaveNames();
+
+private:
+    TestReportsPage *openReport(qint64 takeSeconds = 0);
+    // A finished run of the exam, saved as the runner saves it.
+    void finishRun(const Exam &exam, int correctAnswers);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<AppRoot> m_root;
+};
+
+TestReportsPage *TestTestReportsPage::openReport(qint64 takeSeconds)
+{
+    m_root = std::make_unique<AppRoot>(ScreenFactory::testReportsPage(takeSeconds));
+    m_root->resize(1000, 800);
+    m_root->show();
+    return qobject_cast<TestReportsPage *>(m_root->navigator()->current());
+}
+
+void TestTestReportsPage::finishRun(const Exam &exam, int correctAnswers)
+{
+    startRun(importRow(exam), {false, 1, exam.Questions.size(), false});
+    for (int i = 0; i < correctAnswers; ++i)
+        answerCorrectly(*Global::initExam.exam.Questions[i]);
+    SyncWait::wait(RunSaver::saveExamHistory(true, 42));
+}
+
+void TestTestReportsPage::verdict_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("incorrect");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<bool>("passed");
+    QTest::newRow("80.0") << qint64(10) << qint64(2) << "80.0%" << "8/10" << true;
+    QTest::newRow("79.99") << qint64(10000) << qint64(2001) << "79.99%" << "7999/10000" << false;
+    QTest::newRow("36 of 40") << qint64(40) << qint64(4) << "90.0%" << "36/40" << true;
+    QTest::newRow("all right") << qint64(3) << qint64(0) << "100.0%" << "3/3" << true;
+    QTest::newRow("no questions") << qint64(0) << qint64(0) << "0.0%" << "0/0" << false;
+}
+
+void TestTestReportsPage::verdict()
+{
+    QFETCH(qint64, count);
+    QFETCH(qint64, incorrect);
+    QFETCH(QString, score);
+    QFETCH(QString, correct);
+    QFETCH(bool, passed);
+    Global::initExam.examHistory.exam_code = QStringLiteral("CLD-101");
+    Global::initExam.examHistory.exam_count = count;
+    Global::initExam.examHistory.incorrect_count = incorrect;
+    TestReportsPage *report = openReport();
+    QCOMPARE(report->scoreLabel()->text(), score);
+    QCOMPARE(report->correctLabel()->text(), correct);
+    QCOMPARE(report->passed(), passed);
+    QCOMPARE(report->scoreColor(), passed ? QColor(0x4CAF50) : QColor(0xF44336));
+    QCOMPARE(report->picture()->property("pictureName").toString(),
+             passed ? QStringLiteral(":/images/passed.png") : QStringLiteral(":/images/failed.png"));
+    QVERIFY(!report->picture()->pixmap().isNull());
+    QCOMPARE(report->scoreBar()->styleSheet().contains(report->scoreColor().name()), true);
+    QCOMPARE(report->findChild<QLabel *>(QStringLiteral("examCodeTest"))->text(), QStringLiteral("CLD-101  Test"));
+}
+
+void TestTestReportsPage::mode_data()
+{
+    QTest::addColumn<qint64>("testMode"); // -1: absent
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole exam") << qint64(1) << "Entire Exam";
+    QTest::newRow("a range") << qint64(0) << "Partial Exam";
+    QTest::newRow("absent") << qint64(-1) << "Entire Exam";
+}
+
+void TestTestReportsPage::mode()
+{
+    QFETCH(qint64, testMode);
+    QFETCH(QString, text);
+    if (testMode >= 0)
+        Global::initExam.examHistory.test_mode = testMode;
+    QCOMPARE(openReport()->modeLabel()->text(), text);
+}
+
+void TestTestReportsPage::takes_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << qint64(0) << "00:00:00";
+    QTest::newRow("3725") << qint64(3725) << "01:02:05";
+    QTest::newRow("360000") << qint64(360000) << "100:00:00";
+}
+
+void TestTestReportsPage::takes()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(openReport(seconds)->takesLabel()->text(), text);
+}
+
+void TestTestReportsPage::openingSwitchesToReview()
+{
+    finishRun(singleChoiceExam(5), 4);
+    Global::initExam.currentQuestion = 4;
+    TestReportsPage *report = openReport();
+    QCOMPARE(Global::initExam.currentQuestion, 0);
+    QVERIFY(!Global::initExam.isModify);
+    QCOMPARE(report->scoreLabel()->text(), QStringLiteral("80.0%"));
+    QCOMPARE(report->dateLabel()->text(),
+             Common::formatDatetimeEn(Global::initExam.examHistory.exam_test_datetime.value()));
+}
+
+void TestTestReportsPage::examDetailsThenExitGoesHome()
+{
+    finishRun(singleChoiceExam(3), 3);
+    TestReportsPage *report = openReport();
+    report->detailsButton()->click();
+    auto *runner = qobject_cast<TestMainPage *>(m_root->navigator()->current());
+    QVERIFY(runner);
+    QCOMPARE(Global::initExam.currentQuestion, 0);
+    QVERIFY(!runner->submitButton()->isVisible());
+    runner->_jumpToQuestion(2);
+    QVERIFY(runner->exitButton()->isVisible());
+    runner->exitButton()->click();
+    QCOMPARE(screenNames(m_root->navigator()), (QStringList{"TestReportsPage", "MainPage"}));
+}
+
+void TestTestReportsPage::retake_data()
+{
+    QTest::addColumn<bool>("examDeleted");
+    QTest::newRow("exam still imported") << false;
+    QTest::newRow("exam deleted") << true;
+}
+
+void TestTestReportsPage::retake()
+{
+    QFETCH(bool, examDeleted);
+    const Exam exam = singleChoiceExam(10, QStringLiteral("RETAKE-1"));
+    const ExamList imported = importRow(exam);
+    startRun(imported, {false, 3, 7, false});
+    answerCorrectly(*Global::initExam.exam.Questions[0]);
+    SyncWait::wait(RunSaver::saveExamHistory(true, 5));
+    if (examDeleted)
+        SyncWait::wait(ExamRepository::instance().deleteExam(QStringLiteral("RETAKE-1")));
+
+    TestReportsPage *report = openReport();
+    report->retakeButton()->click();
+    TestReadyPage *setup = nullptr;
+    QTRY_VERIFY((setup = qobject_cast<TestReadyPage *>(m_root->navigator()->current())));
+    QTRY_VERIFY(setup->isDecoded());
+    QCOMPARE(screenNames(m_root->navigator()), (QStringList{"TestReportsPage", "TestReadyPage"}));
+    const InitExam &run = Global::initExam;
+    QVERIFY(run.isReady && !run.isStart && run.isModify);
+    QVERIFY(!run.examHistory.id);
+    if (examDeleted) {
+        // The old run's copy: its five questions, with their old answers.
+        QCOMPARE(run.examlist->exam_length, std::optional<qint64>(5));
+        QVERIFY(!run.examlist->id);
+        QCOMPARE(setup->exam().Questions.size(), 5);
+        QCOMPARE(setup->exam().Questions[0]->ID, std::optional<qint64>(3));
+        QVERIFY(setup->exam().Questions[0]->selectedOption.has_value());
+    } else {
+        QCOMPARE(run.examlist->id, imported.id);
+        QCOMPARE(setup->exam().Questions.size(), 10);
+    }
+}
+
+void TestTestReportsPage::controlsHaveNames()
+{
+    finishRun(examOfKinds(5), 2);
+    QVERIFY_ACCESSIBLE_NAMES(openReport(12));
+}
+
+QTEST_MAIN(TestTestReportsPage)
+#include "tst_testreportspage.moc"

@@ -1,0 +1,135 @@
+#include "core/app/AppSettings.h"
+#include "core/app/Global.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/EncryptUtils.h"
+#include "core/session/ExamHandle.h"
+#include "core/session/ExamSessionService.h"
+#include "gui/runs/ExamListSelect.h"
+#include "gui/runs/TestMainPage.h"
+#include "gui/runs/TestReadyPage.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/widgets/SegmentBar.h"
+
+#include "TourStop.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// The example exam that comes with the program.
+Exam exampleExam()
+{
+    QFile json(QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/example-exam.json"));
+    if (!json.open(QIODevice::ReadOnly))
+        qFatal("cannot read the example exam");
+    return Exam::fromJson(nlohmann::ordered_json::parse(json.readAll().toStdString()));
+}
+
+ExamList exampleRow(const Exam &exam)
+{
+    EncryptUtils::initAes(AppSettings::current().examKey);
+    ExamList row;
+    row.exam_uniquecode = exam.UniqueCode;
+    row.exam_code = exam.ExamCode;
+    row.exam_version = exam.ExamVersion;
+    row.exam_title = exam.ExamTitle;
+    row.exam_imagepath = QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/") + exam.UniqueCode.value_or(QString());
+    row.full_exam = AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
+    row.exam_length = exam.Questions.size();
+    return row;
+}
+
+QWidget *setup()
+{
+    ExamSessionService::instance().reset();
+    ExamSessionService::instance().ready({.examList = exampleRow(exampleExam())});
+    return ScreenFactory::testReadyPage();
+}
+
+// A live run of the whole example exam, a few questions answered, shown at `index`.
+QWidget *runnerAt(int index, bool review = false)
+{
+    const Exam exam = exampleExam();
+    ExamSessionService::instance().reset();
+    ExamSessionService::instance().ready({.examList = exampleRow(exam)});
+    Global::initExam.start(exam, ExamSetting{false, 1, exam.Questions.size(), false});
+    QuestionList &questions = Global::initExam.exam.Questions;
+    questions[0]->selectedOption = questions[0]->ChoicesItems.value(1);
+    questions[2]->selectedOptions = {questions[2]->ChoicesItems.value(0), questions[2]->ChoicesItems.value(2)};
+    questions[1]->marked = true;
+    questions[5]->marked = true;
+    Global::initExam.isModify = !review;
+    Global::initExam.currentQuestion = index;
+    return ScreenFactory::testMainPage();
+}
+
+// A finished run with `correct` of 40 right, as the score report finds it.
+QWidget *report(qint64 correct)
+{
+    ExamSessionService::instance().reset();
+    ExamHistory &record = Global::initExam.examHistory;
+    record.exam_code = QStringLiteral("CLD-101");
+    record.exam_count = 40;
+    record.incorrect_count = 40 - correct;
+    record.test_mode = correct > 30 ? 1 : 0;
+    record.exam_test_datetime = 1781512200000;
+    record.not_finish = 0;
+    return ScreenFactory::testReportsPage(1234);
+}
+
+TestMainPage *runner(AppRoot &root)
+{
+    auto *page = top<TestMainPage>(root);
+    page->clock()->stop();
+    return page;
+}
+
+void openNavigatorOn(AppRoot &root, int filter)
+{
+    TestMainPage *page = runner(root);
+    page->navigatorButton()->click();
+    ExamListSelect *navigator = nullptr;
+    QTest::qWaitFor([&] { return (navigator = page->findChild<ExamListSelect *>()) && navigator->isVisible(); });
+    if (navigator && filter > 0)
+        navigator->segmentBar()->segment(filter)->click();
+}
+
+QList<TourStop> tourStops()
+{
+    return {
+        {"run-setup", [] { return setup(); },
+         [](AppRoot &root) { QTest::qWaitFor([&] { return top<TestReadyPage>(root)->isDecoded(); }); }},
+        {"run-setup-range-dialog", [] { return setup(); },
+         [](AppRoot &root) {
+             auto *page = top<TestReadyPage>(root);
+             QTest::qWaitFor([page] { return page->isDecoded(); });
+             page->settingButton()->click();
+         }},
+        {"run-runner-single-choice", [] { return runnerAt(0); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-multiple-choice", [] { return runnerAt(2); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-drag-and-drop", [] { return runnerAt(3); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-hot-area", [] { return runnerAt(4); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-text-only", [] { return runnerAt(6); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-last-question", [] { return runnerAt(7); },
+         [](AppRoot &root) {
+             TestMainPage *page = runner(root);
+             for (int i = 0; i < 207; ++i)
+                 page->tick();
+         }},
+        {"run-runner-review", [] { return runnerAt(7, true); }, [](AppRoot &root) { runner(root); }},
+        {"run-end-dialog", [] { return runnerAt(1); }, [](AppRoot &root) { runner(root)->endButton()->click(); }},
+        {"run-navigator-all", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 0); }},
+        {"run-navigator-incomplete", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 1); }},
+        {"run-navigator-marked", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 2); }},
+        {"run-report-passed", [] { return report(36); }},
+        {"run-report-failed", [] { return report(25); }},
+    };
+}
+
+} // namespace
+
+QUIZMERE_TOUR_STOPS(tourStops)
