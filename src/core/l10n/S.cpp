@@ -657,12 +657,6 @@ QString S::run_exam_unreadable() const
                    QStringLiteral("The stored copy of this exam could not be read."));
 }
 
-QString S::run_home() const
-{
-    return _lookup(QStringLiteral("run_home"), {},
-                   QStringLiteral("Home"));
-}
-
 QString S::run_next_tooltip() const
 {
     return _lookup(QStringLiteral("run_next_tooltip"), {},

@@ -116,7 +116,6 @@ public:
     QString run_close_question_list() const; // "Close the question list (Escape)"
     QString run_end_tooltip() const; // "End the run (Escape)"
     QString run_exam_unreadable() const; // "The stored copy of this exam could not be read."
-    QString run_home() const; // "Home"
     QString run_next_tooltip() const; // "Next question (Right arrow or Page Down)"
     QString run_no_questions() const; // "This exam has no questions, so there is nothing to start."
     QString run_previous_tooltip() const; // "Previous question (Left arrow or Page Up)"

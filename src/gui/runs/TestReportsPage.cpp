@@ -49,8 +49,7 @@ TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
     run.isModify = false;
 
     auto *bar = new AppBar(S::current().Score_Report(), this);
-    m_home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().run_home());
-    m_home->setAccessibleName(S::current().run_home());
+    m_home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().tooltip_home());
     connect(m_home, &QToolButton::clicked, this, &BasePage::pushHomepage);
 
     auto *scroll = new QScrollArea(this);
