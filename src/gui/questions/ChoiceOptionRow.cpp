@@ -27,7 +27,6 @@ ChoiceOptionRow::ChoiceOptionRow(const ChoicesItems &choice, QAbstractButton *ma
     m_mark->setObjectName(QStringLiteral("choiceMark"));
     m_mark->setAccessibleName(S::current().choice_accessible_name(label, choice.ChoiceText.value_or(QString())));
     m_mark->setFocusPolicy(Qt::StrongFocus);
-    m_mark->setStyleSheet(QStringLiteral("::indicator { width: 22px; height: 22px; }"));
     m_mark->installEventFilter(this);
     connect(m_mark, &QAbstractButton::clicked, this, &ChoiceOptionRow::activated);
 

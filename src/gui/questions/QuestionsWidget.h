@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/exam/Exam.h"
+#include "gui/questions/ChoiceOptionsWidget.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class ChoiceOptionsWidget;
 class QuestionHeader;
 class QuestionPagerController;
 class QScrollArea;
