@@ -19,6 +19,8 @@ public:
         serverError,      // 500
         dropBeforeAnswer, // the connection is closed without an answer
         dropInBody,       // 200 announcing the whole body, half of it sent, then closed
+        stallBeforeAnswer, // not a word, the connection held open
+        stallInBody,      // 200 announcing the whole body, half of it sent, then silence
     };
 
     ScriptedHttpServer();
