@@ -2,9 +2,10 @@
 // beside curl fetching the same URLs one after another in one process (one kept-alive
 // connection), in the same run. The server runs as its own process for all of them. Three more
 // references show where the import's time goes: curl writing each image to its own file (the
-// import writes files too, curl's main figure discards the bytes), QNetworkAccessManager on its
-// own fetching the URLs one after another into memory (the client the import must use), and
-// AxoImageDownloader on its own (the same client plus the temporary files).
+// import writes files too, curl's main figure discards the bytes), HttpTransfer on its own
+// fetching the URLs one after another into memory on one handle (the program's libcurl client
+// driven from the Qt event loop), and AxoImageDownloader on its own (the same client plus the
+// temporary files).
 // Run by hand:
 //   bench_import [images] [kilobytes per image] [rounds]
 
@@ -15,15 +16,13 @@
 #include "core/importer/AxoImportService.h"
 #include "core/store/DbHelper.h"
 #include "core/common/SyncWait.h"
+#include "core/net/HttpTransfer.h"
 
-#include <QCoroNetworkReply>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -83,25 +82,23 @@ double runCurl(const QString &configFile)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-QCoro::Task<> fetchAll(QNetworkAccessManager *manager, QList<QUrl> urls)
+QCoro::Task<> fetchAll(HttpTransfer *transfer, QList<QUrl> urls)
 {
     for (const QUrl &url : urls) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        std::unique_ptr<QNetworkReply> reply(manager->get(request));
-        co_await reply.get();
-        if (reply->error() != QNetworkReply::NoError || reply->readAll().isEmpty())
-            qFatal("QNetworkAccessManager: %s", qPrintable(reply->errorString()));
+        HttpRequest request;
+        request.url = url.toString(QUrl::FullyEncoded);
+        const HttpReply reply = co_await transfer->perform(std::move(request));
+        if (!reply.succeeded() || reply.body.isEmpty())
+            qFatal("HttpTransfer: %s (status %d)", qPrintable(reply.error), reply.status);
     }
 }
 
-double runNetworkAccessManager(const QList<QUrl> &urls)
+double runTransfer(const QList<QUrl> &urls)
 {
-    QNetworkAccessManager manager;
+    HttpTransfer transfer;
     QElapsedTimer timer;
     timer.start();
-    SyncWait::wait(fetchAll(&manager, urls));
+    SyncWait::wait(fetchAll(&transfer, urls));
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -236,7 +233,7 @@ int main(int argc, char *argv[])
 
     out << images << " images of " << kilobytes << " KB from " << imageUrl << ", " << rounds << " rounds\n";
     out.flush();
-    std::vector<double> curlTimes, curlFilesTimes, managerTimes, importTimes, downloadTimes;
+    std::vector<double> curlTimes, curlFilesTimes, transferTimes, importTimes, downloadTimes, downloaderTimes;
     for (int round = 0; round < rounds; ++round) {
         // curl and the import side by side as before; the references after them.
         const double curlSeconds = runCurl(configFile);
@@ -245,20 +242,21 @@ int main(int argc, char *argv[])
         QDir(curlDirectory.path()).removeRecursively();
         QDir().mkpath(curlDirectory.path());
         const double curlFilesSeconds = runCurl(filesConfigFile);
-        const double managerSeconds = runNetworkAccessManager(urls);
+        const double transferSeconds = runTransfer(urls);
         const double downloaderSeconds = runDownloader(urls, root.filePath(QStringLiteral("downloader")));
         if (timing.failed != 0)
             qFatal("%d images failed", timing.failed);
         curlTimes.push_back(curlSeconds);
         curlFilesTimes.push_back(curlFilesSeconds);
-        managerTimes.push_back(managerSeconds);
+        transferTimes.push_back(transferSeconds);
+        downloaderTimes.push_back(downloaderSeconds);
         importTimes.push_back(timing.whole);
         downloadTimes.push_back(timing.downloads);
         out << "round " << round + 1 << ": curl " << QString::number(curlSeconds, 'f', 3) << " s, import "
             << QString::number(timing.whole, 'f', 3) << " s (downloads " << QString::number(timing.downloads, 'f', 3)
             << " s), ratio " << QString::number(timing.whole / curlSeconds, 'f', 2) << "; curl to files "
-            << QString::number(curlFilesSeconds, 'f', 3) << " s, QNetworkAccessManager alone "
-            << QString::number(managerSeconds, 'f', 3) << " s, AxoImageDownloader alone "
+            << QString::number(curlFilesSeconds, 'f', 3) << " s, HttpTransfer alone "
+            << QString::number(transferSeconds, 'f', 3) << " s, AxoImageDownloader alone "
             << QString::number(downloaderSeconds, 'f', 3) << " s\n";
         out.flush();
     }
@@ -268,11 +266,12 @@ int main(int argc, char *argv[])
         << " s (downloads " << QString::number(median(downloadTimes), 'f', 3) << " s), ratio "
         << QString::number(importMedian / curlMedian, 'f', 2) << " (target 1.25)\n";
     const double curlFilesMedian = median(curlFilesTimes);
-    const double managerMedian = median(managerTimes);
+    const double transferMedian = median(transferTimes);
     out << "        curl to files " << QString::number(curlFilesMedian, 'f', 3) << " s (import ratio "
-        << QString::number(importMedian / curlFilesMedian, 'f', 2) << "), QNetworkAccessManager alone "
-        << QString::number(managerMedian, 'f', 3) << " s (import ratio " << QString::number(importMedian / managerMedian, 'f', 2)
-        << ")\n";
+        << QString::number(importMedian / curlFilesMedian, 'f', 2) << "), HttpTransfer alone "
+        << QString::number(transferMedian, 'f', 3) << " s (ratio to curl " << QString::number(transferMedian / curlMedian, 'f', 2)
+        << "), AxoImageDownloader alone " << QString::number(median(downloaderTimes), 'f', 3) << " s (ratio to curl to files "
+        << QString::number(median(downloaderTimes) / curlFilesMedian, 'f', 2) << ")\n";
 
     server.terminate();
     server.waitForFinished(5000);

@@ -25,8 +25,8 @@ public:
     // Sets the request's Cookie header to the cookie, or removes it when there is none.
     void onRequest(QList<QPair<QByteArray, QByteArray>> &headers) const;
     // Status 200: keeps the first Set-Cookie value whole (attributes included). Status 401:
-    // forgets the cookie. Anything else leaves it alone. `headers` as Qt reports them, where
-    // several Set-Cookie headers arrive as one value with the values separated by "\n".
+    // forgets the cookie. Anything else leaves it alone. `headers` holds one entry per header
+    // line; an entry whose value joins several values with "\n" counts with its first.
     void onResponse(int status, const QList<QPair<QByteArray, QByteArray>> &headers);
 
     void _persistCookie(const QString &value);

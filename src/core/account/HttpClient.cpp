@@ -1,19 +1,9 @@
 #include "core/account/HttpClient.h"
 
 #include "core/account/CookieManager.h"
-#include "core/account/HttpExchange.h"
-
-#include <QCoroSignal>
-#include <QUrl>
-
-#include <memory>
+#include "core/net/HttpTransfer.h"
 
 namespace {
-
-struct DeleteLater
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 bool isJsonMimeType(const QByteArray &contentType)
 {
@@ -22,55 +12,47 @@ bool isJsonMimeType(const QByteArray &contentType)
     return mime == "application/json" || mime == "text/json" || mime.endsWith("+json");
 }
 
-QByteArray headerValue(const HttpExchange::Headers &headers, const QByteArray &name)
-{
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return {};
-}
-
 } // namespace
 
-HttpClient::HttpClient(CookieManager *interceptor)
+HttpClient::HttpClient(CookieManager *interceptor, HttpTimeouts timeouts)
     : m_interceptor(interceptor)
+    , m_timeouts(timeouts)
 {
 }
 
 QCoro::Task<HttpResponse> HttpClient::postJson(QString url, nlohmann::ordered_json body) const
 {
-    return _postJson(m_interceptor, std::move(url), std::move(body));
+    return _postJson(m_interceptor, m_timeouts, std::move(url), std::move(body));
 }
 
-QCoro::Task<HttpResponse> HttpClient::_postJson(CookieManager *interceptor, QString url, nlohmann::ordered_json body)
+QCoro::Task<HttpResponse> HttpClient::_postJson(CookieManager *interceptor, HttpTimeouts timeouts, QString url,
+                                                nlohmann::ordered_json body)
 {
-    HttpExchange::Headers headers{{"Content-Type", "application/json; charset=utf-8"}, {"Accept", "application/json"}};
+    HttpRequest request;
+    request.method = "POST";
+    request.url = std::move(url);
+    request.headers = {{"Content-Type", "application/json; charset=utf-8"}, {"Accept", "application/json"}};
+    request.body = QByteArray::fromStdString(body.dump());
     if (interceptor)
-        interceptor->onRequest(headers);
+        interceptor->onRequest(request.headers);
 
-    // TolerantMode keeps the path as written, "//login" included.
-    std::unique_ptr<HttpExchange, DeleteLater> exchange(new HttpExchange(
-        "POST", QUrl(url, QUrl::TolerantMode), std::move(headers), QByteArray::fromStdString(body.dump())));
-    exchange->start();
-    if (!exchange->isFinished())
-        co_await qCoro(exchange.get(), &HttpExchange::finished);
-    const HttpExchange::Result &answer = exchange->result();
+    HttpTransfer transfer(timeouts);
+    const HttpReply answer = co_await transfer.perform(std::move(request));
 
     HttpResponse response;
     response.status = answer.status;
-    if (answer.status == 0) {
+    if (!answer.answered()) {
         response.error = QStringLiteral("Cannot reach the account service: %1").arg(answer.error);
         co_return response;
     }
     if (interceptor)
         interceptor->onResponse(answer.status, answer.headers);
-    if (answer.status < 200 || answer.status > 299) {
+    if (!answer.succeeded()) {
         response.error = QStringLiteral("The account service refused the request (HTTP status %1).").arg(answer.status);
         co_return response;
     }
 
-    if (!isJsonMimeType(headerValue(answer.headers, "Content-Type"))) {
+    if (!isJsonMimeType(answer.header("Content-Type"))) {
         response.data = answer.body.toStdString();
         response.ok = true;
         co_return response;

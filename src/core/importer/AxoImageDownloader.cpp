@@ -1,11 +1,9 @@
 #include "core/importer/AxoImageDownloader.h"
 
-#include <QCoroNetworkReply>
+#include "core/net/HttpTransfer.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -13,16 +11,52 @@
 
 namespace {
 
+bool isSameDirectory(const QString &directory, const QString &containingDirectory)
+{
+    return QDir::cleanPath(directory) == QDir::cleanPath(QFileInfo(containingDirectory).absoluteFilePath());
+}
+
+// Whether an existing directory is containingDirectory or lies below it, links resolved.
 bool liesInside(const QString &directory, const QString &containingDirectory)
 {
     // The usual case, a file directly in the containing directory, needs no resolving of links.
-    if (QDir::cleanPath(directory) == QDir::cleanPath(QFileInfo(containingDirectory).absoluteFilePath()))
+    if (isSameDirectory(directory, containingDirectory))
         return QFileInfo(directory).isDir();
     const QString inner = QFileInfo(directory).canonicalFilePath();
     const QString outer = QFileInfo(containingDirectory).canonicalFilePath();
     if (inner.isEmpty() || outer.isEmpty())
         return false;
     return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+}
+
+// The path itself or its nearest parent that is there, a link counting as there even when it
+// leads nowhere.
+QString nearestExisting(const QString &path)
+{
+    QFileInfo info(path);
+    while (!info.exists() && !info.isSymLink()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            break;
+        info = QFileInfo(parent);
+    }
+    return info.absoluteFilePath();
+}
+
+// Makes the directory of a download, but only below containingDirectory: the nearest part
+// already there is checked first, so that a link inside leading out gets no directories made
+// at its far end. Gives the reason on failure.
+QString prepareDirectory(const QString &directory, const QString &savePath, const QString &containingDirectory)
+{
+    const QString outside = QStringLiteral("%1 does not lie inside %2").arg(savePath, containingDirectory);
+    if (isSameDirectory(directory, containingDirectory))
+        return QFileInfo(directory).isDir() ? QString() : outside;
+    if (!liesInside(nearestExisting(directory), containingDirectory))
+        return outside;
+    if (!QDir().mkpath(directory))
+        return QStringLiteral("cannot create the directory %1").arg(directory);
+    // Checked again: something may have changed in between.
+    return liesInside(directory, containingDirectory) ? QString() : outside;
 }
 
 std::filesystem::path nativePath(const QString &path)
@@ -56,20 +90,11 @@ QString moveIntoPlace(QTemporaryFile &file, const QString &target)
     return QString();
 }
 
-bool isSuccessStatus(int status)
-{
-    return status >= 200 && status <= 299;
-}
-
-struct ReplyDeleter
-{
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
-
 } // namespace
 
-AxoImageDownloader::AxoImageDownloader(std::shared_ptr<QNetworkAccessManager> manager)
-    : m_manager(manager ? std::move(manager) : std::make_shared<QNetworkAccessManager>())
+AxoImageDownloader::AxoImageDownloader(HttpTimeouts timeouts)
+    : m_timeouts(timeouts)
+    , m_transfer(std::make_shared<HttpTransfer>(timeouts))
 {
 }
 
@@ -77,54 +102,43 @@ AxoImageDownloader::~AxoImageDownloader() = default;
 
 QCoro::Task<QString> AxoImageDownloader::download(QUrl url, QString savePath, QString containingDirectory)
 {
-    // The manager stays alive for this download even when the downloader goes away meanwhile.
-    const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
+    // Downloads run one after another on the one handle; a call made while one runs gets a
+    // handle of its own. The handle stays alive for its download even if the downloader goes.
+    std::shared_ptr<HttpTransfer> transfer = m_transfer;
+    if (transfer->isRunning())
+        transfer = std::make_shared<HttpTransfer>(m_timeouts);
+    return _download(std::move(transfer), std::move(url), std::move(savePath), std::move(containingDirectory));
+}
 
+QCoro::Task<QString> AxoImageDownloader::_download(std::shared_ptr<HttpTransfer> transfer, QUrl url, QString savePath,
+                                                   QString containingDirectory)
+{
     const QString directory = QFileInfo(savePath).absolutePath();
-    if (!QDir().mkpath(directory))
-        co_return QStringLiteral("cannot create the directory %1").arg(directory);
-    if (!liesInside(directory, containingDirectory))
-        co_return QStringLiteral("%1 does not lie inside %2").arg(savePath, containingDirectory);
+    if (const QString refused = prepareDirectory(directory, savePath, containingDirectory); !refused.isEmpty())
+        co_return refused;
 
     QTemporaryFile file(QDir(directory).filePath(QStringLiteral(".download-XXXXXX.part")));
     if (!file.open())
         co_return QStringLiteral("cannot create a temporary file in %1: %2").arg(directory, file.errorString());
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(manager->get(request));
-    QNetworkReply *const replyPointer = reply.get();
-
-    // The body goes to the file as it arrives. A failed write stops the transfer; the abort is
-    // queued so that this handler never runs on after the download has ended.
+    // The body goes to the file as it arrives; a failed write stops the transfer.
     QString writeError;
-    auto writeArrived = [replyPointer, &file, &writeError] {
-        const QByteArray chunk = replyPointer->readAll();
-        if (!writeError.isEmpty() || chunk.isEmpty())
-            return;
-        if (!isSuccessStatus(replyPointer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()))
-            return;
-        if (file.write(chunk) != chunk.size()) {
-            writeError = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
-            QMetaObject::invokeMethod(replyPointer, &QNetworkReply::abort, Qt::QueuedConnection);
-        }
+    HttpTransfer::BodySink toFile = [&file, &writeError](const char *data, qsizetype size) {
+        if (file.write(data, size) == size)
+            return true;
+        writeError = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+        return false;
     };
-    const QMetaObject::Connection connection =
-        QObject::connect(replyPointer, &QNetworkReply::readyRead, replyPointer, writeArrived);
+    HttpRequest request;
+    request.url = url.toString(QUrl::FullyEncoded);
+    HttpTransfer::Awaiter started = transfer->perform(std::move(request), std::move(toFile));
+    const HttpReply reply = co_await started;
 
-    co_await replyPointer;
-    QObject::disconnect(connection);
-    writeArrived();
-
-    const int status = replyPointer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!writeError.isEmpty())
         co_return writeError;
-    if (status != 0 && !isSuccessStatus(status))
-        co_return QStringLiteral("the server answered with status %1").arg(status);
-    if (replyPointer->error() != QNetworkReply::NoError)
-        co_return replyPointer->errorString();
-    if (!isSuccessStatus(status))
-        co_return QStringLiteral("no HTTP answer");
+    if (!reply.answered())
+        co_return reply.error;
+    if (!reply.succeeded())
+        co_return QStringLiteral("the server answered with status %1").arg(reply.status);
     co_return moveIntoPlace(file, savePath);
 }

@@ -15,7 +15,7 @@
 // returns a task must not be a capturing lambda coroutine (its captures die at the first wait).
 struct AxoImportCollaborators
 {
-    // HTTP client of the images. Default: a new downloader with its own network manager.
+    // HTTP client of the images. Default: a new downloader with the default time-outs.
     std::shared_ptr<AxoImageDownloader> imageClient;
     // File text to decrypted JSON text. Default: AxoImportService::_defaultDecodeAxo.
     std::function<QCoro::Task<QString>(QString)> decodeAxo;

@@ -46,7 +46,7 @@ void ScriptedHttpEndpoint::answer(int status, const QByteArray &contentType, con
     for (const auto &[name, value] : extraHeaders)
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
-    m_answer = head + body;
+    answerRaw(head + body);
 }
 
 // Answers once the request's head and its declared body are in.
@@ -78,5 +78,6 @@ void ScriptedHttpEndpoint::serve(QTcpSocket *socket)
     m_requests.append(request);
     socket->setProperty("received", QByteArray());
     socket->write(m_answer);
-    socket->disconnectFromHost();
+    if (!m_hold)
+        socket->disconnectFromHost();
 }

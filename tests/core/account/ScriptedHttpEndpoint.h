@@ -29,7 +29,17 @@ public:
                 const QList<QPair<QByteArray, QByteArray>> &extraHeaders = {});
 
     // Exactly these bytes as the answer; the connection is closed after them.
-    void answerRaw(const QByteArray &bytes) { m_answer = bytes; }
+    void answerRaw(const QByteArray &bytes)
+    {
+        m_answer = bytes;
+        m_hold = false;
+    }
+    // These bytes (none: not a word), and then the connection is held open in silence.
+    void answerAndHold(const QByteArray &bytes)
+    {
+        m_answer = bytes;
+        m_hold = true;
+    }
 
     quint16 port() const { return m_server.serverPort(); }
     QString baseUrl() const; // ends with "/"
@@ -40,5 +50,6 @@ private:
 
     QTcpServer m_server;
     QByteArray m_answer;
+    bool m_hold = false;
     QList<Request> m_requests;
 };

@@ -72,6 +72,14 @@ void ScriptedHttpServer::serve(QTcpSocket *socket)
             m_pending.remove(socket);
             socket->disconnectFromHost();
             return;
+        case Answer::stallBeforeAnswer:
+            m_pending.remove(socket);
+            return;
+        case Answer::stallInBody:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
+                          + QByteArray::number(script.body.size()) + "\r\n\r\n" + script.body.left(script.body.size() / 2));
+            m_pending.remove(socket);
+            return;
         case Answer::dropInBody:
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
                           + QByteArray::number(script.body.size()) + "\r\n\r\n" + script.body.left(script.body.size() / 2));

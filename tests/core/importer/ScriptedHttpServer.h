@@ -20,6 +20,8 @@ public:
         dropBeforeAnswer, // the connection is closed without an answer
         dropInBody,       // 200 announcing the whole body, half of it sent, then closed
         slow,             // 200 with the body, sent two seconds after the request
+        stallBeforeAnswer, // not a word, the connection held open
+        stallInBody,      // 200 announcing the whole body, half of it sent, then silence
     };
 
     ScriptedHttpServer();
