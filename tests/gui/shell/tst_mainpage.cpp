@@ -40,7 +40,7 @@ QStringList names(const Navigator *navigator)
 
 } // namespace
 
-class TestMainPage : public QObject
+class TestHomeScreen : public QObject
 {
     Q_OBJECT
 
@@ -318,5 +318,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainPage)
+QTEST_MAIN(TestHomeScreen)
 #include "tst_mainpage.moc"
