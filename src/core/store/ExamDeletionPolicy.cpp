@@ -85,6 +85,15 @@ QCoro::Task<> deleteFiles(QStringList files, QStringList directories, ExamDeleti
         co_await deleteImageDirectory(directory, result);
 }
 
+// The rows must be removable before any file goes (a database that refuses writes would
+// otherwise leave an exam without its files): their deletion is tried and rolled back.
+QCoro::Task<> probeRowDeletion(DbHelper &db, QString uniqueCode)
+{
+    DbTransaction probe(db);
+    co_await ExamRepository::instance().deleteExam(uniqueCode);
+    co_await ExamRepository::instance().deleteExamHistory(uniqueCode);
+}
+
 } // namespace
 
 ExamDeletionPlan buildExamDeletionPlan(const ExamList &record)
@@ -115,6 +124,9 @@ QCoro::Task<ExamDeletionResult> deleteExamWithStrategyC(ExamList record)
             appendOnce(directories, current->exam_imagepath.value_or(QString()));
         }
     }
+
+    if (!plan.examUniqueCode.isEmpty())
+        co_await probeRowDeletion(db, plan.examUniqueCode);
 
     std::optional<QString> failure;
     try {

@@ -45,6 +45,8 @@ void ExamHistoryPage::initState()
 
 void ExamHistoryPage::readCache()
 {
-    if (!LoginSessionPolicy::isActive(Global::user, Timestamp::now()))
+    // A screen covered by another one by then (the event loop may turn late) leaves the
+    // login check to the screen on top.
+    if (onTop() && !LoginSessionPolicy::isActive(Global::user, Timestamp::now()))
         pushLoginpage();
 }

@@ -41,7 +41,9 @@ ExamListWidget::ExamListWidget(QWidget *parent)
 
 void ExamListWidget::readCache()
 {
-    if (!LoginSessionPolicy::isActive(Global::user, Timestamp::now()))
+    // A screen covered by another one by then (the event loop may turn late) leaves the
+    // login check to the screen on top.
+    if (onTop() && !LoginSessionPolicy::isActive(Global::user, Timestamp::now()))
         pushLoginpage();
 }
 

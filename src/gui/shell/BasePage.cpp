@@ -34,6 +34,15 @@ void BasePage::pushLoginpage()
     pushRePage(ScreenFactory::loginpage());
 }
 
+bool BasePage::onTop() const
+{
+    for (const QWidget *widget = this; widget; widget = widget->parentWidget()) {
+        if (auto *navigator = qobject_cast<Navigator *>(widget->parentWidget()))
+            return navigator->routeOf(widget) != nullptr && navigator->current() == widget;
+    }
+    return false;
+}
+
 bool BasePage::mounted() const
 {
     for (const QWidget *widget = this; widget; widget = widget->parentWidget()) {

@@ -21,6 +21,8 @@ public:
 
     // Whether the screen that holds this widget is on a navigator's stack.
     bool mounted() const;
+    // Whether the screen that holds this widget is the top-most screen of its navigator.
+    bool onTop() const;
 
     // Called by the navigator once, right after the screen was put on the stack.
     void enterRoute();
