@@ -58,7 +58,9 @@ double ExamHistory::score() const
 {
     if (!exam_count || *exam_count == 0)
         return 0;
-    const double percent = double(*exam_count - incorrect_count.value_or(0)) / double(*exam_count) * 100;
+    // In doubles: the stored counts may be anything, and their difference must not overflow.
+    const double count = double(*exam_count);
+    const double percent = (count - double(incorrect_count.value_or(0))) / count * 100;
     // Rounded as text with two decimals, then read back.
     return QString::number(percent, 'f', 2).toDouble();
 }

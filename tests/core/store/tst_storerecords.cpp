@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 Exam sampleExam()
@@ -107,6 +109,10 @@ private slots:
         QTest::newRow("incorrect absent") << std::optional<qint64>(3) << std::optional<qint64>() << 100.0;
         QTest::newRow("all wrong") << std::optional<qint64>(6) << std::optional<qint64>(6) << 0.0;
         QTest::newRow("1 of 3 right") << std::optional<qint64>(3) << std::optional<qint64>(2) << 33.33;
+        QTest::newRow("extreme stored counts") << std::optional<qint64>(std::numeric_limits<qint64>::max())
+                                               << std::optional<qint64>(-1) << 100.0;
+        QTest::newRow("most negative incorrect")
+            << std::optional<qint64>(1) << std::optional<qint64>(std::numeric_limits<qint64>::min()) << 9.223372036854776e20;
     }
 
     void score()
