@@ -12,6 +12,7 @@
 
 #include "TourStop.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -88,6 +89,16 @@ TestMainPage *runner(AppRoot &root)
     return page;
 }
 
+// Presses the buttons of the shown question by name, one after the other; the view may rebuild
+// itself after each press, so each is looked up afresh.
+void press(AppRoot &root, const QStringList &buttonNames)
+{
+    for (const QString &name : buttonNames) {
+        if (auto *button = runner(root)->findChild<QAbstractButton *>(name))
+            button->click();
+    }
+}
+
 void openNavigatorOn(AppRoot &root, int filter)
 {
     TestMainPage *page = runner(root);
@@ -113,6 +124,10 @@ QList<TourStop> tourStops()
         {"run-runner-multiple-choice", [] { return runnerAt(2); }, [](AppRoot &root) { runner(root); }},
         {"run-runner-drag-and-drop", [] { return runnerAt(3); }, [](AppRoot &root) { runner(root); }},
         {"run-runner-hot-area", [] { return runnerAt(4); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-answer-shown", [] { return runnerAt(0); },
+         [](AppRoot &root) { press(root, {QStringLiteral("eyeButton")}); }},
+        {"run-runner-hot-area-answer-shown", [] { return runnerAt(4); },
+         [](AppRoot &root) { press(root, {QStringLiteral("hotArea0"), QStringLiteral("hotArea1"), QStringLiteral("eyeButton")}); }},
         {"run-runner-text-only", [] { return runnerAt(6); }, [](AppRoot &root) { runner(root); }},
         {"run-runner-last-question", [] { return runnerAt(7); },
          [](AppRoot &root) {
