@@ -104,7 +104,7 @@ void openNavigatorOn(AppRoot &root, int filter)
     TestMainPage *page = runner(root);
     page->navigatorButton()->click();
     ExamListSelect *navigator = nullptr;
-    QTest::qWaitFor([&] { return (navigator = page->findChild<ExamListSelect *>()) && navigator->isVisible(); });
+    (void)QTest::qWaitFor([&] { return (navigator = page->findChild<ExamListSelect *>()) && navigator->isVisible(); });
     if (navigator && filter > 0)
         navigator->segmentBar()->segment(filter)->click();
 }
@@ -113,11 +113,11 @@ QList<TourStop> tourStops()
 {
     return {
         {"run-setup", [] { return setup(); },
-         [](AppRoot &root) { QTest::qWaitFor([&] { return top<TestReadyPage>(root)->isDecoded(); }); }},
+         [](AppRoot &root) { (void)QTest::qWaitFor([&] { return top<TestReadyPage>(root)->isDecoded(); }); }},
         {"run-setup-range-dialog", [] { return setup(); },
          [](AppRoot &root) {
              auto *page = top<TestReadyPage>(root);
-             QTest::qWaitFor([page] { return page->isDecoded(); });
+             (void)QTest::qWaitFor([page] { return page->isDecoded(); });
              page->settingButton()->click();
          }},
         {"run-runner-single-choice", [] { return runnerAt(0); }, [](AppRoot &root) { runner(root); }},
