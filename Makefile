@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps configure build run test test-sanitize fuzz lint screenshots bench package clean
+.PHONY: all deps configure build run test test-sanitize fuzz lint screenshots bench package docs-images clean
 
 all: build
 
@@ -51,6 +51,14 @@ fuzz:
 lint: configure
 	@scripts/install-deps lint
 	@scripts/run-lint $(BUILD_DIR)
+
+# The pictures of README.md and docs/user-guide.md: renders the screenshot tour again and copies
+# the pictures the two documents show into docs/images/, optimised. Run it when screens change.
+docs-images: configure
+	@scripts/install-deps docs
+	@nice cmake --build $(BUILD_DIR) --parallel $(JOBS) --target tst_screenshottour
+	@cd $(BUILD_DIR) && ctest -R '^tst_screenshottour$$' --output-on-failure
+	@scripts/docs-images $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

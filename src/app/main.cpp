@@ -1,6 +1,7 @@
 #include "core/account/CookieManager.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
+#include "core/app/UserGuide.h"
 #include "core/intake/ExternalAxoFileArguments.h"
 #include "core/intake/FileOpenChannel.h"
 #include "core/intake/SingleInstanceHost.h"
@@ -11,11 +12,13 @@
 #include "gui/shell/NavigatorKey.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -49,25 +52,42 @@ void raiseWindow(QWidget &window)
     window.activateWindow();
 }
 
+bool asksFor(int argc, char *argv[], const char *option)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    }
+    return false;
+}
+
+// --help and --version only print, so they need no display and no window.
+int printHelp(int argc, char *argv[])
+{
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quizmere"));
+    std::printf("Usage: quizmere [--help | --version] [FILE.axo...]\nOpens Quizmere, the exam practice program, and imports the exam files given.\nWhen Quizmere runs already, the files are handed to it and its window is raised.\n\n%s\n%s",
+                qPrintable(AppSettings::helpText()), qPrintable(UserGuide::helpLine()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (asksFor(argc, argv, "--help"))
+        return printHelp(argc, argv);
+    if (asksFor(argc, argv, "--version")) {
+        std::printf("quizmere %s\n", QUIZMERE_VERSION);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quizmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUIZMERE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("quizmere"));
 
     const QStringList arguments = QApplication::arguments();
-    if (arguments.contains(QLatin1String("--help"))) {
-        std::printf("Usage: quizmere [--help | --version] [FILE.axo...]\nOpens Quizmere, the exam practice program, and imports the exam files given.\nWhen Quizmere runs already, the files are handed to it and its window is raised.\n\n%s",
-                    qPrintable(AppSettings::helpText()));
-        return 0;
-    }
-    if (arguments.contains(QLatin1String("--version"))) {
-        std::printf("quizmere %s\n", QUIZMERE_VERSION);
-        return 0;
-    }
 
     const QStringList problems = AppSettings::current().problems();
     if (!problems.isEmpty())

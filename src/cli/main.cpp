@@ -2,6 +2,7 @@
 #include "CliOutput.h"
 
 #include "core/app/AppSettings.h"
+#include "core/app/UserGuide.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,7 @@ QString usage()
                            "  --help     show this text\n"
                            "  --version  show the version\n\n");
     text += AppSettings::helpText();
+    text += QLatin1Char('\n') + UserGuide::helpLine();
     return text;
 }
 

@@ -12,6 +12,7 @@
 
 #include "TourStop.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -88,12 +89,22 @@ TestMainPage *runner(AppRoot &root)
     return page;
 }
 
+// Presses the buttons of the shown question by name, one after the other; the view may rebuild
+// itself after each press, so each is looked up afresh.
+void press(AppRoot &root, const QStringList &buttonNames)
+{
+    for (const QString &name : buttonNames) {
+        if (auto *button = runner(root)->findChild<QAbstractButton *>(name))
+            button->click();
+    }
+}
+
 void openNavigatorOn(AppRoot &root, int filter)
 {
     TestMainPage *page = runner(root);
     page->navigatorButton()->click();
     ExamListSelect *navigator = nullptr;
-    QTest::qWaitFor([&] { return (navigator = page->findChild<ExamListSelect *>()) && navigator->isVisible(); });
+    (void)QTest::qWaitFor([&] { return (navigator = page->findChild<ExamListSelect *>()) && navigator->isVisible(); });
     if (navigator && filter > 0)
         navigator->segmentBar()->segment(filter)->click();
 }
@@ -102,17 +113,21 @@ QList<TourStop> tourStops()
 {
     return {
         {"run-setup", [] { return setup(); },
-         [](AppRoot &root) { QTest::qWaitFor([&] { return top<TestReadyPage>(root)->isDecoded(); }); }},
+         [](AppRoot &root) { (void)QTest::qWaitFor([&] { return top<TestReadyPage>(root)->isDecoded(); }); }},
         {"run-setup-range-dialog", [] { return setup(); },
          [](AppRoot &root) {
              auto *page = top<TestReadyPage>(root);
-             QTest::qWaitFor([page] { return page->isDecoded(); });
+             (void)QTest::qWaitFor([page] { return page->isDecoded(); });
              page->settingButton()->click();
          }},
         {"run-runner-single-choice", [] { return runnerAt(0); }, [](AppRoot &root) { runner(root); }},
         {"run-runner-multiple-choice", [] { return runnerAt(2); }, [](AppRoot &root) { runner(root); }},
         {"run-runner-drag-and-drop", [] { return runnerAt(3); }, [](AppRoot &root) { runner(root); }},
         {"run-runner-hot-area", [] { return runnerAt(4); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-answer-shown", [] { return runnerAt(0); },
+         [](AppRoot &root) { press(root, {QStringLiteral("eyeButton")}); }},
+        {"run-runner-hot-area-answer-shown", [] { return runnerAt(4); },
+         [](AppRoot &root) { press(root, {QStringLiteral("hotArea0"), QStringLiteral("hotArea1"), QStringLiteral("eyeButton")}); }},
         {"run-runner-text-only", [] { return runnerAt(6); }, [](AppRoot &root) { runner(root); }},
         {"run-runner-last-question", [] { return runnerAt(7); },
          [](AppRoot &root) {
