@@ -193,6 +193,17 @@ void DraggableWidget::resetDrag()
     rebuild();
 }
 
+bool DraggableWidget::event(QEvent *event)
+{
+    // Escape puts a picked tile back before any shortcut of the screen around sees the key.
+    if (event->type() == QEvent::ShortcutOverride && m_picked
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void DraggableWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_picked) {

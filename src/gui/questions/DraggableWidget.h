@@ -56,6 +56,7 @@ signals:
     void dragStarted(const QString &labelDragId);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

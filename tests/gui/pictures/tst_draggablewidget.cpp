@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QtTest>
 
@@ -280,12 +281,23 @@ void TestDraggableWidget::escapePutsThePickedTileBack()
     Shown shown(q);
     QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
 
+    // The runner ends the run on Escape: a picked tile must take the key first.
+    QShortcut endShortcut(QKeySequence(Qt::Key_Escape), &shown.view);
+    endShortcut.setContext(Qt::WidgetWithChildrenShortcut);
+    QSignalSpy endings(&endShortcut, &QShortcut::activated);
+    shown.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.view));
+
     QTest::keyClick(shown.tile(2), Qt::Key_Space);
     QVERIFY(shown.view.board().entry("2")->moved);
     shown.target(0)->setFocus();
     QTest::keyClick(shown.target(0), Qt::Key_Escape);
     QCOMPARE(shown.view.pickedLabel(), OptText());
     QVERIFY(!shown.view.board().entry("2")->moved);
+    QCOMPARE(endings.count(), 0);
+    // With nothing picked, Escape is the runner's again.
+    QTest::keyClick(shown.target(0), Qt::Key_Escape);
+    QCOMPARE(endings.count(), 1);
 
     // Picking another tile puts the first one back.
     QTest::keyClick(shown.tile(0), Qt::Key_Space);
