@@ -90,6 +90,8 @@ private slots:
     {
         QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, 5000);
     }
+    // The last toast's clock runs on after its window is gone: let it end before the process does.
+    void cleanupTestCase() { QTest::qWait(Toast::showTimeMs + Toast::fadeOutMs + 100); }
 
     void areasOfEachKind_data()
     {

@@ -12,6 +12,7 @@
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
 #include "support/AccessibilityCheck.h"
+#include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
 
 #include <QFrame>
@@ -68,6 +69,7 @@ private slots:
     void cleanup()
     {
         m_root.reset();
+        finishQueuedWork();
         m_env.reset();
     }
 

@@ -14,6 +14,7 @@
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
 #include "support/AccessibilityCheck.h"
+#include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -97,7 +98,11 @@ private slots:
         signIn();
         alwaysShowAnswer = false;
     }
-    void cleanup() { m_env.reset(); }
+    void cleanup()
+    {
+        finishQueuedWork();
+        m_env.reset();
+    }
 
     void runOfOneQuestion_data();
     void runOfOneQuestion();

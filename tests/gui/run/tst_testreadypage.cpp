@@ -13,6 +13,7 @@
 #include "gui/widgets/RangeSliderHandle.h"
 #include "gui/widgets/ToggleSwitch.h"
 #include "support/AccessibilityCheck.h"
+#include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -57,6 +58,7 @@ private slots:
     void cleanup()
     {
         m_root.reset();
+        finishQueuedWork();
         m_env.reset();
     }
 
