@@ -12,15 +12,38 @@
 #include <nlohmann/json.hpp>
 
 ServerFixture::ServerFixture(bool demo)
+    : ServerFixture([demo] {
+        ServerSettings settings;
+        settings.demo = demo;
+        return settings;
+    }())
 {
-    ServerSettings settings;
+}
+
+ServerFixture::ServerFixture(ServerSettings settings)
+{
     settings.port = 0;
-    settings.dataDirectory = m_environment.path(QStringLiteral("server"));
-    settings.demo = demo;
+    if (settings.dataDirectory.isEmpty())
+        settings.dataDirectory = m_environment.path(QStringLiteral("server"));
     settings.tokenKey = AppSettings::current().tokenKey.toUtf8();
     auto log = m_log;
-    m_server = std::make_unique<QuizmereServer>(settings, RequestLog([log](const QString &line) { log->append(line); }));
+    m_server = std::make_unique<QuizmereServer>(settings, RequestLog([log](const QString &line) {
+                                                    QMutexLocker lock(&log->mutex);
+                                                    log->lines.append(line);
+                                                }));
     m_server->start();
+}
+
+QStringList ServerFixture::logLines() const
+{
+    QMutexLocker lock(&m_log->mutex);
+    return m_log->lines;
+}
+
+QByteArray ServerFixture::postRequest(const QByteArray &path, const QByteArray &body)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 QString ServerFixture::baseUrl() const
@@ -63,7 +86,14 @@ ServerFixture::Answer ServerFixture::get(const QString &path)
 
 ServerFixture::Answer ServerFixture::raw(const QByteArray &request)
 {
+    return rawFrom(QHostAddress::LocalHost, request);
+}
+
+ServerFixture::Answer ServerFixture::rawFrom(const QHostAddress &client, const QByteArray &request)
+{
     QTcpSocket socket;
+    if (client != QHostAddress(QHostAddress::LocalHost))
+        socket.bind(client, 0);
     socket.connectToHost(QHostAddress::LocalHost, m_server->port());
     QByteArray received;
     QEventLoop loop;

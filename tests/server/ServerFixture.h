@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QStringList>
 
@@ -23,11 +24,14 @@ public:
     };
 
     explicit ServerFixture(bool demo = false);
+    // A server with these settings (port, data directory and token key are filled in).
+    explicit ServerFixture(ServerSettings settings);
 
     QuizmereServer &server() { return *m_server; }
     QString imagesDirectory() const { return m_server->settings().imagesDirectory; }
     QString baseUrl() const;
-    QStringList logLines() const { return *m_log; }
+    // The log is written by the server's threads.
+    QStringList logLines() const;
 
     // POST with a JSON body, manual cookie handling as the program does: the Cookie header is
     // sent only when cookie is not empty, nothing is stored.
@@ -35,6 +39,8 @@ public:
     Answer get(const QString &path);
     // Exactly these bytes on a fresh connection; the answer as far as it is parsed.
     Answer raw(const QByteArray &request);
+    // The same from another local client address (any of 127.0.0.0/8).
+    Answer rawFrom(const QHostAddress &client, const QByteArray &request);
 
     // The token forms of the account client.
     static QString plainToken(const QString &password);
@@ -47,9 +53,18 @@ public:
 
     static Answer waitFor(class QNetworkReply *reply);
 
+    // A whole POST request with a JSON body, for raw().
+    static QByteArray postRequest(const QByteArray &path, const QByteArray &body);
+
 private:
+    struct Log
+    {
+        QMutex mutex;
+        QStringList lines;
+    };
+
     TestEnvironment m_environment;
-    std::shared_ptr<QStringList> m_log = std::make_shared<QStringList>();
+    std::shared_ptr<Log> m_log = std::make_shared<Log>();
     std::unique_ptr<QuizmereServer> m_server;
     QNetworkAccessManager m_manager;
 };

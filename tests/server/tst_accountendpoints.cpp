@@ -314,7 +314,10 @@ void TestAccountEndpoints::unknownPathsAndMethods_data()
     QTest::addColumn<int>("status");
     QTest::newRow("GET login") << QByteArray("GET //login HTTP/1.1\r\nHost: x\r\n\r\n") << 405;
     QTest::newRow("unknown path") << QByteArray("POST //logout HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}") << 404;
-    QTest::newRow("garbage request line") << QByteArray("HELLO\r\n\r\n") << 400;
+    // Not even a request line: closed without an answer (0), logged as refused.
+    QTest::newRow("garbage request line") << QByteArray("HELLO\r\n\r\n") << 0;
+    QTest::newRow("request line without version") << QByteArray("GET /\r\n\r\n") << 400;
+    QTest::newRow("header without colon") << QByteArray("GET / HTTP/1.1\r\nbroken\r\n\r\n") << 400;
     QTest::newRow("bad content length") << QByteArray("POST /login HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400;
     QTest::newRow("chunked body") << QByteArray("POST /login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 411;
     QTest::newRow("huge head") << QByteArray("GET / HTTP/1.1\r\nX-Pad: " + QByteArray(40000, 'p') + "\r\n\r\n") << 431;
@@ -326,6 +329,9 @@ void TestAccountEndpoints::unknownPathsAndMethods()
     QFETCH(int, status);
     ServerFixture fixture;
     QCOMPARE(fixture.raw(request).status, status);
+    QTRY_VERIFY(!fixture.logLines().isEmpty());
+    QVERIFY2(fixture.logLines().constFirst().contains(QStringLiteral(" %1 ").arg(status ? status : 400)),
+             qPrintable(fixture.logLines().constFirst()));
     QCOMPARE(fixture.get(QStringLiteral("/")).status, 200);
 }
 
