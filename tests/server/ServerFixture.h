@@ -24,8 +24,14 @@ public:
     };
 
     explicit ServerFixture(bool demo = false);
-    // A server with these settings (port, data directory and token key are filled in).
+    // A server with these settings (port, data directory, token key and, under usePostgres(),
+    // the database are filled in).
     explicit ServerFixture(ServerSettings settings);
+
+    // From now on fixtures of this test program keep their accounts in the test's own
+    // PostgreSQL (emptied for each fixture). False when PostgreSQL cannot run here.
+    static bool usePostgres();
+    static bool usesPostgres();
 
     QuizmereServer &server() { return *m_server; }
     QString imagesDirectory() const { return m_server->settings().imagesDirectory; }
@@ -55,6 +61,8 @@ public:
 
     // A whole POST request with a JSON body, for raw().
     static QByteArray postRequest(const QByteArray &path, const QByteArray &body);
+    // POST to any server, as post() does.
+    static Answer postTo(const QString &baseUrl, const QString &path, const QByteArray &body, const QByteArray &cookie = {});
 
 private:
     struct Log
