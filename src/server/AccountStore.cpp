@@ -141,6 +141,8 @@ void AccountStore::createSchema(QSqlDatabase &db)
         if (!db.transaction())
             throw failure("create the tables", db.lastError());
         execute(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaLockKey), "create the tables");
+        // No notice for each table that is there already.
+        execute(db, QStringLiteral("SET LOCAL client_min_messages = warning"), "create the tables");
     } else {
         execute(db, QStringLiteral("BEGIN IMMEDIATE"), "create the tables");
     }
@@ -157,8 +159,9 @@ void AccountStore::createSchema(QSqlDatabase &db)
         if (stored > schemaVersion)
             throw Error("the database has tables of version " + std::to_string(stored)
                         + ", newer than this server knows (" + std::to_string(schemaVersion) + ")");
-        // A database of version 1 had no version table: its steps are repeated harmlessly.
-        for (qsizetype step = qMax(0, stored - 1); step < schemaSteps.size(); ++step) {
+        // Step i brings the tables to version i + 1. A database of version 1 had no version
+        // table (stored reads 0): its step is repeated harmlessly.
+        for (qsizetype step = stored; step < schemaSteps.size(); ++step) {
             for (const char *statement : schemaSteps[step])
                 execute(db, QString::fromLatin1(statement), "create the tables");
         }
