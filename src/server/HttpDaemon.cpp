@@ -75,6 +75,26 @@ quint64 bytesReceived(int socket)
     return info.tcpi_bytes_received;
 }
 
+// True when the head carries Content-Length more than once with different values: the peers
+// in front of this server might each read another length and another next request.
+bool conflictingLengths(MHD_Connection *connection)
+{
+    QList<QByteArray> lengths;
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void *found, MHD_ValueKind, const char *key, const char *value) {
+            if (qstricmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0)
+                static_cast<QList<QByteArray> *>(found)->append(QByteArray(value).trimmed());
+            return MHD_YES;
+        },
+        &lengths);
+    for (const QByteArray &length : lengths) {
+        if (length != lengths.constFirst())
+            return true;
+    }
+    return false;
+}
+
 std::optional<qint64> declaredLength(MHD_Connection *connection)
 {
     const char *value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
@@ -166,8 +186,10 @@ struct HttpDaemon::Callbacks
             daemon->logCutOff(connection, *exchange, entry->timedOut);
             delete exchange;
         } else if (!entry->sawRequestLine && !entry->timedOut && bytesReceived(entry->socket) > 0) {
-            // Bytes came but no request line the library could read: it closes without an answer.
-            daemon->m_log.record("-", "-", 400, 0);
+            // Bytes came but no request line the library took: it refused the line itself, or
+            // could not read one at all and closed without an answer.
+            const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_HTTP_STATUS);
+            daemon->m_log.record("-", "-", info && info->http_status ? int(info->http_status) : 400, 0);
         }
         daemon->m_watch->remove(entry);
         *socketContext = nullptr;
@@ -273,6 +295,8 @@ bool HttpDaemon::begin(MHD_Connection *connection, Exchange &exchange, const cha
     // No client of this server sends a chunked body; its size would be known only at its end.
     if (!header(connection, MHD_HTTP_HEADER_TRANSFER_ENCODING).isEmpty())
         return answer(connection, exchange, HttpReply::error(411));
+    if (conflictingLengths(connection))
+        return answer(connection, exchange, HttpReply::error(400));
     const auto length = declaredLength(connection);
     if (length && *length > m_options.maxBodyBytes) {
         // Refused before a byte of the body is kept. A body of moderate size is read and thrown

@@ -385,26 +385,34 @@ void TestAccountEndpoints::oversizedBodiesAreRefused()
 void TestAccountEndpoints::unknownPathsAndMethods_data()
 {
     QTest::addColumn<QByteArray>("request");
-    QTest::addColumn<int>("status");
-    QTest::newRow("GET login") << QByteArray("GET //login HTTP/1.1\r\nHost: x\r\n\r\n") << 405;
-    QTest::newRow("unknown path") << QByteArray("POST //logout HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}") << 404;
-    // Not even a request line: closed without an answer (0), logged as refused.
-    QTest::newRow("garbage request line") << QByteArray("HELLO\r\n\r\n") << 0;
-    QTest::newRow("request line without version") << QByteArray("GET /\r\n\r\n") << 400;
-    QTest::newRow("header without colon") << QByteArray("GET / HTTP/1.1\r\nbroken\r\n\r\n") << 400;
-    QTest::newRow("bad content length") << QByteArray("POST /login HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400;
-    QTest::newRow("chunked body") << QByteArray("POST /login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 411;
-    QTest::newRow("huge head") << QByteArray("GET / HTTP/1.1\r\nX-Pad: " + QByteArray(40000, 'p') + "\r\n\r\n") << 431;
+    QTest::addColumn<int>("status"); // 0: closed without an answer
+    QTest::addColumn<int>("logged");
+    QTest::newRow("GET login") << QByteArray("GET //login HTTP/1.1\r\nHost: x\r\n\r\n") << 405 << 405;
+    QTest::newRow("unknown path") << QByteArray("POST //logout HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}") << 404
+                                  << 404;
+    // Request lines the HTTP library refuses itself are logged as bad requests.
+    QTest::newRow("garbage request line") << QByteArray("HELLO\r\n\r\n") << 0 << 400;
+    QTest::newRow("HTTP/2 request line") << QByteArray("GET / HTTP/2.0\r\n\r\n") << 505 << 400;
+    QTest::newRow("request line without version") << QByteArray("GET /\r\n\r\n") << 400 << 400;
+    QTest::newRow("header without colon") << QByteArray("GET / HTTP/1.1\r\nbroken\r\n\r\n") << 400 << 400;
+    QTest::newRow("bad content length") << QByteArray("POST /login HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400 << 400;
+    QTest::newRow("two different lengths")
+        << QByteArray("POST //hasuser HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 40\r\n\r\n{}") << 400 << 400;
+    QTest::newRow("chunked body") << QByteArray("POST /login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 411
+                                  << 411;
+    QTest::newRow("huge head") << QByteArray("GET / HTTP/1.1\r\nX-Pad: " + QByteArray(40000, 'p') + "\r\n\r\n") << 431
+                               << 431;
 }
 
 void TestAccountEndpoints::unknownPathsAndMethods()
 {
     QFETCH(QByteArray, request);
     QFETCH(int, status);
+    QFETCH(int, logged);
     ServerFixture fixture;
     QCOMPARE(fixture.raw(request).status, status);
     QTRY_VERIFY(!fixture.logLines().isEmpty());
-    QVERIFY2(fixture.logLines().constFirst().contains(QStringLiteral(" %1 ").arg(status ? status : 400)),
+    QVERIFY2(fixture.logLines().constFirst().contains(QStringLiteral(" %1 ").arg(logged)),
              qPrintable(fixture.logLines().constFirst()));
     QCOMPARE(fixture.get(QStringLiteral("/")).status, 200);
 }
