@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString line;
     RequestLog log([&line](const QString &text) { line = text; });
     log.record("POST", path, 200, 1);
-    if (line.size() > 600)
+    // 200 bytes of path at most, each shown as up to three characters.
+    if (line.size() > 700)
         std::abort();
     for (const QChar c : line) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7e)

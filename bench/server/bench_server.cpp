@@ -3,6 +3,7 @@
 //     own (each login is one scrypt check), beside the scrypt check alone on one thread;
 //   - image downloads per second beside "GET /" (no file) per second;
 //   - 4,000 requests pipelined on one connection: time, and this process's memory;
+//   - 200 clients that stop half-way through a 1 MiB body: this process's memory;
 //   - one client's requests while 1,000 idle connections are open, beside the same without them.
 // Run by hand, niced: bench_server [requests] [clients]
 
@@ -25,6 +26,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -247,6 +249,29 @@ void idleConnections(int idleCount, int requests)
     report(QStringLiteral("one client beside %1 idle connections").arg(connected), requests, busy);
 }
 
+// Clients that declare 1 MiB bodies and stop half-way: what the server keeps of them.
+void unfinishedBodies(const BenchServer &server, int count)
+{
+    const qint64 before = statusKb("VmRSS:");
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    const QByteArray half(512 * 1024, 'a');
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->bind(QHostAddress(QStringLiteral("127.0.2.%1").arg(1 + i / 50)), 0);
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        if (!socket->waitForConnected(5000))
+            continue;
+        socket->write("POST //hasuser HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n" + half);
+        clients.push_back(std::move(socket));
+    }
+    for (auto &socket : clients)
+        socket->waitForBytesWritten(2000);
+    QThread::msleep(500);
+    out() << "unfinished bodies: " << clients.size() << " clients stopped half-way through 1 MiB; process memory "
+          << before / 1024 << " MB before, " << statusKb("VmRSS:") / 1024 << " MB with them open\n";
+    out().flush();
+}
+
 void raiseDescriptorLimit()
 {
     rlimit limit{};
@@ -276,6 +301,7 @@ int main(int argc, char *argv[])
                    return manager.get(QNetworkRequest(QUrl(server.base() + QStringLiteral("/"))));
                }));
         pipelined(server, 4000);
+        unfinishedBodies(server, 200);
     }
     idleConnections(1000, requests);
 
