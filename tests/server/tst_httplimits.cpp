@@ -225,14 +225,17 @@ void TestHttpLimits::connectionCaps()
         // over the cap in all, it waits to be accepted and would take the room itself).
         probe.reset();
         idle.pop_back();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                RawConnection again(fixture.server().port(), QHostAddress(probeClient));
-                again.send(get("/"));
-                const auto answer = again.read(1, 1000);
-                return !answer.empty() && answer.front().status == 200;
-            }(),
-            10000);
+        bool servedLater = false;
+        QElapsedTimer timer;
+        timer.start();
+        while (!servedLater && timer.elapsed() < 10000) {
+            QTest::qWait(50);
+            RawConnection again(fixture.server().port(), QHostAddress(probeClient));
+            again.send(get("/"));
+            const auto answer = again.read(1, 1000);
+            servedLater = !answer.empty() && answer.front().status == 200;
+        }
+        QVERIFY(servedLater);
     }
 }
 
