@@ -1,10 +1,20 @@
-// Requests per second of the bundled server on loopback, from concurrent clients in the same
-// process: image downloads, and logins (each one scrypt check). Run by hand:
-//   bench_server [requests] [clients]
+// The bundled server on loopback, clients in the same process:
+//   - logins per second with 1, 2 and 4 worker threads, on SQLite and on a PostgreSQL of its
+//     own (each login is one scrypt check), beside the scrypt check alone on one thread;
+//   - image downloads per second beside "GET /" (no file) per second;
+//   - 4,000 requests pipelined on one connection: time, and this process's memory;
+//   - 200 clients that stop half-way through a 1 MiB body: this process's memory;
+//   - one client's requests while 1,000 idle connections are open, beside the same without them.
+// Run by hand, niced: bench_server [requests] [clients]
 
 #include "core/app/AppSettings.h"
 #include "core/common/Common.h"
+#include "server/PasswordHasher.h"
 #include "server/QuizmereServer.h"
+
+#ifdef QUIZMERE_BENCH_POSTGRES
+#include "PostgresInstance.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,11 +23,15 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -54,10 +68,217 @@ Outcome run(int requests, int clients, Send send)
     return outcome;
 }
 
-void report(QTextStream &out, const char *what, int requests, const Outcome &outcome)
+QTextStream &out()
 {
-    out << what << ": " << requests << " requests in " << QString::number(outcome.seconds, 'f', 2) << " s, "
-        << QString::number(requests / outcome.seconds, 'f', 0) << " per second, " << outcome.failed << " failed\n";
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+void report(const QString &what, int requests, const Outcome &outcome)
+{
+    out() << what << ": " << requests << " requests in " << QString::number(outcome.seconds, 'f', 2) << " s, "
+          << QString::number(requests / outcome.seconds, 'f', 0) << " per second, " << outcome.failed << " failed\n";
+    out().flush();
+}
+
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// A server in a temporary directory with one account and one 20 KiB picture.
+class BenchServer
+{
+public:
+    explicit BenchServer(int threads, const DatabaseSettings &database = DatabaseSettings(), int maxConnections = 1000)
+    {
+        ServerSettings settings;
+        settings.port = 0;
+        settings.dataDirectory = m_dir.path();
+        settings.tokenKey = AppSettings::current().tokenKey.toUtf8();
+        settings.workerThreads = threads;
+        settings.database = database;
+        settings.maxConnections = maxConnections;
+        settings.attemptRules.registrationsPerClient = 1000;
+        m_server = std::make_unique<QuizmereServer>(settings, RequestLog([](const QString &) {}));
+        m_server->start();
+
+        const QString imagePath = QDir(m_server->settings().imagesDirectory).filePath(QStringLiteral("BENCH/q.jpg"));
+        QDir().mkpath(QFileInfo(imagePath).absolutePath());
+        QFile image(imagePath);
+        image.open(QIODevice::WriteOnly);
+        image.write(QByteArray(20 * 1024, 'x'));
+        image.close();
+        // Registered unless an earlier run on the same database did.
+        run(1, 1, [&](QNetworkAccessManager &manager, int) {
+            return post(manager, QStringLiteral("//register"),
+                        "{\"email\":\"bench@example.com\",\"name\":\"Bench\",\"token\":\"" + password().toUtf8().toBase64()
+                            + "\"}");
+        });
+    }
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server->port()); }
+    quint16 port() const { return m_server->port(); }
+
+    QNetworkReply *post(QNetworkAccessManager &manager, const QString &path, const QByteArray &body) const
+    {
+        QNetworkRequest request(QUrl(base() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        return manager.post(request, body);
+    }
+
+    Outcome logins(int count, int clients) const
+    {
+        const QByteArray token = Common::EncodeToken(QString::fromLatin1(password().toUtf8().toBase64())).toLatin1();
+        return run(count, clients, [&](QNetworkAccessManager &manager, int) {
+            return post(manager, QStringLiteral("//login"), "{\"email\":\"bench@example.com\",\"token\":\"" + token + "\"}");
+        });
+    }
+
+    static QString password() { return QStringLiteral("bench1234"); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QuizmereServer> m_server;
+};
+
+void loginsPerThreads(const QString &label, int logins, int clients, const DatabaseSettings &database)
+{
+    for (const int threads : {1, 2, 4}) {
+        BenchServer server(threads, database);
+        report(QStringLiteral("logins, %1, %2 thread(s)").arg(label).arg(threads), logins, server.logins(logins, clients));
+    }
+}
+
+void scryptAlone(int count)
+{
+    const PasswordHasher hasher;
+    const QString stored = hasher.hash(BenchServer::password());
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i)
+        hasher.verify(BenchServer::password(), stored);
+    report(QStringLiteral("reference: scrypt check alone, one thread"), count, Outcome{0, double(timer.nsecsElapsed()) / 1e9});
+}
+
+// Counts complete answers in a byte stream of HTTP/1.1 answers with Content-Length.
+int countAnswers(const QByteArray &bytes)
+{
+    int count = 0;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype headEnd = bytes.indexOf("\r\n\r\n", at);
+        if (headEnd < 0)
+            return count;
+        const qsizetype lengthAt = bytes.indexOf("Content-Length: ", at);
+        const qint64 length = bytes.mid(lengthAt + 16, bytes.indexOf("\r\n", lengthAt) - lengthAt - 16).toLongLong();
+        if (bytes.size() < headEnd + 4 + length)
+            return count;
+        ++count;
+        at = headEnd + 4 + length;
+    }
+}
+
+void pipelined(const BenchServer &server, int count)
+{
+    QByteArray stream;
+    for (int i = 0; i < count; ++i)
+        stream += "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    const qint64 before = statusKb("VmRSS:");
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    socket.waitForConnected(5000);
+    QElapsedTimer timer;
+    timer.start();
+    socket.write(stream);
+    QByteArray received;
+    while (countAnswers(received) < count && socket.waitForReadyRead(10000))
+        received += socket.readAll();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const int answered = countAnswers(received);
+    out() << "pipelined: " << count << " requests on one connection in " << QString::number(seconds, 'f', 2) << " s, "
+          << answered << " answered; process memory " << before / 1024 << " MB before, "
+          << statusKb("VmRSS:") / 1024 << " MB after, peak " << statusKb("VmHWM:") / 1024 << " MB\n";
+    out().flush();
+}
+
+// GET / one after another on one kept-alive connection.
+Outcome sequentialRoots(const BenchServer &server, int count)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    socket.waitForConnected(5000);
+    Outcome outcome;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i) {
+        socket.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        QByteArray received;
+        while (countAnswers(received) < 1 && socket.waitForReadyRead(10000))
+            received += socket.readAll();
+        if (!received.startsWith("HTTP/1.1 200"))
+            ++outcome.failed;
+    }
+    outcome.seconds = double(timer.nsecsElapsed()) / 1e9;
+    return outcome;
+}
+
+void idleConnections(int idleCount, int requests)
+{
+    BenchServer server(4, DatabaseSettings(), idleCount + 100);
+    report(QStringLiteral("reference: one client, no idle connections"), requests, sequentialRoots(server, requests));
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    int connected = 0;
+    for (int i = 0; i < idleCount; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        // Many client addresses, as many clients would have: 50 connections each.
+        socket->bind(QHostAddress(QStringLiteral("127.0.%1.%2").arg(1 + i / 50 / 250).arg(1 + (i / 50) % 250)), 0);
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        if (socket->waitForConnected(5000))
+            ++connected;
+        idle.push_back(std::move(socket));
+    }
+    const Outcome busy = sequentialRoots(server, requests);
+    report(QStringLiteral("one client beside %1 idle connections").arg(connected), requests, busy);
+}
+
+// Clients that declare 1 MiB bodies and stop half-way: what the server keeps of them.
+void unfinishedBodies(const BenchServer &server, int count)
+{
+    const qint64 before = statusKb("VmRSS:");
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    const QByteArray half(512 * 1024, 'a');
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->bind(QHostAddress(QStringLiteral("127.0.2.%1").arg(1 + i / 50)), 0);
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        if (!socket->waitForConnected(5000))
+            continue;
+        socket->write("POST //hasuser HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n" + half);
+        clients.push_back(std::move(socket));
+    }
+    for (auto &socket : clients)
+        socket->waitForBytesWritten(2000);
+    QThread::msleep(500);
+    out() << "unfinished bodies: " << clients.size() << " clients stopped half-way through 1 MiB; process memory "
+          << before / 1024 << " MB before, " << statusKb("VmRSS:") / 1024 << " MB with them open\n";
+    out().flush();
+}
+
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 } // namespace
@@ -65,46 +286,35 @@ void report(QTextStream &out, const char *what, int requests, const Outcome &out
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    raiseDescriptorLimit();
     const QStringList arguments = QCoreApplication::arguments();
     const int requests = arguments.value(1, QStringLiteral("400")).toInt();
     const int clients = arguments.value(2, QStringLiteral("8")).toInt();
-    QTextStream out(stdout);
+    const int logins = qMax(8, requests / 4);
 
-    QTemporaryDir dir;
-    ServerSettings settings;
-    settings.port = 0;
-    settings.dataDirectory = dir.path();
-    settings.tokenKey = AppSettings::current().tokenKey.toUtf8();
-    QuizmereServer server(settings, RequestLog([](const QString &) {}));
-    server.start();
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+    {
+        BenchServer server(4);
+        report(QStringLiteral("images (20 KiB)"), requests, run(requests, clients, [&](QNetworkAccessManager &manager, int) {
+                   return manager.get(QNetworkRequest(QUrl(server.base() + QStringLiteral("/images/BENCH/q.jpg"))));
+               }));
+        report(QStringLiteral("reference: GET / (no file)"), requests, run(requests, clients, [&](QNetworkAccessManager &manager, int) {
+                   return manager.get(QNetworkRequest(QUrl(server.base() + QStringLiteral("/"))));
+               }));
+        pipelined(server, 4000);
+        unfinishedBodies(server, 200);
+    }
+    idleConnections(1000, requests);
 
-    const QString imagePath = QDir(server.settings().imagesDirectory).filePath(QStringLiteral("BENCH/q.jpg"));
-    QDir().mkpath(QFileInfo(imagePath).absolutePath());
-    QFile image(imagePath);
-    image.open(QIODevice::WriteOnly);
-    image.write(QByteArray(20 * 1024, 'x'));
-    image.close();
-
-    const QString password = QStringLiteral("bench1234");
-    const QByteArray token = Common::EncodeToken(QString::fromLatin1(password.toUtf8().toBase64())).toLatin1();
-    const QByteArray plain = password.toUtf8().toBase64();
-    auto post = [&](QNetworkAccessManager &manager, const QString &path, const QByteArray &body) {
-        QNetworkRequest request(QUrl(base + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        return manager.post(request, body);
-    };
-    run(1, 1, [&](QNetworkAccessManager &manager, int) {
-        return post(manager, QStringLiteral("//register"),
-                    "{\"email\":\"bench@example.com\",\"name\":\"Bench\",\"token\":\"" + plain + "\"}");
-    });
-
-    report(out, "images (20 KiB)", requests, run(requests, clients, [&](QNetworkAccessManager &manager, int) {
-        return manager.get(QNetworkRequest(QUrl(base + QStringLiteral("/images/BENCH/q.jpg"))));
-    }));
-    const int logins = qMax(1, requests / 4);
-    report(out, "logins", logins, run(logins, clients, [&](QNetworkAccessManager &manager, int) {
-        return post(manager, QStringLiteral("//login"), "{\"email\":\"bench@example.com\",\"token\":\"" + token + "\"}");
-    }));
+    scryptAlone(qMax(4, logins / 4));
+    loginsPerThreads(QStringLiteral("SQLite"), logins, clients, DatabaseSettings());
+#ifdef QUIZMERE_BENCH_POSTGRES
+    if (PostgresInstance *postgres = PostgresInstance::shared(); postgres && postgres->createDatabase(QStringLiteral("bench"))) {
+        loginsPerThreads(QStringLiteral("PostgreSQL"), logins, clients, postgres->settings(QStringLiteral("bench")));
+    } else {
+        out() << "logins on PostgreSQL: skipped, " << PostgresInstance::unavailableReason() << "\n";
+    }
+#else
+    out() << "logins on PostgreSQL: skipped, built without the tests\n";
+#endif
     return 0;
 }

@@ -35,14 +35,16 @@ bool validEmail(const QString &email)
 
 } // namespace
 
-AccountService::AccountService(AccountStore &store, TokenDecoder tokens, PasswordHasher hasher)
+AccountService::AccountService(AccountStore &store, TokenDecoder tokens, PasswordHasher hasher,
+                               AttemptLimiter::Rules rules)
     : m_store(store)
     , m_tokens(std::move(tokens))
     , m_hasher(hasher)
+    , m_attempts(store, rules)
 {
 }
 
-HttpReply AccountService::login(const QByteArray &body)
+HttpReply AccountService::login(const QByteArray &body, const QString &client)
 {
     const auto request = JsonRequestBody::parse(body);
     if (!request)
@@ -53,19 +55,19 @@ HttpReply AccountService::login(const QByteArray &body)
         return HttpReply::error(400);
 
     const QString key = AccountStore::keyOf(*email);
-    if (m_failedLogins.isBlocked(key, LoginRateLimiter::nowMs()))
+    if (m_attempts.loginRefused(client, key, AttemptLimiter::nowMs()))
         return HttpReply::error(429);
 
     const auto account = m_store.find(*email);
     if (!passwordMatches(account, m_tokens.fromEncodedToken(*token))) {
-        m_failedLogins.recordFailure(key, LoginRateLimiter::nowMs());
+        m_attempts.loginFailed(client, key, AttemptLimiter::nowMs());
         return HttpReply::error(401);
     }
-    m_failedLogins.clear(key);
+    m_attempts.loginSucceeded(client, key);
     return signedIn(*account);
 }
 
-HttpReply AccountService::registerAccount(const QByteArray &body)
+HttpReply AccountService::registerAccount(const QByteArray &body, const QString &client)
 {
     const auto request = JsonRequestBody::parse(body);
     if (!request)
@@ -78,6 +80,10 @@ HttpReply AccountService::registerAccount(const QByteArray &body)
     const auto password = TokenDecoder::fromPlainToken(*token);
     if (!password || !Common::CkPwd(*password))
         return HttpReply::error(400);
+    // Counted before the hash is made: the hash is what costs.
+    if (m_attempts.registrationRefused(client, AttemptLimiter::nowMs()))
+        return HttpReply::error(429);
+    m_attempts.registrationTried(client, AttemptLimiter::nowMs());
 
     AccountStore::Account account;
     account.email = *email;
@@ -156,8 +162,12 @@ bool AccountService::passwordMatches(const std::optional<AccountStore::Account> 
         return m_hasher.verify(*password, account->passwordHash);
     // An unknown address or an unreadable token costs as much as a wrong password, so the
     // answer's timing does not tell which addresses have accounts.
-    if (m_decoyHash.isEmpty())
-        m_decoyHash = m_hasher.hash(QStringLiteral("decoy-password-0"));
-    m_hasher.verify(password.value_or(QString()), m_decoyHash);
+    m_hasher.verify(password.value_or(QString()), decoyHash());
     return false;
+}
+
+const QString &AccountService::decoyHash()
+{
+    std::call_once(m_decoyOnce, [this] { m_decoyHash = m_hasher.hash(QStringLiteral("decoy-password-0")); });
+    return m_decoyHash;
 }

@@ -1,29 +1,56 @@
 #include "AccountStore.h"
 
 #include <QAtomicInt>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <atomic>
+
 namespace {
 
 QAtomicInt connectionCounter;
+std::atomic<quint64> threadCounter{0};
+// Set when a statement of this thread failed: its connection is opened afresh before the next
+// one, in case the connection is what failed (a database that restarted, a network cut).
+thread_local bool statementFailed = false;
 
-const char *const schema[] = {
-    "CREATE TABLE IF NOT EXISTS accounts ("
-    " email_key VARCHAR(320) PRIMARY KEY,"
-    " email VARCHAR(320) NOT NULL,"
-    " name VARCHAR(200) NOT NULL,"
-    " password_hash VARCHAR(200) NOT NULL,"
-    " createtime VARCHAR(40) NOT NULL,"
-    " total_exmas BIGINT NOT NULL DEFAULT 0)",
-    "CREATE TABLE IF NOT EXISTS sessions ("
-    " id_hash VARCHAR(64) PRIMARY KEY,"
-    " email_key VARCHAR(320) NOT NULL,"
-    " expires_at BIGINT NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS sessions_email ON sessions (email_key)",
+// Version 1 is the first layout (accounts and sessions, no version table); each later step
+// brings the tables from the version before it to its own.
+const QList<QList<const char *>> schemaSteps = {
+    {
+        "CREATE TABLE IF NOT EXISTS accounts ("
+        " email_key VARCHAR(320) PRIMARY KEY,"
+        " email VARCHAR(320) NOT NULL,"
+        " name VARCHAR(200) NOT NULL,"
+        " password_hash VARCHAR(200) NOT NULL,"
+        " createtime VARCHAR(40) NOT NULL,"
+        " total_exmas BIGINT NOT NULL DEFAULT 0)",
+        "CREATE TABLE IF NOT EXISTS sessions ("
+        " id_hash VARCHAR(64) PRIMARY KEY,"
+        " email_key VARCHAR(320) NOT NULL,"
+        " expires_at BIGINT NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS sessions_email ON sessions (email_key)",
+    },
+    {
+        "CREATE TABLE IF NOT EXISTS attempts ("
+        " kind VARCHAR(16) NOT NULL,"
+        " client VARCHAR(64) NOT NULL,"
+        " email_key VARCHAR(320) NOT NULL,"
+        " at_ms BIGINT NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS attempts_client ON attempts (kind, client, at_ms)",
+        "CREATE INDEX IF NOT EXISTS attempts_time ON attempts (at_ms)",
+    },
 };
+static_assert(AccountStore::schemaVersion == 2);
+
+// Any number, the same in every process: the lock under which PostgreSQL tables are made.
+constexpr qint64 schemaLockKey = 0x71756973;
+
+bool isPostgres(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
 
 // The driver's message without the statement's bound values.
 AccountStore::Error failure(const char *what, const QSqlError &error)
@@ -31,17 +58,28 @@ AccountStore::Error failure(const char *what, const QSqlError &error)
     return AccountStore::Error(std::string(what) + ": " + error.text().toStdString());
 }
 
-QSqlQuery prepared(const QString &connection, const char *sql)
+QSqlQuery prepared(QSqlDatabase db, const char *sql)
 {
-    QSqlQuery query(QSqlDatabase::database(connection, false));
-    if (!query.prepare(QString::fromLatin1(sql)))
+    QSqlQuery query(db);
+    if (!query.prepare(QString::fromLatin1(sql))) {
+        statementFailed = true;
         throw failure("prepare", query.lastError());
+    }
     return query;
 }
 
 void run(QSqlQuery &query, const char *what)
 {
-    if (!query.exec())
+    if (!query.exec()) {
+        statementFailed = true;
+        throw failure(what, query.lastError());
+    }
+}
+
+void execute(QSqlDatabase &db, const QString &statement, const char *what)
+{
+    QSqlQuery query(db);
+    if (!query.exec(statement))
         throw failure(what, query.lastError());
 }
 
@@ -55,13 +93,16 @@ AccountStore::AccountStore(const DatabaseSettings &settings)
 
 AccountStore::~AccountStore()
 {
+    QStringList names;
     {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isValid())
-            db.close();
+        QMutexLocker lock(&m_connectionsMutex);
+        names = m_threadConnections;
     }
-    if (QSqlDatabase::contains(m_connectionName))
-        QSqlDatabase::removeDatabase(m_connectionName);
+    names << m_connectionName;
+    for (const QString &name : names) {
+        if (QSqlDatabase::contains(name))
+            QSqlDatabase::removeDatabase(name);
+    }
 }
 
 void AccountStore::open()
@@ -84,11 +125,94 @@ void AccountStore::open()
     db.setConnectOptions(options);
     if (!db.open())
         throw failure("open the database", db.lastError());
-    for (const char *statement : schema) {
-        QSqlQuery query(db);
-        if (!query.exec(QString::fromLatin1(statement)))
-            throw failure("create the tables", query.lastError());
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        // Readers and a writer at once, from several threads and processes.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     }
+    createSchema(db);
+    // From here on every thread, this one too, works on its own clone.
+    db.close();
+}
+
+void AccountStore::createSchema(QSqlDatabase &db)
+{
+    // One process at a time: the others wait here and then find the tables made.
+    if (isPostgres(db)) {
+        if (!db.transaction())
+            throw failure("create the tables", db.lastError());
+        execute(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaLockKey), "create the tables");
+        // No notice for each table that is there already.
+        execute(db, QStringLiteral("SET LOCAL client_min_messages = warning"), "create the tables");
+    } else {
+        execute(db, QStringLiteral("BEGIN IMMEDIATE"), "create the tables");
+    }
+    try {
+        execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"),
+                "create the tables");
+        QSqlQuery read(db);
+        int stored = 0;
+        if (!read.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")))
+            throw failure("read the schema version", read.lastError());
+        if (read.next())
+            stored = read.value(0).toInt();
+        read.finish();
+        if (stored > schemaVersion)
+            throw Error("the database has tables of version " + std::to_string(stored)
+                        + ", newer than this server knows (" + std::to_string(schemaVersion) + ")");
+        // Step i brings the tables to version i + 1. A database of version 1 had no version
+        // table (stored reads 0): its step is repeated harmlessly.
+        for (qsizetype step = stored; step < schemaSteps.size(); ++step) {
+            for (const char *statement : schemaSteps[step])
+                execute(db, QString::fromLatin1(statement), "create the tables");
+        }
+        if (stored != schemaVersion) {
+            execute(db, QStringLiteral("DELETE FROM schema_version"), "create the tables");
+            execute(db, QStringLiteral("INSERT INTO schema_version (version) VALUES (%1)").arg(schemaVersion),
+                    "create the tables");
+        }
+    } catch (...) {
+        if (isPostgres(db))
+            db.rollback();
+        else
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    if (isPostgres(db)) {
+        if (!db.commit())
+            throw failure("create the tables", db.lastError());
+    } else {
+        execute(db, QStringLiteral("COMMIT"), "create the tables");
+    }
+}
+
+int AccountStore::storedSchemaVersion() const
+{
+    QSqlQuery query = prepared(connection(), "SELECT MAX(version) FROM schema_version");
+    run(query, "read the schema version");
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+QSqlDatabase AccountStore::connection() const
+{
+    thread_local const quint64 thread = threadCounter.fetch_add(1);
+    const QString name = m_connectionName + QLatin1Char('/') + QString::number(thread);
+    QSqlDatabase db;
+    if (QSqlDatabase::contains(name)) {
+        db = QSqlDatabase::database(name, false);
+    } else {
+        db = QSqlDatabase::cloneDatabase(m_connectionName, name);
+        QMutexLocker lock(&m_connectionsMutex);
+        m_threadConnections << name;
+    }
+    if (statementFailed) {
+        statementFailed = false;
+        db.close();
+    }
+    if (!db.isOpen() && !db.open()) {
+        const QSqlError error = db.lastError();
+        throw failure("open the database", error);
+    }
+    return db;
 }
 
 QString AccountStore::keyOf(const QString &email)
@@ -98,7 +222,7 @@ QString AccountStore::keyOf(const QString &email)
 
 std::optional<AccountStore::Account> AccountStore::find(const QString &email) const
 {
-    QSqlQuery query = prepared(m_connectionName,
+    QSqlQuery query = prepared(connection(),
                                "SELECT email, name, password_hash, createtime, total_exmas FROM accounts"
                                " WHERE email_key = ?");
     query.addBindValue(keyOf(email));
@@ -116,7 +240,7 @@ std::optional<AccountStore::Account> AccountStore::find(const QString &email) co
 
 bool AccountStore::exists(const QString &email) const
 {
-    QSqlQuery query = prepared(m_connectionName, "SELECT 1 FROM accounts WHERE email_key = ?");
+    QSqlQuery query = prepared(connection(), "SELECT 1 FROM accounts WHERE email_key = ?");
     query.addBindValue(keyOf(email));
     run(query, "look up an account");
     return query.next();
@@ -126,7 +250,7 @@ bool AccountStore::create(const Account &account)
 {
     if (exists(account.email))
         return false;
-    QSqlQuery query = prepared(m_connectionName,
+    QSqlQuery query = prepared(connection(),
                                "INSERT INTO accounts (email_key, email, name, password_hash, createtime, total_exmas)"
                                " VALUES (?, ?, ?, ?, ?, ?)");
     query.addBindValue(keyOf(account.email));
@@ -145,7 +269,7 @@ bool AccountStore::create(const Account &account)
 
 void AccountStore::setPasswordHash(const QString &email, const QString &passwordHash)
 {
-    QSqlQuery query = prepared(m_connectionName, "UPDATE accounts SET password_hash = ? WHERE email_key = ?");
+    QSqlQuery query = prepared(connection(), "UPDATE accounts SET password_hash = ? WHERE email_key = ?");
     query.addBindValue(passwordHash);
     query.addBindValue(keyOf(email));
     run(query, "change a password");
@@ -153,7 +277,7 @@ void AccountStore::setPasswordHash(const QString &email, const QString &password
 
 void AccountStore::addSession(const QByteArray &storageKey, const QString &email, qint64 expiresAtSecs)
 {
-    QSqlQuery query = prepared(m_connectionName, "INSERT INTO sessions (id_hash, email_key, expires_at) VALUES (?, ?, ?)");
+    QSqlQuery query = prepared(connection(), "INSERT INTO sessions (id_hash, email_key, expires_at) VALUES (?, ?, ?)");
     query.addBindValue(QString::fromLatin1(storageKey));
     query.addBindValue(keyOf(email));
     query.addBindValue(expiresAtSecs);
@@ -162,7 +286,7 @@ void AccountStore::addSession(const QByteArray &storageKey, const QString &email
 
 std::optional<QString> AccountStore::sessionEmail(const QByteArray &storageKey, qint64 nowSecs) const
 {
-    QSqlQuery query = prepared(m_connectionName, "SELECT email_key FROM sessions WHERE id_hash = ? AND expires_at > ?");
+    QSqlQuery query = prepared(connection(), "SELECT email_key FROM sessions WHERE id_hash = ? AND expires_at > ?");
     query.addBindValue(QString::fromLatin1(storageKey));
     query.addBindValue(nowSecs);
     run(query, "read a session");
@@ -173,7 +297,7 @@ std::optional<QString> AccountStore::sessionEmail(const QByteArray &storageKey, 
 
 void AccountStore::removeOtherSessions(const QString &email, const QByteArray &keptStorageKey)
 {
-    QSqlQuery query = prepared(m_connectionName, "DELETE FROM sessions WHERE email_key = ? AND id_hash <> ?");
+    QSqlQuery query = prepared(connection(), "DELETE FROM sessions WHERE email_key = ? AND id_hash <> ?");
     query.addBindValue(keyOf(email));
     query.addBindValue(QString::fromLatin1(keptStorageKey));
     run(query, "end sessions");
@@ -181,7 +305,49 @@ void AccountStore::removeOtherSessions(const QString &email, const QByteArray &k
 
 void AccountStore::removeExpiredSessions(qint64 nowSecs)
 {
-    QSqlQuery query = prepared(m_connectionName, "DELETE FROM sessions WHERE expires_at <= ?");
+    QSqlQuery query = prepared(connection(), "DELETE FROM sessions WHERE expires_at <= ?");
     query.addBindValue(nowSecs);
     run(query, "end expired sessions");
+}
+
+int AccountStore::countAttempts(const QString &kind, const QString &client, const QString &emailKey,
+                                qint64 sinceMs) const
+{
+    QSqlQuery query = emailKey.isEmpty()
+        ? prepared(connection(), "SELECT COUNT(*) FROM attempts WHERE kind = ? AND client = ? AND at_ms >= ?")
+        : prepared(connection(),
+                   "SELECT COUNT(*) FROM attempts WHERE kind = ? AND client = ? AND at_ms >= ? AND email_key = ?");
+    query.addBindValue(kind);
+    query.addBindValue(client);
+    query.addBindValue(sinceMs);
+    if (!emailKey.isEmpty())
+        query.addBindValue(emailKey);
+    run(query, "count attempts");
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+void AccountStore::addAttempt(const QString &kind, const QString &client, const QString &emailKey, qint64 atMs)
+{
+    QSqlQuery query = prepared(connection(), "INSERT INTO attempts (kind, client, email_key, at_ms) VALUES (?, ?, ?, ?)");
+    query.addBindValue(kind);
+    query.addBindValue(client);
+    query.addBindValue(emailKey.isEmpty() ? QStringLiteral("-") : emailKey); // "-": no address
+    query.addBindValue(atMs);
+    run(query, "count an attempt");
+}
+
+void AccountStore::removeAttempts(const QString &kind, const QString &client, const QString &emailKey)
+{
+    QSqlQuery query = prepared(connection(), "DELETE FROM attempts WHERE kind = ? AND client = ? AND email_key = ?");
+    query.addBindValue(kind);
+    query.addBindValue(client);
+    query.addBindValue(emailKey);
+    run(query, "forget attempts");
+}
+
+void AccountStore::removeAttemptsBefore(qint64 beforeMs)
+{
+    QSqlQuery query = prepared(connection(), "DELETE FROM attempts WHERE at_ms < ?");
+    query.addBindValue(beforeMs);
+    run(query, "forget old attempts");
 }

@@ -2,14 +2,19 @@
 
 #include "DatabaseSettings.h"
 
+#include <QMutex>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
 
-// Accounts and sessions in a Qt SQL database. Addresses are matched without regard to letter
-// case; sessions are kept by the SHA-256 of their id. Every database failure throws
-// AccountStore::Error.
+// Accounts, sessions and counted attempts in a Qt SQL database. Addresses are matched without
+// regard to letter case; sessions are kept by the SHA-256 of their id. Every database failure
+// throws AccountStore::Error. Each thread that uses the store gets its own connection (Qt SQL
+// connections belong to one thread); a connection that failed is opened again on next use, so
+// the store recovers once a database that went away is back.
 class AccountStore
 {
 public:
@@ -33,7 +38,8 @@ public:
     AccountStore(const AccountStore &) = delete;
     AccountStore &operator=(const AccountStore &) = delete;
 
-    // Opens the database and creates the tables when missing.
+    // Opens the database and creates or updates the tables. Several processes may do this at
+    // the same moment on one database.
     void open();
 
     std::optional<Account> find(const QString &email) const;
@@ -48,11 +54,26 @@ public:
     void removeOtherSessions(const QString &email, const QByteArray &keptStorageKey);
     void removeExpiredSessions(qint64 nowSecs);
 
+    // Attempts of a kind by a client (and for one address key, unless emailKey is empty) at or
+    // after sinceMs.
+    int countAttempts(const QString &kind, const QString &client, const QString &emailKey, qint64 sinceMs) const;
+    void addAttempt(const QString &kind, const QString &client, const QString &emailKey, qint64 atMs);
+    void removeAttempts(const QString &kind, const QString &client, const QString &emailKey);
+    void removeAttemptsBefore(qint64 beforeMs);
+
+    // The version of the tables this program writes.
+    static constexpr int schemaVersion = 2;
+    int storedSchemaVersion() const;
+
     // The form in which addresses are compared and stored as keys.
     static QString keyOf(const QString &email);
 
 private:
+    QSqlDatabase connection() const;
+    void createSchema(QSqlDatabase &db);
 
     DatabaseSettings m_settings;
-    QString m_connectionName;
+    QString m_connectionName; // the template each thread's connection is cloned from
+    mutable QMutex m_connectionsMutex;
+    mutable QStringList m_threadConnections;
 };

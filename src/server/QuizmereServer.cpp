@@ -1,55 +1,35 @@
 #include "QuizmereServer.h"
 
-#include "ConnectionTap.h"
 #include "DemoData.h"
-#include "TappedTcpServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
-#include <QHttpServerRequest>
-#include <QMetaEnum>
-#include <QTcpSocket>
 
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
 
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    const char *key = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
-    return key ? QByteArray(key).toUpper() : QByteArrayLiteral("UNKNOWN");
-}
-
-// The encoded path of a request target, with any run of leading slashes made one.
-QByteArray routedPath(const QByteArray &target)
-{
-    QByteArray path = target;
-    if (path.startsWith("http://") || path.startsWith("https://"))
-        path = QUrl::fromEncoded(path).path(QUrl::FullyEncoded).toUtf8();
-    const qsizetype end = path.indexOf('?') >= 0 ? path.indexOf('?') : path.indexOf('#');
-    if (end >= 0)
-        path.truncate(end);
-    qsizetype slashes = 0;
-    while (slashes < path.size() && path[slashes] == '/')
-        ++slashes;
-    return slashes > 1 ? path.mid(slashes - 1) : path;
-}
-
 const QByteArray imagesPrefix = QByteArrayLiteral("/images/");
+
+HttpReply methodNotAllowed(const QByteArray &allowed)
+{
+    return HttpReply::error(405).withHeader("Allow", allowed);
+}
 
 } // namespace
 
-QuizmereServer::QuizmereServer(ServerSettings settings, RequestLog log, QObject *parent)
-    : QAbstractHttpServer(parent)
-    , m_settings(settings.withDefaults())
+QuizmereServer::QuizmereServer(ServerSettings settings, RequestLog log)
+    : m_settings(settings.withDefaults())
     , m_log(std::move(log))
 {
 }
 
-QuizmereServer::~QuizmereServer() = default;
+QuizmereServer::~QuizmereServer()
+{
+    m_http.reset();
+}
 
 quint16 QuizmereServer::start()
 {
@@ -65,7 +45,8 @@ quint16 QuizmereServer::start()
 
     m_store = std::make_unique<AccountStore>(m_settings.database);
     m_store->open();
-    m_accounts = std::make_unique<AccountService>(*m_store, TokenDecoder(m_settings.tokenKey));
+    m_accounts = std::make_unique<AccountService>(*m_store, TokenDecoder(m_settings.tokenKey), PasswordHasher(),
+                                                  m_settings.attemptRules);
     m_images = std::make_unique<ImageStore>(m_settings.imagesDirectory);
 
     if (m_settings.demo) {
@@ -75,79 +56,56 @@ quint16 QuizmereServer::start()
             throw std::runtime_error("cannot write the demo pictures: " + failed.join(QStringLiteral(", ")).toStdString());
     }
 
-    RequestFramer::Limits limits;
-    limits.maxBodyBytes = qMax<qint64>(limits.maxBodyBytes, m_settings.maxBodyBytes);
-    auto *tcpServer = new TappedTcpServer(limits, m_log, this);
-    if (!tcpServer->listen(m_settings.listenAddress, m_settings.port)) {
-        const std::string reason = tcpServer->errorString().toStdString();
-        delete tcpServer;
-        throw std::runtime_error("cannot listen on " + m_settings.listenAddress.toString().toStdString() + " port "
-                                 + std::to_string(m_settings.port) + ": " + reason);
-    }
-    bind(tcpServer);
-    m_port = tcpServer->serverPort();
+    HttpDaemon::Options options;
+    options.address = m_settings.listenAddress;
+    options.port = m_settings.port;
+    options.reusePort = m_settings.reusePort;
+    options.maxConnections = m_settings.maxConnections;
+    options.maxConnectionsPerClient = m_settings.maxConnectionsPerClient;
+    options.idleSeconds = m_settings.idleSeconds;
+    options.requestDeadlineMs = m_settings.requestDeadlineMs;
+    options.maxBodyBytes = m_settings.maxBodyBytes;
+    options.workerThreads = m_settings.workerThreads;
+    m_http = std::make_unique<HttpDaemon>(options, [this](const IncomingRequest &request) { return handle(request); },
+                                          m_log);
+    m_port = m_http->start();
     return m_port;
 }
 
-bool QuizmereServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+HttpReply QuizmereServer::handle(const IncomingRequest &request)
 {
-    QElapsedTimer timer;
-    timer.start();
-    ConnectionTap *tap = ConnectionTap::of(socket);
-    if (tap && tap->refused())
-        return true; // already answered and closing
-    const auto target = tap ? tap->takeTarget() : std::nullopt;
-    const QByteArray path = routedPath(target ? *target : request.url().path(QUrl::FullyEncoded).toUtf8());
-    HttpReply reply;
     try {
-        reply = dispatch(request, path);
-    } catch (const std::exception &error) {
+        return dispatch(request);
+    } catch (const AccountStore::Error &error) {
+        // The database is away or refuses: the client may try again later.
         std::fprintf(stderr, "request failed: %s\n", error.what());
-        reply = HttpReply::error(500);
+        return HttpReply::error(503);
     }
-    respond(socket, reply);
-    m_log.record(methodName(request.method()), path, reply.status, timer.nsecsElapsed() / 1000);
-    return true;
 }
 
-void QuizmereServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    Q_UNUSED(request);
-    respond(socket, HttpReply::error(404));
-}
-
-HttpReply QuizmereServer::dispatch(const QHttpServerRequest &request, const QByteArray &path)
+HttpReply QuizmereServer::dispatch(const IncomingRequest &request)
 {
     if (!m_accounts)
         return HttpReply::error(503);
-    if (request.body().size() > m_settings.maxBodyBytes)
-        return HttpReply::error(413);
-
-    const auto method = request.method();
-    const bool isGet = method == QHttpServerRequest::Method::Get;
-    const bool isPost = method == QHttpServerRequest::Method::Post;
+    const QByteArray &path = request.path;
+    const bool isGet = request.method == "GET";
+    const bool isPost = request.method == "POST";
 
     if (path == "/")
-        return isGet ? HttpReply::text(200, "quizmere-server") : HttpReply::error(405);
+        return isGet ? HttpReply::text(200, "quizmere-server") : methodNotAllowed("GET");
     if (path.startsWith(imagesPrefix))
-        return isGet ? m_images->serve(path.mid(imagesPrefix.size())) : HttpReply::error(405);
+        return isGet ? m_images->serve(path.mid(imagesPrefix.size())) : methodNotAllowed("GET");
 
     const bool isAccountPath = path == "/login" || path == "/register" || path == "/hasuser" || path == "/modifypwd";
     if (!isAccountPath)
         return HttpReply::error(404);
     if (!isPost)
-        return HttpReply::error(405);
+        return methodNotAllowed("POST");
     if (path == "/login")
-        return m_accounts->login(request.body());
+        return m_accounts->login(request.body, request.client);
     if (path == "/register")
-        return m_accounts->registerAccount(request.body());
+        return m_accounts->registerAccount(request.body, request.client);
     if (path == "/hasuser")
-        return m_accounts->hasUser(request.body());
-    return m_accounts->modifyPwd(request.body(), request.value("cookie"));
-}
-
-void QuizmereServer::respond(QTcpSocket *socket, const HttpReply &reply)
-{
-    // One write of the whole message rather than QHttpServerResponder's many small ones.
-    socket->write(reply.message());
+        return m_accounts->hasUser(request.body);
+    return m_accounts->modifyPwd(request.body, request.cookie);
 }

@@ -2,11 +2,10 @@
 
 #include "AccountService.h"
 #include "AccountStore.h"
+#include "HttpDaemon.h"
 #include "ImageStore.h"
 #include "RequestLog.h"
 #include "ServerSettings.h"
-
-#include <QAbstractHttpServer>
 
 #include <memory>
 
@@ -14,15 +13,15 @@
 //   GET  /                 "quizmere-server" (a liveness answer)
 //   POST /login, /register, /hasuser, /modifypwd   (also with leading "//", as the client sends them)
 //   GET  /images/unique-code/image-path
-// Routing is done here rather than by QHttpServer's router so that every request, answered or
-// not, gets exactly one log line and paths with doubled slashes reach their endpoint.
-class QuizmereServer : public QAbstractHttpServer
+// Every request, answered or not, gets exactly one log line, and paths with doubled slashes
+// reach their endpoint. Handlers run on the HTTP layer's worker threads.
+class QuizmereServer
 {
-    Q_OBJECT
-
 public:
-    explicit QuizmereServer(ServerSettings settings, RequestLog log = RequestLog(), QObject *parent = nullptr);
-    ~QuizmereServer() override;
+    explicit QuizmereServer(ServerSettings settings, RequestLog log = RequestLog());
+    ~QuizmereServer();
+    QuizmereServer(const QuizmereServer &) = delete;
+    QuizmereServer &operator=(const QuizmereServer &) = delete;
 
     // Opens the storage, installs the demo data when asked, and listens. Gives the bound port;
     // throws std::runtime_error with a message for the operator when any step fails.
@@ -30,18 +29,16 @@ public:
     quint16 port() const { return m_port; }
     const ServerSettings &settings() const { return m_settings; }
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
-
 private:
-    HttpReply dispatch(const QHttpServerRequest &request, const QByteArray &path);
-    static void respond(QTcpSocket *socket, const HttpReply &reply);
+    HttpReply handle(const IncomingRequest &request);
+    HttpReply dispatch(const IncomingRequest &request);
 
     ServerSettings m_settings;
     RequestLog m_log;
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<AccountService> m_accounts;
     std::unique_ptr<ImageStore> m_images;
+    // Last, so that it stops (and its workers finish) before the rest goes.
+    std::unique_ptr<HttpDaemon> m_http;
     quint16 m_port = 0;
 };

@@ -7,7 +7,7 @@ namespace {
 
 bool isValueOption(const QString &name)
 {
-    static const QStringList names{"--listen", "--port", "--data", "--images", "--db-driver",
+    static const QStringList names{"--listen", "--port", "--data", "--images", "--threads", "--db-driver",
                                    "--db-name", "--db-host", "--db-port", "--db-user"};
     return names.contains(name);
 }
@@ -46,6 +46,10 @@ std::variant<ServerSettings, QString> ServerCommandLine::parse(const QStringList
             settings.demo = true;
             continue;
         }
+        if (argument == QLatin1String("--reuse-port")) {
+            settings.reusePort = true;
+            continue;
+        }
         if (!isValueOption(argument))
             return QStringLiteral("unknown argument \"%1\"; see --help").arg(argument);
         if (i + 1 >= arguments.size())
@@ -63,6 +67,12 @@ std::variant<ServerSettings, QString> ServerCommandLine::parse(const QStringList
             settings.dataDirectory = value;
         } else if (argument == QLatin1String("--images")) {
             settings.imagesDirectory = value;
+        } else if (argument == QLatin1String("--threads")) {
+            bool ok = false;
+            const int threads = value.toInt(&ok);
+            if (!ok || threads < 1 || threads > 256)
+                return QStringLiteral("--threads: \"%1\" is not a number from 1 to 256").arg(value);
+            settings.workerThreads = threads;
         } else if (argument == QLatin1String("--db-driver")) {
             db.driver = value;
         } else if (argument == QLatin1String("--db-name")) {
@@ -100,6 +110,8 @@ QString ServerCommandLine::helpText()
         "  --data DIR         data directory (default %1)\n"
         "  --images DIR       image directory, DIR/unique-code/image-path (default DATA/images)\n"
         "  --demo             create the demo account and the example exam's pictures when absent\n"
+        "  --threads N        threads for password hashing and the database (default 4)\n"
+        "  --reuse-port       let several server processes listen on the same address and port\n"
         "  --db-driver NAME   Qt SQL driver (default QSQLITE; QPSQL for PostgreSQL)\n"
         "  --db-name NAME     database file or name (default DATA/accounts.sqlite)\n"
         "  --db-host HOST, --db-port PORT, --db-user USER   connection of a database server\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttemptLimiter.h"
 #include "DatabaseSettings.h"
 
 #include <QByteArray>
@@ -19,6 +20,13 @@ public:
     DatabaseSettings database;
     qsizetype maxBodyBytes = 16 * 1024;
     QByteArray tokenKey;     // AES key of the account token, the client's token key setting
+    bool reusePort = false;  // several processes listen on one address and share the load
+    int workerThreads = 4;   // password hashing and database work
+    int maxConnections = 1000;
+    int maxConnectionsPerClient = 64;
+    int idleSeconds = 60;           // waiting for the next request
+    int requestDeadlineMs = 10000;  // a request's head and body, from its first line
+    AttemptLimiter::Rules attemptRules;
 
     // The server's own per-user data directory (not the program's).
     static QString defaultDataDirectory();

@@ -5,6 +5,22 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
+namespace {
+
+// Each connection takes a descriptor: allow as many as the system lets this process have.
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -28,6 +44,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    raiseDescriptorLimit();
     QuizmereServer server(std::get<ServerSettings>(parsed));
     try {
         const quint16 port = server.start();

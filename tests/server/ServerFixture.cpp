@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "PostgresInstance.h"
+
 #include "core/app/AppSettings.h"
 #include "core/common/Common.h"
 
@@ -12,15 +14,66 @@
 #include <nlohmann/json.hpp>
 
 ServerFixture::ServerFixture(bool demo)
+    : ServerFixture([demo] {
+        ServerSettings settings;
+        settings.demo = demo;
+        return settings;
+    }())
 {
-    ServerSettings settings;
+}
+
+namespace {
+
+bool postgresChosen = false;
+const QString postgresDatabase = QStringLiteral("quizmere_tests");
+
+} // namespace
+
+bool ServerFixture::usePostgres()
+{
+    PostgresInstance *postgres = PostgresInstance::shared();
+    if (!postgres || !postgres->createDatabase(postgresDatabase))
+        return false;
+    postgresChosen = true;
+    return true;
+}
+
+bool ServerFixture::usesPostgres()
+{
+    return postgresChosen;
+}
+
+ServerFixture::ServerFixture(ServerSettings settings)
+{
     settings.port = 0;
-    settings.dataDirectory = m_environment.path(QStringLiteral("server"));
-    settings.demo = demo;
+    if (settings.dataDirectory.isEmpty())
+        settings.dataDirectory = m_environment.path(QStringLiteral("server"));
+    if (postgresChosen) {
+        PostgresInstance *postgres = PostgresInstance::shared();
+        settings.database = postgres->settings(postgresDatabase);
+        postgres->execute(postgresDatabase,
+                          QStringLiteral("DO $$ BEGIN IF to_regclass('attempts') IS NOT NULL THEN"
+                                         " TRUNCATE accounts, sessions, attempts; END IF; END $$"));
+    }
     settings.tokenKey = AppSettings::current().tokenKey.toUtf8();
     auto log = m_log;
-    m_server = std::make_unique<QuizmereServer>(settings, RequestLog([log](const QString &line) { log->append(line); }));
+    m_server = std::make_unique<QuizmereServer>(settings, RequestLog([log](const QString &line) {
+                                                    QMutexLocker lock(&log->mutex);
+                                                    log->lines.append(line);
+                                                }));
     m_server->start();
+}
+
+QStringList ServerFixture::logLines() const
+{
+    QMutexLocker lock(&m_log->mutex);
+    return m_log->lines;
+}
+
+QByteArray ServerFixture::postRequest(const QByteArray &path, const QByteArray &body)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 QString ServerFixture::baseUrl() const
@@ -46,13 +99,20 @@ ServerFixture::Answer ServerFixture::waitFor(QNetworkReply *reply)
 
 ServerFixture::Answer ServerFixture::post(const QString &path, const QByteArray &body, const QByteArray &cookie)
 {
-    QNetworkRequest request(QUrl(baseUrl() + path));
+    return postTo(baseUrl(), path, body, cookie);
+}
+
+ServerFixture::Answer ServerFixture::postTo(const QString &baseUrl, const QString &path, const QByteArray &body,
+                                            const QByteArray &cookie)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(baseUrl + path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     if (!cookie.isEmpty())
         request.setRawHeader("Cookie", cookie);
-    return waitFor(m_manager.post(request, body));
+    return waitFor(manager.post(request, body));
 }
 
 ServerFixture::Answer ServerFixture::get(const QString &path)
@@ -63,7 +123,14 @@ ServerFixture::Answer ServerFixture::get(const QString &path)
 
 ServerFixture::Answer ServerFixture::raw(const QByteArray &request)
 {
+    return rawFrom(QHostAddress::LocalHost, request);
+}
+
+ServerFixture::Answer ServerFixture::rawFrom(const QHostAddress &client, const QByteArray &request)
+{
     QTcpSocket socket;
+    if (client != QHostAddress(QHostAddress::LocalHost))
+        socket.bind(client, 0);
     socket.connectToHost(QHostAddress::LocalHost, m_server->port());
     QByteArray received;
     QEventLoop loop;

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QStringList>
 
@@ -23,11 +24,20 @@ public:
     };
 
     explicit ServerFixture(bool demo = false);
+    // A server with these settings (port, data directory, token key and, under usePostgres(),
+    // the database are filled in).
+    explicit ServerFixture(ServerSettings settings);
+
+    // From now on fixtures of this test program keep their accounts in the test's own
+    // PostgreSQL (emptied for each fixture). False when PostgreSQL cannot run here.
+    static bool usePostgres();
+    static bool usesPostgres();
 
     QuizmereServer &server() { return *m_server; }
     QString imagesDirectory() const { return m_server->settings().imagesDirectory; }
     QString baseUrl() const;
-    QStringList logLines() const { return *m_log; }
+    // The log is written by the server's threads.
+    QStringList logLines() const;
 
     // POST with a JSON body, manual cookie handling as the program does: the Cookie header is
     // sent only when cookie is not empty, nothing is stored.
@@ -35,6 +45,8 @@ public:
     Answer get(const QString &path);
     // Exactly these bytes on a fresh connection; the answer as far as it is parsed.
     Answer raw(const QByteArray &request);
+    // The same from another local client address (any of 127.0.0.0/8).
+    Answer rawFrom(const QHostAddress &client, const QByteArray &request);
 
     // The token forms of the account client.
     static QString plainToken(const QString &password);
@@ -47,9 +59,20 @@ public:
 
     static Answer waitFor(class QNetworkReply *reply);
 
+    // A whole POST request with a JSON body, for raw().
+    static QByteArray postRequest(const QByteArray &path, const QByteArray &body);
+    // POST to any server, as post() does.
+    static Answer postTo(const QString &baseUrl, const QString &path, const QByteArray &body, const QByteArray &cookie = {});
+
 private:
+    struct Log
+    {
+        QMutex mutex;
+        QStringList lines;
+    };
+
     TestEnvironment m_environment;
-    std::shared_ptr<QStringList> m_log = std::make_shared<QStringList>();
+    std::shared_ptr<Log> m_log = std::make_shared<Log>();
     std::unique_ptr<QuizmereServer> m_server;
     QNetworkAccessManager m_manager;
 };

@@ -1,3 +1,4 @@
+#include "PostgresInstance.h"
 #include "ServerFixture.h"
 
 #include "core/app/User.h"
@@ -29,6 +30,7 @@ class TestAccountEndpoints : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void rootAnswersForStartScripts();
     void registerAnswersWithUserAndSession();
     void registerRefusesBadInput_data();
@@ -40,6 +42,9 @@ private slots:
     void loginRefusesWrongCredentials_data();
     void loginRefusesWrongCredentials();
     void loginIsRateLimitedPerAddress();
+    void failedLoginsNeverLockOutOtherClients();
+    void failedLoginsArePerClientToo();
+    void registrationsAreLimitedPerClient();
     void modifyPwdNeedsSessionOfSameAccount_data();
     void modifyPwdNeedsSessionOfSameAccount();
     void modifyPwdChangesPasswordAndEndsOtherSessions();
@@ -54,6 +59,14 @@ private slots:
     void logHoldsNoSecret();
     void startFailsWithAReason();
 };
+
+void TestAccountEndpoints::initTestCase()
+{
+#ifdef QUIZMERE_TEST_POSTGRES
+    if (!ServerFixture::usePostgres())
+        QSKIP(qPrintable(QStringLiteral("no PostgreSQL for this test: ") + PostgresInstance::unavailableReason()));
+#endif
+}
 
 void TestAccountEndpoints::rootAnswersForStartScripts()
 {
@@ -198,6 +211,67 @@ void TestAccountEndpoints::loginIsRateLimitedPerAddress()
     QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody("bob@example.com", password)).status, 200);
 }
 
+// Someone guessing from one address cannot lock the owner out: the owner's own address still
+// gets in.
+void TestAccountEndpoints::failedLoginsNeverLockOutOtherClients()
+{
+    ServerFixture fixture;
+    fixture.registerAccount(email, password);
+    const QHostAddress guesser(QStringLiteral("127.0.0.2"));
+    const QByteArray wrong = ServerFixture::postRequest("//login", ServerFixture::loginBody(email, "wrong1234"));
+    const QByteArray right = ServerFixture::postRequest("//login", ServerFixture::loginBody(email, password));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(fixture.rawFrom(guesser, wrong).status, 401);
+    QCOMPARE(fixture.rawFrom(guesser, right).status, 429);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 200);
+    // The owner's success does not lift the guesser's block.
+    QCOMPARE(fixture.rawFrom(guesser, right).status, 429);
+}
+
+// Spreading guesses over many addresses from one client is stopped too.
+void TestAccountEndpoints::failedLoginsArePerClientToo()
+{
+    AttemptLimiter::Rules rules;
+    rules.failuresPerClient = 8;
+    ServerSettings settings;
+    settings.attemptRules = rules;
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    const QHostAddress guesser(QStringLiteral("127.0.0.3"));
+    for (int i = 0; i < 8; ++i) {
+        const QString guessed = QStringLiteral("user%1@example.com").arg(i);
+        QCOMPARE(fixture.rawFrom(guesser, ServerFixture::postRequest("//login", ServerFixture::loginBody(guessed, password)))
+                     .status,
+                 401);
+    }
+    QCOMPARE(fixture.rawFrom(guesser, ServerFixture::postRequest("//login", ServerFixture::loginBody(email, password)))
+                 .status,
+             429);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 200);
+}
+
+void TestAccountEndpoints::registrationsAreLimitedPerClient()
+{
+    AttemptLimiter::Rules rules;
+    rules.registrationsPerClient = 3;
+    ServerSettings settings;
+    settings.attemptRules = rules;
+    ServerFixture fixture(settings);
+    const QHostAddress client(QStringLiteral("127.0.0.4"));
+    auto registerFrom = [&](const QHostAddress &from, int n) {
+        const QString address = QStringLiteral("new%1@example.com").arg(n);
+        return fixture.rawFrom(from, ServerFixture::postRequest("//register", ServerFixture::registerBody(address, "N", password)))
+            .status;
+    };
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(registerFrom(client, n), 200);
+    QCOMPARE(registerFrom(client, 3), 429);
+    QCOMPARE(fixture.post(QStringLiteral("//hasuser"), jsonBody({{"email", QStringLiteral("new3@example.com")}})).body,
+             QByteArray("false"));
+    // Another client is not held back.
+    QCOMPARE(registerFrom(QHostAddress::LocalHost, 4), 200);
+}
+
 void TestAccountEndpoints::modifyPwdNeedsSessionOfSameAccount_data()
 {
     QTest::addColumn<QString>("cookieOf"); // "none", "other", "forged", "same-as-attribute-only"
@@ -311,21 +385,35 @@ void TestAccountEndpoints::oversizedBodiesAreRefused()
 void TestAccountEndpoints::unknownPathsAndMethods_data()
 {
     QTest::addColumn<QByteArray>("request");
-    QTest::addColumn<int>("status");
-    QTest::newRow("GET login") << QByteArray("GET //login HTTP/1.1\r\nHost: x\r\n\r\n") << 405;
-    QTest::newRow("unknown path") << QByteArray("POST //logout HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}") << 404;
-    QTest::newRow("garbage request line") << QByteArray("HELLO\r\n\r\n") << 400;
-    QTest::newRow("bad content length") << QByteArray("POST /login HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400;
-    QTest::newRow("chunked body") << QByteArray("POST /login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 411;
-    QTest::newRow("huge head") << QByteArray("GET / HTTP/1.1\r\nX-Pad: " + QByteArray(40000, 'p') + "\r\n\r\n") << 431;
+    QTest::addColumn<int>("status"); // 0: closed without an answer
+    QTest::addColumn<int>("logged");
+    QTest::newRow("GET login") << QByteArray("GET //login HTTP/1.1\r\nHost: x\r\n\r\n") << 405 << 405;
+    QTest::newRow("unknown path") << QByteArray("POST //logout HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}") << 404
+                                  << 404;
+    // Request lines the HTTP library refuses itself are logged as bad requests.
+    QTest::newRow("garbage request line") << QByteArray("HELLO\r\n\r\n") << 0 << 400;
+    QTest::newRow("HTTP/2 request line") << QByteArray("GET / HTTP/2.0\r\n\r\n") << 505 << 400;
+    QTest::newRow("request line without version") << QByteArray("GET /\r\n\r\n") << 400 << 400;
+    QTest::newRow("header without colon") << QByteArray("GET / HTTP/1.1\r\nbroken\r\n\r\n") << 400 << 400;
+    QTest::newRow("bad content length") << QByteArray("POST /login HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400 << 400;
+    QTest::newRow("two different lengths")
+        << QByteArray("POST //hasuser HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 40\r\n\r\n{}") << 400 << 400;
+    QTest::newRow("chunked body") << QByteArray("POST /login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 411
+                                  << 411;
+    QTest::newRow("huge head") << QByteArray("GET / HTTP/1.1\r\nX-Pad: " + QByteArray(40000, 'p') + "\r\n\r\n") << 431
+                               << 431;
 }
 
 void TestAccountEndpoints::unknownPathsAndMethods()
 {
     QFETCH(QByteArray, request);
     QFETCH(int, status);
+    QFETCH(int, logged);
     ServerFixture fixture;
     QCOMPARE(fixture.raw(request).status, status);
+    QTRY_VERIFY(!fixture.logLines().isEmpty());
+    QVERIFY2(fixture.logLines().constFirst().contains(QStringLiteral(" %1 ").arg(logged)),
+             qPrintable(fixture.logLines().constFirst()));
     QCOMPARE(fixture.get(QStringLiteral("/")).status, 200);
 }
 

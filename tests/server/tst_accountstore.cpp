@@ -8,6 +8,10 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 DatabaseSettings sqliteIn(const TestEnvironment &environment)
@@ -40,6 +44,9 @@ private slots:
     void sessionsExpireAfterSevenDays();
     void otherSessionsEnd();
     void unknownDriverIsReported();
+    void firstLayoutIsBroughtUpToDate();
+    void newerLayoutIsRefused();
+    void eachThreadHasItsOwnConnection();
     void hasherVerifies_data();
     void hasherVerifies();
     void hashesAreSalted();
@@ -125,6 +132,80 @@ void TestAccountStore::unknownDriverIsReported()
     settings.driver = QStringLiteral("QNOSUCHDRIVER");
     AccountStore store(settings);
     QVERIFY_THROWS_EXCEPTION(AccountStore::Error, store.open());
+}
+
+// A database written before the version table existed keeps its accounts and gains the rest.
+void TestAccountStore::firstLayoutIsBroughtUpToDate()
+{
+    TestEnvironment environment;
+    const QString path = environment.path(QStringLiteral("accounts.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first-layout"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE accounts (email_key VARCHAR(320) PRIMARY KEY, email VARCHAR(320) NOT NULL,"
+                           " name VARCHAR(200) NOT NULL, password_hash VARCHAR(200) NOT NULL,"
+                           " createtime VARCHAR(40) NOT NULL, total_exmas BIGINT NOT NULL DEFAULT 0)"));
+        QVERIFY(query.exec("CREATE TABLE sessions (id_hash VARCHAR(64) PRIMARY KEY, email_key VARCHAR(320) NOT NULL,"
+                           " expires_at BIGINT NOT NULL)"));
+        QVERIFY(query.exec("INSERT INTO accounts VALUES ('ada@example.com', 'Ada@example.com', 'Ada', 'scrypt$x',"
+                           " '2026-01-02 03:04:05.000', 3)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("first-layout"));
+
+    AccountStore store(sqliteIn(environment));
+    store.open();
+    QCOMPARE(store.storedSchemaVersion(), AccountStore::schemaVersion);
+    const auto ada = store.find(QStringLiteral("ada@example.com"));
+    QVERIFY(ada);
+    QCOMPARE(ada->total_exmas, 3);
+    store.addAttempt(QStringLiteral("login"), QStringLiteral("192.0.2.1"), QStringLiteral("ada@example.com"), 1000);
+    QCOMPARE(store.countAttempts(QStringLiteral("login"), QStringLiteral("192.0.2.1"), {}, 0), 1);
+}
+
+void TestAccountStore::newerLayoutIsRefused()
+{
+    TestEnvironment environment;
+    {
+        AccountStore store(sqliteIn(environment));
+        store.open();
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer-layout"));
+        db.setDatabaseName(environment.path(QStringLiteral("accounts.sqlite")));
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(AccountStore::schemaVersion + 1)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer-layout"));
+    AccountStore store(sqliteIn(environment));
+    QVERIFY_THROWS_EXCEPTION(AccountStore::Error, store.open());
+}
+
+// Qt SQL connections may not cross threads: a store used from several sees the same data.
+void TestAccountStore::eachThreadHasItsOwnConnection()
+{
+    TestEnvironment environment;
+    AccountStore store(sqliteIn(environment));
+    store.open();
+    QVERIFY(store.create(account(QStringLiteral("main@example.com"))));
+    std::atomic<int> created{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&store, &created, t] {
+            for (int i = 0; i < 5; ++i) {
+                if (store.create(account(QStringLiteral("t%1-%2@example.com").arg(t).arg(i)))
+                    && store.exists(QStringLiteral("main@example.com")))
+                    ++created;
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    QCOMPARE(created.load(), 20);
+    QVERIFY(store.exists(QStringLiteral("t3-4@example.com")));
 }
 
 void TestAccountStore::hasherVerifies_data()

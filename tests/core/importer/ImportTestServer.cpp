@@ -12,7 +12,10 @@ ImportTestServer::ImportTestServer(TestEnvironment &environment)
     settings.port = 0;
     settings.dataDirectory = environment.path(QStringLiteral("server"));
     auto log = m_log;
-    m_server = std::make_unique<QuizmereServer>(settings, RequestLog([log](const QString &line) { log->append(line); }));
+    m_server = std::make_unique<QuizmereServer>(settings, RequestLog([log](const QString &line) {
+        QMutexLocker lock(&log->mutex);
+        log->lines.append(line);
+    }));
     m_server->start();
     environment.setVariable("QUIZMERE_IMAGE_URL", imageUrl());
 }
@@ -29,10 +32,16 @@ QString ImportTestServer::imageUrl() const
     return QStringLiteral("http://127.0.0.1:%1/images/").arg(m_server->port());
 }
 
+QStringList ImportTestServer::requestLog() const
+{
+    QMutexLocker lock(&m_log->mutex);
+    return m_log->lines;
+}
+
 int ImportTestServer::requestsFor(const QString &text) const
 {
     int count = 0;
-    for (const QString &line : *m_log)
+    for (const QString &line : requestLog())
         count += line.contains(text) ? 1 : 0;
     return count;
 }

@@ -3,6 +3,7 @@
 #include "server/QuizmereServer.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +21,7 @@ public:
 
     QString imagesDirectory() const;
     QString imageUrl() const; // http://127.0.0.1:port/images/
-    QStringList requestLog() const { return *m_log; }
+    QStringList requestLog() const;
     // Lines of requests whose path contains text.
     int requestsFor(const QString &text) const;
 
@@ -28,6 +29,12 @@ public:
     void putImage(const QString &uniqueCode, const QString &relativePath, const QByteArray &bytes) const;
 
 private:
-    std::shared_ptr<QStringList> m_log = std::make_shared<QStringList>();
+    // Written by the server's threads.
+    struct Log
+    {
+        QMutex mutex;
+        QStringList lines;
+    };
+    std::shared_ptr<Log> m_log = std::make_shared<Log>();
     std::unique_ptr<QuizmereServer> m_server;
 };

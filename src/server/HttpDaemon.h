@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ConnectionWatch.h"
+#include "HttpReply.h"
+#include "IncomingRequest.h"
+#include "RequestLog.h"
+
+#include <QHostAddress>
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+struct MHD_Connection;
+struct MHD_Daemon;
+
+// The HTTP side of the server, on libmicrohttpd: one thread reads and writes every connection,
+// a small pool of threads runs the handler, so a slow answer (a password hash, a database
+// round trip, a large file) never holds up the other connections. Each request gets exactly
+// one answer and, when answered or cut off, one log line.
+class HttpDaemon
+{
+public:
+    struct Options
+    {
+        QHostAddress address = QHostAddress::LocalHost;
+        quint16 port = 0;
+        bool reusePort = false;           // several processes may listen on one address
+        int maxConnections = 1000;        // also kept below the process's descriptor limit
+        int maxConnectionsPerClient = 64; // per peer address
+        int idleSeconds = 60;             // waiting for a request, or no progress at all
+        int requestDeadlineMs = 10000;    // from the request line to the end of the body
+        qint64 maxBodyBytes = 16 * 1024;
+        int workerThreads = 4;
+    };
+
+    using Handler = std::function<HttpReply(const IncomingRequest &)>;
+
+    HttpDaemon(Options options, Handler handler, RequestLog log);
+    ~HttpDaemon();
+    HttpDaemon(const HttpDaemon &) = delete;
+    HttpDaemon &operator=(const HttpDaemon &) = delete;
+
+    // Listens; gives the bound port. Throws std::runtime_error with the reason.
+    quint16 start();
+
+private:
+    struct Exchange;
+    struct Callbacks; // the library's callbacks, with its types, in the .cpp
+    friend struct Callbacks;
+
+    bool begin(MHD_Connection *connection, Exchange &exchange, const char *method);
+    bool finish(MHD_Connection *connection, Exchange &exchange);
+    bool answer(MHD_Connection *connection, Exchange &exchange, const HttpReply &reply);
+    void logCutOff(MHD_Connection *connection, Exchange &exchange, bool timedOut);
+    HttpReply runHandler(const IncomingRequest &request) const;
+    int effectiveConnectionLimit() const;
+
+    Options m_options;
+    Handler m_handler;
+    RequestLog m_log;
+    std::unique_ptr<ConnectionWatch> m_watch;
+    QThreadPool m_pool;
+    MHD_Daemon *m_daemon = nullptr;
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_messageMutex;
+    QByteArray m_lastMessage;
+};

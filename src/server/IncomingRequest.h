@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One complete request as the handlers see it: the routed path, never the raw target.
+struct IncomingRequest
+{
+    QByteArray method;
+    QByteArray path;   // encoded, without query or fragment, leading slashes made one
+    QByteArray body;
+    QByteArray cookie; // the Cookie header, or empty
+    QString client;    // the peer's IP address as text
+};

@@ -1,0 +1,159 @@
+#include "PostgresInstance.h"
+#include "ServerFixture.h"
+
+#include "core/app/AppSettings.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString email = QStringLiteral("ada@example.com");
+const QString password = QStringLiteral("abcd1234");
+
+// A quizmere-server process on a free port, its accounts in the given PostgreSQL database.
+class ServerProcess
+{
+public:
+    ServerProcess(const DatabaseSettings &database, const QString &dataDirectory)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUIZMERE_TOKEN_KEY"), AppSettings::current().tokenKey);
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(QUIZMERE_BINARY_DIR "/src/server/quizmere-server"),
+                        {"--port", "0", "--data", dataDirectory, "--db-driver", database.driver, "--db-name",
+                         database.name, "--db-host", database.host, "--db-port", QString::number(database.port),
+                         "--db-user", database.user});
+    }
+
+    ~ServerProcess()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    // Waits for the line that tells the port; 0 when the process stopped instead.
+    quint16 waitUntilListening()
+    {
+        static const QRegularExpression listening(QStringLiteral("listening on \\S+ port (\\d+)"));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000) {
+            m_output += m_process.readAllStandardError();
+            const auto match = listening.match(QString::fromUtf8(m_output));
+            if (match.hasMatch())
+                return quint16(match.captured(1).toUInt());
+            if (m_process.state() == QProcess::NotRunning)
+                return 0;
+            m_process.waitForReadyRead(200);
+        }
+        return 0;
+    }
+
+    QByteArray output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+QString baseUrl(quint16 port)
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+} // namespace
+
+// Several server processes on one PostgreSQL database, and a database that goes away.
+class TestSharedPostgres : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void twoProcessesShareOneDatabase();
+    void databaseAwayAnswers503UntilItIsBack();
+
+private:
+    PostgresInstance *m_postgres = nullptr;
+};
+
+void TestSharedPostgres::initTestCase()
+{
+    m_postgres = PostgresInstance::shared();
+    if (!m_postgres)
+        QSKIP(qPrintable(QStringLiteral("no PostgreSQL for this test: ") + PostgresInstance::unavailableReason()));
+}
+
+void TestSharedPostgres::twoProcessesShareOneDatabase()
+{
+    TestEnvironment environment;
+    QVERIFY(m_postgres->createDatabase(QStringLiteral("two_processes")));
+    const DatabaseSettings database = m_postgres->settings(QStringLiteral("two_processes"));
+    // Started at the same moment on an empty database: both make (or find) the tables.
+    ServerProcess first(database, environment.path(QStringLiteral("first")));
+    ServerProcess second(database, environment.path(QStringLiteral("second")));
+    const quint16 firstPort = first.waitUntilListening();
+    const quint16 secondPort = second.waitUntilListening();
+    QVERIFY2(firstPort != 0, first.output().constData());
+    QVERIFY2(secondPort != 0, second.output().constData());
+
+    // An account made through one logs in through the other.
+    const auto registered = ServerFixture::postTo(baseUrl(firstPort), QStringLiteral("//register"),
+                                                  ServerFixture::registerBody(email, QStringLiteral("Ada"), password));
+    QCOMPARE(registered.status, 200);
+    QCOMPARE(ServerFixture::postTo(baseUrl(secondPort), QStringLiteral("//login"), ServerFixture::loginBody(email, password))
+                 .status,
+             200);
+    // A session of one is honoured by the other.
+    const QByteArray change = "{\"email\":\"" + email.toUtf8() + "\",\"token\":\""
+        + ServerFixture::encodedToken(QStringLiteral("newpass99")).toUtf8() + "\"}";
+    QCOMPARE(ServerFixture::postTo(baseUrl(secondPort), QStringLiteral("//modifypwd"), change, registered.setCookie).status,
+             200);
+    // Failures are counted across both: three here and two there make five.
+    const QByteArray wrong = ServerFixture::loginBody(email, QStringLiteral("wrong1234"));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(ServerFixture::postTo(baseUrl(i < 3 ? firstPort : secondPort), QStringLiteral("//login"), wrong).status,
+                 401);
+    const QByteArray right = ServerFixture::loginBody(email, QStringLiteral("newpass99"));
+    QCOMPARE(ServerFixture::postTo(baseUrl(firstPort), QStringLiteral("//login"), right).status, 429);
+    QCOMPARE(ServerFixture::postTo(baseUrl(secondPort), QStringLiteral("//login"), right).status, 429);
+}
+
+void TestSharedPostgres::databaseAwayAnswers503UntilItIsBack()
+{
+    TestEnvironment environment;
+    QVERIFY(m_postgres->createDatabase(QStringLiteral("goes_away")));
+    ServerSettings settings;
+    settings.port = 0;
+    settings.dataDirectory = environment.path(QStringLiteral("server"));
+    settings.tokenKey = AppSettings::current().tokenKey.toUtf8();
+    settings.database = m_postgres->settings(QStringLiteral("goes_away"));
+    QuizmereServer server(settings, RequestLog([](const QString &) {}));
+    server.start();
+    const QString base = baseUrl(server.port());
+    QCOMPARE(ServerFixture::postTo(base, QStringLiteral("//register"),
+                                   ServerFixture::registerBody(email, QStringLiteral("Ada"), password))
+                 .status,
+             200);
+
+    QVERIFY(m_postgres->stop());
+    const QByteArray login = ServerFixture::loginBody(email, password);
+    QCOMPARE(ServerFixture::postTo(base, QStringLiteral("//login"), login).status, 503);
+    QCOMPARE(ServerFixture::postTo(base, QStringLiteral("//hasuser"), "{\"email\":\"ada@example.com\"}").status, 503);
+    // The process is still there and answers what needs no database.
+    QNetworkAccessManager manager;
+    QCOMPARE(ServerFixture::waitFor(manager.get(QNetworkRequest(QUrl(base + QStringLiteral("/"))))).status, 200);
+
+    QVERIFY(m_postgres->start());
+    QCOMPARE(ServerFixture::postTo(base, QStringLiteral("//login"), login).status, 200);
+    QCOMPARE(ServerFixture::postTo(base, QStringLiteral("//hasuser"), "{\"email\":\"ada@example.com\"}").body,
+             QByteArray("true"));
+}
+
+QTEST_GUILESS_MAIN(TestSharedPostgres)
+#include "tst_sharedpostgres.moc"
