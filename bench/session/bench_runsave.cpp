@@ -47,10 +47,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
 
     QTemporaryDir dir;
-    qputenv("QUIZMERE_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("QUIZMERE_CONFIG", dir.filePath(QStringLiteral("quizmere.conf")).toUtf8());
-    qunsetenv("QUIZMERE_EXAM_KEY");
-    AppSettings::reload();
+    BenchData::useDirectory(dir);
 
     const Exam exam = BenchData::choiceExam(2000);
     ExamList row;

@@ -2,15 +2,25 @@
 
 #include "BenchTiming.h"
 
+#include "core/app/AppSettings.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ExamHistory.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
 namespace BenchData {
+
+void useDirectory(const QTemporaryDir &dir)
+{
+    qputenv("QUIZMERE_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("QUIZMERE_CONFIG", dir.filePath(QStringLiteral("quizmere.conf")).toUtf8());
+    qunsetenv("QUIZMERE_EXAM_KEY");
+    AppSettings::reload();
+}
 
 QString base64Text(int characters)
 {

@@ -4,9 +4,13 @@
 
 #include <QString>
 
+class QTemporaryDir;
+
 // The data the benchmarks fill a fresh data directory with, and the reference tool on it.
 namespace BenchData {
 
+// Points the data directory and the settings file into `dir`, with the built-in exam key.
+void useDirectory(const QTemporaryDir &dir);
 // Random characters of the base64 alphabet, as long as a stored copy of the given size.
 QString base64Text(int characters);
 // Writes `runs` stored runs of 25 exams into exam_history in one transaction, every third one

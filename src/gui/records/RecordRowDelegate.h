@@ -9,12 +9,6 @@ class RecordRowDelegate : public SlidableRowDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int iconSize = 24;
-    static constexpr int iconGap = 16;
-    static constexpr int firstLine = 24;
-    static constexpr int secondLine = 22;
-    static constexpr int buttonSize = 40;
-
     using SlidableRowDelegate::SlidableRowDelegate;
 
 protected:
@@ -29,4 +23,10 @@ protected:
     // keeps at least half of the line when `besideWidth` pixels do not fit beside it.
     static void drawCodeLine(QPainter *painter, const QRect &line, const QString &code, int gap,
                              const QString &beside, int besideWidth, const QColor &besideColor);
+
+    static constexpr int iconSize = 24;
+    static constexpr int iconGap = 16;
+    static constexpr int firstLine = 24;
+    static constexpr int secondLine = 22;
+    static constexpr int buttonSize = 40;
 };

@@ -16,14 +16,13 @@ public:
 
 protected:
     TurningIndicator(const QColor &color, int size, int intervalMs, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
     const QColor &color() const { return m_color; }
     int side() const { return m_size; }
     // Milliseconds into the current turn of `periodMs`.
     qint64 intoTurn(int periodMs) const { return m_clock.elapsed() % periodMs; }
-
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QColor m_color;

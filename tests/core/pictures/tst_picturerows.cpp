@@ -1,4 +1,5 @@
 #include "core/pictures/PictureRows.h"
+#include "core/exam/QuestionLines.h"
 
 #include <QtTest>
 
@@ -37,10 +38,31 @@ class TestPictureRows : public QObject
     Q_OBJECT
 
 private slots:
+    void imageName_data();
+    void imageName();
     void segments_data();
     void segments();
     void answerImageIsTheLastOfCategoryTwo();
 };
+
+void TestPictureRows::imageName_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<OptText>("name");
+
+    QTest::newRow("image line") << imageLine("q12_1.png") << OptText("q12_1.png");
+    QTest::newRow("text before the tag stays in the name") << "See " + imageLine("q.png") << OptText("See q.png");
+    QTest::newRow("two tags") << imageLine("a.png") + imageLine("b.png") << OptText("a.pngb.png");
+    QTest::newRow("text line") << "Choose <b>two</b>" << OptText();
+    QTest::newRow("empty line") << "" << OptText();
+}
+
+void TestPictureRows::imageName()
+{
+    QFETCH(QString, line);
+    QFETCH(OptText, name);
+    QCOMPARE(QuestionLines::imageName(line), name);
+}
 
 void TestPictureRows::segments_data()
 {

@@ -10,6 +10,16 @@
 
 namespace PictureFixtures {
 
+ImagesItems answerImage(const QString &name, qint64 width, qint64 height)
+{
+    ImagesItems image;
+    image.Category = 2;
+    image.PictureName = name;
+    image.Width = width;
+    image.Height = height;
+    return image;
+}
+
 Coordinate tile(const QString &label, qint64 x, qint64 y)
 {
     Coordinate c;

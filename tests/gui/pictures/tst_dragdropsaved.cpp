@@ -37,11 +37,7 @@ Exam pictureExam()
     drag->ID = 1;
     drag->QuestionType = Questions::dragAndDrop;
     drag->AskHtml = QStringLiteral("Drag<br/><img src=\"[HTTPPATH]net.png\" />");
-    ImagesItems dragImage;
-    dragImage.Category = 2;
-    dragImage.PictureName = QStringLiteral("net.png");
-    dragImage.Width = 600;
-    dragImage.Height = 300;
+    ImagesItems dragImage = answerImage(QStringLiteral("net.png"), 600, 300);
     dragImage.SelectedCoordinates = {tile("Router", 20, 20), tile("Router", 20, 20),
                                      tile("Switch", 20, 100), tile("Switch", 20, 100)};
     dragImage.PlacedCoordinates = {tile("Switch", 400, 20), tile("Switch", 400, 20),
@@ -52,11 +48,7 @@ Exam pictureExam()
     hot->ID = 2;
     hot->QuestionType = Questions::hotArea;
     hot->AskHtml = QStringLiteral("Pick<br/><img src=\"[HTTPPATH]map.png\" />");
-    ImagesItems hotImage;
-    hotImage.Category = 2;
-    hotImage.PictureName = QStringLiteral("map.png");
-    hotImage.Width = 600;
-    hotImage.Height = 300;
+    ImagesItems hotImage = answerImage(QStringLiteral("map.png"), 600, 300);
     hotImage.SelectedCoordinates = {tile("eu", 30, 20), tile("us", 30, 90), tile("eu2", 30, 160)};
     hotImage.PlacedCoordinates = {tile("eu", 30, 20), tile("eu2", 30, 160)};
     hot->ImagesItems = {hotImage};

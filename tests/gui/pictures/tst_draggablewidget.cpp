@@ -33,11 +33,7 @@ QuestionPtr dragQuestion()
     q->QuestionType = Questions::dragAndDrop;
     q->AskHtml = "Drag each tile onto its box.<br/>" + boardLine;
     q->questionAnswer = QStringLiteral("carried");
-    ImagesItems image;
-    image.Category = 2;
-    image.PictureName = QStringLiteral("board.png");
-    image.Width = 600;
-    image.Height = 300;
+    ImagesItems image = answerImage(QStringLiteral("board.png"), 600, 300);
     image.SelectedCoordinates = {tile("A", 20, 20), tile("A", 20, 20), tile("B", 20, 100),
                                  tile("B", 20, 100), tile("C", 20, 180)};
     image.PlacedCoordinates = {tile("B", 400, 20), tile("B", 400, 20), tile("A", 400, 100),

@@ -1,6 +1,7 @@
 #include "QuestionFixtures.h"
 
 #include "core/app/Global.h"
+#include "core/exam/QuestionLines.h"
 #include "core/session/AlwaysShowAnswer.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 #include "gui/questions/QuestionImageLoader.h"
@@ -21,6 +22,47 @@ class TestQuestionTexts : public QObject
     Q_OBJECT
 
 private slots:
+    void lines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("no break is one line") << "Which one?" << QStringList{"Which one?"};
+        QTest::newRow("two lines") << "a<br/>b" << QStringList{"a", "b"};
+        QTest::newRow("two breaks give an empty line") << "a<br/><br/>b" << QStringList{"a", "", "b"};
+        QTest::newRow("empty text is one empty line") << "" << QStringList{""};
+        QTest::newRow("trailing break") << "a<br/>" << QStringList{"a", ""};
+        QTest::newRow("other break forms are text") << "a<br>b<br />c" << QStringList{"a<br>b<br />c"};
+    }
+
+    void lines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(QuestionLines::split(text), lines);
+    }
+
+    void imageNames_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("isImage");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("image tag") << "<img src=\"[HTTPPATH]q12_1.png\" />" << true << "q12_1.png";
+        QTest::newRow("text before the tag stays in the name") << "See <img src=\"[HTTPPATH]q12_1.png\" />" << true
+                                                                << "See q12_1.png";
+        QTest::newRow("sub-folder with \\") << "<img src=\"[HTTPPATH]sub\\q3.png\" />" << true << "sub\\q3.png";
+        QTest::newRow("placeholder without the tag") << "[HTTPPATH]x.png" << true << "[HTTPPATH]x.png";
+        QTest::newRow("other image tag is text") << "<img src=\"x.png\" />" << false << "<img src=\"x.png";
+    }
+
+    void imageNames()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, isImage);
+        QFETCH(QString, name);
+        QCOMPARE(QuestionLines::isImageLine(line), isImage);
+        QCOMPARE(QuestionLines::withoutImageTag(line), name);
+    }
+
     void questionRows_data()
     {
         QTest::addColumn<std::optional<QString>>("askHtml");
