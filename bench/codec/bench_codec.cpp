@@ -4,6 +4,8 @@
 // command, each with its wall time and peak memory.
 //   bench_codec [MEGABYTES]   (default 10)
 // Each figure is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
+#include "BenchTiming.h"
+
 #include "core/app/AppSettings.h"
 #include "core/exam/AesEcbCipher.h"
 #include "core/exam/AxoHandle.h"
@@ -11,7 +13,6 @@
 #include "core/exam/StrictBase64.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -103,14 +104,7 @@ Exam generatedExam(qsizetype targetJsonBytes)
 
 double bestSeconds(const std::function<void()> &work)
 {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
+    return BenchTiming::bestMilliseconds(rounds, work) / 1e3;
 }
 
 struct ProcessRun

@@ -9,6 +9,8 @@
 // Run by hand:
 //   bench_import [images] [kilobytes per image] [rounds]
 
+#include "BenchTiming.h"
+
 #include "core/app/AppSettings.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
@@ -158,12 +160,6 @@ ImportTiming runImport(const QString &dataDirectory, const QString &examFile)
     return timing;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -260,18 +256,18 @@ int main(int argc, char *argv[])
             << QString::number(downloaderSeconds, 'f', 3) << " s\n";
         out.flush();
     }
-    const double curlMedian = median(curlTimes);
-    const double importMedian = median(importTimes);
+    const double curlMedian = BenchTiming::median(curlTimes);
+    const double importMedian = BenchTiming::median(importTimes);
     out << "median: curl " << QString::number(curlMedian, 'f', 3) << " s, import " << QString::number(importMedian, 'f', 3)
-        << " s (downloads " << QString::number(median(downloadTimes), 'f', 3) << " s), ratio "
+        << " s (downloads " << QString::number(BenchTiming::median(downloadTimes), 'f', 3) << " s), ratio "
         << QString::number(importMedian / curlMedian, 'f', 2) << " (target 1.25)\n";
-    const double curlFilesMedian = median(curlFilesTimes);
-    const double transferMedian = median(transferTimes);
+    const double curlFilesMedian = BenchTiming::median(curlFilesTimes);
+    const double transferMedian = BenchTiming::median(transferTimes);
     out << "        curl to files " << QString::number(curlFilesMedian, 'f', 3) << " s (import ratio "
         << QString::number(importMedian / curlFilesMedian, 'f', 2) << "), HttpTransfer alone "
         << QString::number(transferMedian, 'f', 3) << " s (ratio to curl " << QString::number(transferMedian / curlMedian, 'f', 2)
-        << "), AxoImageDownloader alone " << QString::number(median(downloaderTimes), 'f', 3) << " s (ratio to curl to files "
-        << QString::number(median(downloaderTimes) / curlFilesMedian, 'f', 2) << ")\n";
+        << "), AxoImageDownloader alone " << QString::number(BenchTiming::median(downloaderTimes), 'f', 3) << " s (ratio to curl to files "
+        << QString::number(BenchTiming::median(downloaderTimes) / curlFilesMedian, 'f', 2) << ")\n";
 
     server.terminate();
     server.waitForFinished(5000);

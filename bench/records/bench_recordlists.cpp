@@ -3,6 +3,9 @@
 // sqlite3 tool running the list's SELECT on the same file with its output thrown away.
 //   bench_recordlists [RUNS [FULL_EXAM_CHARACTERS [EXAMS]]]   (defaults 10000, 30720 and 200)
 // Each figure is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
+#include "BenchData.h"
+#include "BenchTiming.h"
+
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
 #include "core/store/DbHelper.h"
@@ -15,44 +18,24 @@
 #include "gui/shell/MainPage.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <functional>
+
+using BenchData::base64Text;
+using BenchData::fillRuns;
+using BenchData::sqlite3Milliseconds;
+using BenchTiming::bestMilliseconds;
 
 namespace {
 
 constexpr int rounds = 7;
-
-double bestMilliseconds(const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-QString base64Text(int characters)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    QString text(characters, Qt::Uninitialized);
-    for (QChar &c : text)
-        c = QLatin1Char(alphabet[QRandomGenerator::global()->bounded(64)]);
-    return text;
-}
 
 void fillExams(int exams, int fullExamCharacters)
 {
@@ -74,65 +57,16 @@ void fillExams(int exams, int fullExamCharacters)
     db.commit();
 }
 
-void fillRuns(int runs, int fullExamCharacters)
-{
-    QSqlDatabase db = DbHelper::instance().database();
-    db.transaction();
-    for (int i = 0; i < runs; ++i) {
-        ExamHistory run;
-        run.exam_uniquecode = QStringLiteral("exam-%1").arg(i % 25);
-        run.exam_test_uniquecode = QStringLiteral("0cc175b9c0f1b6a831c399e2697726%1").arg(i % 100, 2, 10, QLatin1Char('0'));
-        run.exam_code = QStringLiteral("AZ-%1").arg(100 + i % 25);
-        run.exam_version = QStringLiteral("1.0");
-        run.exam_title = QStringLiteral("Microsoft Azure Fundamentals, practice set %1").arg(i % 25);
-        run.exam_imagepath = QStringLiteral("/home/user/.local/share/Quizmere/axodata/imgs/exam-%1").arg(i % 25);
-        run.exam_import_date = 1709629620000 + i;
-        run.exam_test_datetime = 1709629000000 + i * 60000LL;
-        run.elapsed_sec = 600 + i % 3000;
-        run.passing_score = 0;
-        run.candidate_score = 0;
-        run.not_finish = i % 3 == 0 ? 1 : 0;
-        run.full_exam_is_saved = 1;
-        run.full_exam = base64Text(fullExamCharacters);
-        run.full_exam_answer = QString();
-        run.exam_filename = QStringLiteral("/home/user/.local/share/Quizmere/axodata/az%1.axo").arg(i % 25);
-        run.incorrect_count = i % 40;
-        run.marked_count = 0;
-        run.incomplete_count = run.not_finish == 1 ? i % 40 : 0;
-        run.test_mode = 1;
-        run.test_range = QStringLiteral("1-40");
-        run.exam_count = 40;
-        run.exam_setting = QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false})");
-        DbHelper::instance().insertExamHistory(run);
-    }
-    db.commit();
-}
-
 size_t heapInUse()
 {
     malloc_trim(0);
     return mallinfo2().uordblks;
 }
 
-double sqlite3Milliseconds(const QString &sqlite3, const QString &sql)
-{
-    bool failed = false;
-    const double best = bestMilliseconds([&] {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(sqlite3, {DbHelper::databasePath(), sql});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-            failed = true;
-    });
-    if (failed)
-        throw std::runtime_error("sqlite3 failed");
-    return best;
-}
-
 // From the home screen made (its login check first) to its Exams tab painted.
 double homeMilliseconds()
 {
-    return bestMilliseconds([] {
+    return bestMilliseconds(rounds, [] {
         AppRoot root(new MainPage);
         root.resize(1280, 800);
         root.show();
@@ -173,7 +107,7 @@ int main(int argc, char *argv[])
         const double homeWithRuns = homeMilliseconds();
 
         qsizetype shown = 0;
-        const double page = bestMilliseconds([&shown] {
+        const double page = bestMilliseconds(rounds, [&shown] {
             ExamHistoryPage screen;
             screen.resize(1280, 800);
             screen.show();
@@ -184,12 +118,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_recordlists: listed %lld runs, expected %d\n", static_cast<long long>(shown), runs);
             return 1;
         }
-        const double listQuery = bestMilliseconds([] { SyncWait::wait(ListingQueries::runRows(ListingQueries::Runs::All)); });
-        const double fullRows = bestMilliseconds([] { SyncWait::wait(ExamRepository::instance().queryAllExamsHistory()); });
+        const double listQuery = bestMilliseconds(rounds, [] { SyncWait::wait(ListingQueries::runRows(ListingQueries::Runs::All)); });
+        const double fullRows = bestMilliseconds(rounds, [] { SyncWait::wait(ExamRepository::instance().queryAllExamsHistory()); });
         const QString listSql = QStringLiteral("SELECT %1 FROM exam_history ORDER BY id DESC")
                                     .arg(ListingQueries::runColumns().join(QLatin1String(", ")));
-        const double tool = sqlite3Milliseconds(sqlite3, listSql);
-        const double toolFull = sqlite3Milliseconds(sqlite3, QStringLiteral("SELECT * FROM exam_history ORDER BY id DESC"));
+        const double tool = sqlite3Milliseconds(rounds, sqlite3, listSql);
+        const double toolFull = sqlite3Milliseconds(rounds, sqlite3, QStringLiteral("SELECT * FROM exam_history ORDER BY id DESC"));
 
         const size_t before = heapInUse();
         size_t listBytes = 0;

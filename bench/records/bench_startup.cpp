@@ -4,6 +4,8 @@
 // process prints once its first frame is painted.
 //   bench_startup [ROUNDS]   (default 15; the median and the best are shown)
 // Without a display the offscreen platform is used for both.
+#include "BenchTiming.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -35,12 +37,6 @@ double timeToFirstFrame(const QString &program, const QProcessEnvironment &envir
     bool ok = false;
     const long long painted = process.readAllStandardOutput().trimmed().toLongLong(&ok);
     return ok ? (painted - started) / 1e6 : -1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -81,9 +77,9 @@ int main(int argc, char *argv[])
     }
     std::printf("process start to first frame, %d rounds (platform %s)\n", rounds,
                 qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("default"))));
-    std::printf("splash screen:  median %7.1f ms, best %7.1f ms\n", median(ours), *std::min_element(ours.begin(), ours.end()));
-    std::printf("minimal window: median %7.1f ms, best %7.1f ms\n", median(reference),
+    std::printf("splash screen:  median %7.1f ms, best %7.1f ms\n", BenchTiming::median(ours), *std::min_element(ours.begin(), ours.end()));
+    std::printf("minimal window: median %7.1f ms, best %7.1f ms\n", BenchTiming::median(reference),
                 *std::min_element(reference.begin(), reference.end()));
-    std::printf("ratio of medians: %.2f (target: at most 1.3)\n", median(ours) / median(reference));
+    std::printf("ratio of medians: %.2f (target: at most 1.3)\n", BenchTiming::median(ours) / BenchTiming::median(reference));
     return 0;
 }

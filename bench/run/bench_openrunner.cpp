@@ -2,6 +2,9 @@
 // run, build the runner and show its first page) beside decoding the stored copy alone,
 // interleaved in one process. Run by hand: QT_QPA_PLATFORM=offscreen bench_openrunner [rounds].
 
+#include "BenchData.h"
+#include "BenchTiming.h"
+
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
@@ -20,38 +23,8 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
-
-Exam makeExam(int count)
-{
-    Exam exam;
-    exam.ExamTitle = QStringLiteral("Benchmark exam");
-    exam.ExamCode = QStringLiteral("BENCH-1");
-    exam.ExamVersion = QStringLiteral("1.0");
-    exam.UniqueCode = QStringLiteral("BENCH-1");
-    const QString ask = QStringLiteral("Which of the following statements about the configuration is true? ").repeated(4);
-    const QString explanation = QStringLiteral("The answer follows from the documentation of the service. ").repeated(5);
-    for (int i = 1; i <= count; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = i;
-        question->QuestionType = i % 10 == 0 ? Questions::multipleChoice : Questions::singleChoice;
-        question->AskHtml = ask + QString::number(i);
-        question->Explanation = explanation;
-        for (const char *label : {"A", "B", "C", "D"}) {
-            ChoicesItems choice;
-            choice.ChoiceLabel = QString::fromLatin1(label);
-            choice.ChoiceText = QStringLiteral("An answer choice of moderate length, option ") + choice.ChoiceLabel.value();
-            choice.IsCorrect = choice.ChoiceLabel == QStringLiteral("A");
-            question->ChoicesItems.append(choice);
-        }
-        if (i % 3 != 0)
-            question->selectedOption = question->ChoicesItems[i % 4];
-        exam.Questions.append(question);
-    }
-    return exam;
-}
 
 // A paused run of the exam at question 1,500, as the database hands it back.
 ExamHistory storedRun(const Exam &exam)
@@ -89,12 +62,6 @@ void openRunner(AppRoot &root, const ExamHistory &record)
     QCoreApplication::processEvents();
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,13 +72,10 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
 
     QTemporaryDir dir;
-    qputenv("QUIZMERE_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("QUIZMERE_CONFIG", dir.filePath(QStringLiteral("quizmere.conf")).toUtf8());
-    qunsetenv("QUIZMERE_EXAM_KEY");
-    AppSettings::reload();
+    BenchData::useDirectory(dir);
     Global::init();
 
-    const Exam exam = makeExam(2000);
+    const Exam exam = BenchData::choiceExam(2000);
     const ExamHistory record = storedRun(exam);
     AppRoot root(ScreenFactory::mainPage(0, std::nullopt)); // not logged in: the login screen stays below
     root.resize(1280, 800);
@@ -142,8 +106,8 @@ int main(int argc, char **argv)
 
     out << "stored run of " << exam.Questions.size() << " questions, AXO text " << record.full_exam->size()
         << " characters, " << rounds << " rounds\n";
-    out << QStringLiteral("decode alone: median %1 ms\n").arg(median(decodeMs), 0, 'f', 2);
-    out << QStringLiteral("open the runner (decode, continue, build, first page): median %1 ms\n").arg(median(openMs), 0, 'f', 2);
-    out << QStringLiteral("ratio: %1 (target at most 1.5)\n").arg(median(openMs) / median(decodeMs), 0, 'f', 2);
+    out << QStringLiteral("decode alone: median %1 ms\n").arg(BenchTiming::median(decodeMs), 0, 'f', 2);
+    out << QStringLiteral("open the runner (decode, continue, build, first page): median %1 ms\n").arg(BenchTiming::median(openMs), 0, 'f', 2);
+    out << QStringLiteral("ratio: %1 (target at most 1.5)\n").arg(BenchTiming::median(openMs) / BenchTiming::median(decodeMs), 0, 'f', 2);
     return 0;
 }

@@ -1,6 +1,9 @@
 // Saving a run of a 2,000-question exam (stamp, score, encode, write the row) beside encoding the
 // same run exam alone and writing its row alone, interleaved in one process. Run by hand: bench_runsave [rounds].
 
+#include "BenchData.h"
+#include "BenchTiming.h"
+
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
@@ -15,7 +18,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -36,46 +38,6 @@ QCoro::Task<> loadRuns(QList<ExamHistory> &into)
     into = co_await ExamRepository::instance().queryAllExamsHistory();
 }
 
-Exam makeExam(int count)
-{
-    Exam exam;
-    exam.ExamTitle = QStringLiteral("Benchmark exam");
-    exam.ExamCode = QStringLiteral("BENCH-1");
-    exam.ExamVersion = QStringLiteral("1.0");
-    exam.UniqueCode = QStringLiteral("BENCH-1");
-    const QString ask = QStringLiteral("Which of the following statements about the configuration is true? ").repeated(4);
-    const QString explanation = QStringLiteral("The answer follows from the documentation of the service. ").repeated(5);
-    for (int i = 1; i <= count; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = i;
-        question->QuestionType = i % 10 == 0 ? Questions::multipleChoice : Questions::singleChoice;
-        question->AskHtml = ask + QString::number(i);
-        question->Explanation = explanation;
-        for (const char *label : {"A", "B", "C", "D"}) {
-            ChoicesItems choice;
-            choice.ChoiceLabel = QString::fromLatin1(label);
-            choice.ChoiceText = QStringLiteral("An answer choice of moderate length, option ") + choice.ChoiceLabel.value();
-            choice.IsCorrect = choice.ChoiceLabel == QStringLiteral("A");
-            question->ChoicesItems.append(choice);
-        }
-        if (i % 3 != 0)
-            question->selectedOption = question->ChoicesItems[i % 4];
-        exam.Questions.append(question);
-    }
-    return exam;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double mean(const QList<double> &values)
-{
-    return std::accumulate(values.cbegin(), values.cend(), 0.0) / values.size();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,12 +47,9 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
 
     QTemporaryDir dir;
-    qputenv("QUIZMERE_DATA_DIR", dir.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("QUIZMERE_CONFIG", dir.filePath(QStringLiteral("quizmere.conf")).toUtf8());
-    qunsetenv("QUIZMERE_EXAM_KEY");
-    AppSettings::reload();
+    BenchData::useDirectory(dir);
 
-    const Exam exam = makeExam(2000);
+    const Exam exam = BenchData::choiceExam(2000);
     ExamList row;
     row.exam_uniquecode = exam.UniqueCode;
     row.exam_code = exam.ExamCode;
@@ -126,13 +85,13 @@ int main(int argc, char **argv)
     out << "run of " << exam.Questions.size() << " questions, AXO text "
         << (rows.isEmpty() ? 0 : rows.first().full_exam.value_or(QString()).size()) << " characters, " << rounds
         << " rounds, rows stored " << rows.size() << "\n";
-    out << QStringLiteral("encode alone: median %1 ms, mean %2 ms\n").arg(median(encodeMs), 0, 'f', 2).arg(mean(encodeMs), 0, 'f', 2);
+    out << QStringLiteral("encode alone: median %1 ms, mean %2 ms\n").arg(BenchTiming::median(encodeMs), 0, 'f', 2).arg(BenchTiming::mean(encodeMs), 0, 'f', 2);
     out << QStringLiteral("save (stamp, score, encode, write): median %1 ms, mean %2 ms\n")
-               .arg(median(saveMs), 0, 'f', 2)
-               .arg(mean(saveMs), 0, 'f', 2);
+               .arg(BenchTiming::median(saveMs), 0, 'f', 2)
+               .arg(BenchTiming::mean(saveMs), 0, 'f', 2);
     out << QStringLiteral("write of the stored row alone: median %1 ms, mean %2 ms\n")
-               .arg(median(writeMs), 0, 'f', 2)
-               .arg(mean(writeMs), 0, 'f', 2);
-    out << QStringLiteral("save minus encode (medians): %1 ms\n").arg(median(saveMs) - median(encodeMs), 0, 'f', 2);
+               .arg(BenchTiming::median(writeMs), 0, 'f', 2)
+               .arg(BenchTiming::mean(writeMs), 0, 'f', 2);
+    out << QStringLiteral("save minus encode (medians): %1 ms\n").arg(BenchTiming::median(saveMs) - BenchTiming::median(encodeMs), 0, 'f', 2);
     return 0;
 }

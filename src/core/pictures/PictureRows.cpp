@@ -1,6 +1,6 @@
 #include "core/pictures/PictureRows.h"
 
-#include "core/pictures/QuestionLines.h"
+#include "core/exam/QuestionLines.h"
 #include "core/scoring/ExamScoringService.h"
 
 ImagesItems *PictureRows::answerImage(Questions &question)

@@ -1,9 +1,9 @@
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 
+#include "core/exam/QuestionLines.h"
 #include "core/l10n/S.h"
 #include "gui/questions/AnswerAreaBox.h"
 #include "gui/questions/AnswerVisibility.h"
-#include "gui/questions/RichTextLines.h"
 #include "gui/questions/RichTextRows.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ AnswerRichTextLocalWidget::AnswerRichTextLocalWidget(QuestionPtr question, QWidg
 
     QStringList lines;
     if (m_question->AnswerContentHtml)
-        lines = RichTextLines::split(*m_question->AnswerContentHtml);
+        lines = QuestionLines::split(*m_question->AnswerContentHtml);
     if (m_question->Explanation && !m_question->Explanation->isEmpty())
         lines.append(*m_question->Explanation);
     for (const QString &line : lines) {

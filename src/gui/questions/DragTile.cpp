@@ -1,71 +1,48 @@
 #include "gui/questions/DragTile.h"
 
-#include "core/l10n/S.h"
 #include "gui/questions/DraggableWidget.h"
-#include "gui/questions/QuestionPicture.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 DragTile::DragTile(DraggableWidget *view, QString dragId, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_view(view)
-    , m_dragId(std::move(dragId))
+    : BoardButton(view, std::move(dragId), QStringLiteral("dragTile"), parent)
 {
-    setObjectName(QStringLiteral("dragTile") + m_dragId);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_view)
-            m_view->pickLabel(m_dragId);
+        if (DraggableWidget *board = this->view())
+            board->pickLabel(this->dragId());
     });
     refresh();
 }
 
 void DragTile::refresh()
 {
-    QString name;
-    if (m_view) {
-        if (const DraggableInfo *info = m_view->board().entry(m_dragId))
-            name = info->labelText.trimmed();
-    }
-    if (name.isEmpty())
-        name = S::current().drag_tile_number(m_dragId.toInt() + 1);
-    setText(name);
-    setAccessibleName(name);
-    update();
+    const DraggableInfo *info = entry();
+    setName(tileName(dragId(), info ? info->labelText : QString()));
 }
 
 void DragTile::paintEvent(QPaintEvent *)
 {
-    if (!m_view)
-        return;
-    const DraggableInfo *info = m_view->board().entry(m_dragId);
+    const DraggableInfo *info = entry();
     if (!info)
         return;
     QPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (info->moved) {
         painter.fillRect(rect(), Qt::white);
-        if (m_view->pickedLabel() == m_dragId) {
+        if (view()->pickedLabel() == dragId()) {
             painter.setPen(QPen(QColor(0xFF1565C0), 2, Qt::DashLine));
             painter.drawRect(box.adjusted(1, 1, -1, -1));
         }
-    } else {
-        const QPixmap tile = QuestionPicture::load(QuestionPicture::fileOfPath(info->imagePath));
-        if (!tile.isNull()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(rect(), tile);
-        } else {
-            // Without its picture a tile still shows what it is.
-            painter.fillRect(rect(), QColor(0xFFF5F5F5));
-            painter.setPen(QColor(0xFF9E9E9E));
-            painter.drawRect(box);
-            painter.setPen(Qt::black);
-            painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, info->labelText);
-        }
+    } else if (!drawTilePicture(painter, rect(), *info)) {
+        // Without its picture a tile still shows what it is.
+        painter.fillRect(rect(), QColor(0xFFF5F5F5));
+        painter.setPen(QColor(0xFF9E9E9E));
+        painter.drawRect(box);
+        painter.setPen(Qt::black);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, info->labelText);
     }
     if (hasFocus()) {
         painter.setPen(QPen(QColor(0xFF0D47A1), 2));
@@ -86,18 +63,9 @@ void DragTile::mouseMoveEvent(QMouseEvent *event)
     if ((event->buttons() & Qt::LeftButton) && isDown()
         && (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
         setDown(false);
-        if (m_view)
-            m_view->dragTile(this, m_pressPosition);
+        if (DraggableWidget *board = view())
+            board->dragTile(this, m_pressPosition);
         return;
     }
     QAbstractButton::mouseMoveEvent(event);
-}
-
-void DragTile::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }

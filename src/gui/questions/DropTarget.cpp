@@ -2,26 +2,20 @@
 
 #include "core/l10n/S.h"
 #include "gui/questions/DraggableWidget.h"
-#include "gui/questions/QuestionPicture.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 
 DropTarget::DropTarget(DraggableWidget *view, QString dragId, int number, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_view(view)
-    , m_dragId(std::move(dragId))
+    : BoardButton(view, std::move(dragId), QStringLiteral("dropTarget"), parent)
     , m_number(number)
 {
-    setObjectName(QStringLiteral("dropTarget") + m_dragId);
-    setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_view)
-            m_view->placePicked(m_dragId);
+        if (DraggableWidget *board = this->view())
+            board->placePicked(this->dragId());
     });
     refresh();
 }
@@ -29,17 +23,10 @@ DropTarget::DropTarget(DraggableWidget *view, QString dragId, int number, QWidge
 void DropTarget::refresh()
 {
     QString name = S::current().drop_target_number(m_number);
-    if (m_view) {
-        const DraggableInfo *info = m_view->board().entry(m_dragId);
-        if (const DraggableInfo *held = info ? m_view->board().heldLabel(*info) : nullptr) {
-            const QString label = held->labelText.trimmed();
-            name = S::current().drop_target_holding(
-                m_number, label.isEmpty() ? S::current().drag_tile_number(held->dragId.toInt() + 1) : label);
-        }
-    }
-    setText(name);
-    setAccessibleName(name);
-    update();
+    const DraggableInfo *info = entry();
+    if (const DraggableInfo *held = info ? view()->board().heldLabel(*info) : nullptr)
+        name = S::current().drop_target_holding(m_number, tileName(held->dragId, held->labelText));
+    setName(name);
 }
 
 void DropTarget::setHighlighted(bool highlighted)
@@ -50,27 +37,21 @@ void DropTarget::setHighlighted(bool highlighted)
 
 void DropTarget::paintEvent(QPaintEvent *)
 {
-    if (!m_view)
-        return;
-    const DraggableInfo *info = m_view->board().entry(m_dragId);
+    const DraggableInfo *info = entry();
     if (!info)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(info->color));
-    if (const DraggableInfo *held = m_view->board().heldLabel(*info)) {
+    if (const DraggableInfo *held = view()->board().heldLabel(*info)) {
         // Inset a little, so the box's colour frames the tile once answers are shown.
         const QRect tileBox = rect().adjusted(3, 3, -3, -3);
-        const QPixmap tile = QuestionPicture::load(QuestionPicture::fileOfPath(held->imagePath));
-        if (!tile.isNull()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(tileBox, tile);
-        } else {
+        if (!drawTilePicture(painter, tileBox, *held)) {
             painter.setPen(Qt::black);
             painter.drawText(tileBox, Qt::AlignCenter | Qt::TextWordWrap, held->labelText);
         }
     }
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (m_highlighted || (hasFocus() && m_view->pickedLabel())) {
+    if (m_highlighted || (hasFocus() && view()->pickedLabel())) {
         painter.fillRect(rect(), QColor(0x331E88E5));
         painter.setPen(QPen(QColor(0xFF1E88E5), 3));
         painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -80,18 +61,9 @@ void DropTarget::paintEvent(QPaintEvent *)
     }
 }
 
-void DropTarget::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void DropTarget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (m_view && m_view->draggedLabel(event->mimeData())) {
+    if (view() && view()->draggedLabel(event->mimeData())) {
         event->acceptProposedAction();
         setHighlighted(true);
     } else {
@@ -101,7 +73,7 @@ void DropTarget::dragEnterEvent(QDragEnterEvent *event)
 
 void DropTarget::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (m_view && m_view->draggedLabel(event->mimeData()))
+    if (view() && view()->draggedLabel(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -115,11 +87,11 @@ void DropTarget::dragLeaveEvent(QDragLeaveEvent *)
 void DropTarget::dropEvent(QDropEvent *event)
 {
     setHighlighted(false);
-    const std::optional<QString> label = m_view ? m_view->draggedLabel(event->mimeData()) : std::nullopt;
+    const std::optional<QString> label = view() ? view()->draggedLabel(event->mimeData()) : std::nullopt;
     if (!label) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    m_view->dropLabel(*label, m_dragId);
+    view()->dropLabel(*label, dragId());
 }

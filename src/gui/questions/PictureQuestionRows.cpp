@@ -1,8 +1,8 @@
 #include "gui/questions/PictureQuestionRows.h"
 
 #include "core/app/Global.h"
+#include "core/exam/QuestionLines.h"
 #include "core/pictures/PictureRows.h"
-#include "core/pictures/QuestionLines.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "gui/questions/QuestionRichTextLocalWidget.h"
 
-#include "gui/questions/RichTextLines.h"
+#include "core/exam/QuestionLines.h"
 #include "gui/questions/RichTextRows.h"
 
 #include <QVBoxLayout>
@@ -14,7 +14,7 @@ QuestionRichTextLocalWidget::QuestionRichTextLocalWidget(QuestionPtr question, Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString text = m_question ? m_question->AskHtml.value_or(QString()) : QString();
-    for (const QString &line : RichTextLines::split(text)) {
+    for (const QString &line : QuestionLines::split(text)) {
         if (QWidget *row = RichTextRows::addLine(column, line, this))
             m_rows.append(row);
     }

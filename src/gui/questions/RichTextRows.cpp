@@ -1,9 +1,9 @@
 #include "gui/questions/RichTextRows.h"
 
 #include "core/app/Global.h"
+#include "core/exam/QuestionLines.h"
 #include "gui/questions/QuestionImageLoader.h"
 #include "gui/questions/QuestionImageView.h"
-#include "gui/questions/RichTextLines.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -11,12 +11,12 @@
 
 QWidget *RichTextRows::addLine(QVBoxLayout *column, const QString &line, QWidget *parent)
 {
-    if (!RichTextLines::isImageLine(line)) {
+    if (!QuestionLines::isImageLine(line)) {
         QLabel *row = textRow(line, parent);
         column->addWidget(row);
         return row;
     }
-    const QString file = RichTextLines::imageFile(Global::initExam.examimg_path, line);
+    const QString file = QuestionLines::imageFile(Global::initExam.examimg_path, line);
     if (file.isEmpty())
         return nullptr;
     QImage image = QuestionImageLoader::load(file);

@@ -9,17 +9,12 @@
 
 namespace {
 
-constexpr int iconSize = 24;
-constexpr int iconGap = 16;
-constexpr int firstLine = 24;
-constexpr int secondLine = 22;
-constexpr int buttonSize = 40;
 constexpr int codeVersionGap = 8;
 
 } // namespace
 
 ExamRowDelegate::ExamRowDelegate(Style style, QObject *parent)
-    : SlidableRowDelegate(parent)
+    : RecordRowDelegate(parent)
     , m_style(style)
 {
 }
@@ -31,15 +26,14 @@ int ExamRowDelegate::padding() const
 
 QSize ExamRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return {200, gapAbove + 2 * padding() + firstLine + secondLine};
+    return rowSize(padding());
 }
 
 QList<SlidableRowDelegate::Button> ExamRowDelegate::buttons(const QRect &content, const QModelIndex &) const
 {
     if (m_style != Style::Home)
         return {};
-    return {{MenuButton, QRect(content.right() - padding() - buttonSize + 1, content.center().y() - buttonSize / 2,
-                               buttonSize, buttonSize)}};
+    return {{MenuButton, endButton(content.adjusted(padding(), padding(), -padding(), -padding()))}};
 }
 
 void ExamRowDelegate::paintContent(QPainter *painter, const QRect &content, const QStyleOptionViewItem &,
@@ -53,15 +47,14 @@ void ExamRowDelegate::paintContent(QPainter *painter, const QRect &content, cons
     const QString version = row.exam_version.value_or(QString());
     const QRect inner = content.adjusted(padding(), padding(), -padding(), -padding());
 
-    drawIcon(painter, QRect(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), RecordIcons::tab,
-             RecordColors::icon, iconSize);
+    drawLeadingIcon(painter, inner, RecordIcons::tab);
     int right = inner.right();
     if (m_style == Style::Home) {
         const QRect menu = buttons(content, index).first().rect;
         drawIcon(painter, menu, RecordIcons::moreVert, RecordColors::icon, iconSize);
         right = menu.left() - 8;
     }
-    const int left = inner.left() + iconSize + iconGap;
+    const int left = textLeft(inner);
     const int width = qMax(0, right - left);
     const QRect line1(left, inner.top(), width, firstLine);
     const QRect line2(left, inner.top() + firstLine, width, secondLine);
@@ -71,13 +64,7 @@ void ExamRowDelegate::paintContent(QPainter *painter, const QRect &content, cons
         drawLine(painter, line2, version, 14, 400, RecordColors::text);
         return;
     }
-    // Code and version share the first line; the code keeps at least half of it.
-    const int codeWidth = qMin(textWidth(code, 16, 500) + 1, qMax(width / 2, width - codeVersionGap - textWidth(version, 14, 400)));
-    drawLine(painter, QRect(line1.left(), line1.top(), codeWidth, line1.height()), code, 16, 500, RecordColors::text);
-    drawLine(painter,
-             QRect(line1.left() + codeWidth + codeVersionGap, line1.top(), qMax(0, width - codeWidth - codeVersionGap),
-                   line1.height()),
-             version, 14, 400, RecordColors::grey);
+    drawCodeLine(painter, line1, code, codeVersionGap, version, textWidth(version, 14, 400), RecordColors::grey);
     drawLine(painter, line2, S::current().questions_exam_count(int(row.exam_length.value_or(0))), 14, 400,
              RecordColors::grey);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gui/widgets/SlidableRowDelegate.h"
+#include "gui/records/RecordRowDelegate.h"
 
 // A row of an exam list (ExamListModel). On the home screen: tab icon, the code and the version on
 // one line, "Questions: N" below, and a menu button at the right end (button 0). In the exam
 // file manager: tab icon, the code over the version, no button.
-class ExamRowDelegate : public SlidableRowDelegate
+class ExamRowDelegate : public RecordRowDelegate
 {
     Q_OBJECT
 public:

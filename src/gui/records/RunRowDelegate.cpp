@@ -10,11 +10,6 @@
 namespace {
 
 constexpr int padding = 8;
-constexpr int iconSize = 24;
-constexpr int iconGap = 16;
-constexpr int firstLine = 24;
-constexpr int secondLine = 22;
-constexpr int buttonSize = 40;
 constexpr int statusGap = 10;
 constexpr int labelPadding = 8;
 
@@ -33,20 +28,20 @@ QColor statusColor(const ExamHistory &run)
 } // namespace
 
 RunRowDelegate::RunRowDelegate(Style style, QObject *parent)
-    : SlidableRowDelegate(parent)
+    : RecordRowDelegate(parent)
     , m_style(style)
 {
 }
 
 QSize RunRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return {200, gapAbove + 2 * padding + firstLine + secondLine};
+    return rowSize(padding);
 }
 
 QList<SlidableRowDelegate::Button> RunRowDelegate::buttons(const QRect &content, const QModelIndex &index) const
 {
     const QRect inner = content.adjusted(padding, padding, -padding, -padding);
-    const QRect icon(inner.right() - buttonSize + 1, inner.center().y() - buttonSize / 2, buttonSize, buttonSize);
+    const QRect icon = endButton(inner);
     if (m_style != Style::HistoryPage)
         return {{OpenButton, icon}};
     const auto *model = qobject_cast<const RunListModel *>(index.model());
@@ -67,12 +62,11 @@ void RunRowDelegate::paintContent(QPainter *painter, const QRect &content, const
     const bool paused = RunListModel::isPaused(run);
     const QRect inner = content.adjusted(padding, padding, -padding, -padding);
 
-    drawIcon(painter, QRect(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize),
-             paused ? RecordIcons::pause : RecordIcons::visibility, RecordColors::icon, iconSize);
+    drawLeadingIcon(painter, inner, paused ? RecordIcons::pause : RecordIcons::visibility);
 
     const QList<Button> rowButtons = buttons(content, index);
     const QRect openIcon = rowButtons.last().rect;
-    const int left = inner.left() + iconSize + iconGap;
+    const int left = textLeft(inner);
     int width = openIcon.left() - 8 - left;
     if (m_style == Style::HistoryPage) {
         // The text column takes half of the room after the icon; the buttons sit in the other half.
@@ -87,13 +81,8 @@ void RunRowDelegate::paintContent(QPainter *painter, const QRect &content, const
 
     const QString code = run.exam_code.value_or(QString());
     const QString status = RunListModel::statusText(run);
-    const int statusWidth = textWidth(status, 14, 400) + 1;
-    const int codeWidth = qMin(textWidth(code, 16, 500) + 1, qMax(width / 2, width - statusGap - statusWidth));
     const QRect line1(left, inner.top(), width, firstLine);
-    drawLine(painter, QRect(line1.left(), line1.top(), codeWidth, line1.height()), code, 16, 500, RecordColors::text);
-    drawLine(painter,
-             QRect(line1.left() + codeWidth + statusGap, line1.top(), qMax(0, width - codeWidth - statusGap), line1.height()),
-             status, 14, 400, statusColor(run));
+    drawCodeLine(painter, line1, code, statusGap, status, textWidth(status, 14, 400) + 1, statusColor(run));
 
     const QRect line2(left, inner.top() + firstLine, width, secondLine);
     const QString second = m_style == Style::HistoryPage

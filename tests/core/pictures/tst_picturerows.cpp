@@ -1,5 +1,5 @@
 #include "core/pictures/PictureRows.h"
-#include "core/pictures/QuestionLines.h"
+#include "core/exam/QuestionLines.h"
 
 #include <QtTest>
 

@@ -1,15 +1,11 @@
 #include "core/common/SyncWait.h"
 
-#include "core/app/AppSettings.h"
 #include "core/app/Global.h"
-#include "core/exam/AxoHandle.h"
-#include "core/exam/EncryptUtils.h"
 #include "core/scoring/ExamScoringService.h"
-#include "core/session/DecodeAXO.h"
-#include "core/session/ExamHandle.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
+#include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -18,6 +14,11 @@
 #include <QtTest>
 
 using OptInt = std::optional<qint64>;
+using RunSteps::allRuns;
+using RunSteps::continueRun;
+using RunSteps::decode;
+using RunSteps::importRow;
+using RunSteps::startRun;
 
 namespace {
 
@@ -98,66 +99,6 @@ Exam manyQuestions(int count)
         exam.Questions.append(question);
     }
     return exam;
-}
-
-QString encode(const Exam &exam)
-{
-    EncryptUtils::initAes(AppSettings::current().examKey);
-    return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
-}
-
-Exam decode(const QString &text)
-{
-    EncryptUtils::initAes(AppSettings::current().examKey);
-    return AxoHandle::jsonDecode(EncryptUtils::currentCipher(), text);
-}
-
-// Imports the exam as the import does: a row in exam_list holding the encrypted document.
-ExamList importRow(const Exam &exam)
-{
-    ExamList row;
-    row.exam_uniquecode = exam.UniqueCode;
-    row.exam_code = exam.ExamCode;
-    row.exam_version = exam.ExamVersion;
-    row.exam_title = exam.ExamTitle;
-    row.exam_filename = QStringLiteral("/data/axodata/") + exam.UniqueCode.value() + QStringLiteral(".axo");
-    row.exam_imagepath = QStringLiteral("/data/axodata/imgs/") + exam.UniqueCode.value();
-    row.full_exam = encode(exam);
-    row.exam_import_date = 1700000000000;
-    row.exam_length = exam.Questions.size();
-    ExamRepository &repository = ExamRepository::instance();
-    const qint64 id = SyncWait::wait(repository.insertExam(row));
-    if (id <= 0)
-        throw std::runtime_error("exam row not inserted");
-    const std::optional<ExamList> stored = SyncWait::wait(repository.queryExamByUniqueCode(*exam.UniqueCode));
-    if (!stored)
-        throw std::runtime_error("exam row not found");
-    return *stored;
-}
-
-// What the setup screen does on Start.
-void startRun(const ExamList &row, const ExamSetting &setting)
-{
-    ExamSessionService::instance().ready({.examList = row});
-    Exam decoded = SyncWait::wait(Global::initExam.examHistory.getFull_exam());
-    decoded.Questions =
-        ExamHandle().initExam(decoded.Questions, setting.isRandom, setting.rangeIndexEnd, setting.rangeIndexStart);
-    Global::initExam.start(decoded, setting);
-}
-
-// What the paused and history lists do on Continue or View.
-void continueRun(const ExamHistory &row)
-{
-    ExamSessionService::instance().reset();
-    ExamSessionService::instance().ready({.examHistory = row});
-    const ExamSetting setting = ExamSetting::fromMap(Global::initExam.examHistory.examSetting());
-    const Exam exam = SyncWait::wait(DecodeAXO());
-    ExamSessionService::instance().continueStart(exam, setting);
-}
-
-QList<ExamHistory> allRuns()
-{
-    return SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
 }
 
 } // namespace

@@ -1,13 +1,9 @@
+#include "PictureFixtures.h"
+
 #include "core/common/SyncWait.h"
 
-#include "core/app/AppSettings.h"
 #include "core/app/Global.h"
-#include "core/exam/AxoHandle.h"
-#include "core/exam/EncryptUtils.h"
 #include "core/scoring/ExamScoringService.h"
-#include "core/session/DecodeAXO.h"
-#include "core/session/ExamHandle.h"
-#include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/FileExistenceCache.h"
@@ -17,28 +13,16 @@
 #include "gui/questions/HotAreaButton.h"
 #include "gui/questions/HotAreaPicture.h"
 #include "gui/questions/HotAreaWidget.h"
+#include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
-#include <QDragEnterEvent>
-#include <QMimeData>
 #include <QtTest>
 
 using OptInt = std::optional<qint64>;
 using OptText = std::optional<QString>;
+using namespace PictureFixtures;
 
 namespace {
-
-Coordinate coordinate(const QString &label, qint64 x, qint64 y)
-{
-    Coordinate c;
-    c.Label = label;
-    c.PlaceX = x;
-    c.PlaceY = y;
-    c.SizeWidth = 120;
-    c.SizeHeight = 40;
-    c.imgFileName = QStringLiteral("tile_") + label;
-    return c;
-}
 
 // One drag-and-drop question (labels Router and Switch, their targets in the other order) and
 // one hot-area question (the areas at PlaceY 20 and 160 are correct).
@@ -53,74 +37,24 @@ Exam pictureExam()
     drag->ID = 1;
     drag->QuestionType = Questions::dragAndDrop;
     drag->AskHtml = QStringLiteral("Drag<br/><img src=\"[HTTPPATH]net.png\" />");
-    ImagesItems dragImage;
-    dragImage.Category = 2;
-    dragImage.PictureName = QStringLiteral("net.png");
-    dragImage.Width = 600;
-    dragImage.Height = 300;
-    dragImage.SelectedCoordinates = {coordinate("Router", 20, 20), coordinate("Router", 20, 20),
-                                     coordinate("Switch", 20, 100), coordinate("Switch", 20, 100)};
-    dragImage.PlacedCoordinates = {coordinate("Switch", 400, 20), coordinate("Switch", 400, 20),
-                                   coordinate("Router", 400, 100), coordinate("Router", 400, 100)};
+    ImagesItems dragImage = answerImage(QStringLiteral("net.png"), 600, 300);
+    dragImage.SelectedCoordinates = {tile("Router", 20, 20), tile("Router", 20, 20),
+                                     tile("Switch", 20, 100), tile("Switch", 20, 100)};
+    dragImage.PlacedCoordinates = {tile("Switch", 400, 20), tile("Switch", 400, 20),
+                                   tile("Router", 400, 100), tile("Router", 400, 100)};
     drag->ImagesItems = {dragImage};
 
     auto hot = std::make_shared<Questions>();
     hot->ID = 2;
     hot->QuestionType = Questions::hotArea;
     hot->AskHtml = QStringLiteral("Pick<br/><img src=\"[HTTPPATH]map.png\" />");
-    ImagesItems hotImage;
-    hotImage.Category = 2;
-    hotImage.PictureName = QStringLiteral("map.png");
-    hotImage.Width = 600;
-    hotImage.Height = 300;
-    hotImage.SelectedCoordinates = {coordinate("eu", 30, 20), coordinate("us", 30, 90), coordinate("eu2", 30, 160)};
-    hotImage.PlacedCoordinates = {coordinate("eu", 30, 20), coordinate("eu2", 30, 160)};
+    ImagesItems hotImage = answerImage(QStringLiteral("map.png"), 600, 300);
+    hotImage.SelectedCoordinates = {tile("eu", 30, 20), tile("us", 30, 90), tile("eu2", 30, 160)};
+    hotImage.PlacedCoordinates = {tile("eu", 30, 20), tile("eu2", 30, 160)};
     hot->ImagesItems = {hotImage};
 
     exam.Questions = {drag, hot};
     return exam;
-}
-
-ExamList importRow(const Exam &exam)
-{
-    EncryptUtils::initAes(AppSettings::current().examKey);
-    ExamList row;
-    row.exam_uniquecode = exam.UniqueCode;
-    row.exam_code = exam.ExamCode;
-    row.exam_title = exam.ExamTitle;
-    row.exam_imagepath = QStringLiteral("/nonexistent/imgs/PICTURES-1");
-    row.full_exam = AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
-    row.exam_length = exam.Questions.size();
-    ExamRepository &repository = ExamRepository::instance();
-    if (SyncWait::wait(repository.insertExam(row)) <= 0)
-        throw std::runtime_error("exam row not inserted");
-    return SyncWait::wait(repository.queryExamByUniqueCode(*exam.UniqueCode)).value();
-}
-
-void startRun(const ExamList &row)
-{
-    ExamSessionService::instance().ready({.examList = row});
-    Exam decoded = SyncWait::wait(Global::initExam.examHistory.getFull_exam());
-    const ExamSetting setting{false, 1, 2, false};
-    decoded.Questions = ExamHandle().initExam(decoded.Questions, false, 2, 1);
-    Global::initExam.start(decoded, setting);
-}
-
-void continueRun(const ExamHistory &row)
-{
-    ExamSessionService::instance().reset();
-    ExamSessionService::instance().ready({.examHistory = row});
-    const ExamSetting setting = ExamSetting::fromMap(Global::initExam.examHistory.examSetting());
-    ExamSessionService::instance().continueStart(SyncWait::wait(DecodeAXO()), setting);
-}
-
-void drop(DraggableWidget &view, DropTarget *target, const QString &label)
-{
-    std::unique_ptr<QMimeData> data(view.dragData(label));
-    QDragEnterEvent enter(QPoint(2, 2), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent dropped(QPointF(2, 2), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &dropped);
 }
 
 } // namespace
@@ -152,7 +86,7 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
 
     TestEnvironment env;
     FileExistenceCache::reset();
-    startRun(importRow(pictureExam()));
+    RunSteps::startRun(RunSteps::importRow(pictureExam()), ExamSetting{false, 1, 2, false});
     InitExam &run = Global::initExam;
     QCOMPARE(run.exam.Questions.size(), 2);
 
@@ -163,8 +97,8 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QList<DropTarget *> targets = view.pictures().first()->targets();
         QCOMPARE(targets.size(), 2); // labels 0 Router, 1 Switch; targets 2 Switch, 3 Router
-        drop(view, targets[0], rightDrops ? "1" : "0");
-        drop(view, targets[1], rightDrops ? "0" : "1");
+        QVERIFY(dropOn(view, targets[0], rightDrops ? "1" : "0"));
+        QVERIFY(dropOn(view, targets[1], rightDrops ? "0" : "1"));
 
         HotAreaWidget hot(run.exam.Questions[1]);
         hot.resize(700, 500);
@@ -182,7 +116,7 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
     QCOMPARE(paused.first().incorrect_count, incorrect);
 
     // Resumed: the stored copy holds the same placement, scores the same and shows it again.
-    continueRun(paused.first());
+    RunSteps::continueRun(paused.first());
     QCOMPARE(ExamScoringService().score(run.exam).incorrectCount, incorrect.value());
     const ImagesItems &image = run.exam.Questions[0]->ImagesItems.last();
     QCOMPARE(image.PlacedCoordinates[0].id, OptText("0"));

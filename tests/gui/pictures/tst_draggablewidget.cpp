@@ -1,3 +1,5 @@
+#include "PictureFixtures.h"
+
 #include "core/app/Global.h"
 #include "core/store/FileExistenceCache.h"
 #include "gui/questions/DragDropPicture.h"
@@ -18,22 +20,11 @@
 #include <QtTest>
 
 using OptText = std::optional<QString>;
+using namespace PictureFixtures;
 
 namespace {
 
 const QString boardLine = QStringLiteral("<img src=\"[HTTPPATH]board.png\" />");
-
-Coordinate coordinate(const QString &label, qint64 x, qint64 y)
-{
-    Coordinate c;
-    c.Label = label;
-    c.PlaceX = x;
-    c.PlaceY = y;
-    c.SizeWidth = 120;
-    c.SizeHeight = 40;
-    c.imgFileName = QStringLiteral("tile_") + label;
-    return c;
-}
 
 // Labels A, B, C at the even indices of five, targets for B and A at the even indices of four,
 // on a 600 x 300 answer image "board.png".
@@ -43,15 +34,11 @@ QuestionPtr dragQuestion()
     q->QuestionType = Questions::dragAndDrop;
     q->AskHtml = "Drag each tile onto its box.<br/>" + boardLine;
     q->questionAnswer = QStringLiteral("carried");
-    ImagesItems image;
-    image.Category = 2;
-    image.PictureName = QStringLiteral("board.png");
-    image.Width = 600;
-    image.Height = 300;
-    image.SelectedCoordinates = {coordinate("A", 20, 20), coordinate("A", 20, 20), coordinate("B", 20, 100),
-                                 coordinate("B", 20, 100), coordinate("C", 20, 180)};
-    image.PlacedCoordinates = {coordinate("B", 400, 20), coordinate("B", 400, 20), coordinate("A", 400, 100),
-                               coordinate("A", 400, 100)};
+    ImagesItems image = answerImage(QStringLiteral("board.png"), 600, 300);
+    image.SelectedCoordinates = {tile("A", 20, 20), tile("A", 20, 20), tile("B", 20, 100),
+                                 tile("B", 20, 100), tile("C", 20, 180)};
+    image.PlacedCoordinates = {tile("B", 400, 20), tile("B", 400, 20), tile("A", 400, 100),
+                               tile("A", 400, 100)};
     q->ImagesItems = {image};
     return q;
 }
@@ -59,29 +46,6 @@ QuestionPtr dragQuestion()
 ImagesItems &image(const QuestionPtr &q)
 {
     return q->ImagesItems.last();
-}
-
-void saveImage(const QString &file, int width, int height, Qt::GlobalColor colour)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(colour);
-    QVERIFY(picture.save(file));
-}
-
-// A tile dragged over a target and dropped there, as the drag and drop system delivers it.
-bool dropOn(DraggableWidget &source, DropTarget *target, const QString &labelDragId)
-{
-    std::unique_ptr<QMimeData> data(source.dragData(labelDragId));
-    const QPoint centre = target->rect().center();
-    QDragEnterEvent enter(centre, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    if (!target->isHighlighted())
-        return false;
-    QDropEvent drop(QPointF(centre), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    return drop.isAccepted() && !target->isHighlighted();
 }
 
 struct Shown

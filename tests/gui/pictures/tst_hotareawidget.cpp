@@ -1,3 +1,5 @@
+#include "PictureFixtures.h"
+
 #include "core/app/Global.h"
 #include "core/store/FileExistenceCache.h"
 #include "gui/questions/HotAreaButton.h"
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QImage>
 #include <QtTest>
+
+using PictureFixtures::answerImage;
 
 namespace {
 
@@ -34,11 +38,7 @@ QuestionPtr hotQuestion(const QString &askHtml = "Pick the north<br/>" + tag + "
     auto q = std::make_shared<Questions>();
     q->QuestionType = Questions::hotArea;
     q->AskHtml = askHtml;
-    ImagesItems image;
-    image.Category = 2;
-    image.PictureName = QStringLiteral("map.png");
-    image.Width = 800;
-    image.Height = 600;
+    ImagesItems image = answerImage(QStringLiteral("map.png"), 800, 600);
     image.SelectedCoordinates = {area(100, 200, 80, 40, "North"), area(300, 200, 80, 40), area(100, 400, 80, 40, "South")};
     image.PlacedCoordinates = {area(500, 200, 80, 40)};
     q->ImagesItems = {image};

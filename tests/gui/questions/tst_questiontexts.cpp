@@ -1,12 +1,12 @@
 #include "QuestionFixtures.h"
 
 #include "core/app/Global.h"
+#include "core/exam/QuestionLines.h"
 #include "core/session/AlwaysShowAnswer.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 #include "gui/questions/QuestionImageLoader.h"
 #include "gui/questions/QuestionImageView.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
-#include "gui/questions/RichTextLines.h"
 #include "gui/questions/SelectAnswerWidget.h"
 #include "support/AccessibilityCheck.h"
 
@@ -38,7 +38,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        QCOMPARE(RichTextLines::split(text), lines);
+        QCOMPARE(QuestionLines::split(text), lines);
     }
 
     void imageNames_data()
@@ -59,8 +59,8 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, isImage);
         QFETCH(QString, name);
-        QCOMPARE(RichTextLines::isImageLine(line), isImage);
-        QCOMPARE(RichTextLines::imageName(line), name);
+        QCOMPARE(QuestionLines::isImageLine(line), isImage);
+        QCOMPARE(QuestionLines::withoutImageTag(line), name);
     }
 
     void questionRows_data()

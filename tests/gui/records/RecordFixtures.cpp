@@ -1,15 +1,14 @@
 #include "RecordFixtures.h"
 
-#include "core/app/AppSettings.h"
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
-#include "core/exam/AxoHandle.h"
-#include "core/exam/EncryptUtils.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/FileHelper.h"
+#include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/SlidableListView.h"
 #include "gui/widgets/SlidableRowDelegate.h"
+#include "support/RunSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +17,6 @@
 namespace RecordFixtures {
 
 namespace {
-
-QString encode(const Exam &exam)
-{
-    EncryptUtils::initAes(AppSettings::current().examKey);
-    return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -82,7 +75,7 @@ ExamList importExam(const QString &uniqueCode, const QString &code, const QStrin
     row.exam_title = *document.ExamTitle;
     row.exam_filename = QDir(FileHelper::AxoFilePath()).filePath(uniqueCode + QStringLiteral(".axo"));
     row.exam_imagepath = *FileHelper::examImageDirectory(uniqueCode);
-    row.full_exam = encode(document);
+    row.full_exam = RunSteps::encode(document);
     row.exam_import_date = 1709629620000;
     row.exam_length = questions;
     writeFile(*row.exam_filename, row.full_exam->toUtf8());
@@ -105,7 +98,7 @@ qint64 addRun(const QString &uniqueCode, const QString &code, qint64 notFinish, 
     run.elapsed_sec = 60;
     run.not_finish = notFinish;
     run.full_exam_is_saved = 1;
-    run.full_exam = encode(exam(uniqueCode, code, int(examCount)));
+    run.full_exam = RunSteps::encode(exam(uniqueCode, code, int(examCount)));
     run.incorrect_count = incorrectCount;
     run.incomplete_count = incompleteCount;
     run.exam_count = examCount;
@@ -164,6 +157,13 @@ void dragRow(SlidableListView *view, int row, int dx)
 QPoint actionCentre(const SlidableListView *view)
 {
     return view->actionRect(view->openRow()).center();
+}
+
+AlertDialog *confirmDialog(QWidget *root)
+{
+    AlertDialog *dialog = nullptr;
+    [&] { QTRY_VERIFY((dialog = root->findChild<AlertDialog *>(QStringLiteral("deleteConfirmDialog")))); }();
+    return dialog;
 }
 
 } // namespace RecordFixtures

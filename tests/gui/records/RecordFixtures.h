@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class AlertDialog;
 class QWidget;
 class SlidableListView;
 
@@ -35,5 +36,7 @@ void clickRowButton(SlidableListView *view, int row, int button = 0);
 void dragRow(SlidableListView *view, int row, int dx);
 // The centre of the uncovered action of the open row.
 QPoint actionCentre(const SlidableListView *view);
+// The confirmation of a deletion once it is open below `root`; fails the test when it does not open.
+AlertDialog *confirmDialog(QWidget *root);
 
 } // namespace RecordFixtures

@@ -1,4 +1,5 @@
 #include "RecordFixtures.h"
+#include "ScreenSteps.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -31,27 +32,14 @@
 
 using namespace RecordFixtures;
 
-namespace {
+using ScreenSteps::screenNames;
 
-QStringList names(const Navigator *navigator)
-{
-    QStringList result;
-    for (const QWidget *screen : navigator->screens())
-        result.append(screen->objectName());
-    return result;
-}
+namespace {
 
 template<typename Tab>
 Tab *tabOf(Navigator *navigator)
 {
     return navigator->current()->findChild<Tab *>();
-}
-
-AlertDialog *confirmDialog(QWidget *root)
-{
-    AlertDialog *dialog = nullptr;
-    [&] { QTRY_VERIFY((dialog = root->findChild<AlertDialog *>(QStringLiteral("deleteConfirmDialog")))); }();
-    return dialog;
 }
 
 // How the confirmation ends: a button, Escape, or the window closed.
@@ -188,7 +176,7 @@ private slots:
         actions.at(choice)->trigger();
         menu->close();
 
-        QCOMPARE(names(root.navigator()), (QStringList{"MainPage", "MainPage"}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "MainPage"}));
         auto *second = qobject_cast<MainPage *>(root.navigator()->current());
         QCOMPARE(second->currentTab(), tab);
         QCOMPARE(second->filterUniqueCode(), std::optional<QString>(QStringLiteral("u-x")));
@@ -361,7 +349,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *view = root.navigator()->current()->findChild<SwipePager *>()->currentWidget()->findChild<SlidableListView *>();
         clickRowButton(view, 0);
-        QTRY_COMPARE(names(root.navigator()), (QStringList{"MainPage", "TestMainPage"}));
+        QTRY_COMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "TestMainPage"}));
         const InitExam &run = Global::initExam;
         QVERIFY(run.isStart);
         QCOMPARE(run.isModify, live);
@@ -382,7 +370,7 @@ private slots:
         root.show();
         auto *exams = tabOf<ExamListWidget>(root.navigator());
         exams->choose(0, ExamListWidget::QuickStart);
-        QTRY_COMPARE(names(root.navigator()), (QStringList{"MainPage", "TestReadyPage"}));
+        QTRY_COMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "TestReadyPage"}));
         QVERIFY(Global::initExam.isReady);
         QCOMPARE(Global::initExam.examHistory.full_exam, exam.full_exam);
         QCOMPARE(Global::initExam.examlist->exam_length, 40);
@@ -407,7 +395,7 @@ private slots:
                        : screen == 2 ? ScreenFactory::examHistoryWidget(std::nullopt)
                                      : ScreenFactory::examHistoryPage();
         AppRoot root(first);
-        QTRY_COMPARE(names(root.navigator()), QStringList{"Loginpage"});
+        QTRY_COMPARE(screenNames(root.navigator()), QStringList{"Loginpage"});
     }
 };
 

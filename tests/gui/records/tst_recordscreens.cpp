@@ -1,4 +1,5 @@
 #include "RecordFixtures.h"
+#include "ScreenSteps.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -28,22 +29,9 @@
 
 using namespace RecordFixtures;
 
+using ScreenSteps::screenNames;
+
 namespace {
-
-QStringList names(const Navigator *navigator)
-{
-    QStringList result;
-    for (const QWidget *screen : navigator->screens())
-        result.append(screen->objectName());
-    return result;
-}
-
-AlertDialog *confirmDialog(QWidget *root)
-{
-    AlertDialog *dialog = nullptr;
-    [&] { QTRY_VERIFY((dialog = root->findChild<AlertDialog *>(QStringLiteral("deleteConfirmDialog")))); }();
-    return dialog;
-}
 
 void press(AlertDialog *dialog, const char *button)
 {
@@ -123,7 +111,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
         clickRowButton(page->panel()->view(), 0, button);
-        QTRY_COMPARE(names(root.navigator()), (QStringList{"MainPage", "ExamHistoryPage", "TestMainPage"}));
+        QTRY_COMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "ExamHistoryPage", "TestMainPage"}));
         QCOMPARE(Global::initExam.currentQuestion, question);
         QCOMPARE(Global::initExam.isModify, notFinish == 1);
     }
@@ -149,7 +137,7 @@ private slots:
         release.release();
         QTest::qWait(300);
         workers->setMaxThreadCount(threads);
-        QCOMPARE(names(root.navigator()), QStringList{"MainPage"});
+        QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
     }
 
     void historyScreenDeletes_data()
@@ -194,7 +182,7 @@ private slots:
         AppRoot root(ScreenFactory::examHistoryPage());
         root.show();
         QTest::mouseClick(root.navigator()->current()->findChild<QToolButton *>(QStringLiteral("importAction")), Qt::LeftButton);
-        QCOMPARE(names(root.navigator()), (QStringList{"ExamHistoryPage", "ImportLocalPage"}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"ExamHistoryPage", "ImportLocalPage"}));
     }
 
     void fileManagerRowsAndHome()
@@ -211,7 +199,7 @@ private slots:
         QCOMPARE(rowTexts(page->panel()->view()), QStringList{"X-100 2.0"});
         QVERIFY_ACCESSIBLE_NAMES(page);
         QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("homeButton")), Qt::LeftButton);
-        QCOMPARE(names(root.navigator()), (QStringList{"MainPage", "MainPage"}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "MainPage"}));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
         QCOMPARE(home->initialTab(), 0);
         QVERIFY(!home->filterUniqueCode());

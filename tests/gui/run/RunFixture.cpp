@@ -1,21 +1,10 @@
 #include "RunFixture.h"
 
-#include "core/app/AppSettings.h"
 #include "core/app/Global.h"
-#include "core/common/SyncWait.h"
-#include "core/exam/AxoHandle.h"
-#include "core/exam/EncryptUtils.h"
-#include "core/session/DecodeAXO.h"
-#include "core/session/ExamHandle.h"
-#include "core/session/ExamSessionService.h"
 #include "core/store/DbHelper.h"
-#include "core/store/ExamRepository.h"
-#include "gui/shell/Navigator.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <stdexcept>
 
 namespace RunFixture {
 
@@ -132,62 +121,6 @@ void answerCorrectly(Questions &question)
     }
 }
 
-QString encode(const Exam &exam)
-{
-    EncryptUtils::initAes(AppSettings::current().examKey);
-    return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
-}
-
-ExamList importRow(const Exam &exam)
-{
-    ExamList row;
-    row.exam_uniquecode = exam.UniqueCode;
-    row.exam_code = exam.ExamCode;
-    row.exam_version = exam.ExamVersion;
-    row.exam_title = exam.ExamTitle;
-    row.exam_filename = QStringLiteral("/data/axodata/") + exam.UniqueCode.value_or(QString()) + QStringLiteral(".axo");
-    row.exam_imagepath = QStringLiteral("/data/axodata/imgs/") + exam.UniqueCode.value_or(QString());
-    row.full_exam = encode(exam);
-    row.exam_import_date = 1700000000000;
-    row.exam_length = exam.Questions.size();
-    ExamRepository &repository = ExamRepository::instance();
-    if (SyncWait::wait(repository.insertExam(row)) <= 0)
-        throw std::runtime_error("exam row not inserted");
-    const std::optional<ExamList> stored = SyncWait::wait(repository.queryExamByUniqueCode(*exam.UniqueCode));
-    if (!stored)
-        throw std::runtime_error("exam row not found");
-    return *stored;
-}
-
-void prepare(const ExamList &row)
-{
-    ExamSessionService::instance().reset();
-    ExamSessionService::instance().ready({.examList = row});
-}
-
-void startRun(const ExamList &row, const ExamSetting &setting)
-{
-    prepare(row);
-    Exam decoded = SyncWait::wait(DecodeAXO());
-    decoded.Questions =
-        ExamHandle().initExam(decoded.Questions, setting.isRandom, setting.rangeIndexEnd, setting.rangeIndexStart);
-    Global::initExam.start(decoded, setting);
-}
-
-void continueRun(const ExamHistory &row)
-{
-    ExamSessionService::instance().reset();
-    ExamSessionService::instance().ready({.examHistory = row});
-    const ExamSetting setting = ExamSetting::fromMap(Global::initExam.examHistory.examSetting());
-    const Exam exam = SyncWait::wait(DecodeAXO());
-    ExamSessionService::instance().continueStart(exam, setting);
-}
-
-QList<ExamHistory> allRuns()
-{
-    return SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
-}
-
 void signIn()
 {
     Global::user.login = QStringLiteral("candidate@example.com");
@@ -200,14 +133,6 @@ void setDatabaseReadOnly(bool readOnly)
     QSqlQuery query(DbHelper::instance().database());
     if (!query.exec(readOnly ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF")))
         throw std::runtime_error(query.lastError().text().toStdString());
-}
-
-QStringList screenNames(const Navigator *navigator)
-{
-    QStringList names;
-    for (const QWidget *screen : navigator->screens())
-        names.append(screen->objectName());
-    return names;
 }
 
 } // namespace RunFixture

@@ -4,6 +4,8 @@
 #include "core/exam/ExamSetting.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
+#include "support/RunSteps.h"
+#include "ScreenSteps.h"
 
 #include <QApplication>
 #include <QList>
@@ -25,22 +27,18 @@ Exam singleChoiceExam(int count, const QString &uniqueCode = QStringLiteral("RUN
 // Writes the right answer into a question of any kind.
 void answerCorrectly(Questions &question);
 
-QString encode(const Exam &exam);
-// Inserts the exam into exam_list as an import does and gives the stored row.
-ExamList importRow(const Exam &exam);
-// What the home list does on Start: the run prepared from the row.
-void prepare(const ExamList &row);
-// What the setup screen does on Start (without the screen).
-void startRun(const ExamList &row, const ExamSetting &setting);
-// What the paused and history lists do on Continue or View (without the screen).
-void continueRun(const ExamHistory &row);
+using RunSteps::allRuns;
+using RunSteps::continueRun;
+using RunSteps::encode;
+using RunSteps::importRow;
+using RunSteps::prepare;
+using RunSteps::startRun;
 
-QList<ExamHistory> allRuns();
 void signIn();
 // Makes every write to the database fail (a read-only connection), or lifts it.
 void setDatabaseReadOnly(bool readOnly);
 
-QStringList screenNames(const Navigator *navigator);
+using ScreenSteps::screenNames;
 
 // The visible top-level widget with this object name, or null.
 template<typename T = QWidget>

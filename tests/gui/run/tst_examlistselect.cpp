@@ -1,4 +1,5 @@
 #include "RunFixture.h"
+#include "RunScreenTest.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -12,7 +13,6 @@
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
 #include "support/AccessibilityCheck.h"
-#include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
 
 #include <QFrame>
@@ -53,26 +53,11 @@ QPoint rowPoint(const ExamListSelect *navigator, int row, bool onArrow = false)
 
 } // namespace
 
-class TestExamListSelect : public QObject
+class TestExamListSelect : public RunScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { S::load(QStringLiteral("en")); }
-    void init()
-    {
-        m_env = std::make_unique<TestEnvironment>();
-        Global::init();
-        signIn();
-        alwaysShowAnswer = false;
-    }
-    void cleanup()
-    {
-        m_root.reset();
-        finishQueuedWork();
-        m_env.reset();
-    }
-
     void answerSummary_data();
     void answerSummary();
     void filters_data();
@@ -89,8 +74,6 @@ private:
     // The runner on the current run, at question `current` (index), with its navigator open.
     ExamListSelect *openNavigator(qint64 current);
 
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<AppRoot> m_root;
 };
 
 ExamListSelect *TestExamListSelect::openNavigator(qint64 current)

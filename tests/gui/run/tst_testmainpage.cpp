@@ -1,4 +1,5 @@
 #include "RunFixture.h"
+#include "RunScreenTest.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -14,7 +15,6 @@
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
 #include "support/AccessibilityCheck.h"
-#include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -85,25 +85,11 @@ void tickSeconds(TestMainPage *runner, int seconds)
 
 } // namespace
 
-class TestTestMainPage : public QObject
+class TestTestMainPage : public RunScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { S::load(QStringLiteral("en")); }
-    void init()
-    {
-        m_env = std::make_unique<TestEnvironment>();
-        Global::init();
-        signIn();
-        alwaysShowAnswer = false;
-    }
-    void cleanup()
-    {
-        finishQueuedWork();
-        m_env.reset();
-    }
-
     void runOfOneQuestion_data();
     void runOfOneQuestion();
     void movingHidesARevealedAnswer_data();
@@ -122,9 +108,6 @@ private slots:
     void enterOnNextNeverSubmits();
     void notStartedGoesHome();
     void controlsHaveNames();
-
-private:
-    std::unique_ptr<TestEnvironment> m_env;
 };
 
 void TestTestMainPage::runOfOneQuestion_data()

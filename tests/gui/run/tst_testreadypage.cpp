@@ -1,4 +1,5 @@
 #include "RunFixture.h"
+#include "RunScreenTest.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -13,7 +14,6 @@
 #include "gui/widgets/RangeSliderHandle.h"
 #include "gui/widgets/ToggleSwitch.h"
 #include "support/AccessibilityCheck.h"
-#include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -43,25 +43,11 @@ QList<qint64> idRange(qint64 first, qint64 last)
 
 } // namespace
 
-class TestTestReadyPage : public QObject
+class TestTestReadyPage : public RunScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { S::load(QStringLiteral("en")); }
-    void init()
-    {
-        m_env = std::make_unique<TestEnvironment>();
-        Global::init();
-        signIn();
-    }
-    void cleanup()
-    {
-        m_root.reset();
-        finishQueuedWork();
-        m_env.reset();
-    }
-
     void wholeExamByDefault();
     void rangeDialog_data();
     void rangeDialog();
@@ -80,8 +66,6 @@ private:
     TestReadyPage *openSetup();
     QuestionsRangeDialog *openRangeDialog(TestReadyPage *page);
 
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<AppRoot> m_root;
 };
 
 TestReadyPage *TestTestReadyPage::openSetup()

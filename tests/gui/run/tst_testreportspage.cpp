@@ -1,4 +1,5 @@
 #include "RunFixture.h"
+#include "RunScreenTest.h"
 
 #include "core/app/Global.h"
 #include "core/common/Common.h"
@@ -25,24 +26,11 @@
 
 using namespace RunFixture;
 
-class TestTestReportsPage : public QObject
+class TestTestReportsPage : public RunScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { S::load(QStringLiteral("en")); }
-    void init()
-    {
-        m_env = std::make_unique<TestEnvironment>();
-        Global::init();
-        signIn();
-    }
-    void cleanup()
-    {
-        m_root.reset();
-        m_env.reset();
-    }
-
     void verdict_data();
     void verdict();
     void mode_data();
@@ -60,8 +48,6 @@ private:
     // A finished run of the exam, saved as the runner saves it.
     void finishRun(const Exam &exam, int correctAnswers);
 
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<AppRoot> m_root;
 };
 
 TestReportsPage *TestTestReportsPage::openReport(qint64 takeSeconds)

@@ -1,3 +1,5 @@
+#include "ScreenSteps.h"
+
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "gui/shell/AppRoot.h"
@@ -19,6 +21,8 @@
 #include <QUrl>
 #include <QtTest>
 
+using ScreenSteps::screenNames;
+
 namespace {
 
 constexpr qint64 hourMicros = 3600LL * 1000 * 1000;
@@ -28,14 +32,6 @@ void signIn(const Timestamp &lastLogin = Timestamp::now())
     Global::user.login = QStringLiteral("someone@example.com");
     Global::user.email = QStringLiteral("someone@example.com");
     Global::user.lastLogin = lastLogin;
-}
-
-QStringList names(const Navigator *navigator)
-{
-    QStringList result;
-    for (const QWidget *screen : navigator->screens())
-        result.append(screen->objectName());
-    return result;
 }
 
 } // namespace
@@ -56,7 +52,7 @@ private slots:
         Global::init();
         signIn(Timestamp::now().addMicros(-169 * hourMicros));
         AppRoot root(new MainPage);
-        QCOMPARE(names(root.navigator()), QStringList{"Loginpage"});
+        QCOMPARE(screenNames(root.navigator()), QStringList{"Loginpage"});
     }
 
     void activeLoginMovesLastLoginAndStoresTheProfile()
@@ -66,7 +62,7 @@ private slots:
         const Timestamp old = Timestamp::now().addMicros(-100 * hourMicros);
         signIn(old);
         AppRoot root(new MainPage);
-        QCOMPARE(names(root.navigator()), QStringList{"MainPage"});
+        QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
         QVERIFY(*Global::user.lastLogin > old.addMicros(99 * hourMicros));
         const auto stored = Global::prefs->getString(Global::profileKey);
         QVERIFY(stored.has_value());
@@ -177,7 +173,7 @@ private slots:
         AppRoot root(new MainPage);
         root.show();
         QTest::mouseClick(root.navigator()->current()->findChild<QToolButton *>(button), Qt::LeftButton);
-        QCOMPARE(names(root.navigator()), (QStringList{"MainPage", "ImportLocalPage"}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "ImportLocalPage"}));
     }
 
     void drawerEntriesPushTheirScreensAndTheDrawerStaysOpen_data()
@@ -210,7 +206,7 @@ private slots:
         QVERIFY(button);
         QCOMPARE(button->text().trimmed(), title);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(names(root.navigator()), (QStringList{"MainPage", screen}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", screen}));
         QVERIFY(home->drawerHost()->isOpen());
         if (screen == QLatin1String("MainPage")) {
             auto *second = qobject_cast<MainPage *>(root.navigator()->current());
@@ -295,9 +291,9 @@ private slots:
         QCoreApplication::sendEvent(target, &drop);
         QVERIFY(!target->isDragOver());
         if (opened.isEmpty())
-            QCOMPARE(names(root.navigator()), QStringList{"MainPage"});
+            QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
         else
-            QCOMPARE(names(root.navigator()), (QStringList{"MainPage", "ImportLocalPage"}));
+            QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "ImportLocalPage"}));
     }
 
     void dragLeaveClearsTheFlag()

@@ -1,3 +1,5 @@
+#include "ScreenSteps.h"
+
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "gui/shell/AppRoot.h"
@@ -12,19 +14,13 @@
 #include <QPointer>
 #include <QtTest>
 
+using ScreenSteps::screenNames;
+
 namespace {
 
 QWidget *page(const QString &name)
 {
     return new PlaceholderPage(name, name);
-}
-
-QStringList names(const Navigator *navigator)
-{
-    QStringList result;
-    for (const QWidget *screen : navigator->screens())
-        result.append(screen->objectName());
-    return result;
 }
 
 void signIn()
@@ -50,7 +46,7 @@ private slots:
         TestEnvironment env;
         AppRoot root(page("A"));
         QCOMPARE(rootNavigatorKey().currentState(), root.navigator());
-        QCOMPARE(names(root.navigator()), QStringList{"A"});
+        QCOMPARE(screenNames(root.navigator()), QStringList{"A"});
     }
 
     void pushKeepsTheScreenBelowAndPopBringsItBack()
@@ -61,12 +57,12 @@ private slots:
         QPointer<QWidget> a = root.navigator()->current();
         RouteUtils::pushPage(a, page("B"));
         QPointer<QWidget> b = root.navigator()->current();
-        QCOMPARE(names(root.navigator()), (QStringList{"A", "B"}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"A", "B"}));
         QVERIFY(b->isVisible());
         QVERIFY(!a->isVisible());
 
         RouteUtils::popPage(b);
-        QCOMPARE(names(root.navigator()), QStringList{"A"});
+        QCOMPARE(screenNames(root.navigator()), QStringList{"A"});
         QVERIFY(a->isVisible());
         QTRY_VERIFY(b.isNull()); // a popped screen is deleted
         QVERIFY(!a.isNull());
@@ -83,7 +79,7 @@ private slots:
         QPointer<QWidget> guard(b);
         QVERIFY(b->mounted());
         b->pushRePage(page("C"));
-        QCOMPARE(names(navigator), (QStringList{"A", "C"}));
+        QCOMPARE(screenNames(navigator), (QStringList{"A", "C"}));
         QVERIFY(!b->mounted()); // no longer shown at once, deleted a moment later
         QTRY_VERIFY(guard.isNull());
     }
@@ -105,7 +101,7 @@ private slots:
         auto *inner = new BasePage(root.navigator()->current());
         QVERIFY(inner->mounted());
         inner->pushPage(page("B"));
-        QCOMPARE(names(root.navigator()), (QStringList{"A", "B"}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"A", "B"}));
         QVERIFY(inner->mounted());
     }
 
@@ -116,7 +112,7 @@ private slots:
         QPointer<QWidget> a = root.navigator()->current();
         RouteUtils::popPage(a);
         QCoreApplication::processEvents();
-        QCOMPARE(names(root.navigator()), QStringList{"A"});
+        QCOMPARE(screenNames(root.navigator()), QStringList{"A"});
         QVERIFY(!a.isNull());
     }
 
@@ -130,7 +126,7 @@ private slots:
         auto *home = qobject_cast<BasePage *>(navigator->current());
         home->pushPage(page("ImportLocalPage"));
         qobject_cast<BasePage *>(navigator->current())->pushHomepage();
-        QCOMPARE(names(navigator), (QStringList{"MainPage", "MainPage"}));
+        QCOMPARE(screenNames(navigator), (QStringList{"MainPage", "MainPage"}));
         QVERIFY(navigator->screens().first() == home);
     }
 
@@ -141,7 +137,7 @@ private slots:
         AppRoot root(new MainPage);
         auto *first = qobject_cast<BasePage *>(root.navigator()->current());
         first->pushPage(new MainPage);
-        QCOMPARE(names(root.navigator()), (QStringList{"MainPage", "MainPage"}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "MainPage"}));
         QVERIFY(first->mounted());
     }
 
@@ -151,7 +147,7 @@ private slots:
         signIn();
         AppRoot root(page("Indexpage"));
         qobject_cast<BasePage *>(root.navigator()->current())->pushHomepage();
-        QCOMPARE(names(root.navigator()), QStringList{"MainPage"});
+        QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
         QCOMPARE(home->initialTab(), 0);
         QVERIFY(!home->filterUniqueCode().has_value());
@@ -163,7 +159,7 @@ private slots:
         AppRoot root(page("A"));
         RouteUtils::pushPage(root.navigator()->current(), page("B"));
         qobject_cast<BasePage *>(root.navigator()->current())->pushLoginpage();
-        QCOMPARE(names(root.navigator()), (QStringList{"A", "Loginpage"}));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"A", "Loginpage"}));
     }
 
     void screenRemovedIsReportedOnceOnPopAndReplace()

@@ -1,0 +1,28 @@
+#include "RunScreenTest.h"
+
+#include "RunFixture.h"
+
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "core/session/AlwaysShowAnswer.h"
+#include "support/QueuedWork.h"
+
+void RunScreenTest::initTestCase()
+{
+    S::load(QStringLiteral("en"));
+}
+
+void RunScreenTest::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    Global::init();
+    RunFixture::signIn();
+    alwaysShowAnswer = false;
+}
+
+void RunScreenTest::cleanup()
+{
+    m_root.reset();
+    finishQueuedWork();
+    m_env.reset();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "gui/shell/AppRoot.h"
+#include "support/TestEnvironment.h"
+
+#include <QObject>
+
+#include <memory>
+
+// The set-up the run screen tests share: English texts; for each test a fresh data directory,
+// a blank run, a signed-in user and answers hidden; the window a test opened in m_root closed,
+// and the waits it left queued finished, before its data directory goes.
+class RunScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<AppRoot> m_root;
+};

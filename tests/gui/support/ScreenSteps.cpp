@@ -1,0 +1,15 @@
+#include "ScreenSteps.h"
+
+#include "gui/shell/Navigator.h"
+
+namespace ScreenSteps {
+
+QStringList screenNames(const Navigator *navigator)
+{
+    QStringList names;
+    for (const QWidget *screen : navigator->screens())
+        names.append(screen->objectName());
+    return names;
+}
+
+} // namespace ScreenSteps
