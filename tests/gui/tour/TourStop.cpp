@@ -19,7 +19,9 @@ QWidget *pageHolding(QWidget *content)
 {
     auto *page = new PlaceholderPage(QStringLiteral("Holder"), S::current().appTitle());
     auto *layout = static_cast<QVBoxLayout *>(page->layout());
-    delete layout->takeAt(1)->widget();
+    QLayoutItem *placeholder = layout->takeAt(1);
+    delete placeholder->widget();
+    delete placeholder;
     layout->addWidget(content, 1);
     return page;
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QtTest>
 
 #include <QCoroTimer>
@@ -41,18 +42,25 @@ QString examFile(const QString &uniqueCode, const QStringList &images = {}, cons
     return path;
 }
 
-// A decoder that never finishes: the screen stays at "Parsing exam file".
-QCoro::Task<QString> neverDecodes(QString)
+// The import screen held at "Parsing exam file" for its picture.
+QPointer<QWidget> heldScreen;
+
+// A decoder that finishes (with nothing) only once the held screen is gone, so that no import
+// is left waiting when the tour ends.
+QCoro::Task<QString> decodesOnceTheScreenIsGone(QString)
 {
-    co_await QCoro::sleepFor(std::chrono::hours(1));
+    while (heldScreen)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
     co_return QString();
 }
 
 QWidget *heldImportScreen()
 {
     AxoImportCollaborators collaborators;
-    collaborators.decodeAxo = &neverDecodes;
-    return new ImportLocalPage(examFile(QStringLiteral("AZ-104")), AxoImportService(collaborators));
+    collaborators.decodeAxo = &decodesOnceTheScreenIsGone;
+    auto *screen = new ImportLocalPage(examFile(QStringLiteral("AZ-104")), AxoImportService(collaborators));
+    heldScreen = screen;
+    return screen;
 }
 
 void waitUntilParsing(AppRoot &root)

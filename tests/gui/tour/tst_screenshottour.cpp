@@ -4,6 +4,7 @@
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/AppTheme.h"
 #include "gui/widgets/Toast.h"
+#include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
 
 #include <QDialog>
@@ -38,6 +39,13 @@ private slots:
     void initTestCase()
     {
         AppTheme::apply(*qApp);
+    }
+
+    // Screens held in a state for their picture finish their work once they are gone.
+    void cleanupTestCase()
+    {
+        QTest::qWait(200);
+        finishQueuedWork();
     }
 
     void render_data()
