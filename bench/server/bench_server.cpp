@@ -9,6 +9,7 @@
 
 #include "core/app/AppSettings.h"
 #include "core/common/Common.h"
+#include "server/DescriptorLimit.h"
 #include "server/PasswordHasher.h"
 #include "server/QuizmereServer.h"
 
@@ -31,7 +32,6 @@
 #include <memory>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -270,15 +270,6 @@ void unfinishedBodies(const BenchServer &server, int count)
     out() << "unfinished bodies: " << clients.size() << " clients stopped half-way through 1 MiB; process memory "
           << before / 1024 << " MB before, " << statusKb("VmRSS:") / 1024 << " MB with them open\n";
     out().flush();
-}
-
-void raiseDescriptorLimit()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
 }
 
 } // namespace

@@ -1,25 +1,10 @@
+#include "DescriptorLimit.h"
 #include "QuizmereServer.h"
 #include "ServerCommandLine.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
-
-#include <sys/resource.h>
-
-namespace {
-
-// Each connection takes a descriptor: allow as many as the system lets this process have.
-void raiseDescriptorLimit()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

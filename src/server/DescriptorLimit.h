@@ -1,0 +1,5 @@
+#pragma once
+
+// Each connection takes a file descriptor: raises this process's soft limit to the hard limit
+// the system allows it.
+void raiseDescriptorLimit();
