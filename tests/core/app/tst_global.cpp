@@ -104,7 +104,8 @@ private slots:
         QVERIFY(QDir().mkpath(env.dataDirectory()));
         QFile file(AppPaths::preferencesFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\x00\xff[[[\n=garbage\x01", 17);
+        static const char garbage[] = "\x00\xff[[[\n=garbage\x01";
+        file.write(garbage, sizeof garbage - 1);
         file.close();
         Global::init();
         QVERIFY(!Global::user.isLoggedIn());
