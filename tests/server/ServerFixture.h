@@ -48,6 +48,10 @@ public:
     // The same from another local client address (any of 127.0.0.0/8).
     Answer rawFrom(const QHostAddress &client, const QByteArray &request);
 
+    // Each request on its own connection, all sent at once; the status of each answer (0: none)
+    // in the order of the requests.
+    QList<int> rawAtOnce(const QList<QByteArray> &requests);
+
     // The token forms of the account client.
     static QString plainToken(const QString &password);
     static QString encodedToken(const QString &password);

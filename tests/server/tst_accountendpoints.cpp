@@ -42,6 +42,7 @@ private slots:
     void loginRefusesWrongCredentials_data();
     void loginRefusesWrongCredentials();
     void loginIsRateLimitedPerAddress();
+    void concurrentFailedLoginsStopAtTheLimit();
     void failedLoginsNeverLockOutOtherClients();
     void failedLoginsArePerClientToo();
     void registrationsAreLimitedPerClient();
@@ -209,6 +210,21 @@ void TestAccountEndpoints::loginIsRateLimitedPerAddress()
     QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email.toUpper(), password)).status, 429);
     // ...while another address is unaffected.
     QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody("bob@example.com", password)).status, 200);
+}
+
+// Guesses arriving together are each counted before they are tried: however many workers take
+// them at once, no more than the limit are answered as wrong passwords.
+void TestAccountEndpoints::concurrentFailedLoginsStopAtTheLimit()
+{
+    ServerSettings settings;
+    settings.workerThreads = 8;
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    const QList<QByteArray> guesses(40, ServerFixture::postRequest("//login", ServerFixture::loginBody(email, "wrong1234")));
+    const QList<int> statuses = fixture.rawAtOnce(guesses);
+    QCOMPARE(statuses.count(401), 5);
+    QCOMPARE(statuses.count(429), 35);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 429);
 }
 
 // Someone guessing from one address cannot lock the owner out: the owner's own address still
