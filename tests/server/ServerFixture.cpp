@@ -70,10 +70,10 @@ QStringList ServerFixture::logLines() const
     return m_log->lines;
 }
 
-QByteArray ServerFixture::postRequest(const QByteArray &path, const QByteArray &body)
+QByteArray ServerFixture::postRequest(const QByteArray &path, const QByteArray &body, const QByteArray &extraHeaders)
 {
-    return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + extraHeaders
+        + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 QString ServerFixture::baseUrl() const

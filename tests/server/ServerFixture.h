@@ -64,7 +64,7 @@ public:
     static Answer waitFor(class QNetworkReply *reply);
 
     // A whole POST request with a JSON body, for raw().
-    static QByteArray postRequest(const QByteArray &path, const QByteArray &body);
+    static QByteArray postRequest(const QByteArray &path, const QByteArray &body, const QByteArray &extraHeaders = {});
     // POST to any server, as post() does.
     static Answer postTo(const QString &baseUrl, const QString &path, const QByteArray &body, const QByteArray &cookie = {});
 
