@@ -457,24 +457,6 @@ QList<DbRow> DbHelper::query(const QString &table, const QString &where, const Q
     return rawQuery(selectSql(table, where, orderBy, limit), arguments);
 }
 
-QStringList DbHelper::integrityCheck()
-{
-    QStringList lines;
-    for (const DbRow &row : rawQuery(QStringLiteral("PRAGMA integrity_check"), {}))
-        lines.append(row.values().value(0).toString());
-    return lines;
-}
-
-QList<DbRow> DbHelper::queryStoredPaths(const QString &table)
-{
-    const QString fixed = table == QLatin1String("exam_history") ? QStringLiteral("exam_history") : QStringLiteral("exam_list");
-    return rawQuery(QStringLiteral("SELECT CAST(id AS TEXT) AS id, CAST(exam_uniquecode AS TEXT) AS exam_uniquecode,"
-                                   " CAST(exam_filename AS TEXT) AS exam_filename,"
-                                   " CAST(exam_imagepath AS TEXT) AS exam_imagepath FROM %1 ORDER BY id")
-                        .arg(fixed),
-                    {});
-}
-
 QList<DbRow> DbHelper::rawQuery(const QString &sql, const QVariantList &arguments)
 {
     return SqliteRowReader::select(database(), sql, arguments);

@@ -75,12 +75,6 @@ public:
     QList<ExamHistory> queryPausedExamsHistoryRecords(const std::optional<QString> &code = std::nullopt);
     QList<ExamHistory> queryDoneExamsHistoryRecords(const std::optional<QString> &code = std::nullopt);
 
-    // For the library check: the result lines of SQLite's integrity check ("ok" alone when
-    // sound), and the id, unique code and paths every row of a table names ("exam_list" or
-    // "exam_history"), read as text whatever the types of the other columns.
-    QStringList integrityCheck();
-    QList<DbRow> queryStoredPaths(const QString &table);
-
     // The rows the last list query left out.
     const QList<UnreadableRow> &lastUnreadableRows() const { return m_unreadable; }
 

@@ -11,6 +11,7 @@
 #include "core/store/ExamList.h"
 #include "core/store/ExamLock.h"
 #include "core/store/FileHelper.h"
+#include "core/store/SqliteRowReader.h"
 #include "core/store/StoreError.h"
 #include "core/store/StoreFiles.h"
 
@@ -67,10 +68,26 @@ struct ExamRow
     QString imagePath;
 };
 
+// The result lines of SQLite's integrity check ("ok" alone when sound).
+QStringList integrityCheck()
+{
+    QStringList lines;
+    for (const DbRow &row : SqliteRowReader::select(DbHelper::instance().database(), QStringLiteral("PRAGMA integrity_check"), {}))
+        lines.append(row.values().value(0).toString());
+    return lines;
+}
+
+// The id, unique code and paths every row of a table names, read as text whatever the types of
+// the row's other columns.
 QList<ExamRow> storedPaths(const QString &table)
 {
+    const QString fixed = table == QLatin1String("exam_history") ? QStringLiteral("exam_history") : QStringLiteral("exam_list");
+    const QString sql = QStringLiteral("SELECT CAST(id AS TEXT) AS id, CAST(exam_uniquecode AS TEXT) AS exam_uniquecode,"
+                                       " CAST(exam_filename AS TEXT) AS exam_filename,"
+                                       " CAST(exam_imagepath AS TEXT) AS exam_imagepath FROM %1 ORDER BY id")
+                            .arg(fixed);
     QList<ExamRow> rows;
-    for (const DbRow &row : DbHelper::instance().queryStoredPaths(table)) {
+    for (const DbRow &row : SqliteRowReader::select(DbHelper::instance().database(), sql, {})) {
         rows.append({row.value(QStringLiteral("id")).toString(), row.value(QStringLiteral("exam_uniquecode")).toString(),
                      row.value(QStringLiteral("exam_filename")).toString(),
                      row.value(QStringLiteral("exam_imagepath")).toString()});
@@ -131,7 +148,7 @@ public:
 
     void checkDatabase()
     {
-        const QStringList lines = DbHelper::instance().integrityCheck();
+        const QStringList lines = integrityCheck();
         if (lines != QStringList{QStringLiteral("ok")})
             add(QStringLiteral("database"),
                 QStringLiteral("fails its integrity check: %1").arg(lines.mid(0, 3).join(QLatin1String("; "))));
