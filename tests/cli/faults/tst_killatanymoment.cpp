@@ -104,6 +104,31 @@ bool killAfter(QProcess &process, int afterMs)
     return true;
 }
 
+// Kills the process once the import's swap has begun (its first step sets the former copy
+// aside under a ".old-" name) and `afterUs` microseconds more have passed; true when it was
+// killed before it ended.
+bool killInsideSwap(QProcess &process, const QString &examRoot, int afterUs)
+{
+    const QString prefix = QStringLiteral(".old-");
+    const QDir root(examRoot);
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
+        const QStringList entries = root.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+        if (!entries.isEmpty()) {
+            QElapsedTimer extra;
+            extra.start();
+            while (extra.nsecsElapsed() < qint64(afterUs) * 1000) {
+            }
+            ::kill(pid_t(process.processId()), SIGKILL);
+            process.waitForFinished(30000);
+            return true;
+        }
+    }
+    process.waitForFinished(30000);
+    return false;
+}
+
 // The moments of one operation: half spread evenly over its run, half near its end, where the
 // files are swapped and the rows written.
 QList<int> moments(QRandomGenerator &random, int count, qint64 runMs)
@@ -307,7 +332,11 @@ void TestKillAtAnyMoment::importOverwrite()
     for (int i = 0; i < plan.size(); ++i) {
         const Version &target = state == first.title ? second : first;
         auto process = startCli({QStringLiteral("import"), target.file, QStringLiteral("--overwrite")});
-        killed += killAfter(*process, plan[i]);
+        // Every fourth moment is taken inside the swap, a few microseconds after it began.
+        if (i % 4 == 3)
+            killed += killInsideSwap(*process, FileHelper::AxoFilePath(), plan[i] % 500);
+        else
+            killed += killAfter(*process, plan[i]);
         const QString processOutput = QString::fromUtf8(process->readAll());
         {
             Library library;
