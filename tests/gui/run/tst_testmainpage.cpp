@@ -1,19 +1,26 @@
+#include "AxoTestFiles.h"
 #include "RunFixture.h"
 #include "RunScreenTest.h"
 
 #include "core/app/Global.h"
+#include "core/common/SyncWait.h"
+#include "core/intake/FileOpenChannel.h"
 #include "core/l10n/S.h"
 #include "core/session/AlwaysShowAnswer.h"
+#include "core/store/ExamRepository.h"
+#include "gui/importing/ExternalAxoFileService.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
 #include "gui/runs/TestMainPage.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"
+#include "gui/shell/NavigatorKey.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
+#include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
@@ -107,6 +114,8 @@ private slots:
     void keyboard();
     void enterOnNextNeverSubmits();
     void notStartedGoesHome();
+    void fileFromOutsideWaitsForTheRun_data();
+    void fileFromOutsideWaitsForTheRun();
     void controlsHaveNames();
 };
 
@@ -449,6 +458,88 @@ void TestTestMainPage::notStartedGoesHome()
 {
     RunnerWindow window;
     QCOMPARE(window.screens(), QStringList{"MainPage"});
+}
+
+void TestTestMainPage::fileFromOutsideWaitsForTheRun_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("suspend") << QStringLiteral("suspend");
+    QTest::newRow("cancel exam") << QStringLiteral("cancel");
+    QTest::newRow("end exam, then home") << QStringLiteral("end");
+}
+
+// An exam file handed over during a live run waits: importing it would end on a home screen,
+// which resets the run with its unsaved answers.
+void TestTestMainPage::fileFromOutsideWaitsForTheRun()
+{
+    QFETCH(QString, way);
+    ExternalAxoFileService::reset();
+    FileOpenChannel::instance().reset();
+    const auto resetIntake = qScopeGuard([] {
+        ExternalAxoFileService::reset();
+        FileOpenChannel::instance().reset();
+    });
+    startedRun(singleChoiceExam(4));
+    const QString file = AxoTestFiles::write(m_env->path(QStringLiteral("in/outside.axo")),
+                                             AxoTestFiles::axoText(AxoTestFiles::examJson(QStringLiteral("EX-OUTSIDE"))));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    runner->clock()->start(1000);
+    answerCorrectly(*Global::initExam.exam.Questions[0]);
+    runner->nextButton()->click();
+    answerCorrectly(*Global::initExam.exam.Questions[1]);
+    tickSeconds(runner, 30);
+    ExternalAxoFileService::instance().initialize(rootNavigatorKey());
+
+    FileOpenChannel::instance().deliver(file);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.screens(), QStringList{"TestMainPage"});
+    QCOMPARE(ExternalAxoFileService::instance().queue().paths(), QStringList{file});
+    QVERIFY(Toast::showing());
+    QCOMPARE(Toast::message(), S::current().import_waits_for_run());
+    QVERIFY(runner->clock()->isActive());
+    QVERIFY(runner->elapsedSeconds() >= 30);
+    QVERIFY(Global::initExam.isStart);
+    QCOMPARE(Global::initExam.exam.Questions[0]->selectedOption->ChoiceLabel, QStringLiteral("A"));
+    QCOMPARE(Global::initExam.exam.Questions[1]->selectedOption->ChoiceLabel, QStringLiteral("A"));
+    QVERIFY(SyncWait::wait(ExamRepository::instance().queryAllExams()).size() == 1);
+
+    if (way == QLatin1String("end")) {
+        runner->_jumpToQuestion(3);
+        runner->submitButton()->click();
+        TestReportsPage *report = nullptr;
+        QTRY_VERIFY((report = qobject_cast<TestReportsPage *>(window.root.navigator()->current())));
+        QCOMPARE(ExternalAxoFileService::instance().queue().paths(), QStringList{file}); // not yet
+        report->homeButton()->click();
+    } else {
+        InterruptedDialog *dialog = openEndDialog(runner);
+        QVERIFY(dialog);
+        (way == QLatin1String("suspend") ? dialog->suspendButton() : dialog->cancelExamButton())->click();
+    }
+
+    // The home screen opens the file after its first frame; the import goes home.
+    QTRY_VERIFY(ExternalAxoFileService::instance().queue().paths().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(window.screens(), (QStringList{"MainPage", "MainPage"}), 10000);
+    QTRY_VERIFY(!ExternalAxoFileService::instance().activePath().has_value());
+    QStringList codes;
+    for (const ExamList &exam : SyncWait::wait(ExamRepository::instance().queryAllExams()))
+        codes.append(exam.exam_uniquecode.value_or(QString()));
+    QVERIFY2(codes.contains(QStringLiteral("EX-OUTSIDE")), qPrintable(codes.join(',')));
+
+    const QList<ExamHistory> runs = allRuns();
+    if (way == QLatin1String("cancel")) {
+        QVERIFY(runs.isEmpty());
+        return;
+    }
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().not_finish, OptInt(way == QLatin1String("suspend") ? 1 : 0));
+    QVERIFY(runs.first().elapsed_sec.value_or(0) >= 30);
+    const Exam stored = SyncWait::wait(runs.first().getFull_exam());
+    QCOMPARE(stored.Questions.size(), 4);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(stored.Questions[i]->selectedOption);
+        QCOMPARE(stored.Questions[i]->selectedOption->ChoiceLabel, QStringLiteral("A"));
+    }
 }
 
 void TestTestMainPage::controlsHaveNames()
