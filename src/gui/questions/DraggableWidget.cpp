@@ -39,7 +39,8 @@ QWidget *DraggableWidget::makePicture(const QString &pictureName)
 {
     auto *column = new QWidget(this);
     auto *columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(16, 0, 16, 0);
+    // The page's side margins are the only ones: the picture may use the page width less them.
+    columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(8);
     auto *picture = new DragDropPicture(this, QuestionPicture::file(pictureName), column);
     columnLayout->addWidget(picture);

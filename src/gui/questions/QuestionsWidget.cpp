@@ -53,7 +53,8 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Shown only when the page is taller than the view, so that pictures get the whole width.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_holder = new QWidget;
     m_holder->setObjectName(QStringLiteral("questionPageHolder"));

@@ -8,7 +8,18 @@
 #include "core/l10n/S.h"
 #include "core/session/AlwaysShowAnswer.h"
 #include "core/store/ExamRepository.h"
+#include "core/pictures/DragDropBoard.h"
 #include "gui/importing/ExternalAxoFileService.h"
+#include "gui/questions/AnswerVisibility.h"
+#include "gui/questions/ChoiceOptionRow.h"
+#include "gui/questions/DragDropPicture.h"
+#include "gui/questions/DragTile.h"
+#include "gui/questions/DraggableWidget.h"
+#include "gui/questions/DropTarget.h"
+#include "gui/questions/HotAreaButton.h"
+#include "gui/questions/HotAreaPicture.h"
+#include "gui/questions/QuestionHeader.h"
+#include "gui/questions/QuestionsWidget.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
 #include "gui/runs/TestMainPage.h"
@@ -24,7 +35,12 @@
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QListView>
 #include <QPushButton>
 #include <QSemaphore>
@@ -84,6 +100,52 @@ ExamList startedRun(const Exam &exam, ExamSetting setting = {false, 1, 0, false}
     return row;
 }
 
+Coordinate box(qint64 x, qint64 y, const QString &label)
+{
+    Coordinate coordinate;
+    coordinate.PlaceX = x;
+    coordinate.PlaceY = y;
+    coordinate.SizeWidth = 120;
+    coordinate.SizeHeight = 40;
+    coordinate.Label = label;
+    return coordinate;
+}
+
+// A question whose answer image "board.png" (800 x 200) is shown as its interactive picture.
+QuestionPtr pictureQuestion(int id, qint64 type)
+{
+    auto question = std::make_shared<Questions>();
+    question->ID = id;
+    question->QuestionType = type;
+    question->AskHtml = QStringLiteral("Place them<br/><img src=\"[HTTPPATH]board.png\" />");
+    ImagesItems image;
+    image.Category = ImagesItems::answerImageCategory;
+    image.PictureName = QStringLiteral("board.png");
+    image.Width = 800;
+    image.Height = 200;
+    if (type == Questions::dragAndDrop) {
+        // Every second coordinate of each list takes part.
+        image.SelectedCoordinates = {box(500, 20, "Compute"), box(500, 20, "Compute"), box(500, 100, "Storage"),
+                                     box(500, 100, "Storage")};
+        image.PlacedCoordinates = {box(20, 20, "Compute"), box(20, 20, "Compute"), box(20, 100, "Storage"),
+                                   box(20, 100, "Storage")};
+    } else {
+        image.SelectedCoordinates = {box(20, 20, "one"), box(20, 100, "two")};
+        image.PlacedCoordinates = {box(20, 20, "one")};
+    }
+    question->ImagesItems = {image};
+    return question;
+}
+
+// Single choice, multiple choice, drag and drop, hot area.
+Exam pictureExam()
+{
+    Exam exam = examOfKinds(2);
+    exam.Questions.append(pictureQuestion(3, Questions::dragAndDrop));
+    exam.Questions.append(pictureQuestion(4, Questions::hotArea));
+    return exam;
+}
+
 void tickSeconds(TestMainPage *runner, int seconds)
 {
     for (int i = 0; i < seconds; ++i)
@@ -114,6 +176,8 @@ private slots:
     void keyboard();
     void enterOnNextNeverSubmits();
     void notStartedGoesHome();
+    void picturesUseThePageWidth_data();
+    void picturesUseThePageWidth();
     void fileFromOutsideWaitsForTheRun_data();
     void fileFromOutsideWaitsForTheRun();
     void controlsHaveNames();
@@ -458,6 +522,36 @@ void TestTestMainPage::notStartedGoesHome()
 {
     RunnerWindow window;
     QCOMPARE(window.screens(), QStringList{"MainPage"});
+}
+
+void TestTestMainPage::picturesUseThePageWidth_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::newRow("drag and drop") << 2;
+    QTest::newRow("hot area") << 3;
+}
+
+// An 800-pixel answer image on an 832-pixel page: the page's margins of 16 pixels are all it
+// gives up, and a page that fits needs no scroll bar.
+void TestTestMainPage::picturesUseThePageWidth()
+{
+    QFETCH(int, question);
+    startedRun(pictureExam());
+    RunnerWindow window;
+    window.root.resize(832, 1000);
+    TestMainPage *runner = window.runner();
+    runner->_jumpToQuestion(question);
+    QWidget *picture = question == 2 ? static_cast<QWidget *>(runner->findChild<DragDropPicture *>())
+                                     : static_cast<QWidget *>(runner->findChild<HotAreaPicture *>());
+    QVERIFY(picture);
+    QCOMPARE(runner->questionsWidget()->width(), 832);
+    QTRY_COMPARE(picture->width(), 800);
+    QVERIFY(!runner->questionsWidget()->findChild<QScrollArea *>()->verticalScrollBar()->isVisible());
+    const InteractiveImageLayout shown = question == 2 ? static_cast<DragDropPicture *>(picture)->imageLayout()
+                                                       : static_cast<HotAreaPicture *>(picture)->imageLayout();
+    QCOMPARE(shown.shownWidth, 800.0);
+    QCOMPARE(shown.scale, 1.0);
+    QCOMPARE(picture->height(), 200);
 }
 
 void TestTestMainPage::fileFromOutsideWaitsForTheRun_data()
