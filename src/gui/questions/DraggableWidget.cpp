@@ -22,9 +22,20 @@
 const QString DraggableWidget::dragMimeType = QStringLiteral("application/x-quizmere-drag-label");
 
 DraggableWidget::DraggableWidget(QuestionPtr question, QWidget *parent)
+    : DraggableWidget(std::move(question), parent, nullptr)
+{
+}
+
+DraggableWidget::DraggableWidget(QuestionPtr question, const DragDropBoard &earlier, QWidget *parent)
+    : DraggableWidget(std::move(question), parent, &earlier)
+{
+}
+
+DraggableWidget::DraggableWidget(QuestionPtr question, QWidget *parent, const DragDropBoard *earlier)
     : QWidget(parent)
     , m_question(std::move(question))
-    , m_board(m_question, Global::initExam.examimg_path)
+    , m_board(earlier && &earlier->question() == m_question.get() ? *earlier
+                                                                   : DragDropBoard(m_question, Global::initExam.examimg_path))
     , m_token(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DraggableWidget"));

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 constexpr int pageSideMargin = 16;
@@ -130,7 +132,11 @@ void QuestionsWidget::rebuild()
     // A toggle keeps the reader's place on the page; another question starts at the top.
     const bool samePage = index == m_builtIndex;
     const int focusedRow = samePage && m_options ? m_options->focusedRow() : -1;
-    buildPage(question);
+    // The drag-and-drop bookkeeping lives as long as the question is shown.
+    std::optional<DragDropBoard> board;
+    if (auto *dragDrop = qobject_cast<DraggableWidget *>(m_questionArea); samePage && dragDrop)
+        board = dragDrop->board();
+    buildPage(question, board ? &*board : nullptr);
     m_builtIndex = index;
     if (!samePage)
         m_scroll->verticalScrollBar()->setValue(0);
@@ -138,7 +144,7 @@ void QuestionsWidget::rebuild()
         m_options->focusRow(focusedRow);
 }
 
-void QuestionsWidget::buildPage(const QuestionPtr &question)
+void QuestionsWidget::buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard)
 {
     m_options = nullptr;
     delete m_page;
@@ -150,7 +156,7 @@ void QuestionsWidget::buildPage(const QuestionPtr &question)
     column->setSpacing(0);
     column->addWidget(new QuestionSizedBox(gapBelowHeader, m_page));
     if (question)
-        buildAreas(question, column);
+        buildAreas(question, column, earlierBoard);
     else
         m_questionArea = m_inputArea = m_answerArea = nullptr;
     column->addStretch(1);
@@ -158,10 +164,12 @@ void QuestionsWidget::buildPage(const QuestionPtr &question)
     m_page->show();
 }
 
-void QuestionsWidget::buildAreas(const QuestionPtr &question, QVBoxLayout *column)
+void QuestionsWidget::buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard)
 {
     const qint64 type = question->QuestionType.value_or(-1);
-    if (type == Questions::dragAndDrop)
+    if (type == Questions::dragAndDrop && earlierBoard)
+        m_questionArea = new DraggableWidget(question, *earlierBoard, m_page);
+    else if (type == Questions::dragAndDrop)
         m_questionArea = new DraggableWidget(question, m_page);
     else if (type == Questions::hotArea)
         m_questionArea = new HotAreaWidget(question, m_page);

@@ -146,6 +146,18 @@ Exam pictureExam()
     return exam;
 }
 
+DraggableWidget *dragDropView(TestMainPage *runner)
+{
+    return runner->questionsWidget()->findChild<DraggableWidget *>();
+}
+
+quint32 targetColour(TestMainPage *runner, int target)
+{
+    DraggableWidget *view = dragDropView(runner);
+    const DraggableInfo *entry = view->board().entry(view->pictures().first()->targets().at(target)->dragId());
+    return entry ? entry->color : 0;
+}
+
 void tickSeconds(TestMainPage *runner, int seconds)
 {
     for (int i = 0; i < seconds; ++i)
@@ -178,6 +190,7 @@ private slots:
     void notStartedGoesHome();
     void picturesUseThePageWidth_data();
     void picturesUseThePageWidth();
+    void dragDropTargetsKeepTheirColours();
     void fileFromOutsideWaitsForTheRun_data();
     void fileFromOutsideWaitsForTheRun();
     void controlsHaveNames();
@@ -552,6 +565,40 @@ void TestTestMainPage::picturesUseThePageWidth()
     QCOMPARE(shown.shownWidth, 800.0);
     QCOMPARE(shown.scale, 1.0);
     QCOMPARE(picture->height(), 200);
+}
+
+// Pressing the eye or the bookmark builds the page again; the drag-and-drop targets keep the
+// colours of a build that is not the first.
+void TestTestMainPage::dragDropTargetsKeepTheirColours()
+{
+    startedRun(pictureExam());
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    runner->_jumpToQuestion(2);
+    QVERIFY(dragDropView(runner));
+    QCOMPARE(targetColour(runner, 0), DragDropBoard::transparent); // the first build
+
+    DragDropPicture *picture = dragDropView(runner)->pictures().first();
+    picture->tiles().at(0)->click();
+    picture->targets().at(0)->click();
+    QCOMPARE(Global::initExam.exam.Questions[2]->ImagesItems.last().PlacedCoordinates[0].receiveLabel,
+             std::optional<QString>(QStringLiteral("Compute")));
+
+    QToolButton *eye = runner->questionsWidget()->header()->eyeButton();
+    eye->click();
+    QVERIFY(AnswerVisibility::visible());
+    eye->click();
+    QVERIFY(!AnswerVisibility::visible());
+    QCOMPARE(targetColour(runner, 0), DragDropBoard::lightGreen);
+    QCOMPARE(targetColour(runner, 1), DragDropBoard::lightBlue);
+    QCOMPARE(Global::initExam.exam.Questions[2]->ImagesItems.last().PlacedCoordinates[0].receiveLabel,
+             std::optional<QString>(QStringLiteral("Compute")));
+
+    eye->click();
+    runner->questionsWidget()->header()->markButton()->click();
+    QVERIFY(Global::initExam.exam.Questions[2]->marked);
+    QCOMPARE(targetColour(runner, 1), DragDropBoard::lightBlue);
+    QCOMPARE(targetColour(runner, 0), DragDropBoard::lightBlue); // the right label
 }
 
 void TestTestMainPage::fileFromOutsideWaitsForTheRun_data()
