@@ -64,8 +64,17 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     holderColumn->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidget(m_holder);
 
-    connect(m_header->eyeButton(), &QToolButton::clicked, this, &QuestionsWidget::toggleAnswerVisibility);
-    connect(m_header->markButton(), &QToolButton::clicked, this, &QuestionsWidget::toggleMark);
+    // On the buttons' state changes, which a click, the shortcut and a screen reader's Toggle
+    // all make; the state shown again after a rebuild equals the question's and does nothing.
+    connect(m_header->eyeButton(), &QToolButton::toggled, this, [this](bool on) {
+        if (on != AnswerVisibility::visible())
+            toggleAnswerVisibility();
+    });
+    connect(m_header->markButton(), &QToolButton::toggled, this, [this](bool on) {
+        const QuestionPtr question = shownQuestion();
+        if (on != (question && question->marked))
+            toggleMark();
+    });
     if (m_controller)
         connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
     rebuild();

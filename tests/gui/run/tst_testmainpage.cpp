@@ -146,6 +146,16 @@ Exam pictureExam()
     return exam;
 }
 
+// What a screen reader or an automation tool does: the control's own accessible action.
+void accessibleAction(QWidget *control, const QString &action)
+{
+    QAccessibleInterface *element = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(element);
+    QVERIFY(element->actionInterface());
+    QVERIFY2(element->actionInterface()->actionNames().contains(action), qPrintable(action));
+    element->actionInterface()->doAction(action);
+}
+
 DraggableWidget *dragDropView(TestMainPage *runner)
 {
     return runner->questionsWidget()->findChild<DraggableWidget *>();
@@ -191,6 +201,7 @@ private slots:
     void picturesUseThePageWidth_data();
     void picturesUseThePageWidth();
     void dragDropTargetsKeepTheirColours();
+    void screenReaderActionsAnswer();
     void fileFromOutsideWaitsForTheRun_data();
     void fileFromOutsideWaitsForTheRun();
     void controlsHaveNames();
@@ -599,6 +610,64 @@ void TestTestMainPage::dragDropTargetsKeepTheirColours()
     QVERIFY(Global::initExam.exam.Questions[2]->marked);
     QCOMPARE(targetColour(runner, 1), DragDropBoard::lightBlue);
     QCOMPARE(targetColour(runner, 0), DragDropBoard::lightBlue); // the right label
+}
+
+// A screen reader's own actions (Toggle, Press) record what a click records.
+void TestTestMainPage::screenReaderActionsAnswer()
+{
+    startedRun(pictureExam());
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    const QuestionList &questions = Global::initExam.exam.Questions;
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+
+    QList<ChoiceOptionRow *> rows = runner->questionsWidget()->options()->rows();
+    accessibleAction(rows.at(1)->mark(), toggle);
+    QVERIFY(questions[0]->selectedOption);
+    QCOMPARE(questions[0]->selectedOption->ChoiceLabel, QStringLiteral("B"));
+    QVERIFY(runner->questionsWidget()->options()->rows().at(1)->isChecked());
+
+    QuestionHeader *header = runner->questionsWidget()->header();
+    accessibleAction(header->eyeButton(), toggle);
+    QVERIFY(Global::initExam.examSetting.isShowanswer);
+    QVERIFY(header->eyeButton()->isChecked());
+    accessibleAction(header->eyeButton(), toggle);
+    QVERIFY(!Global::initExam.examSetting.isShowanswer);
+    accessibleAction(header->markButton(), toggle);
+    QVERIFY(questions[0]->marked);
+    QVERIFY(header->markButton()->isChecked());
+    accessibleAction(header->markButton(), toggle);
+    QVERIFY(!questions[0]->marked);
+
+    runner->_jumpToQuestion(1);
+    rows = runner->questionsWidget()->options()->rows();
+    accessibleAction(rows.at(0)->mark(), toggle);
+    accessibleAction(runner->questionsWidget()->options()->rows().at(2)->mark(), toggle);
+    QStringList chosen;
+    for (const ChoicesItems &choice : questions[1]->selectedOptions)
+        chosen.append(choice.ChoiceLabel.value_or(QString()));
+    QCOMPARE(chosen, (QStringList{"A", "C"}));
+    accessibleAction(runner->questionsWidget()->options()->rows().at(2)->mark(), toggle);
+    QCOMPARE(questions[1]->selectedOptions.size(), 1);
+
+    runner->_jumpToQuestion(2);
+    DragDropPicture *board = dragDropView(runner)->pictures().first();
+    accessibleAction(board->tiles().at(1), press);
+    QTRY_COMPARE(dragDropView(runner)->pickedLabel(), std::optional<QString>(board->tiles().at(1)->dragId()));
+    accessibleAction(board->targets().at(1), press);
+    QTRY_COMPARE(questions[2]->ImagesItems.last().PlacedCoordinates[2].receiveLabel,
+                 std::optional<QString>(QStringLiteral("Storage")));
+
+    runner->_jumpToQuestion(3);
+    HotAreaPicture *areas = runner->questionsWidget()->findChild<HotAreaPicture *>();
+    QVERIFY(areas);
+    accessibleAction(areas->areas().at(1), toggle);
+    QVERIFY(questions[3]->ImagesItems.last().SelectedCoordinates[1].clicked);
+    QVERIFY(areas->areas().at(1)->isChecked());
+    accessibleAction(areas->areas().at(1), toggle);
+    QVERIFY(!questions[3]->ImagesItems.last().SelectedCoordinates[1].clicked);
+    QVERIFY(!areas->areas().at(1)->isChecked());
 }
 
 void TestTestMainPage::fileFromOutsideWaitsForTheRun_data()
