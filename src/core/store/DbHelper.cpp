@@ -1,4 +1,5 @@
 #include "core/store/DbHelper.h"
+#include "core/store/PendingRemovals.h"
 
 #include "core/app/AppPaths.h"
 #include "core/store/ExamHistory.h"
@@ -65,6 +66,8 @@ QSqlDatabase DbHelper::database()
         return *s_database;
     log(QStringLiteral("_initDatabase"));
     s_database = openDatabase();
+    // Whatever a deletion killed half-way left is finished before anyone reads the library.
+    PendingRemovals::recover();
     return *s_database;
 }
 

@@ -5,6 +5,7 @@
 #include "core/store/ExamLock.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/FileHelper.h"
+#include "core/store/PendingRemovals.h"
 #include "core/store/StoreError.h"
 #include "core/store/StoreFiles.h"
 
@@ -85,6 +86,33 @@ QCoro::Task<> deleteFiles(QStringList files, QStringList directories, ExamDeleti
         co_await deleteImageDirectory(directory, result);
 }
 
+// The copies and folders of the exam that are there and may be removed; the others are noted in
+// the result.
+QStringList removablePaths(const QStringList &files, const QStringList &directories, ExamDeletionResult &result)
+{
+    QStringList paths;
+    const QString examRoot = FileHelper::AxoFilePath();
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (!FileHelper::isDirectlyInside(file, examRoot))
+            leaveAlone(result, file, examRoot);
+        else if (info.isDir())
+            result.leftBehind.append(file + QStringLiteral(": a directory, not a stored exam file"));
+        else if (info.isFile())
+            paths.append(file);
+    }
+    const QString imageRoot = FileHelper::AxoImgsFilePath();
+    for (const QString &directory : directories) {
+        if (!QFileInfo(directory).isDir())
+            continue;
+        if (!FileHelper::isDirectlyInside(directory, imageRoot))
+            leaveAlone(result, directory, imageRoot);
+        else
+            paths.append(directory);
+    }
+    return paths;
+}
+
 // The rows must be removable before any file goes (a database that refuses writes would
 // otherwise leave an exam without its files): their deletion is tried and rolled back.
 QCoro::Task<> probeRowDeletion(DbHelper &db, QString uniqueCode)
@@ -125,28 +153,39 @@ QCoro::Task<ExamDeletionResult> deleteExamWithStrategyC(ExamList record)
         }
     }
 
-    if (!plan.examUniqueCode.isEmpty())
-        co_await probeRowDeletion(db, plan.examUniqueCode);
-
-    std::optional<QString> failure;
-    try {
+    if (plan.examUniqueCode.isEmpty()) {
+        // Without a unique code there are no rows to keep in step with the files.
         co_await deleteFiles(files, directories, &result);
-    } catch (const StoreError &error) {
-        failure = error.message();
-    }
-    if (failure) {
-        if (!plan.examUniqueCode.isEmpty())
-            *failure += QStringLiteral("; the exam stays in the library, and deleting it again removes the rest");
-        throw StoreError(*failure);
+        co_return result;
     }
 
-    if (!plan.examUniqueCode.isEmpty()) {
+    co_await probeRowDeletion(db, plan.examUniqueCode);
+    const QStringList paths = removablePaths(files, directories, result);
+    // Hidden and journalled first: until the rows are gone a kill or a failure puts them back.
+    const QList<PendingRemovals::Entry> entries = PendingRemovals::hide(plan.examUniqueCode, paths);
+    try {
         // Both tables in one step; nothing else runs on this connection meanwhile (the
         // repository's tasks complete without waiting).
         DbTransaction transaction(db);
         result.examRows = co_await ExamRepository::instance().deleteExam(plan.examUniqueCode);
         result.historyRows = co_await ExamRepository::instance().deleteExamHistory(plan.examUniqueCode);
         transaction.commit();
+    } catch (const StoreError &) {
+        PendingRemovals::restore(entries);
+        throw;
+    }
+    for (const PendingRemovals::Entry &entry : entries) {
+        const QString error = co_await QtConcurrent::run(&PendingRemovals::removeHidden, entry.hidden);
+        if (!error.isEmpty()) {
+            result.leftBehind.append(entry.path + QStringLiteral(": ") + error
+                                     + QStringLiteral("; removed when the library is opened next"));
+            continue;
+        }
+        PendingRemovals::forget(entry.id);
+        if (files.contains(entry.path))
+            result.examFileDeleted = true;
+        else
+            result.imageDirectoryDeleted = true;
     }
     co_return result;
 }

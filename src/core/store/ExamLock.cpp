@@ -40,6 +40,18 @@ QCoro::Task<std::unique_ptr<ExamLock>> ExamLock::acquire(QString uniqueCode, std
     co_return co_await acquireFile(lockFilePath(uniqueCode), uniqueCode, patience);
 }
 
+std::unique_ptr<ExamLock> ExamLock::tryAcquire(const QString &uniqueCode)
+{
+    const QString path = lockFilePath(uniqueCode);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return nullptr;
+    auto file = std::make_unique<QLockFile>(path);
+    file->setStaleLockTime(0);
+    if (!file->tryLock(0))
+        return nullptr;
+    return std::unique_ptr<ExamLock>(new ExamLock(std::move(file)));
+}
+
 QCoro::Task<std::unique_ptr<ExamLock>> ExamLock::acquireDigest(QString digest, std::chrono::milliseconds patience)
 {
     co_return co_await acquireFile(lockFilePathOfDigest(digest), digest, patience);

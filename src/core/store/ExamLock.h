@@ -26,6 +26,10 @@ public:
     // Throws StoreError naming the lock file when it is still held then or cannot be created.
     static QCoro::Task<std::unique_ptr<ExamLock>> acquire(QString uniqueCode, std::chrono::milliseconds patience);
 
+    // Takes the lock if it is free now, without waiting: null when another holds it or it cannot
+    // be created.
+    static std::unique_ptr<ExamLock> tryAcquire(const QString &uniqueCode);
+
     // The same lock named by the digest of the code, for entries that carry only the digest.
     static QCoro::Task<std::unique_ptr<ExamLock>> acquireDigest(QString digest, std::chrono::milliseconds patience);
 
