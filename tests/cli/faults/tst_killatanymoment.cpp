@@ -1,7 +1,8 @@
 // Real quizmere-cli processes on a real data directory, killed with SIGKILL at moments spread
 // over their whole run; after each kill the library must be whole: the old state or the new.
 // Covered: an import with --overwrite (the whole import, the swap of the files and the rows
-// included) and the saves of a run. Every moment comes from a printed seed, so a failure can be replayed:
+// included), a deletion (checked after the next command has opened the library, which finishes
+// what a killed deletion left) and the saves of a run. Every moment comes from a printed seed, so a failure can be replayed:
 //   QUIZMERE_KILL_SEED=<seed> QUIZMERE_KILL_MOMENTS=<n> tst_killatanymoment
 // QUIZMERE_KILL_MOMENTS (default 50) sets the moments per operation; a manual run may take
 // hundreds.
@@ -104,16 +105,15 @@ bool killAfter(QProcess &process, int afterMs)
     return true;
 }
 
-// Kills the process once the import's swap has begun (its first step sets the former copy
-// aside under a ".old-" name) and `afterUs` microseconds more have passed; true when it was
-// killed before it ended.
-bool killInsideSwap(QProcess &process, const QString &examRoot, int afterUs)
+// Kills the process once a file named prefix* appears in examRoot (the import's swap sets the
+// former copy aside under ".old-", a deletion hides the copy under ".removing-") and `afterUs`
+// microseconds more have passed; true when it was killed before it ended.
+bool killOnceNamed(QProcess &process, const QString &examRoot, const QString &prefix, int afterUs)
 {
-    const QString prefix = QStringLiteral(".old-");
     const QDir root(examRoot);
     QElapsedTimer timer;
     timer.start();
-    while (process.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
+    while (!process.waitForFinished(0) && process.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
         const QStringList entries = root.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
         if (!entries.isEmpty()) {
             QElapsedTimer extra;
@@ -283,6 +283,51 @@ QStringList examState(const Library &library, const QList<const Version *> &vers
     return problems;
 }
 
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+// Copies the directory `from` with everything in it to `to`, which must not exist.
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDir().mkpath(to);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            writeBytes(target, readBytes(path)); // QFile::copy would wait for the disk at each file
+    }
+}
+
+// Hidden entries of a deletion and journal rows that the opening of the library left.
+QStringList unfinishedRemovals(const Library &library)
+{
+    QStringList problems;
+    for (const QString &root : {FileHelper::AxoFilePath(), FileHelper::AxoImgsFilePath()}) {
+        for (const QString &name : QDir(root).entryList({QStringLiteral(".removing-*")}, QDir::AllEntries | QDir::Hidden))
+            problems << QStringLiteral("left hidden: ") + name;
+    }
+    if (!library.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'pending_removals'")).isEmpty()) {
+        const auto rows = library.rows(QStringLiteral("SELECT path FROM pending_removals"));
+        for (const QStringList &row : rows)
+            problems << QStringLiteral("journal row left: ") + row.value(0);
+    }
+    return problems;
+}
+
 QString describe(const QStringList &problems, quint64 seed, int moment, int afterMs, const QString &output)
 {
     return QStringLiteral("seed %1, moment %2 (%3 ms): %4\n%5")
@@ -300,6 +345,7 @@ class TestKillAtAnyMoment : public QObject
 
 private slots:
     void importOverwrite();
+    void deleteExam();
     void saveRun();
 
 private:
@@ -334,7 +380,7 @@ void TestKillAtAnyMoment::importOverwrite()
         auto process = startCli({QStringLiteral("import"), target.file, QStringLiteral("--overwrite")});
         // Every fourth moment is taken inside the swap, a few microseconds after it began.
         if (i % 4 == 3)
-            killed += killInsideSwap(*process, FileHelper::AxoFilePath(), plan[i] % 500);
+            killed += killOnceNamed(*process, FileHelper::AxoFilePath(), QStringLiteral(".old-"), plan[i] % 500);
         else
             killed += killAfter(*process, plan[i]);
         const QString processOutput = QString::fromUtf8(process->readAll());
@@ -353,6 +399,58 @@ void TestKillAtAnyMoment::importOverwrite()
                  qPrintable(describe(problems + QStringList{state}, used, i, plan[i], output)));
     }
     qInfo("import --overwrite: %d of %d processes killed before they ended", killed, int(plan.size()));
+}
+
+// A deletion killed at any moment: once the next command has opened the library, the exam is
+// listed with all its files or gone with all of them, and nothing of the deletion is left.
+void TestKillAtAnyMoment::deleteExam()
+{
+    TestEnvironment env;
+    ImportTestServer server(env);
+    const QString sources = QDir::cleanPath(env.dataDirectory() + QStringLiteral("/../sources"));
+    const Version version = makeVersion(server, sources, QStringLiteral("old"), 1000);
+    QString output;
+    QVERIFY2(runCli({QStringLiteral("import"), version.file}, &output), qPrintable(output));
+    // Each moment starts from this library.
+    const QString library = env.dataDirectory();
+    const QString saved = QDir::cleanPath(library + QStringLiteral("/../saved-library"));
+    copyTree(library, saved);
+    const auto restore = [&] {
+        QDir(library).removeRecursively();
+        copyTree(saved, library);
+    };
+    const QStringList deletion{QStringLiteral("delete"), code, QStringLiteral("--yes")};
+    const QStringList nextCommand{QStringLiteral("exams")};
+
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY2(runCli(deletion, &output), qPrintable(output));
+    const qint64 runMs = timer.elapsed();
+
+    const quint64 used = seed();
+    qInfo("delete: seed %llu, %d moments over %lld ms", used, momentsPerOperation(), runMs);
+    QRandomGenerator random(used);
+    const QList<int> plan = moments(random, momentsPerOperation(), runMs);
+    int killed = 0;
+    int listed = 0;
+    for (int i = 0; i < plan.size(); ++i) {
+        restore();
+        auto process = startCli(deletion);
+        // Every fourth moment is taken while the files are hidden, right after the first one was.
+        if (i % 4 == 3)
+            killed += killOnceNamed(*process, FileHelper::AxoFilePath(), QStringLiteral(".removing-"), plan[i] % 500);
+        else
+            killed += killAfter(*process, plan[i]);
+        const QString processOutput = QString::fromUtf8(process->readAll());
+        QVERIFY2(runCli(nextCommand, &output),
+                 qPrintable(describe({QStringLiteral("the next command failed")}, used, i, plan[i], output)));
+        Library check;
+        QString state;
+        const QStringList problems = examState(check, {&version}, state) + unfinishedRemovals(check);
+        QVERIFY2(problems.isEmpty(), qPrintable(describe(problems, used, i, plan[i], processOutput)));
+        listed += state != QLatin1String("gone");
+    }
+    qInfo("delete: %d of %d processes killed before they ended, %d left the exam listed", killed, int(plan.size()), listed);
 }
 
 // The runner's saves, by a helper that saves one run again and again: after a kill the run's
