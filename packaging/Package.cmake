@@ -5,7 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quizmere)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quizmere")
-set(CPACK_PACKAGE_CONTACT "Quizmere developers <quizmere@localhost>")
+set(CPACK_PACKAGE_CONTACT "${QUIZMERE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Practice for IT certification exams")
 set(CPACK_PACKAGE_DESCRIPTION
     "Imports encrypted exam files (.axo), runs practice exams with single-choice, multiple-choice,\n\
@@ -13,6 +13,9 @@ drag-and-drop and hot-area questions, scores them and keeps a history. Comes wit
 for the library and for authoring exam files, and quizmere-server, the account service and\n\
 image server.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUIZMERE_HOMEPAGE}/")
+# Files 0644, programs 0755, the control files as dpkg-deb wants them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quizmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUIZMERE_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quizmere"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.quizmere.Quizmere"));
 
     const QStringList arguments = QApplication::arguments();
 

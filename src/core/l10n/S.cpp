@@ -186,6 +186,56 @@ QString S::Your_Score() const
     return _lookup(QStringLiteral("Your_Score"), {}, QStringLiteral("Your Score"));
 }
 
+QString S::about() const
+{
+    return _lookup(QStringLiteral("about"), {}, QStringLiteral("About"));
+}
+
+QString S::about_summary() const
+{
+    return _lookup(QStringLiteral("about_summary"), {}, QStringLiteral("Practice for IT certification exams: import exam files, take practice runs and keep a history of your scores."));
+}
+
+QString S::about_license() const
+{
+    return _lookup(QStringLiteral("about_license"), {}, QStringLiteral("License"));
+}
+
+QString S::about_license_notice() const
+{
+    return _lookup(QStringLiteral("about_license_notice"), {}, QStringLiteral("Quizmere is free software: you may redistribute and modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with ABSOLUTELY NO WARRANTY."));
+}
+
+QString S::about_show_license() const
+{
+    return _lookup(QStringLiteral("about_show_license"), {}, QStringLiteral("Show license text"));
+}
+
+QString S::about_hide_license() const
+{
+    return _lookup(QStringLiteral("about_hide_license"), {}, QStringLiteral("Hide license text"));
+}
+
+QString S::about_license_text() const
+{
+    return _lookup(QStringLiteral("about_license_text"), {}, QStringLiteral("License text"));
+}
+
+QString S::about_third_party() const
+{
+    return _lookup(QStringLiteral("about_third_party"), {}, QStringLiteral("Third-party components"));
+}
+
+QString S::about_user_guide() const
+{
+    return _lookup(QStringLiteral("about_user_guide"), {}, QStringLiteral("User guide"));
+}
+
+QString S::about_user_guide_missing() const
+{
+    return _lookup(QStringLiteral("about_user_guide_missing"), {}, QStringLiteral("not installed (docs/user-guide.md in the Quizmere sources)"));
+}
+
 QString S::all() const
 {
     return _lookup(QStringLiteral("all"), {}, QStringLiteral("All"));

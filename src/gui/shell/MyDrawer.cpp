@@ -59,6 +59,7 @@ MyDrawer::MyDrawer(QWidget *parent)
              &ScreenFactory::language);
     addEntry(column, MaterialIcons::personWithClock, s.txt_memberCenter(), QStringLiteral("drawerMemberCenter"),
              &ScreenFactory::memberCenter);
+    addEntry(column, MaterialIcons::info, s.about(), QStringLiteral("drawerAbout"), &ScreenFactory::about);
     column->addStretch();
 }
 

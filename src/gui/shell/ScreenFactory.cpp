@@ -1,6 +1,7 @@
 #include "gui/shell/ScreenFactory.h"
 
 #include "core/l10n/S.h"
+#include "gui/about/AboutPage.h"
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
 #include "gui/importing/ImportLocalPage.h"
@@ -70,6 +71,11 @@ QWidget *ScreenFactory::downloadfilesPage()
 QWidget *ScreenFactory::memberCenter()
 {
     return new MemberCenter;
+}
+
+QWidget *ScreenFactory::about()
+{
+    return new AboutPage;
 }
 
 QWidget *ScreenFactory::testReadyPage()

@@ -27,6 +27,7 @@ public:
     static QWidget *examHistoryPage();
     static QWidget *downloadfilesPage();
     static QWidget *memberCenter();
+    static QWidget *about();
 
     // The screens of a run; each reads the run state in Global::initExam.
     static QWidget *testReadyPage();

@@ -33,6 +33,7 @@ QMap<QString, Screen> screens()
         {"change-password-step2", {[] { return new ChangePWdStep2; }}},
         {"member-center", {[] { return ScreenFactory::memberCenter(); }}},
         {"language", {[] { return ScreenFactory::language(); }}},
+        {"about", {[] { return ScreenFactory::about(); }}},
         {"home", {[] { return ScreenFactory::mainPage(0, std::nullopt); }}},
         {"home-drawer", {[] { return ScreenFactory::mainPage(0, std::nullopt); },
                          [](AppRoot &root) {

@@ -1,5 +1,6 @@
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
+#include "gui/about/AboutPage.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/accounts/ChangePWdStep1.h"
@@ -24,6 +25,7 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QPushButton>
 
 namespace {
 
@@ -67,6 +69,9 @@ QList<TourStop> tourStops()
         {"change-password-step1", [] { return new ChangePWdStep1; }},
         {"change-password-step2", [] { return new ChangePWdStep2; }},
         {"member-center", [] { return ScreenFactory::memberCenter(); }},
+        {"about", [] { return ScreenFactory::about(); }},
+        {"about-license-text", [] { return ScreenFactory::about(); },
+         [](AppRoot &root) { top<AboutPage>(root)->licenceToggle()->setChecked(true); }},
     };
 }
 

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/about/AboutPage.h"
+
+#include "core/app/ProgramInfo.h"
+#include "core/app/ThirdPartyComponents.h"
+#include "core/app/UserGuide.h"
+#include "core/l10n/S.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/AxoColors.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int licenceTextHeight = 360;
+
+} // namespace
+
+AboutPage::AboutPage(QWidget *parent)
+    : BasePage(parent)
+{
+    setObjectName(QStringLiteral("AboutPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("AboutPage { background: white; }"));
+    const S &s = S::current();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new AppBar(s.about(), this);
+    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"), s.tooltip_back());
+    connect(back, &QToolButton::clicked, this, &BasePage::popPage);
+    column->addWidget(bar);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &BasePage::popPage);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("aboutScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(makeBody());
+    column->addWidget(m_scroll, 1);
+}
+
+QWidget *AboutPage::makeBody()
+{
+    const S &s = S::current();
+    auto *body = new QWidget(m_scroll);
+    body->setObjectName(QStringLiteral("aboutBody"));
+    body->setStyleSheet(QStringLiteral(
+        "QWidget#aboutBody { background: white; }"
+        "QLabel { color: rgba(0, 0, 0, 222); font-size: 14px; }"
+        "QLabel[aboutHeading=\"true\"] { color: %1; font-size: 18px; font-weight: bold; }"
+        "QLabel#aboutName { color: %1; font-size: 28px; font-weight: bold; }"
+        "QPushButton { border: 1px solid %1; border-radius: 4px; background: white; color: %1;"
+        " font-size: 14px; min-height: 36px; padding: 0 16px; }"
+        "QPushButton:focus { border: 2px solid %1; }"
+        "QPlainTextEdit:focus { border: 2px solid %1; }")
+                            .arg(AxoColors::primaryColor.name()));
+
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(24, 24, 24, 24);
+    rows->setSpacing(8);
+
+    auto *name = new QLabel(s.appTitle(), body);
+    name->setObjectName(QStringLiteral("aboutName"));
+    rows->addWidget(name);
+    addParagraph(rows, s.Version() + QLatin1Char(' ') + ProgramInfo::version(), QStringLiteral("aboutVersion"));
+    addParagraph(rows, s.about_summary(), QStringLiteral("aboutSummary"));
+
+    addHeading(rows, s.about_license(), QStringLiteral("aboutLicenseHeading"));
+    addParagraph(rows, s.about_license_notice() + QStringLiteral(" (") + ProgramInfo::licenceId() + QLatin1Char(')'),
+                 QStringLiteral("aboutLicenseNotice"));
+    m_licenceToggle = new QPushButton(s.about_show_license(), body);
+    m_licenceToggle->setObjectName(QStringLiteral("aboutLicenseToggle"));
+    m_licenceToggle->setCheckable(true);
+    m_licenceToggle->setCursor(Qt::PointingHandCursor);
+    rows->addWidget(m_licenceToggle, 0, Qt::AlignLeft);
+    m_licenceText = new QPlainTextEdit(body);
+    m_licenceText->setObjectName(QStringLiteral("aboutLicenseText"));
+    m_licenceText->setReadOnly(true);
+    m_licenceText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_licenceText->setAccessibleName(s.about_license_text());
+    m_licenceText->setFixedHeight(licenceTextHeight);
+    m_licenceText->hide();
+    rows->addWidget(m_licenceText);
+    // Mouse, keyboard and the accessible Press all toggle the button; the text follows its state.
+    connect(m_licenceToggle, &QPushButton::toggled, this, &AboutPage::showLicenceText);
+
+    addHeading(rows, s.about_third_party(), QStringLiteral("aboutThirdPartyHeading"));
+    addThirdPartyComponents(rows);
+
+    addHeading(rows, s.about_user_guide(), QStringLiteral("aboutUserGuideHeading"));
+    const QString guide = UserGuide::path();
+    QLabel *guideLabel = addParagraph(rows, guide.isEmpty() ? s.about_user_guide_missing() : guide,
+                                      QStringLiteral("aboutUserGuidePath"));
+    guideLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rows->addStretch();
+    return body;
+}
+
+void AboutPage::addHeading(QVBoxLayout *rows, const QString &text, const QString &objectName)
+{
+    rows->addSpacing(16);
+    QLabel *heading = addParagraph(rows, text, objectName);
+    heading->setProperty("aboutHeading", true);
+    heading->setAccessibleName(text);
+}
+
+QLabel *AboutPage::addParagraph(QVBoxLayout *rows, const QString &text, const QString &objectName)
+{
+    auto *label = new QLabel(text, rows->parentWidget());
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    rows->addWidget(label);
+    return label;
+}
+
+void AboutPage::addThirdPartyComponents(QVBoxLayout *rows)
+{
+    auto *table = new QWidget(rows->parentWidget());
+    table->setObjectName(QStringLiteral("aboutThirdParty"));
+    auto *grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    for (const ThirdPartyComponent &component : ThirdPartyComponents::all()) {
+        const QString cells[] = {component.name, component.licence, component.copyright};
+        for (int column = 0; column < 3; ++column) {
+            auto *cell = new QLabel(cells[column], table);
+            cell->setObjectName(QStringLiteral("aboutComponent%1_%2").arg(row).arg(column));
+            cell->setTextFormat(Qt::PlainText);
+            cell->setWordWrap(column == 2);
+            grid->addWidget(cell, row, column, Qt::AlignTop | Qt::AlignLeft);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(2, 1);
+    rows->addWidget(table);
+}
+
+void AboutPage::showLicenceText(bool shown)
+{
+    const S &s = S::current();
+    if (shown && m_licenceText->document()->isEmpty())
+        m_licenceText->setPlainText(ProgramInfo::licenceText());
+    m_licenceText->setVisible(shown);
+    m_licenceToggle->setText(shown ? s.about_hide_license() : s.about_show_license());
+    if (shown) {
+        m_licenceText->moveCursor(QTextCursor::Start);
+        m_scroll->ensureWidgetVisible(m_licenceText);
+    }
+}
