@@ -31,9 +31,10 @@ test: build
 
 # The Debian package of the three programs (see packaging/), built in its own directory without
 # the tests and benchmarks, which it does not ship: $(PACKAGE_DIR)/quizmere_<version>_<arch>.deb.
+# The programs are linked with full RELRO (read-only relocations, bound at start), as Debian's.
 package: deps
 	@cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-		-DQUIZMERE_BENCHMARKS=OFF >/dev/null
+		-DQUIZMERE_BENCHMARKS=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
 	@nice cmake --build $(PACKAGE_DIR) --parallel $(JOBS)
 	@cd $(PACKAGE_DIR) && cpack
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,6 +91,8 @@ QWidget *AboutPage::makeBody()
     m_licenceText = new QPlainTextEdit(body);
     m_licenceText->setObjectName(QStringLiteral("aboutLicenseText"));
     m_licenceText->setReadOnly(true);
+    // Tab leaves the text for the next control; the arrows and Page keys scroll it.
+    m_licenceText->setTabChangesFocus(true);
     m_licenceText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_licenceText->setAccessibleName(s.about_license_text());
     m_licenceText->setFixedHeight(licenceTextHeight);

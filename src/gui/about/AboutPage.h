@@ -7,6 +7,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 // The About screen: the program's name, version and purpose, its licence with the full text
 // on demand, the third-party components with their licences and where the user guide lies.
@@ -22,7 +23,7 @@ public:
 
 private:
     QWidget *makeBody();
-    void addHeading(class QVBoxLayout *rows, const QString &text, const QString &objectName);
+    void addHeading(QVBoxLayout *rows, const QString &text, const QString &objectName);
     QLabel *addParagraph(QVBoxLayout *rows, const QString &text, const QString &objectName);
     void addThirdPartyComponents(QVBoxLayout *rows);
     void showLicenceText(bool shown);

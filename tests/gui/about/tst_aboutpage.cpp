@@ -142,9 +142,10 @@ private slots:
         back->setFocus();
         QSet<QString> reached;
         for (int i = 0; i < 8; ++i) {
-            if (QWidget *focus = QApplication::focusWidget())
-                reached.insert(focus->objectName());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            reached.insert(focus->objectName());
+            QTest::keyClick(focus, Qt::Key_Tab);
         }
         QVERIFY2(reached.contains(QStringLiteral("backButton")), qPrintable(QStringList(reached.values()).join(' ')));
         QVERIFY2(reached.contains(QStringLiteral("aboutLicenseToggle")), qPrintable(QStringList(reached.values()).join(' ')));
