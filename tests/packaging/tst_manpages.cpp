@@ -28,7 +28,7 @@ QString readable(const QString &roff)
     QString text = lines.join(QLatin1Char('\n'));
     text.replace(QLatin1String("\\-"), QLatin1String("-"));
     text.replace(QLatin1String("\\ "), QLatin1String(" "));
-    text.remove(QRegularExpression(QStringLiteral(R"(\\f[BIRP])")));
+    text.remove(QRegularExpression(QStringLiteral("\\\\f[BIRP]")));
     return text;
 }
 
@@ -53,12 +53,12 @@ QSet<QString> matches(const QString &text, const QString &pattern)
 // Options ("-o", "--reuse-port"), not the dashes inside words ("drag-and-drop", "AZ-900").
 QSet<QString> options(const QString &text)
 {
-    return matches(text, QStringLiteral(R"((?<![\w-])(--?[A-Za-z][\w-]*))"));
+    return matches(text, QStringLiteral("(?<![\\w-])(--?[A-Za-z][\\w-]*)"));
 }
 
 QSet<QString> variables(const QString &text)
 {
-    return matches(text, QStringLiteral(R"(\b(QUIZMERE_[A-Z_]*[A-Z]))"));
+    return matches(text, QStringLiteral("\\b(QUIZMERE_[A-Z_]*[A-Z])"));
 }
 
 QString missingFrom(const QSet<QString> &wanted, const QSet<QString> &present)
@@ -76,7 +76,7 @@ QStringList cliCommands(const QString &help)
     if (start < 0)
         return commands;
     for (const QString &line : help.mid(start + 10).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral(R"(^  ([a-z]+)\s{2,}\S)")).match(line);
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^  ([a-z]+)\\s{2,}\\S")).match(line);
         if (!match.hasMatch())
             break;
         commands.append(match.captured(1));
@@ -124,7 +124,7 @@ private slots:
         QVERIFY2(missingFrom(variables(help), variables(text)).isEmpty(),
                  qPrintable(QStringLiteral("settings of --help not in the page: ") + missingFrom(variables(help), variables(text))));
         for (const QString &command : commands) {
-            const QRegularExpression entry(QStringLiteral(R"(^\.B[IR]? "?%1\b)").arg(command),
+            const QRegularExpression entry(QStringLiteral("^\\.B[IR]? \"?%1\\b").arg(command),
                                            QRegularExpression::MultilineOption);
             QVERIFY2(roff.contains(entry), qPrintable(QStringLiteral("command not in the page: ") + command));
         }

@@ -86,6 +86,8 @@ QWidget *AboutPage::makeBody()
     m_licenceToggle = new QPushButton(s.about_show_license(), body);
     m_licenceToggle->setObjectName(QStringLiteral("aboutLicenseToggle"));
     m_licenceToggle->setCheckable(true);
+    // Enter presses it as Space does (outside dialogs only auto-default buttons take Enter).
+    m_licenceToggle->setAutoDefault(true);
     m_licenceToggle->setCursor(Qt::PointingHandCursor);
     rows->addWidget(m_licenceToggle, 0, Qt::AlignLeft);
     m_licenceText = new QPlainTextEdit(body);
