@@ -9,7 +9,7 @@
 #include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
 
-#include <QGridLayout>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,6 +97,8 @@ QWidget *AboutPage::makeBody()
     m_licenceText->setTabChangesFocus(true);
     m_licenceText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_licenceText->setAccessibleName(s.about_license_text());
+    // The text is laid out with spaces for a fixed-width font.
+    m_licenceText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_licenceText->setFixedHeight(licenceTextHeight);
     m_licenceText->hide();
     rows->addWidget(m_licenceText);
@@ -135,26 +137,12 @@ QLabel *AboutPage::addParagraph(QVBoxLayout *rows, const QString &text, const QS
 
 void AboutPage::addThirdPartyComponents(QVBoxLayout *rows)
 {
-    auto *table = new QWidget(rows->parentWidget());
-    table->setObjectName(QStringLiteral("aboutThirdParty"));
-    auto *grid = new QGridLayout(table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(6);
-    int row = 0;
+    // One paragraph each: the name and licence, the copyright line below.
+    int index = 0;
     for (const ThirdPartyComponent &component : ThirdPartyComponents::all()) {
-        const QString cells[] = {component.name, component.licence, component.copyright};
-        for (int column = 0; column < 3; ++column) {
-            auto *cell = new QLabel(cells[column], table);
-            cell->setObjectName(QStringLiteral("aboutComponent%1_%2").arg(row).arg(column));
-            cell->setTextFormat(Qt::PlainText);
-            cell->setWordWrap(column == 2);
-            grid->addWidget(cell, row, column, Qt::AlignTop | Qt::AlignLeft);
-        }
-        ++row;
+        addParagraph(rows, component.name + QStringLiteral(" \u2014 ") + component.licence + QLatin1Char('\n') + component.copyright,
+                     QStringLiteral("aboutComponent%1").arg(index++));
     }
-    grid->setColumnStretch(2, 1);
-    rows->addWidget(table);
 }
 
 void AboutPage::showLicenceText(bool shown)
