@@ -1,0 +1,69 @@
+#include "core/banks/GiftWriter.h"
+
+#include <QStringList>
+
+QString GiftWriter::escape(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\n')
+            escaped += QStringLiteral("\\n");
+        else if (c == u'\r')
+            continue;
+        else if (QStringView(u"~=#{}:\\").contains(c))
+            escaped += u'\\' + QString(c);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
+{
+    Result result;
+    QString out;
+    std::optional<QString> category;
+    for (const BankQuestion &question : questions) {
+        if (!question.category.isEmpty() && question.category != category) {
+            out += QStringLiteral("$CATEGORY: %1\n\n").arg(question.category);
+            category = question.category;
+        }
+        QStringList lines;
+        for (const RichLine &line : question.lines) {
+            if (line.isPicture())
+                result.notes.append({question.where, QStringLiteral("picture %1 left out: GIFT carries no pictures").arg(line.picture)});
+            else
+                lines.append(line.text);
+        }
+        if (!question.name.isEmpty())
+            out += QStringLiteral("::%1::").arg(escape(question.name));
+        out += escape(lines.join(u'\n')) + QStringLiteral(" {");
+        if (question.kind == BankQuestion::Kind::TrueFalse) {
+            const bool right = !question.choices.isEmpty() && question.choices.first().correct;
+            out += right ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            if (!question.explanation.isEmpty())
+                out += QStringLiteral("####") + escape(question.explanation);
+            out += QStringLiteral("}\n\n");
+            continue;
+        }
+        out += u'\n';
+        const qsizetype right = std::count_if(question.choices.cbegin(), question.choices.cend(),
+                                              [](const BankChoice &choice) { return choice.correct; });
+        const bool single = question.kind == BankQuestion::Kind::SingleChoice;
+        for (const BankChoice &choice : question.choices) {
+            if (!choice.correct)
+                out += QStringLiteral("  ~");
+            else if (single)
+                out += QStringLiteral("  =");
+            else
+                out += QStringLiteral("  ~%%1%").arg(QString::number(100.0 / double(right), 'g', 7));
+            out += escape(choice.text) + u'\n';
+        }
+        if (!question.explanation.isEmpty())
+            out += QStringLiteral("  ####") + escape(question.explanation) + u'\n';
+        out += QStringLiteral("}\n\n");
+    }
+    result.text = out.toUtf8();
+    return result;
+}
