@@ -53,7 +53,7 @@ GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
         const bool single = question.kind == BankQuestion::Kind::SingleChoice;
         for (const BankChoice &choice : question.choices) {
             if (!choice.correct)
-                out += QStringLiteral("  ~");
+                out += single ? QStringLiteral("  ~") : QStringLiteral("  ~%-100%");
             else if (single)
                 out += QStringLiteral("  =");
             else

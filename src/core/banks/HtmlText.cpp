@@ -169,7 +169,7 @@ public:
     void hardBreak()
     {
         if (!m_lineHasContent && trimmed(m_text).isEmpty())
-            m_lines.append({});
+            m_lines.append(RichLine());
         endLine();
     }
     // A paragraph's edge: ends the line if it holds anything.
@@ -272,7 +272,7 @@ HtmlText::Reduced HtmlText::reduce(QStringView html)
         } else if (name == u"script" || name == u"style") {
             noteDropped(reduced.droppedTags, name);
             if (!tag->closing) {
-                const qsizetype close = html.indexOf(QString(u"</" + name), i, Qt::CaseInsensitive);
+                const qsizetype close = html.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
                 const qsizetype end = close < 0 ? -1 : html.indexOf(u'>', close);
                 i = end < 0 ? html.size() : end + 1;
             }

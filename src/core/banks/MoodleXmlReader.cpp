@@ -45,7 +45,7 @@ QString describedKind(const QString &type)
     if (type == u"multianswer")
         return QStringLiteral("cloze (multianswer)");
     if (type == u"shortanswer")
-        return QStringLiteral("short answer");
+        return QStringLiteral("short-answer");
     return type.isEmpty() ? QStringLiteral("(no type)") : type;
 }
 
@@ -98,7 +98,7 @@ private:
     MoodleQuestion readQuestion()
     {
         MoodleQuestion question;
-        question.type = m_xml.attributes().value(u"type").toString().trimmed();
+        question.type = m_xml.attributes().value(QLatin1String("type")).toString().trimmed();
         question.line = m_xml.lineNumber();
         while (m_xml.readNextStartElement()) {
             const QStringView name = m_xml.name();
@@ -123,7 +123,7 @@ private:
     MoodleAnswer readAnswer()
     {
         MoodleAnswer answer;
-        const QStringView fraction = m_xml.attributes().value(u"fraction");
+        const QStringView fraction = m_xml.attributes().value(QLatin1String("fraction"));
         if (!fraction.isEmpty())
             answer.fraction = fraction.trimmed().toDouble(&answer.fractionValid);
         answer.text = readText(); // its <feedback> is skipped inside
@@ -134,7 +134,7 @@ private:
     MoodleText readText()
     {
         MoodleText text;
-        const QStringView format = m_xml.attributes().value(u"format");
+        const QStringView format = m_xml.attributes().value(QLatin1String("format"));
         if (!format.isEmpty())
             text.format = format.toString();
         while (m_xml.readNextStartElement()) {
@@ -153,13 +153,13 @@ private:
     {
         EmbeddedFile file;
         const QXmlStreamAttributes attributes = m_xml.attributes();
-        QString path = attributes.value(u"path").toString();
+        QString path = attributes.value(QLatin1String("path")).toString();
         if (!path.endsWith(u'/'))
             path += u'/';
         while (path.startsWith(u'/'))
             path.remove(0, 1);
-        file.reference = path + attributes.value(u"name").toString();
-        const bool base64 = attributes.value(u"encoding") == u"base64";
+        file.reference = path + attributes.value(QLatin1String("name")).toString();
+        const bool base64 = attributes.value(QLatin1String("encoding")) == u"base64";
         QByteArray data = m_xml.readElementText(QXmlStreamReader::IncludeChildElements).toLatin1();
         data.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
         const auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);

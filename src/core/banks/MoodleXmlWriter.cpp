@@ -8,19 +8,31 @@
 
 namespace {
 
-// Moodle takes the fractions of its own list; 100 / n is on it for n up to 10.
-QString fraction(bool correct, qsizetype rightCount)
+// Moodle takes the fractions of its own list; 100 / n is on it for n up to 10. A wrong choice
+// of a multiple choice costs the whole mark, as in Quizmere, where only the exact set counts.
+QString fraction(bool correct, bool single, qsizetype rightCount)
 {
     if (!correct)
-        return QStringLiteral("0");
+        return single ? QStringLiteral("0") : QStringLiteral("-100");
     return QString::number(100.0 / double(rightCount), 'g', 7);
+}
+
+// <text> with HTML in a CDATA section, as Moodle writes it.
+void writeHtml(QXmlStreamWriter &xml, const QString &html)
+{
+    xml.writeStartElement(QStringLiteral("text"));
+    if (html.contains(u'<') || html.contains(u'&'))
+        xml.writeCDATA(html);
+    else
+        xml.writeCharacters(html);
+    xml.writeEndElement();
 }
 
 void writeText(QXmlStreamWriter &xml, const QString &element, const QString &html)
 {
     xml.writeStartElement(element);
     xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
-    xml.writeTextElement(QStringLiteral("text"), html);
+    writeHtml(xml, html);
     xml.writeEndElement();
 }
 
@@ -112,7 +124,7 @@ private:
         }
         m_xml.writeStartElement(QStringLiteral("questiontext"));
         m_xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
-        m_xml.writeTextElement(QStringLiteral("text"), lines.join(QStringLiteral("<br/>")));
+        writeHtml(m_xml, lines.join(QStringLiteral("<br/>")));
         for (const auto &[name, bytes] : files) {
             m_xml.writeStartElement(QStringLiteral("file"));
             m_xml.writeAttribute(QStringLiteral("name"), name);
@@ -134,9 +146,9 @@ private:
         m_xml.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("ABCD"));
         for (const BankChoice &choice : question.choices) {
             m_xml.writeStartElement(QStringLiteral("answer"));
-            m_xml.writeAttribute(QStringLiteral("fraction"), fraction(choice.correct, right));
+            m_xml.writeAttribute(QStringLiteral("fraction"), fraction(choice.correct, single, right));
             m_xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
-            m_xml.writeTextElement(QStringLiteral("text"), HtmlText::escape(choice.text));
+            writeHtml(m_xml, HtmlText::escape(choice.text));
             writeText(QStringLiteral("feedback"), QString());
             m_xml.writeEndElement();
         }
