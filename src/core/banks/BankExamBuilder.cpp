@@ -10,6 +10,8 @@
 namespace {
 
 const QString lineBreak = QStringLiteral("<br/>");
+const QString placeholder = QStringLiteral("[HTTPPATH]");
+const QString placeholderAsText = QStringLiteral("(HTTPPATH)");
 
 QString imageLine(const QString &name)
 {
@@ -75,7 +77,11 @@ BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questi
         QStringList lines;
         for (const RichLine &line : source.lines) {
             if (!line.isPicture()) {
-                lines.append(line.text);
+                if (line.text.contains(placeholder)) {
+                    packed.notes.append({source.where, QStringLiteral("the text %1 marks pictures in an exam; written as %2")
+                                                           .arg(placeholder, placeholderAsText)});
+                }
+                lines.append(QString(line.text).replace(placeholder, placeholderAsText));
                 continue;
             }
             const auto bytes = source.pictures.constFind(line.picture);

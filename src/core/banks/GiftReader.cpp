@@ -258,7 +258,8 @@ private:
             m_result.questions.append(question);
             return std::nullopt;
         }
-        if (findUnescaped(answers, 0, u"->") >= 0) {
+        // Matching pairs are "=a -> b" answers without any ~ answer; with a ~, an arrow is text.
+        if (findUnescaped(answers, 0, u"->") >= 0 && findUnescaped(answers, 0, u"~") < 0) {
             note(QStringLiteral("skipped: matching questions cannot be packed"));
             return std::nullopt;
         }
@@ -275,7 +276,7 @@ private:
             else if (answers[i] == u'=' || answers[i] == u'~')
                 starts.append(i);
         }
-        bool anyTilde = false, anyWeight = false, feedbackLeftOut = false;
+        bool anyTilde = false, rightByWeight = false, feedbackLeftOut = false;
         qsizetype equals = 0;
         for (qsizetype k = 0; k < starts.size(); ++k) {
             const qsizetype start = starts[k];
@@ -291,7 +292,7 @@ private:
                     return GiftError{lineAt(offset + (body.data() - answers.data())),
                                      QStringLiteral("the weight of an answer must be %number% between -100 and 100")};
                 weight = value;
-                anyWeight = true;
+                rightByWeight = rightByWeight || (marker == u'~' && value > 0);
                 body = body.sliced(percent + 1);
             }
             const qsizetype feedback = findUnescaped(body, 0, u"#");
@@ -320,7 +321,7 @@ private:
         }
         if (feedbackLeftOut)
             note(QStringLiteral("answer feedback left out"));
-        question.kind = equals == 1 && right == 1 && !anyWeight ? BankQuestion::Kind::SingleChoice
+        question.kind = equals == 1 && right == 1 && !rightByWeight ? BankQuestion::Kind::SingleChoice
                                                                  : BankQuestion::Kind::MultipleChoice;
         m_result.questions.append(question);
         return std::nullopt;

@@ -36,9 +36,12 @@ GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
             else
                 lines.append(line.text);
         }
+        const QString text = escape(lines.join(u'\n'));
         if (!question.name.isEmpty())
             out += QStringLiteral("::%1::").arg(escape(question.name));
-        out += escape(lines.join(u'\n')) + QStringLiteral(" {");
+        else if (text.startsWith(u"//") || text.startsWith(u'$') || text.startsWith(u'['))
+            out += QStringLiteral("[plain]"); // not a comment, a category or a format
+        out += text + QStringLiteral(" {");
         if (question.kind == BankQuestion::Kind::TrueFalse) {
             const bool right = !question.choices.isEmpty() && question.choices.first().correct;
             out += right ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -52,10 +55,12 @@ GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
                                               [](const BankChoice &choice) { return choice.correct; });
         const bool single = question.kind == BankQuestion::Kind::SingleChoice;
         for (const BankChoice &choice : question.choices) {
+            // A text that starts with % gets its weight written out, so that it is not taken for one.
+            const bool percent = choice.text.startsWith(u'%');
             if (!choice.correct)
-                out += single ? QStringLiteral("  ~") : QStringLiteral("  ~%-100%");
+                out += single ? (percent ? QStringLiteral("  ~%0%") : QStringLiteral("  ~")) : QStringLiteral("  ~%-100%");
             else if (single)
-                out += QStringLiteral("  =");
+                out += percent ? QStringLiteral("  =%100%") : QStringLiteral("  =");
             else
                 out += QStringLiteral("  ~%%1%").arg(QString::number(100.0 / double(right), 'g', 7));
             out += escape(choice.text) + u'\n';

@@ -55,13 +55,12 @@ public:
         m_xml.writeStartDocument();
         m_xml.writeStartElement(QStringLiteral("quiz"));
         std::optional<QString> category;
-        qsizetype number = 0;
         for (const BankQuestion &question : questions) {
             if (!question.category.isEmpty() && question.category != category) {
                 writeCategory(question.category);
                 category = question.category;
             }
-            writeQuestion(question, ++number);
+            writeQuestion(question);
         }
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
@@ -79,14 +78,14 @@ private:
         m_xml.writeEndElement();
     }
 
-    void writeQuestion(const BankQuestion &question, qsizetype number)
+    void writeQuestion(const BankQuestion &question)
     {
         const bool trueFalse = question.kind == BankQuestion::Kind::TrueFalse;
         m_xml.writeStartElement(QStringLiteral("question"));
         m_xml.writeAttribute(QStringLiteral("type"), trueFalse ? QStringLiteral("truefalse") : QStringLiteral("multichoice"));
         m_xml.writeStartElement(QStringLiteral("name"));
-        m_xml.writeTextElement(QStringLiteral("text"),
-                               question.name.isEmpty() ? QStringLiteral("Question %1").arg(number) : question.name);
+        // Without a name Moodle makes one from the question text.
+        m_xml.writeTextElement(QStringLiteral("text"), question.name);
         m_xml.writeEndElement();
         writeQuestionText(question);
         writeText(QStringLiteral("generalfeedback"), multiLineHtml(question.explanation));

@@ -275,7 +275,7 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("gift") << QStringLiteral("gift") << QStringList()
-                              << QByteArray("::Q\\: 1::");
+                              << QByteArray();
         QTest::newRow("moodle xml with pictures")
             << QStringLiteral("moodle-xml") << QStringList{QStringLiteral("--images"), QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images")}
             << QByteArray("<file name=\"q2_architecture.jpg\" path=\"/\" encoding=\"base64\">");

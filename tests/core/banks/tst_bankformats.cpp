@@ -266,6 +266,8 @@ private slots:
                                                     << QStringLiteral("Q");
         QTest::newRow("a weight makes it multiple") << QByteArray("Q{~%100%a ~b}") << QStringLiteral("*A:a*|B:b")
                                                     << QStringLiteral("Q");
+        QTest::newRow("weights written out on a single choice") << QByteArray("Q{=%100%a ~%0%b}") << QStringLiteral("+A:a*|B:b")
+                                                                << QStringLiteral("Q");
         QTest::newRow("decimal weights") << QByteArray("Q{~%33.33333%a ~%33.33333%b ~%33.33333%c ~%-50%d}")
                                          << QStringLiteral("*A:a*|B:b*|C:c*|D:d") << QStringLiteral("Q");
         QTest::newRow("CRLF, BOM, comments inside")
@@ -390,6 +392,70 @@ private slots:
         QCOMPARE(second.exam.ExamImgs, first.exam.ExamImgs);
         for (qsizetype i = 0; i < first.pictures.size(); ++i)
             QCOMPARE(second.pictures[i].bytes, first.pictures[i].bytes);
+    }
+
+    // Texts that look like the formats' own syntax come back as they were, in both formats.
+    void awkwardTextsComeBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("choices"); // the first is the right one
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("comment-like text") << QString() << QStringLiteral("// not a comment") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                           << QString();
+        QTest::newRow("category-like text") << QString() << QStringLiteral("$CATEGORY: x") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                            << QString();
+        QTest::newRow("format-like text") << QString() << QStringLiteral("[html]<b>x</b>") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                          << QString();
+        QTest::newRow("weights and arrows in choices")
+            << QStringLiteral("N") << QStringLiteral("Q") << QStringList{QStringLiteral("%50% off"), QStringLiteral("a -> b"), QStringLiteral("%")}
+            << QStringLiteral("x -> y");
+        QTest::newRow("special characters everywhere")
+            << QStringLiteral("::a:: {b} #c ~d =e \\f") << QStringLiteral("1 < 2 & 3 > 2 \"q\" {x} ~=#: \\n")
+            << QStringList{QStringLiteral("<b>&amp;</b>"), QStringLiteral("]]> ~=")} << QStringLiteral("line one\nline two <br/> & ]]>");
+        QTest::newRow("empty lines inside") << QString() << QStringLiteral("a\n\nb") << QStringList{QStringLiteral("a"), QStringLiteral("")}
+                                            << QString();
+    }
+    void awkwardTextsComeBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QStringList, choices);
+        QFETCH(QString, explanation);
+        BankQuestion question;
+        question.kind = BankQuestion::Kind::SingleChoice;
+        question.name = name;
+        for (const QString &line : text.split(u'\n'))
+            question.lines.append({line, QString()});
+        for (qsizetype i = 0; i < choices.size(); ++i)
+            question.choices.append({choices[i], i == 0});
+        question.explanation = explanation;
+        BankExamBuilder::Fields fields;
+        fields.uniqueCode = QStringLiteral("U");
+        const BankExamBuilder::Packed packed = BankExamBuilder::build({question}, fields);
+        const QList<BankQuestion> out = ExamBankQuestions::collect(packed.exam).questions;
+        for (const Format format : {Format::Gift, Format::MoodleXml}) {
+            const QByteArray written = format == Format::Gift
+                                           ? GiftWriter::write(out).text
+                                           : MoodleXmlWriter::write(out, [](const QString &) { return std::nullopt; }).xml;
+            const BankReadResult back = BankReader::read(format, written);
+            QVERIFY2(back.ok(), qPrintable(back.error + u'\n' + QString::fromUtf8(written)));
+            QCOMPARE(back.questions.size(), 1);
+            const BankExamBuilder::Packed again = BankExamBuilder::build(back.questions, fields);
+            QVERIFY2(exported(*again.exam.Questions.first()) == exported(*packed.exam.Questions.first()),
+                     qPrintable(exported(*again.exam.Questions.first()) + u'\n' + QString::fromUtf8(written)));
+        }
+    }
+
+    void placeholderTextIsNotAPicture()
+    {
+        const BankReadResult bank = BankReader::read(Format::Gift, "Q [HTTPPATH]x {=a ~b}");
+        BankExamBuilder::Fields fields;
+        fields.uniqueCode = QStringLiteral("U");
+        const BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields);
+        QCOMPARE(packed.exam.Questions.first()->AskHtml, std::optional<QString>(QStringLiteral("Q (HTTPPATH)x")));
+        QCOMPARE(notes(packed.notes),
+                 QStringList{QStringLiteral("line 1: the text [HTTPPATH] marks pictures in an exam; written as (HTTPPATH)")});
     }
 
     void exportNamesWhatItCannotExport()
