@@ -228,10 +228,12 @@ HtmlText::Reduced HtmlText::reduce(QStringView html)
 {
     Reduced reduced;
     LineBuilder builder;
+    // No tag ends after the last '>': what follows it is text, without looking for tags again.
+    const qsizetype lastClose = html.lastIndexOf(u'>');
     qsizetype i = 0;
     while (i < html.size()) {
         const qsizetype open = html.indexOf(u'<', i);
-        if (open < 0) {
+        if (open < 0 || open > lastClose) {
             builder.text(html.sliced(i));
             break;
         }
