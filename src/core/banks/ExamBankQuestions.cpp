@@ -18,17 +18,6 @@ bool isTrueFalse(const Questions &question)
 
 } // namespace
 
-QString ExamBankQuestions::bankPictureName(const QString &imageName)
-{
-    static const QStringList otherTypes{QStringLiteral(".png.jpg"), QStringLiteral(".gif.jpg"), QStringLiteral(".jpeg.jpg"),
-                                        QStringLiteral(".svg.jpg"), QStringLiteral(".webp.jpg"), QStringLiteral(".bmp.jpg")};
-    for (const QString &type : otherTypes) {
-        if (imageName.endsWith(type, Qt::CaseInsensitive))
-            return imageName.chopped(4);
-    }
-    return imageName;
-}
-
 ExamBankQuestions::Result ExamBankQuestions::collect(const Exam &exam)
 {
     Result result;

@@ -22,8 +22,4 @@ public:
     };
 
     static Result collect(const Exam &exam);
-
-    // The picture name a bank gets for an exam image: the ".jpg" the import adds to other
-    // picture types ("chart.png.jpg") taken off again.
-    static QString bankPictureName(const QString &imageName);
 };

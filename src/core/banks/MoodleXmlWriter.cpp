@@ -1,6 +1,5 @@
 #include "core/banks/MoodleXmlWriter.h"
 
-#include "core/banks/ExamBankQuestions.h"
 #include "core/banks/HtmlText.h"
 
 #include <QUrl>
@@ -115,7 +114,7 @@ private:
                 m_notes.append({question.where, QStringLiteral("picture %1 left out: not found").arg(line.picture)});
                 continue;
             }
-            const QString name = ExamBankQuestions::bankPictureName(line.picture);
+            const QString name = MoodleXmlWriter::bankPictureName(line.picture);
             lines.append(QStringLiteral("<img src=\"%1%2\" alt=\"\" />")
                              .arg(HtmlText::pluginFilePrefix.toString(), QString::fromUtf8(QUrl::toPercentEncoding(name, "/"))));
             if (std::none_of(files.cbegin(), files.cend(), [&name](const auto &file) { return file.first == name; }))
@@ -177,4 +176,15 @@ MoodleXmlWriter::Result MoodleXmlWriter::write(const QList<BankQuestion> &questi
     Result result;
     result.notes = Writer(result.xml, pictures).write(questions);
     return result;
+}
+
+QString MoodleXmlWriter::bankPictureName(const QString &imageName)
+{
+    static const QStringList otherTypes{QStringLiteral(".png.jpg"), QStringLiteral(".gif.jpg"), QStringLiteral(".jpeg.jpg"),
+                                        QStringLiteral(".svg.jpg"), QStringLiteral(".webp.jpg"), QStringLiteral(".bmp.jpg")};
+    for (const QString &type : otherTypes) {
+        if (imageName.endsWith(type, Qt::CaseInsensitive))
+            return imageName.chopped(4);
+    }
+    return imageName;
 }

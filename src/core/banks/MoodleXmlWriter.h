@@ -28,4 +28,8 @@ public:
     };
 
     static Result write(const QList<BankQuestion> &questions, const PictureSource &pictures);
+
+    // The file name a bank gets for an exam image: the ".jpg" the import adds to other picture
+    // types ("chart.png.jpg") taken off again.
+    static QString bankPictureName(const QString &imageName);
 };

@@ -1,11 +1,14 @@
 #include "ImportTestServer.h"
+#include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
 #include "core/app/AppSettings.h"
+#include "core/app/Global.h"
 #include "core/common/SyncWait.h"
 #include "core/exam/AesEcbCipher.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/QuestionLines.h"
+#include "core/scoring/ExamScoringService.h"
 #include "core/store/ExamRepository.h"
 
 #include <QDirIterator>
@@ -155,6 +158,24 @@ private slots:
             }
         }
         QCOMPARE(pictureLines, 3);
+
+        // A run of the imported exam, every question answered with its right choices, scores all.
+        RunSteps::startRun(rows.first(), ExamSetting{false, 1, 4, false});
+        const Exam &run = Global::initExam.exam;
+        QCOMPARE(run.Questions.size(), 4);
+        for (const QuestionPtr &question : run.Questions) {
+            for (const ChoicesItems &choice : question->ChoicesItems) {
+                if (!choice.IsCorrect.value_or(false))
+                    continue;
+                if (question->QuestionType == Questions::singleChoice)
+                    question->selectedOption = choice;
+                else
+                    question->selectedOptions.append(choice);
+            }
+        }
+        QCOMPARE(ExamScoringService().score(run).incorrectCount, 0);
+        run.Questions[2]->selectedOption = run.Questions[2]->ChoicesItems[0]; // True, where False is right
+        QCOMPARE(ExamScoringService().score(run).incorrectCount, 1);
     }
 
     void packedGiftBankImports()

@@ -510,7 +510,7 @@ private slots:
         QFETCH(QString, safe);
         QCOMPARE(BankExamBuilder::safePictureName(reference), safe);
         QString examName = safe.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ? safe : safe + QStringLiteral(".jpg");
-        QTEST(ExamBankQuestions::bankPictureName(examName), "bankName");
+        QTEST(MoodleXmlWriter::bankPictureName(examName), "bankName");
     }
 };
 
