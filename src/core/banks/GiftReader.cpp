@@ -3,6 +3,7 @@
 #include "core/banks/HtmlText.h"
 #include "core/exam/StrictUtf8.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -86,7 +87,9 @@ public:
                 return BankReadResult::failure(i + 1, QStringLiteral("not a GIFT bank: the line is not UTF-8 text"));
             if (raw.contains('\0'))
                 return BankReadResult::failure(i + 1, QStringLiteral("not a GIFT bank: the line holds a NUL character"));
-            QString line = QString::fromUtf8(raw);
+            // A byte-order mark other than the file's first is a character of the text.
+            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            QString line = decoder.decode(raw);
             if (line.endsWith(u'\r'))
                 line.chop(1);
             const QString trimmed = line.trimmed();

@@ -9,8 +9,6 @@ QString GiftWriter::escape(const QString &text)
     for (const QChar c : text) {
         if (c == u'\n')
             escaped += QStringLiteral("\\n");
-        else if (c == u'\r')
-            continue;
         else if (QStringView(u"~=#{}:\\").contains(c))
             escaped += u'\\' + QString(c);
         else
@@ -22,7 +20,7 @@ QString GiftWriter::escape(const QString &text)
 GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
 {
     Result result;
-    QString out;
+    QString out = QStringLiteral("// Written by quizmere-cli\n\n");
     std::optional<QString> category;
     for (const BankQuestion &question : questions) {
         if (!question.category.isEmpty() && question.category != category) {
