@@ -239,7 +239,7 @@ const bool registered = CliCommandRegistry::add({
                    "                        the exam's code, title and version (with --from)\n"
                    "  --images-out DIR      write the bank's pictures to DIR/CODE/, the layout of the\n"
                    "                        image server's folder (with --from)\n\n"
-                   "Examples:\n"
+                   "Example:\n"
                    "  quizmere-cli pack examples/example-exam.json -o example-exam.axo\n"
                    "  quizmere-cli pack --from moodle-xml networking.xml --unique-code net-basics-1 \\\n"
                    "      --code NET-101 --title \"Networking basics\" --images-out ~/.local/share/quizmere-server/images\n"),

@@ -153,7 +153,7 @@ const bool registered = CliCommandRegistry::add({
                    "  --images DIR       Moodle XML: embed the pictures found in DIR/UNIQUE-CODE/, the\n"
                    "                     image server's layout (default: the exam's pictures in the\n"
                    "                     library, if it is imported). GIFT carries no pictures.\n\n"
-                   "Examples:\n"
+                   "Example:\n"
                    "  quizmere-cli unpack example-exam.axo -o example-exam.json --pretty\n"
                    "  quizmere-cli unpack example-exam.axo --to moodle-xml -o example-exam.xml \\\n"
                    "      --images examples/images\n"),
