@@ -21,9 +21,9 @@ GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
 {
     Result result;
     QString out = QStringLiteral("// Written by quizmere-cli\n\n");
-    std::optional<QString> category;
+    QString category; // a bank starts without one
     for (const BankQuestion &question : questions) {
-        if (!question.category.isEmpty() && question.category != category) {
+        if (question.category != category) {
             out += QStringLiteral("$CATEGORY: %1\n\n").arg(question.category);
             category = question.category;
         }
@@ -37,8 +37,9 @@ GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
         const QString text = escape(lines.join(u'\n'));
         if (!question.name.isEmpty())
             out += QStringLiteral("::%1::").arg(escape(question.name));
-        else if (text.startsWith(u"//") || text.startsWith(u'$') || text.startsWith(u'['))
-            out += QStringLiteral("[plain]"); // not a comment, a category or a format
+        // The text is not a format, nor, at a line's start, a comment or a category.
+        if (text.startsWith(u'[') || (question.name.isEmpty() && (text.startsWith(u"//") || text.startsWith(u'$'))))
+            out += QStringLiteral("[plain]");
         out += text + QStringLiteral(" {");
         if (question.kind == BankQuestion::Kind::TrueFalse) {
             const bool right = !question.choices.isEmpty() && question.choices.first().correct;

@@ -53,9 +53,9 @@ public:
     {
         m_xml.writeStartDocument();
         m_xml.writeStartElement(QStringLiteral("quiz"));
-        std::optional<QString> category;
+        QString category; // a bank starts without one
         for (const BankQuestion &question : questions) {
-            if (!question.category.isEmpty() && question.category != category) {
+            if (question.category != category) {
                 writeCategory(question.category);
                 category = question.category;
             }

@@ -405,6 +405,8 @@ private slots:
                                            << QString();
         QTest::newRow("category-like text") << QString() << QStringLiteral("$CATEGORY: x") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
                                             << QString();
+        QTest::newRow("format-like text after a title") << QStringLiteral("T") << QStringLiteral("[html]<b>x</b>")
+                                                        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QString();
         QTest::newRow("format-like text") << QString() << QStringLiteral("[html]<b>x</b>") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
                                           << QString();
         QTest::newRow("weights and arrows in choices")
