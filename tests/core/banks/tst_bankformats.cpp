@@ -449,6 +449,32 @@ private slots:
         }
     }
 
+    // A category holds until the next one, also one that is empty.
+    void categoriesComeBack_data()
+    {
+        QTest::addColumn<Format>("format");
+        QTest::newRow("gift") << Format::Gift;
+        QTest::newRow("moodle xml") << Format::MoodleXml;
+    }
+    void categoriesComeBack()
+    {
+        QFETCH(Format, format);
+        QList<BankQuestion> questions(3);
+        const QStringList categories{QStringLiteral("top/a"), QString(), QStringLiteral("top/b")};
+        for (qsizetype i = 0; i < questions.size(); ++i) {
+            questions[i].lines = {{QStringLiteral("Q"), QString()}};
+            questions[i].choices = {{QStringLiteral("a"), true}, {QStringLiteral("b"), false}};
+            questions[i].category = categories[i];
+        }
+        const QByteArray written = format == Format::Gift
+                                       ? GiftWriter::write(questions).text
+                                       : MoodleXmlWriter::write(questions, [](const QString &) { return std::nullopt; }).xml;
+        const BankReadResult back = BankReader::read(format, written);
+        QCOMPARE(back.questions.size(), 3);
+        for (qsizetype i = 0; i < questions.size(); ++i)
+            QCOMPARE(back.questions[i].category, categories[i]);
+    }
+
     void placeholderTextIsNotAPicture()
     {
         const BankReadResult bank = BankReader::read(Format::Gift, "Q [HTTPPATH]x {=a ~b}");
