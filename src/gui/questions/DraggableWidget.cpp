@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/DraggableWidget.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "gui/questions/DragDropPicture.h"
 #include "gui/questions/DragTile.h"
@@ -24,7 +24,7 @@ const QString DraggableWidget::dragMimeType = QStringLiteral("application/x-quiz
 DraggableWidget::DraggableWidget(QuestionPtr question, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
-    , m_board(m_question, Global::initExam.examimg_path)
+    , m_board(m_question, ExamSessionService::instance().imageDirectory())
     , m_token(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DraggableWidget"));
@@ -64,7 +64,7 @@ void DraggableWidget::rebuild()
 {
     if (m_pictures.isEmpty())
         return;
-    m_board.build(currentScale(), Global::initExam.examSetting.isShowanswer);
+    m_board.build(currentScale(), ExamSessionService::instance().answerDisplay().visible);
     for (qsizetype i = 0; i < m_pictures.size(); ++i) {
         DragDropPicture *picture = m_pictures[i];
         picture->refresh();

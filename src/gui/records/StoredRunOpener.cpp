@@ -1,7 +1,5 @@
 #include "gui/records/StoredRunOpener.h"
 
-#include "core/exam/ExamSetting.h"
-#include "core/session/DecodeAXO.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/ListingQueries.h"
 #include "gui/shell/Navigator.h"
@@ -35,14 +33,10 @@ QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
             qDebug().noquote() << QStringLiteral("open run failed: run %1 is gone").arg(id);
             co_return false;
         }
-        ExamSessionService &session = ExamSessionService::instance();
-        session.reset();
-        session.ready({.examHistory = *run});
-        const ExamSetting setting = ExamSetting::fromMap(run->examSetting());
-        const Exam exam = co_await DecodeAXO();
-        if (!stillShown(list))
+        const bool continued =
+            co_await ExamSessionService::instance().openStored(*run, [list] { return stillShown(list); });
+        if (!continued)
             co_return false;
-        session.continueStart(exam, setting);
         RouteUtils::pushPage(list, ScreenFactory::testMainPage());
         co_return true;
     } catch (const std::exception &error) {
