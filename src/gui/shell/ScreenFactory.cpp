@@ -1,8 +1,11 @@
 #include "gui/shell/ScreenFactory.h"
 
 #include "core/l10n/S.h"
+#include "gui/accounts/ChangePWdStep1.h"
+#include "gui/accounts/ChangePWdStep2.h"
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/accounts/RegisterPage.h"
 #include "gui/importing/ImportLocalPage.h"
 #include "gui/language/Language.h"
 #include "gui/records/DownloadfilesPage.h"
@@ -15,7 +18,6 @@
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/Indexpage.h"
 #include "gui/shell/MainPage.h"
-#include "gui/shell/PlaceholderPage.h"
 
 QWidget *ScreenFactory::indexpage()
 {
@@ -70,6 +72,21 @@ QWidget *ScreenFactory::downloadfilesPage()
 QWidget *ScreenFactory::memberCenter()
 {
     return new MemberCenter;
+}
+
+QWidget *ScreenFactory::registerPage()
+{
+    return new RegisterPage;
+}
+
+QWidget *ScreenFactory::changePasswordStep1()
+{
+    return new ChangePWdStep1;
+}
+
+QWidget *ScreenFactory::changePasswordStep2(QString newPassword)
+{
+    return new ChangePWdStep2(std::move(newPassword));
 }
 
 QWidget *ScreenFactory::testReadyPage()
