@@ -5,7 +5,7 @@
 // When a score (a percentage) passes, and the colours of a pass and a fail.
 //
 // The score report passes a score of 80 or more. The lists of runs (the history tabs and
-// screen) colour a score green only above 80: the lists were specified that way, so a run of
+// screen) colour a score green only above 80: the product defines the lists that way, so a run of
 // exactly 80 % is "passed" on its report and red in the lists.
 class PassRule
 {
