@@ -4,6 +4,7 @@
 
 #include "core/app/Global.h"
 #include "core/scoring/ExamScoringService.h"
+#include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/FileExistenceCache.h"
