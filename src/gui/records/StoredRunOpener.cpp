@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -33,8 +34,10 @@ QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
             qDebug().noquote() << QStringLiteral("open run failed: run %1 is gone").arg(id);
             co_return false;
         }
-        const bool continued =
-            co_await ExamSessionService::instance().openStored(*run, [list] { return stillShown(list); });
+        // Made before the wait: a temporary in an awaited expression may be destroyed twice.
+        const std::function<bool()> stillWanted = [list] { return stillShown(list); };
+        QCoro::Task<bool> opening = ExamSessionService::instance().openStored(*run, stillWanted);
+        const bool continued = co_await std::move(opening);
         if (!continued)
             co_return false;
         RouteUtils::pushPage(list, ScreenFactory::testMainPage());
