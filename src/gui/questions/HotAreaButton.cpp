@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/HotAreaButton.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "core/pictures/HotAreaColors.h"
 #include "core/pictures/PictureRows.h"
@@ -75,7 +75,7 @@ void HotAreaButton::paintEvent(QPaintEvent *)
     if (m_kind == Kind::Selectable) {
         const ImagesItems *image = PictureRows::answerImage(*m_question);
         colour = QColor::fromRgba(HotAreaColors::selectableColor(*coordinate, image->PlacedCoordinates,
-                                                                 Global::initExam.examSetting.isShowanswer));
+                                                                 ExamSessionService::instance().answerDisplay().visible));
     }
     QPainter painter(this);
     painter.setOpacity(HotAreaColors::opacity);

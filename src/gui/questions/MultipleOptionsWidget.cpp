@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/MultipleOptionsWidget.h"
 
-#include "gui/questions/AnswerVisibility.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/ShownLabel.h"
 #include "gui/widgets/AxoColors.h"
@@ -78,7 +78,7 @@ void MultipleOptionsWidget::alignSelection(ChoicesItems &choice)
 
 void MultipleOptionsWidget::refresh()
 {
-    const bool visible = AnswerVisibility::visible();
+    const bool visible = ExamSessionService::instance().answerDisplay().visible;
     for (int i = 0; i < rows().size(); ++i) {
         ChoicesItems &choice = m_question->ChoicesItems[i];
         alignSelection(choice);

@@ -13,8 +13,8 @@ class QScrollArea;
 class QVBoxLayout;
 
 // The body of the runner: one question of the current run at a time, with its header (position,
-// answer visibility, mark) and the views of its kind. Reads and writes the run state in
-// Global::initExam; the runner moves it through the pager controller. Only the shown page is
+// answer visibility, mark) and the views of its kind. Follows the run through
+// ExamSessionService; the runner moves it through the pager controller. Only the shown page is
 // built; moving builds the next one and drops the last.
 class QuestionsWidget : public QWidget
 {
@@ -30,10 +30,10 @@ public:
     // Builds the shown page again from the run state (after the runner changed it).
     void rebuild();
 
-    // The icon of the bookmark button: filled when the question on screen is marked.
-    char16_t isMarked() const;
-    // The icon of the eye button: open while answers are visible.
-    char16_t isVisibility() const;
+    // Whether the question on screen is marked (the bookmark button is filled).
+    bool isMarked() const;
+    // Whether answers are visible (the eye button is open).
+    bool isVisibility() const;
 
     // Presses of the header's buttons.
     void toggleAnswerVisibility();

@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/RichTextRows.h"
 
-#include "core/app/Global.h"
 #include "core/exam/QuestionLines.h"
 #include "gui/questions/QuestionImageLoader.h"
 #include "gui/questions/QuestionImageView.h"
@@ -16,7 +16,7 @@ QWidget *RichTextRows::addLine(QVBoxLayout *column, const QString &line, QWidget
         column->addWidget(row);
         return row;
     }
-    const QString file = QuestionLines::imageFile(Global::initExam.examimg_path, line);
+    const QString file = QuestionLines::imageFile(ExamSessionService::instance().imageDirectory(), line);
     if (file.isEmpty())
         return nullptr;
     QImage image = QuestionImageLoader::load(file);

@@ -1,8 +1,8 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/SelectAnswerWidget.h"
 
 #include "core/l10n/S.h"
 #include "gui/questions/AnswerAreaBox.h"
-#include "gui/questions/AnswerVisibility.h"
 #include "gui/questions/RichTextRows.h"
 #include "gui/questions/ShownLabel.h"
 
@@ -47,7 +47,7 @@ SelectAnswerWidget::SelectAnswerWidget(QuestionPtr question, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    if (!m_question || !AnswerVisibility::visible())
+    if (!m_question || !ExamSessionService::instance().answerDisplay().visible)
         return;
 
     auto *box = new AnswerAreaBox(this);

@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/SingleOptionsWidget.h"
 
-#include "gui/questions/AnswerVisibility.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/ShownLabel.h"
 #include "gui/widgets/AxoColors.h"
@@ -52,7 +52,7 @@ void SingleOptionsWidget::choose(int index)
 
 void SingleOptionsWidget::refresh()
 {
-    const bool visible = AnswerVisibility::visible();
+    const bool visible = ExamSessionService::instance().answerDisplay().visible;
     for (int i = 0; i < rows().size(); ++i) {
         const ChoicesItems &choice = m_question->ChoicesItems.at(i);
         rows().at(i)->setChecked(isChosen(choice, *m_question));

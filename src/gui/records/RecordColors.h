@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoring/PassRule.h"
+
 #include <QColor>
 
 // Colours of the record rows.
@@ -8,8 +10,8 @@ class RecordColors
 public:
     RecordColors() = delete;
 
-    static inline const QColor green = QColor::fromRgba(0xFF4CAF50);
-    static inline const QColor red = QColor::fromRgba(0xFFF44336);
+    static inline const QColor green = QColor::fromRgba(PassRule::passColour);
+    static inline const QColor red = QColor::fromRgba(PassRule::failColour);
     static inline const QColor grey = QColor::fromRgba(0xFF9E9E9E);
     static inline const QColor text = QColor::fromRgba(0xDD000000);
     static inline const QColor icon = QColor::fromRgba(0x8A000000);

@@ -1,8 +1,7 @@
 #include "gui/runs/ExamListSelect.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/runs/ExamListSelectDelegate.h"
 #include "gui/runs/ExamListSelectModel.h"
 #include "gui/widgets/AxoColors.h"
@@ -119,7 +118,7 @@ QWidget *ExamListSelect::buildHeader()
     auto *title = new QLabel(S::current().all_questions(), header);
     title->setObjectName(QStringLiteral("examListTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 300;"));
-    auto *examTitle = new QLabel(Global::initExam.examTitle, header);
+    auto *examTitle = new QLabel(ExamSessionService::instance().title(), header);
     examTitle->setObjectName(QStringLiteral("examListExamTitle"));
     examTitle->setTextFormat(Qt::PlainText);
     examTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px;"));
@@ -153,7 +152,7 @@ void ExamListSelect::examList(int filterIndex)
 {
     m_filterIndex = filterIndex;
     m_model->setFilter(filterIndex);
-    const int currentRow = std::max(0, m_model->rowOfPosition(Global::initExam.currentQuestion));
+    const int currentRow = std::max(0, m_model->rowOfPosition(ExamSessionService::instance().position()));
     if (m_model->rowCount() > 0) {
         const QModelIndex index = m_model->index(std::min(currentRow, m_model->rowCount() - 1));
         m_list->setCurrentIndex(index);
@@ -168,18 +167,10 @@ void ExamListSelect::chooseRow(int row)
     m_chosen = true;
     // The row's own position in the run, whatever its ID says.
     const int position = m_model->index(row).data(ExamListSelectModel::PositionRole).toInt();
-    InitExam &run = Global::initExam;
-    run.currentQuestion = position;
-    if (!alwaysShowAnswer)
-        run.examSetting.isShowanswer = false;
+    ExamSessionService::instance().goTo(position);
     if (m_onSelect)
         m_onSelect(position);
     done(QDialog::Accepted);
-}
-
-void ExamListSelect::_dismissDialog()
-{
-    QDialog::reject();
 }
 
 void ExamListSelect::_clickCancel()
@@ -221,7 +212,7 @@ void ExamListSelect::resizeEvent(QResizeEvent *event)
 void ExamListSelect::mousePressEvent(QMouseEvent *event)
 {
     if (!m_panel->geometry().contains(event->position().toPoint())) {
-        _dismissDialog();
+        _clickCancel();
         return;
     }
     QDialog::mousePressEvent(event);

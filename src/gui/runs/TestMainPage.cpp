@@ -1,10 +1,8 @@
 #include "gui/runs/TestMainPage.h"
 
-#include "core/app/Global.h"
 #include "core/common/Common.h"
 #include "core/exam/CodecError.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "gui/questions/QuestionPagerController.h"
@@ -65,17 +63,11 @@ TestMainPage::TestMainPage(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TestMainPage { background: white; }"));
     const S &s = S::current();
-    InitExam &run = Global::initExam;
+    ExamSessionService &session = ExamSessionService::instance();
 
-    // Opening: the clock of this visit, the total, the answer display of the mode.
+    // Opening: the clock of this visit, the answer display of the mode.
     m_elapsedSeconds = 0;
-    m_questionTotal = run.examHistory.exam_count.value_or(0);
-    if (run.isModify) {
-        alwaysShowAnswer = run.examSetting.isShowanswer;
-    } else {
-        alwaysShowAnswer = true;
-        run.examSetting.isShowanswer = true;
-    }
+    session.beginVisit();
 
     m_end = new QPushButton(s.End());
     m_end->setObjectName(QStringLiteral("endButton"));
@@ -94,7 +86,7 @@ TestMainPage::TestMainPage(QWidget *parent)
     m_navigator->setAccessibleName(s.all_questions());
     connect(m_navigator, &QToolButton::clicked, this, [this] { openNavigator(); });
 
-    m_questions = new QuestionsWidget(m_pageController, run.exam.Questions, this);
+    m_questions = new QuestionsWidget(m_pageController, session.run().exam.Questions, this);
     connect(m_questions, &QuestionsWidget::questionStateChanged, this, &TestMainPage::refreshControls);
 
     auto *column = new QVBoxLayout(this);
@@ -105,6 +97,7 @@ TestMainPage::TestMainPage(QWidget *parent)
     column->addWidget(buildBottomBar());
 
     installShortcuts();
+    connect(&session, &ExamSessionService::positionChanged, this, &TestMainPage::refreshControls);
     refreshControls();
 
     connect(m_clock, &QTimer::timeout, this, &TestMainPage::tick);
@@ -113,7 +106,7 @@ TestMainPage::TestMainPage(QWidget *parent)
 
 void TestMainPage::initState()
 {
-    if (!Global::initExam.isStart)
+    if (!ExamSessionService::instance().isStarted())
         pushHomepage();
     else
         setFocus(Qt::OtherFocusReason);
@@ -214,15 +207,22 @@ void TestMainPage::tick()
     m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
 }
 
+qint64 TestMainPage::questionTotal() const
+{
+    return ExamSessionService::instance().questionCount();
+}
+
 void TestMainPage::refreshControls()
 {
-    const qint64 current = Global::initExam.currentQuestion;
-    const bool onLast = current >= m_questionTotal - 1;
-    const bool live = Global::initExam.isModify;
+    const ExamSessionService &session = ExamSessionService::instance();
+    const qint64 current = session.position();
+    const qint64 total = session.questionCount();
+    const bool onLast = current >= total - 1;
+    const bool live = session.isLive();
 
     QWidget *focused = focusWidget();
     m_previous->setVisible(current >= 1);
-    m_progress->setText(QString::number(current + 1) + QStringLiteral(" / ") + QString::number(m_questionTotal));
+    m_progress->setText(QString::number(current + 1) + QStringLiteral(" / ") + QString::number(total));
     m_next->setVisible(!onLast);
     m_submit->setVisible(onLast && live);
     m_exit->setVisible(onLast && !live);
@@ -236,31 +236,29 @@ void TestMainPage::refreshControls()
 
 void TestMainPage::showQuestion(qsizetype index)
 {
-    InitExam &run = Global::initExam;
-    run.currentQuestion = index;
-    if (!alwaysShowAnswer)
-        run.examSetting.isShowanswer = false;
-    refreshControls();
+    ExamSessionService::instance().goTo(index);
     m_pageController->jumpToPage(int(index));
 }
 
 void TestMainPage::previousQuestion()
 {
-    if (Global::initExam.currentQuestion < 1)
+    const qint64 current = ExamSessionService::instance().position();
+    if (current < 1)
         return;
-    showQuestion(Global::initExam.currentQuestion - 1);
+    showQuestion(current - 1);
 }
 
 void TestMainPage::nextQuestion()
 {
-    if (Global::initExam.currentQuestion >= m_questionTotal - 1)
+    const ExamSessionService &session = ExamSessionService::instance();
+    if (session.position() >= session.questionCount() - 1)
         return; // the last question offers Submit or Exit, never through a key
-    showQuestion(Global::initExam.currentQuestion + 1);
+    showQuestion(session.position() + 1);
 }
 
 void TestMainPage::_jumpToQuestion(int index)
 {
-    const qsizetype count = Global::initExam.exam.Questions.size();
+    const qsizetype count = ExamSessionService::instance().run().exam.Questions.size();
     if (count == 0)
         return;
     showQuestion(std::clamp<qsizetype>(index, 0, count - 1));
@@ -268,8 +266,7 @@ void TestMainPage::_jumpToQuestion(int index)
 
 void TestMainPage::exitReview()
 {
-    alwaysShowAnswer = false;
-    Global::initExam.examSetting.isShowanswer = false;
+    ExamSessionService::instance().leaveReview();
     pushHomepage();
 }
 
@@ -328,18 +325,18 @@ QCoro::Task<bool> TestMainPage::saveExamHistory(bool finished, QWidget *alertPar
 
 QCoro::Task<> TestMainPage::submit()
 {
-    if (m_saving || !Global::initExam.isModify)
+    if (m_saving || !ExamSessionService::instance().isLive())
         co_return;
     QPointer<TestMainPage> self(this);
-    bool &showAnswer = Global::initExam.examSetting.isShowanswer;
-    const bool shownBefore = showAnswer;
-    showAnswer = false;
+    ExamSessionService &session = ExamSessionService::instance();
+    const bool shownBefore = session.answerDisplay().revealed;
+    session.setRevealed(false);
     const qint64 seconds = m_elapsedSeconds;
     const bool saved = co_await saveExamHistory(true);
     if (!self || !mounted())
         co_return;
     if (!saved) {
-        Global::initExam.examSetting.isShowanswer = shownBefore;
+        session.setRevealed(shownBefore);
         co_return;
     }
     pushRePage(ScreenFactory::testReportsPage(seconds));
@@ -350,7 +347,7 @@ QCoro::Task<> TestMainPage::end()
     if (m_saving)
         co_return;
     QPointer<TestMainPage> self(this);
-    if (Global::initExam.examHistory.not_finish.value_or(1) != 0) {
+    if (ExamSessionService::instance().run().examHistory.not_finish.value_or(1) != 0) {
         const bool leave = co_await showInterruptedDialog();
         if (!self || !mounted())
             co_return;
@@ -399,9 +396,9 @@ void TestMainPage::cancelExamFrom(QPointer<InterruptedDialog> dialog)
 QCoro::Task<> TestMainPage::endExamFrom(QPointer<InterruptedDialog> dialog)
 {
     QPointer<TestMainPage> self(this);
-    bool &showAnswer = Global::initExam.examSetting.isShowanswer;
-    const bool shownBefore = showAnswer;
-    showAnswer = false;
+    ExamSessionService &session = ExamSessionService::instance();
+    const bool shownBefore = session.answerDisplay().revealed;
+    session.setRevealed(false);
     if (dialog)
         dialog->setBusy(true);
     const qint64 seconds = m_elapsedSeconds;
@@ -409,7 +406,7 @@ QCoro::Task<> TestMainPage::endExamFrom(QPointer<InterruptedDialog> dialog)
     if (!self || !mounted())
         co_return;
     if (!saved) {
-        Global::initExam.examSetting.isShowanswer = shownBefore;
+        session.setRevealed(shownBefore);
         if (dialog)
             dialog->setBusy(false);
         co_return;

@@ -1,8 +1,7 @@
 #include "gui/runs/TestReadyPage.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "core/session/DecodeAXO.h"
 #include "core/session/ExamHandle.h"
 #include "gui/runs/QuestionsRangeDialog.h"
@@ -45,14 +44,14 @@ QLabel *textLabel(const QString &text, const QString &objectName, const QString 
 
 TestReadyPage::TestReadyPage(QWidget *parent)
     : BasePage(parent)
-    , m_bar(new AppBar(Global::initExam.examTitle, this))
+    , m_bar(new AppBar(ExamSessionService::instance().title(), this))
     , m_stack(new QStackedWidget(this))
     , m_loading(new LoadingWidget(m_stack))
 {
     setObjectName(QStringLiteral("TestReadyPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TestReadyPage { background: white; }"));
-    alwaysShowAnswer = false;
+    ExamSessionService::instance().pinAnswers(false);
 
     QToolButton *back = m_bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
     back->setAccessibleName(S::current().Cancel());
@@ -69,7 +68,7 @@ TestReadyPage::TestReadyPage(QWidget *parent)
 
 void TestReadyPage::initState()
 {
-    const InitExam &run = Global::initExam;
+    const InitExam &run = ExamSessionService::instance().run();
     if (!run.isReady || !run.examHistory.full_exam) {
         pushHomepage();
         return;
@@ -185,8 +184,8 @@ QWidget *TestReadyPage::buildBody()
 
     m_showAnswer = new ToggleSwitch(body);
     m_showAnswer->setObjectName(QStringLiteral("showAnswerSwitch"));
-    m_showAnswer->setChecked(alwaysShowAnswer);
-    connect(m_showAnswer, &ToggleSwitch::toggled, this, [](bool on) { alwaysShowAnswer = on; });
+    m_showAnswer->setChecked(ExamSessionService::instance().answerDisplay().pinned);
+    connect(m_showAnswer, &ToggleSwitch::toggled, this, [](bool on) { ExamSessionService::instance().pinAnswers(on); });
     column->addWidget(switchRow(s.Show_Answer(), m_showAnswer));
 
     auto *rangeRow = new QWidget(body);
@@ -279,7 +278,7 @@ void TestReadyPage::_start()
 {
     m_settings = ExamSetting{};
     m_settings.isRandom = m_random;
-    m_settings.isShowanswer = alwaysShowAnswer;
+    m_settings.isShowanswer = ExamSessionService::instance().answerDisplay().pinned;
     m_settings.rangeIndexStart = m_rangeStart;
     m_settings.rangeIndexEnd = m_rangeEnd;
 
@@ -287,6 +286,6 @@ void TestReadyPage::_start()
     // second Start from this screen must not begin with the first run's answers or cut list.
     Exam exam = m_exam.clone();
     exam.Questions = ExamHandle().initExam(exam.Questions, m_random, m_rangeEnd, m_rangeStart);
-    Global::initExam.start(exam, m_settings);
+    ExamSessionService::instance().start(exam, m_settings);
     pushPage(ScreenFactory::testMainPage());
 }

@@ -1,9 +1,9 @@
 #include "gui/runs/TestReportsPage.h"
 
-#include "core/app/Global.h"
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "core/scoring/ScoreText.h"
+#include "core/scoring/PassRule.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/ExamRepository.h"
 #include "gui/shell/ScreenFactory.h"
@@ -26,8 +26,8 @@
 
 namespace {
 
-const QColor passGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor failRed = QColor::fromRgba(0xFFF44336);
+const QColor passGreen = QColor::fromRgba(PassRule::passColour);
+const QColor failRed = QColor::fromRgba(PassRule::failColour);
 
 } // namespace
 
@@ -40,13 +40,12 @@ TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
     setStyleSheet(QStringLiteral("TestReportsPage { background: white; }"));
 
     // Opening: the verdict, then the run switches to review.
-    InitExam &run = Global::initExam;
-    m_scoreValue = run.examHistory.score();
-    m_passed = m_scoreValue >= passMark;
+    ExamSessionService &session = ExamSessionService::instance();
+    m_scoreValue = session.run().examHistory.score();
+    m_passed = PassRule::reportPasses(m_scoreValue);
     m_pictureName = m_passed ? QStringLiteral(":/images/passed.png") : QStringLiteral(":/images/failed.png");
     _scoreColor = m_passed ? passGreen : failRed;
-    run.currentQuestion = 0;
-    run.isModify = false;
+    session.enterReview();
 
     auto *bar = new AppBar(S::current().Score_Report(), this);
     m_home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().tooltip_home());
@@ -87,7 +86,7 @@ QLabel *TestReportsPage::addRow(QVBoxLayout *column, const QString &name, const 
 QWidget *TestReportsPage::buildBody()
 {
     const S &s = S::current();
-    const ExamHistory &record = Global::initExam.examHistory;
+    const ExamHistory &record = ExamSessionService::instance().run().examHistory;
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("reportBody"));
     body->setStyleSheet(QStringLiteral("QWidget#reportBody { background: white; }"));
@@ -197,10 +196,9 @@ QCoro::Task<ExamList> TestReportsPage::_resolveRetakeExamList(ExamHistory record
 QCoro::Task<> TestReportsPage::_retakeExam()
 {
     QPointer<TestReportsPage> self(this);
-    const ExamList row = co_await _resolveRetakeExamList(Global::initExam.examHistory);
+    const ExamList row = co_await _resolveRetakeExamList(ExamSessionService::instance().run().examHistory);
     if (!self)
         co_return;
-    ExamSessionService::instance().reset();
     ExamSessionService::instance().ready({.examList = row});
     pushPage(ScreenFactory::testReadyPage());
 }

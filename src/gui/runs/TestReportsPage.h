@@ -19,8 +19,6 @@ class TestReportsPage : public BasePage
 {
     Q_OBJECT
 public:
-    static constexpr double passMark = 80.0;
-
     explicit TestReportsPage(qint64 takeSeconds, QWidget *parent = nullptr);
 
     qint64 takeSeconds() const { return m_takeSeconds; }

@@ -1,7 +1,6 @@
 #include "gui/shell/Indexpage.h"
 
-#include "core/app/Global.h"
-#include "core/app/LoginSessionPolicy.h"
+#include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
@@ -57,14 +56,10 @@ void Indexpage::_checkLogin()
 {
     if (!mounted())
         return;
-    const Timestamp now = Timestamp::now();
-    if (LoginSessionPolicy::isActive(Global::user, now)) {
-        Global::user.lastLogin = now;
-        Global::saveProfile();
+    if (AccountSession::renew(Timestamp::now()))
         replaceSplashBy(ScreenFactory::mainPage(0, std::nullopt));
-    } else {
+    else
         replaceSplashBy(ScreenFactory::loginpage());
-    }
 }
 
 // In the splash screen's own place: an exam file opened at start may have put its import screen

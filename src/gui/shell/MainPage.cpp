@@ -1,7 +1,6 @@
 #include "gui/shell/MainPage.h"
 
-#include "core/app/Global.h"
-#include "core/app/LoginSessionPolicy.h"
+#include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "gui/importing/ExternalAxoFileService.h"
@@ -116,13 +115,10 @@ void MainPage::setCurrentTab(int index)
 void MainPage::initState()
 {
     ExamSessionService::instance().reset();
-    const Timestamp now = Timestamp::now();
-    if (!LoginSessionPolicy::isActive(Global::user, now)) {
+    if (!AccountSession::renew(Timestamp::now())) {
         pushLoginpage();
         return;
     }
-    Global::user.lastLogin = now;
-    Global::saveProfile();
     _buildTabPages();
     // After the first frame: an exam file that came from outside and could not be opened
     // earlier is opened now.

@@ -2,8 +2,11 @@
 
 #include "core/l10n/S.h"
 #include "gui/about/AboutPage.h"
+#include "gui/accounts/ChangePWdStep1.h"
+#include "gui/accounts/ChangePWdStep2.h"
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/accounts/RegisterPage.h"
 #include "gui/importing/ImportLocalPage.h"
 #include "gui/language/Language.h"
 #include "gui/records/DownloadfilesPage.h"
@@ -16,7 +19,6 @@
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/Indexpage.h"
 #include "gui/shell/MainPage.h"
-#include "gui/shell/PlaceholderPage.h"
 
 QWidget *ScreenFactory::indexpage()
 {
@@ -76,6 +78,21 @@ QWidget *ScreenFactory::memberCenter()
 QWidget *ScreenFactory::about()
 {
     return new AboutPage;
+}
+
+QWidget *ScreenFactory::registerPage()
+{
+    return new RegisterPage;
+}
+
+QWidget *ScreenFactory::changePasswordStep1()
+{
+    return new ChangePWdStep1;
+}
+
+QWidget *ScreenFactory::changePasswordStep2(QString newPassword)
+{
+    return new ChangePWdStep2(std::move(newPassword));
 }
 
 QWidget *ScreenFactory::testReadyPage()

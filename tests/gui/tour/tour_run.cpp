@@ -1,5 +1,4 @@
 #include "core/app/AppSettings.h"
-#include "core/app/Global.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/session/ExamHandle.h"
@@ -58,28 +57,30 @@ QWidget *runnerAt(int index, bool review = false)
     const Exam exam = exampleExam();
     ExamSessionService::instance().reset();
     ExamSessionService::instance().ready({.examList = exampleRow(exam)});
-    Global::initExam.start(exam, ExamSetting{false, 1, exam.Questions.size(), false});
-    QuestionList &questions = Global::initExam.exam.Questions;
+    ExamSessionService &session = ExamSessionService::instance();
+    session.start(exam, ExamSetting{false, 1, exam.Questions.size(), false});
+    const QuestionList &questions = session.run().exam.Questions;
     questions[0]->selectedOption = questions[0]->ChoicesItems.value(1);
     questions[2]->selectedOptions = {questions[2]->ChoicesItems.value(0), questions[2]->ChoicesItems.value(2)};
     questions[1]->marked = true;
     questions[5]->marked = true;
-    Global::initExam.isModify = !review;
-    Global::initExam.currentQuestion = index;
+    if (review)
+        session.enterReview();
+    session.goTo(index);
     return ScreenFactory::testMainPage();
 }
 
 // A finished run with `correct` of 40 right, as the score report finds it.
 QWidget *report(qint64 correct)
 {
-    ExamSessionService::instance().reset();
-    ExamHistory &record = Global::initExam.examHistory;
+    ExamHistory record;
     record.exam_code = QStringLiteral("CLD-101");
     record.exam_count = 40;
     record.incorrect_count = 40 - correct;
     record.test_mode = correct > 30 ? 1 : 0;
     record.exam_test_datetime = 1781512200000;
     record.not_finish = 0;
+    ExamSessionService::instance().ready({.examHistory = record});
     return ScreenFactory::testReportsPage(1234);
 }
 

@@ -67,7 +67,7 @@ QList<TourStop> tourStops()
              page->confirmField()->validate();
          }},
         {"change-password-step1", [] { return new ChangePWdStep1; }},
-        {"change-password-step2", [] { return new ChangePWdStep2; }},
+        {"change-password-step2", [] { return new ChangePWdStep2(QString()); }},
         {"member-center", [] { return ScreenFactory::memberCenter(); }},
         {"about", [] { return ScreenFactory::about(); }},
         {"about-license-text", [] { return ScreenFactory::about(); },
