@@ -13,8 +13,10 @@
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
 #include "gui/questions/QuestionSizedBox.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/SelectAnswerWidget.h"
 #include "gui/questions/SingleOptionsWidget.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/Toast.h"
 
@@ -22,6 +24,7 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,9 +43,11 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("QuestionsWidget"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Theme::follow(this, [this] {
+        QPalette surface = palette();
+        surface.setColor(QPalette::Window, Theme::color(ThemeRole::Surface));
+        setPalette(surface);
+    });
     setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -65,7 +70,22 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     connect(m_header->markButton(), &QToolButton::clicked, this, &QuestionsWidget::toggleMark);
     if (m_controller)
         connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
+    installTextSizeKeys();
     rebuild();
+}
+
+void QuestionsWidget::installTextSizeKeys()
+{
+    const S &s = S::current();
+    auto resize = [this](int (*change)()) {
+        return [this, change] { Toast::toast(this, S::current().text_size_changed(change())); };
+    };
+    // Ctrl+= is Ctrl+Plus without Shift on keyboards with "+" above "=".
+    m_keys.add({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, s.key_text_larger(),
+               resize(&QuestionTextSize::enlarge));
+    m_keys.add({QKeySequence(QKeySequence::ZoomOut)}, s.key_text_smaller(), resize(&QuestionTextSize::shrink));
+    m_keys.add({QKeySequence(Qt::CTRL | Qt::Key_0)}, s.key_text_usual(), resize(&QuestionTextSize::reset));
+    m_keys.install(this, Qt::WindowShortcut);
 }
 
 qsizetype QuestionsWidget::shownIndex() const

@@ -2,6 +2,7 @@
 
 #include "core/exam/Exam.h"
 #include "gui/questions/ChoiceOptionsWidget.h"
+#include "gui/widgets/ShortcutTable.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,6 +43,8 @@ public:
     qsizetype shownIndex() const;
     QuestionPtr shownQuestion() const;
     QuestionHeader *header() const { return m_header; }
+    // The keys of the pages' text size.
+    const ShortcutTable &keys() const { return m_keys; }
     QScrollArea *scrollArea() const { return m_scroll; }
     // The page of the question on screen and its three areas, top to bottom.
     QWidget *page() const { return m_page; }
@@ -60,6 +63,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Ctrl+Plus, Ctrl+Minus and Ctrl+0 enlarge, shrink and reset the text of the pages.
+    void installTextSizeKeys();
     void showPage(int page);
     void buildPage(const QuestionPtr &question);
     void buildAreas(const QuestionPtr &question, QVBoxLayout *column);
@@ -67,6 +72,7 @@ private:
     QPointer<QuestionPagerController> m_controller;
     QuestionList m_questions;
     QuestionHeader *m_header = nullptr;
+    ShortcutTable m_keys;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_holder = nullptr; // the scrolled widget; holds the page
     QWidget *m_page = nullptr;

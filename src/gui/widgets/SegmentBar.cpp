@@ -1,12 +1,15 @@
 #include "gui/widgets/SegmentBar.h"
 
+#include "gui/theme/Theme.h"
+
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
-SegmentBar::SegmentBar(const QStringList &items, QWidget *parent, const QColor &textColor,
-                       const QColor &selectedTextColor, int fontSize, int initialIndex, int radius)
+SegmentBar::SegmentBar(const QStringList &items, QWidget *parent, ThemeRole textColor, ThemeRole selectedTextColor,
+                       int fontSize, int initialIndex, int radius)
     : QWidget(parent)
     , m_group(new QButtonGroup(this))
     , m_textColor(textColor)
@@ -22,7 +25,7 @@ SegmentBar::SegmentBar(const QStringList &items, QWidget *parent, const QColor &
     row->setContentsMargins(5, 0, 5, 0);
     row->setSpacing(0);
     _buildSegmentItems(items);
-    restyle();
+    Theme::follow(this, [this] { restyle(); });
 }
 
 QPushButton *SegmentBar::segment(int index) const
@@ -93,13 +96,13 @@ bool SegmentBar::eventFilter(QObject *watched, QEvent *event)
 
 void SegmentBar::restyle()
 {
-    setStyleSheet(QStringLiteral("SegmentBar { background: #EEEEEE; border-radius: %1px; }"
-                                 "QPushButton { border: none; background: transparent; color: %2; font-size: %3px;"
-                                 " padding: 8px 6px; border-radius: %1px; margin: 3px 0; }"
-                                 "QPushButton:checked { background: white; color: %4; }"
-                                 "QPushButton:focus { border: 1px solid #9E9E9E; }")
-                      .arg(m_radius)
-                      .arg(m_textColor.name())
-                      .arg(m_fontSize)
-                      .arg(m_selectedTextColor.name()));
+    setStyleSheet(Theme::css(QStringLiteral("SegmentBar { background: @chip; border-radius: %1px; }"
+                                            "QPushButton { border: none; background: transparent; color: %2; font-size: %3px;"
+                                            " padding: 8px 6px; border-radius: %1px; margin: 3px 0; }"
+                                            "QPushButton:checked { background: @surface; color: %4; }"
+                                            "QPushButton:focus { border: 1px solid @outlineStrong; }")
+                                 .arg(m_radius)
+                                 .arg(Theme::color(m_textColor).name())
+                                 .arg(m_fontSize)
+                                 .arg(Theme::color(m_selectedTextColor).name())));
 }
