@@ -73,7 +73,7 @@ void DropTarget::paintEvent(QPaintEvent *)
     }
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (m_highlighted || (hasFocus() && view()->pickedLabel())) {
-        painter.fillRect(rect(), Theme::color(ThemeRole::DropTarget, 0x33));
+        painter.fillRect(rect(), Theme::color(ThemeRole::DropTarget));
         painter.setPen(QPen(Theme::color(ThemeRole::DropTarget), 3));
         painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     } else if (hasFocus()) {

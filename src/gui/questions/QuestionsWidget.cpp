@@ -18,6 +18,7 @@
 #include "gui/questions/SingleOptionsWidget.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/ReadableColumn.h"
 #include "gui/widgets/Toast.h"
 
 #include <QKeyEvent>
@@ -64,6 +65,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     m_holder->setObjectName(QStringLiteral("questionPageHolder"));
     auto *holderColumn = new QVBoxLayout(m_holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
+    ReadableColumn::keep(m_holder);
     m_scroll->setWidget(m_holder);
 
     connect(m_header->eyeButton(), &QToolButton::clicked, this, &QuestionsWidget::toggleAnswerVisibility);

@@ -39,11 +39,9 @@ QLabel *RichTextRows::textRow(const QString &text, QWidget *parent)
     font.setWeight(QFont::Normal);
     row->setFont(font);
     QuestionTextSize::follow(row, textPixelSize);
-    Theme::follow(row, [row] {
-        QPalette palette = row->palette();
-        palette.setColor(QPalette::WindowText, Theme::color(ThemeRole::Ink));
-        row->setPalette(palette);
-    });
+    // A style sheet rather than the palette: a screen's style sheet set again on a change of
+    // look puts back the palettes its widgets had before.
+    Theme::style(row, QStringLiteral("QLabel { color: @ink; }"));
     // An empty line still takes the height of one line of text.
     row->setMinimumHeight(row->fontMetrics().height());
     return row;

@@ -13,6 +13,7 @@
 #include "gui/widgets/LoadingWidget.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/RangeSlider.h"
+#include "gui/widgets/ReadableColumn.h"
 #include "gui/widgets/ToggleSwitch.h"
 
 #include <QDebug>
@@ -159,6 +160,7 @@ QWidget *TestReadyPage::buildBody()
     Theme::style(body, QStringLiteral("QWidget#setupBody { background: @surface; }"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(40, 30, 40, 30);
+    ReadableColumn::keep(body);
     column->setSpacing(16);
 
     column->addWidget(ExamTitle());

@@ -10,6 +10,7 @@
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/ReadableColumn.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -87,6 +88,7 @@ QWidget *TestReportsPage::buildBody()
     Theme::style(body, QStringLiteral("QWidget#reportBody { background: @surface; }"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(50, 0, 50, 30);
+    ReadableColumn::keep(body);
     column->setSpacing(0);
 
     column->addSpacing(50);

@@ -134,8 +134,15 @@ private slots:
         QCOMPARE(shownAt(bar, QPoint(bar->width() / 2, 2)), light.color(ThemeRole::Bar));
         QCOMPARE(shownAt(choiceRow, inRow), light.color(ThemeRole::Chip));
 
+        QLabel *questionText = runner->findChild<QLabel *>(QStringLiteral("richTextLine"));
+        QVERIFY(questionText);
+        questionText->ensurePolished();
+        QCOMPARE(questionText->palette().color(QPalette::WindowText), light.color(ThemeRole::Ink));
+
         AppTheme::setLook(ThemeLook::Dark);
         const ThemePalette dark = ThemePalette::dark();
+        questionText->ensurePolished();
+        QCOMPARE(questionText->palette().color(QPalette::WindowText), dark.color(ThemeRole::Ink));
         QCOMPARE(shownAt(header, QPoint(2, 2)), dark.color(ThemeRole::Surface));
         QCOMPARE(shownAt(bar, QPoint(bar->width() / 2, 2)), dark.color(ThemeRole::Bar));
         QCOMPARE(shownAt(choiceRow, inRow), dark.color(ThemeRole::Chip));
