@@ -1,11 +1,14 @@
 #include "gui/shell/AppRoot.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/BasePage.h"
+#include "gui/shell/Navigator.h"
 #include "gui/shell/NavigatorKey.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/shell/ShortcutsOverlay.h"
+
+#include <QPointer>
+#include <QShortcut>
 
 AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
     : QMainWindow(parent)
@@ -34,5 +37,21 @@ void AppRoot::showShortcuts()
     }
     entries += m_keys.entries();
     auto *overlay = new ShortcutsOverlay(entries, this);
+    // The screen's keys rest while the overlay is open, so Escape and the arrows reach it.
+    QList<QPointer<QShortcut>> resting;
+    if (QWidget *screen = m_navigator->current()) {
+        for (QShortcut *shortcut : screen->findChildren<QShortcut *>()) {
+            if (shortcut->isEnabled()) {
+                shortcut->setEnabled(false);
+                resting.append(shortcut);
+            }
+        }
+    }
+    connect(overlay, &QDialog::finished, this, [resting] {
+        for (const QPointer<QShortcut> &shortcut : resting) {
+            if (shortcut)
+                shortcut->setEnabled(true);
+        }
+    });
     overlay->open();
 }

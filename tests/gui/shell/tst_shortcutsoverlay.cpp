@@ -53,6 +53,9 @@ ShortcutsOverlay *openOverlay(AppRoot &root, const QKeySequence &keys)
         overlay = root.findChild<ShortcutsOverlay *>();
         return overlay && overlay->isVisible();
     });
+    // The overlay takes the keys once it is the active window, as it is on a desktop.
+    if (overlay && !QTest::qWaitForWindowActive(overlay))
+        return nullptr;
     return overlay;
 }
 
@@ -102,6 +105,8 @@ private slots:
         // Escape closes it; the screen's keys work again.
         QTest::keyClick(overlay, Qt::Key_Escape);
         QTRY_VERIFY(!m_root->findChild<ShortcutsOverlay *>());
+        for (const QShortcut *shortcut : current->findChildren<QShortcut *>())
+            QVERIFY(shortcut->isEnabled());
     }
 
     void runnerListNamesItsActions()
