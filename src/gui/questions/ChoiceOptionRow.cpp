@@ -29,7 +29,12 @@ ChoiceOptionRow::ChoiceOptionRow(const ChoicesItems &choice, QAbstractButton *ma
     m_mark->setAccessibleName(S::current().choice_accessible_name(label, choice.ChoiceText.value_or(QString())));
     m_mark->setFocusPolicy(Qt::StrongFocus);
     m_mark->installEventFilter(this);
-    connect(m_mark, &QAbstractButton::clicked, this, &ChoiceOptionRow::activated);
+    // On every change of the mark's state, not only on clicks: a screen reader's Toggle changes
+    // the state without a click.
+    connect(m_mark, &QAbstractButton::toggled, this, [this] {
+        if (!m_showingState)
+            emit activated();
+    });
 
     m_label->setObjectName(QStringLiteral("choiceLabel"));
     QFont font = m_label->font();
@@ -70,7 +75,9 @@ void ChoiceOptionRow::setColor(ThemeRole color)
 
 void ChoiceOptionRow::setChecked(bool checked)
 {
+    m_showingState = true;
     m_mark->setChecked(checked);
+    m_showingState = false;
 }
 
 void ChoiceOptionRow::mousePressEvent(QMouseEvent *event)

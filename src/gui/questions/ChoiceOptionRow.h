@@ -33,7 +33,8 @@ public:
     void setChecked(bool checked);
 
 signals:
-    // The user pressed the row (mouse, Space on the mark).
+    // The user pressed the row or changed the mark's state (mouse, Space on the mark, a screen
+    // reader's Press or Toggle).
     void activated();
 
 protected:
@@ -48,4 +49,5 @@ private:
     QLabel *m_text;
     ThemeRole m_color;
     bool m_pressed = false;
+    bool m_showingState = false; // setChecked shows the answer: no activation
 };

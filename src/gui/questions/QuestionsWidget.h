@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DragDropBoard;
 class QuestionHeader;
 class QuestionPagerController;
 class QScrollArea;
@@ -66,8 +67,9 @@ private:
     // Ctrl+Plus, Ctrl+Minus and Ctrl+0 enlarge, shrink and reset the text of the pages.
     void installTextSizeKeys();
     void showPage(int page);
-    void buildPage(const QuestionPtr &question);
-    void buildAreas(const QuestionPtr &question, QVBoxLayout *column);
+    // `earlierBoard`: the board of the drag-and-drop view of the same question, built again.
+    void buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard = nullptr);
+    void buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard);
 
     QPointer<QuestionPagerController> m_controller;
     QuestionList m_questions;

@@ -71,7 +71,8 @@ QLabel *TestReportsPage::addRow(QVBoxLayout *column, const QString &name, const 
     valueLabel->setObjectName(objectName);
     valueLabel->setTextFormat(Qt::PlainText);
     Theme::style(valueLabel, QStringLiteral("font-size: 16px; color: @ink;"));
-    valueLabel->setAccessibleName(name);
+    // Read as "Your Score: 12.5%": the row's name and its value.
+    valueLabel->setAccessibleName(name + QStringLiteral(": ") + value);
     row->addWidget(nameLabel);
     row->addStretch();
     row->addWidget(valueLabel);
