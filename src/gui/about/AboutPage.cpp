@@ -5,8 +5,8 @@
 #include "core/app/ThirdPartyComponents.h"
 #include "core/app/UserGuide.h"
 #include "core/l10n/S.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QFontDatabase>
@@ -30,7 +30,7 @@ AboutPage::AboutPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("AboutPage { background: white; }"));
+    Theme::style(this, QStringLiteral("AboutPage { background: @surface; }"));
     const S &s = S::current();
 
     auto *column = new QVBoxLayout(this);
@@ -59,16 +59,15 @@ QWidget *AboutPage::makeBody()
     const S &s = S::current();
     auto *body = new QWidget(m_scroll);
     body->setObjectName(QStringLiteral("aboutBody"));
-    body->setStyleSheet(QStringLiteral(
-        "QWidget#aboutBody { background: white; }"
-        "QLabel { color: rgba(0, 0, 0, 222); font-size: 14px; }"
-        "QLabel[aboutHeading=\"true\"] { color: %1; font-size: 18px; font-weight: bold; }"
-        "QLabel#aboutName { color: %1; font-size: 28px; font-weight: bold; }"
-        "QPushButton { border: 1px solid %1; border-radius: 4px; background: white; color: %1;"
+    Theme::style(body, QStringLiteral(
+        "QWidget#aboutBody { background: @surface; }"
+        "QLabel { color: @ink(222); font-size: 14px; }"
+        "QLabel[aboutHeading=\"true\"] { color: @accent; font-size: 18px; font-weight: bold; }"
+        "QLabel#aboutName { color: @accent; font-size: 28px; font-weight: bold; }"
+        "QPushButton { border: 1px solid @accent; border-radius: 4px; background: @surface; color: @accent;"
         " font-size: 14px; min-height: 36px; padding: 0 16px; }"
-        "QPushButton:focus { border: 2px solid %1; }"
-        "QPlainTextEdit:focus { border: 2px solid %1; }")
-                            .arg(AxoColors::primaryColor.name()));
+        "QPushButton:focus { border: 2px solid @accent; }"
+        "QPlainTextEdit:focus { border: 2px solid @accent; }"));
 
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(24, 24, 24, 24);

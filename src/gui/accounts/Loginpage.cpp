@@ -11,8 +11,8 @@
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QLabel>
@@ -94,11 +94,10 @@ Loginpage::Loginpage(QWidget *parent)
     auto *registerButton = new QPushButton(s.register_account(), body);
     registerButton->setObjectName(QStringLiteral("registerAccountButton"));
     registerButton->setCursor(Qt::PointingHandCursor);
-    registerButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                                 " font-size: 15px; padding: 8px 12px; }"
-                                                 "QPushButton:hover { background: #F1F8E9; }"
-                                                 "QPushButton:focus { text-decoration: underline; }")
-                                      .arg(AxoColors::primaryColor.name()));
+    Theme::style(registerButton, QStringLiteral("QPushButton { border: none; background: transparent; color: @accent;"
+                                                " font-size: 15px; padding: 8px 12px; }"
+                                                "QPushButton:hover { background: @accentHoverSoft; }"
+                                                "QPushButton:focus { text-decoration: underline; }"));
     connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(ScreenFactory::registerPage()); });
     rows->addWidget(registerButton, 0, Qt::AlignHCenter);
 

@@ -6,6 +6,7 @@
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -19,7 +20,7 @@ MemberCenter::MemberCenter(QWidget *parent)
 {
     setObjectName(QStringLiteral("MemberCenter"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("MemberCenter { background: white; }"));
+    Theme::style(this, QStringLiteral("MemberCenter { background: @surface; }"));
     const S &s = S::current();
 
     auto *column = new QVBoxLayout(this);

@@ -11,14 +11,19 @@
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
 #include "gui/questions/QuestionSizedBox.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/SelectAnswerWidget.h"
 #include "gui/questions/SingleOptionsWidget.h"
+#include "gui/theme/Theme.h"
+#include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/ReadableColumn.h"
 #include "gui/widgets/Toast.h"
 
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,9 +44,11 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("QuestionsWidget"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Theme::follow(this, [this] {
+        QPalette surface = palette();
+        surface.setColor(QPalette::Window, Theme::color(ThemeRole::Surface));
+        setPalette(surface);
+    });
     setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +66,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     m_holder->setObjectName(QStringLiteral("questionPageHolder"));
     auto *holderColumn = new QVBoxLayout(m_holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
+    ReadableColumn::keep(m_holder);
     m_scroll->setWidget(m_holder);
 
     // On the buttons' state changes, which a click, the shortcut and a screen reader's Toggle
@@ -74,7 +82,22 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     });
     if (m_controller)
         connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
+    installTextSizeKeys();
     rebuild();
+}
+
+void QuestionsWidget::installTextSizeKeys()
+{
+    const S &s = S::current();
+    auto resize = [this](int (*change)()) {
+        return [this, change] { Toast::toast(this, S::current().text_size_changed(change())); };
+    };
+    // Ctrl+= is Ctrl+Plus without Shift on keyboards with "+" above "=".
+    m_keys.add({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, s.key_text_larger(),
+               resize(&QuestionTextSize::enlarge));
+    m_keys.add({QKeySequence(QKeySequence::ZoomOut)}, s.key_text_smaller(), resize(&QuestionTextSize::shrink));
+    m_keys.add({QKeySequence(Qt::CTRL | Qt::Key_0)}, s.key_text_usual(), resize(&QuestionTextSize::reset));
+    m_keys.install(this, Qt::WindowShortcut);
 }
 
 qsizetype QuestionsWidget::shownIndex() const

@@ -2,6 +2,7 @@
 
 #include "core/exam/Exam.h"
 #include "gui/questions/ChoiceOptionsWidget.h"
+#include "gui/widgets/ShortcutTable.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +44,8 @@ public:
     qsizetype shownIndex() const;
     QuestionPtr shownQuestion() const;
     QuestionHeader *header() const { return m_header; }
+    // The keys of the pages' text size.
+    const ShortcutTable &keys() const { return m_keys; }
     QScrollArea *scrollArea() const { return m_scroll; }
     // The page of the question on screen and its three areas, top to bottom.
     QWidget *page() const { return m_page; }
@@ -61,6 +64,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Ctrl+Plus, Ctrl+Minus and Ctrl+0 enlarge, shrink and reset the text of the pages.
+    void installTextSizeKeys();
     void showPage(int page);
     // `earlierBoard`: the board of the drag-and-drop view of the same question, built again.
     void buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard = nullptr);
@@ -69,6 +74,7 @@ private:
     QPointer<QuestionPagerController> m_controller;
     QuestionList m_questions;
     QuestionHeader *m_header = nullptr;
+    ShortcutTable m_keys;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_holder = nullptr; // the scrolled widget; holds the page
     QWidget *m_page = nullptr;

@@ -3,6 +3,7 @@
 
 #include "core/l10n/S.h"
 #include "gui/questions/AnswerAreaBox.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/RichTextRows.h"
 #include "gui/questions/ShownLabel.h"
 
@@ -72,9 +73,9 @@ QLabel *SelectAnswerWidget::addLine(QVBoxLayout *column, const QString &caption,
     shown->setObjectName(name);
     shown->setWordWrap(false);
     QFont font = shown->font();
-    font.setPixelSize(valuePixelSize);
     font.setBold(true);
     shown->setFont(font);
+    QuestionTextSize::follow(shown, valuePixelSize);
     shown->setMinimumHeight(shown->fontMetrics().height());
     line->addWidget(shown, 0, Qt::AlignVCenter);
     line->addStretch(1);

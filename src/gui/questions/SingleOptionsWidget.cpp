@@ -3,7 +3,6 @@
 
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/ShownLabel.h"
-#include "gui/widgets/AxoColors.h"
 
 #include <QRadioButton>
 
@@ -28,15 +27,15 @@ bool SingleOptionsWidget::isChosen(const ChoicesItems &choice, const Questions &
     return question.selectedOption && ShownLabel::of(*question.selectedOption) == ShownLabel::of(choice);
 }
 
-QColor SingleOptionsWidget::colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible)
+ThemeRole SingleOptionsWidget::colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible)
 {
     const bool chosen = isChosen(choice, question);
     if (answersVisible) {
         if (choice.IsCorrect == true)
-            return AxoColors::SelectOptionIsCorrect;
-        return chosen ? AxoColors::SelectOptionIsWrong : AxoColors::SelectOptionBackground;
+            return ThemeRole::Correct;
+        return chosen ? ThemeRole::Wrong : ThemeRole::Chip;
     }
-    return chosen ? AxoColors::SelectOptionSelected : AxoColors::SelectOptionBackground;
+    return chosen ? ThemeRole::Chosen : ThemeRole::Chip;
 }
 
 void SingleOptionsWidget::choose(int index)

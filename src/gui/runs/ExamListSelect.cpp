@@ -4,7 +4,7 @@
 #include "core/session/ExamSessionService.h"
 #include "gui/runs/ExamListSelectDelegate.h"
 #include "gui/runs/ExamListSelectModel.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SegmentBar.h"
 #include "gui/widgets/SegmentButton.h"
@@ -36,7 +36,7 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     setAccessibleName(S::current().all_questions());
 
     m_panel->setObjectName(QStringLiteral("examListPanel"));
-    m_panel->setStyleSheet(QStringLiteral("QFrame#examListPanel { background: white; border-radius: 4px; }"));
+    Theme::style(m_panel, QStringLiteral("QFrame#examListPanel { background: @surface; border-radius: 4px; }"));
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -54,7 +54,7 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     column->addSpacing(10);
     auto *rule = new QFrame(m_panel);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(AxoColors::primarySwatch.primary().name()));
+    Theme::style(rule, QStringLiteral("background: @primary;"));
     column->addWidget(rule);
     column->addSpacing(10);
 
@@ -67,8 +67,8 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: white; outline: none; }"
-                                         "QListView::item:selected { background: transparent; }"));
+    Theme::style(m_list, QStringLiteral("QListView { background: @surface; outline: none; }"
+                                        "QListView::item:selected { background: transparent; }"));
     // A click on the arrow of a row is no tap on the row: the arrow does nothing.
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
@@ -93,18 +93,19 @@ QWidget *ExamListSelect::buildHeader()
     auto *header = new QWidget(m_panel);
     header->setObjectName(QStringLiteral("examListHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("QWidget#examListHeader { background: %1; border-top-left-radius: 4px;"
-                                         " border-top-right-radius: 4px; }"
-                                         "QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                                         "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 50); }")
-                              .arg(AxoColors::primarySwatch.primary().name()));
+    Theme::style(header, QStringLiteral("QWidget#examListHeader { background: @bar; border-top-left-radius: 4px;"
+                                        " border-top-right-radius: 4px; }"
+                                        "QToolButton { border: none; border-radius: 20px; background: transparent; }"
+                                        "QToolButton:hover, QToolButton:focus { background: @barText(50); }"));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(8, 12, 16, 12);
     row->setSpacing(8);
 
     m_back = new QToolButton(header);
     m_back->setObjectName(QStringLiteral("examListBackButton"));
-    m_back->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, Qt::white, 24));
+    Theme::follow(m_back, [back = m_back] {
+        back->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, Theme::color(ThemeRole::BarText), 24));
+    });
     m_back->setIconSize(QSize(24, 24));
     m_back->setFixedSize(40, 40);
     m_back->setCursor(Qt::PointingHandCursor);
@@ -117,11 +118,11 @@ QWidget *ExamListSelect::buildHeader()
     titles->setSpacing(5);
     auto *title = new QLabel(S::current().all_questions(), header);
     title->setObjectName(QStringLiteral("examListTitle"));
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 300;"));
+    Theme::style(title, QStringLiteral("color: @barText; font-size: 20px; font-weight: 300;"));
     auto *examTitle = new QLabel(ExamSessionService::instance().title(), header);
     examTitle->setObjectName(QStringLiteral("examListExamTitle"));
     examTitle->setTextFormat(Qt::PlainText);
-    examTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px;"));
+    Theme::style(examTitle, QStringLiteral("color: @barText; font-weight: bold; font-size: 14px;"));
     titles->addWidget(title);
     titles->addWidget(examTitle);
     row->addLayout(titles, 1);
@@ -140,7 +141,7 @@ QWidget *ExamListSelect::buildColumnHeader()
     auto *answer = new QLabel(S::current().answer(), header);
     answer->setObjectName(QStringLiteral("columnAnswer"));
     for (QLabel *label : {number, answer})
-        label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 500; color: black;"));
+        Theme::style(label, QStringLiteral("font-size: 15px; font-weight: 500; color: @ink;"));
     row->addWidget(number);
     row->addSpacing(100);
     row->addWidget(answer);

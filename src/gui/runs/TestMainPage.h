@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/shell/BasePage.h"
+#include "gui/widgets/ShortcutTable.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -62,6 +63,8 @@ public:
     QuestionsWidget *questionsWidget() const { return m_questions; }
     BusyDots *busyIndicator() const { return m_busy; }
 
+    QList<const ShortcutTable *> shortcutTables() const override;
+
 protected:
     void initState() override;
 
@@ -93,5 +96,6 @@ private:
     QPushButton *m_submit = nullptr;
     QPushButton *m_exit = nullptr;
     BusyDots *m_busy = nullptr;
+    ShortcutTable m_keys;
     QList<class QShortcut *> m_shortcuts;
 };

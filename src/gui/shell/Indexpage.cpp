@@ -4,7 +4,7 @@
 #include "core/l10n/S.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -26,7 +26,7 @@ Indexpage::Indexpage(QWidget *parent)
 {
     setObjectName(QStringLiteral("Indexpage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("Indexpage { background: white; }"));
+    Theme::style(this, QStringLiteral("Indexpage { background: @surface; }"));
 
     m_logo->setObjectName(QStringLiteral("splashLogo"));
     QPixmap logo(QStringLiteral(":/images/logo.png"));
@@ -44,7 +44,7 @@ Indexpage::Indexpage(QWidget *parent)
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(18);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AxoColors::titleGreen.name()));
+    Theme::style(m_title, QStringLiteral("color: @title;"));
 }
 
 void Indexpage::initState()

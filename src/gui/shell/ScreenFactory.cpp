@@ -7,6 +7,7 @@
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
 #include "gui/accounts/RegisterPage.h"
+#include "gui/appearance/AppearancePage.h"
 #include "gui/importing/ImportLocalPage.h"
 #include "gui/language/Language.h"
 #include "gui/records/DownloadfilesPage.h"
@@ -33,6 +34,11 @@ QWidget *ScreenFactory::mainPage(int initialTab, std::optional<QString> filterUn
 QWidget *ScreenFactory::loginpage()
 {
     return new Loginpage;
+}
+
+QWidget *ScreenFactory::appearancePage()
+{
+    return new AppearancePage;
 }
 
 QWidget *ScreenFactory::language()

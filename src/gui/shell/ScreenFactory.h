@@ -16,6 +16,7 @@ public:
     static QWidget *mainPage(int initialTab = 0, std::optional<QString> filterUniqueCode = std::nullopt);
     static QWidget *loginpage();
     static QWidget *language();
+    static QWidget *appearancePage();
 
     // The three tabs of the home screen.
     static QWidget *examListWidget();

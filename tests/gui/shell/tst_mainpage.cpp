@@ -187,6 +187,7 @@ private slots:
         QTest::newRow("import") << "drawerImportExamFile" << "ImportLocalPage" << "Import Exam File";
         QTest::newRow("delete files") << "drawerDeleteAxoFiles" << "DownloadfilesPage" << "Delete Axo Files";
         QTest::newRow("language") << "drawerLanguage" << "Language" << "Language";
+        QTest::newRow("appearance") << "drawerAppearance" << "AppearancePage" << "Appearance";
         QTest::newRow("member center") << "drawerMemberCenter" << "MemberCenter" << "Member Center";
         QTest::newRow("about") << "drawerAbout" << "AboutPage" << "About";
     }

@@ -5,6 +5,7 @@
 #include "core/session/ExamSessionService.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/TestMainPage.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/runs/TestReadyPage.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
@@ -144,6 +145,25 @@ QList<TourStop> tourStops()
         {"run-navigator-marked", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 2); }},
         {"run-report-passed", [] { return report(36); }},
         {"run-report-failed", [] { return report(25); }},
+        {"run-runner-dark", [] { return inLook(ThemeLook::Dark, runnerAt(2)); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-dark-answer-shown", [] { return inLook(ThemeLook::Dark, runnerAt(0)); },
+         [](AppRoot &root) { press(root, {QStringLiteral("eyeButton")}); }},
+        {"run-runner-high-contrast", [] { return inLook(ThemeLook::HighContrast, runnerAt(2)); },
+         [](AppRoot &root) { runner(root); }},
+        {"run-runner-high-contrast-answer-shown", [] { return inLook(ThemeLook::HighContrast, runnerAt(0)); },
+         [](AppRoot &root) { press(root, {QStringLiteral("eyeButton")}); }},
+        {"run-report-dark", [] { return inLook(ThemeLook::Dark, report(36)); }},
+        {"run-report-high-contrast", [] { return inLook(ThemeLook::HighContrast, report(25)); }},
+        {"run-runner-large-text", [] { return runnerAt(0); },
+         [](AppRoot &root) {
+             runner(root);
+             QuestionTextSize::setPercent(150);
+         }},
+        {"run-runner-shortcuts", [] { return runnerAt(0); },
+         [](AppRoot &root) {
+             runner(root);
+             root.showShortcuts();
+         }},
     };
 }
 
