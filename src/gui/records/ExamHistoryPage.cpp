@@ -7,6 +7,7 @@
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -20,7 +21,7 @@ ExamHistoryPage::ExamHistoryPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("ExamHistoryPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ExamHistoryPage { background: white; }"));
+    Theme::style(this, QStringLiteral("ExamHistoryPage { background: @surface; }"));
     const S &s = S::current();
 
     auto *column = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
+#include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/DbHelper.h"
 
@@ -24,12 +25,12 @@ int main(int argc, char *argv[])
     }
     const qint64 count = row->exam_length.value_or(0);
     RunSteps::startRun(*row, ExamSetting{false, 1, count, false});
-    InitExam &run = Global::initExam;
+    const InitExam &run = Global::initExam;
     for (qint64 saves = 1;; ++saves) {
         const qsizetype index = qsizetype((saves - 1) % count);
         QuestionPtr question = run.exam.Questions[index];
         question->selectedOption = question->ChoicesItems.value(int(saves % 2));
-        run.currentQuestion = int(index);
+        ExamSessionService::instance().goTo(index);
         SyncWait::wait(RunSaver::saveExamHistory(false, 1));
         std::printf("saved %lld\n", static_cast<long long>(saves));
         std::fflush(stdout);
