@@ -23,17 +23,6 @@ namespace {
 // How long a deletion waits for an import of the same exam to finish.
 constexpr std::chrono::seconds lockPatience(30);
 
-// Runs on a worker: empty text, or why the directory could not be removed completely.
-QString removeDirectory(const QString &directory)
-{
-    try {
-        StoreFiles::removeTree(directory);
-    } catch (const StoreError &error) {
-        return error.message();
-    }
-    return QString();
-}
-
 void leaveAlone(ExamDeletionResult &result, const QString &path, const QString &root)
 {
     qDebug().noquote() << QStringLiteral("delete exam: left %1 alone, it is not inside %2").arg(path, root);
@@ -44,46 +33,6 @@ void appendOnce(QStringList &paths, const QString &path)
 {
     if (!path.isEmpty() && !paths.contains(path))
         paths.append(path);
-}
-
-void deleteStoredCopy(const QString &path, ExamDeletionResult &result)
-{
-    const QString examRoot = FileHelper::AxoFilePath();
-    if (!FileHelper::isDirectlyInside(path, examRoot)) {
-        leaveAlone(result, path, examRoot);
-        return;
-    }
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        result.leftBehind.append(path + QStringLiteral(": a directory, not a stored exam file"));
-        return;
-    }
-    const bool present = info.isFile();
-    FileHelper::DeleteFile(path);
-    result.examFileDeleted = result.examFileDeleted || present;
-}
-
-QCoro::Task<> deleteImageDirectory(QString path, ExamDeletionResult *result)
-{
-    if (!QFileInfo(path).isDir())
-        co_return;
-    const QString imageRoot = FileHelper::AxoImgsFilePath();
-    if (!FileHelper::isDirectlyInside(path, imageRoot)) {
-        leaveAlone(*result, path, imageRoot);
-        co_return;
-    }
-    const QString error = co_await QtConcurrent::run(&removeDirectory, path);
-    if (!error.isEmpty())
-        throw StoreError(error);
-    result->imageDirectoryDeleted = true;
-}
-
-QCoro::Task<> deleteFiles(QStringList files, QStringList directories, ExamDeletionResult *result)
-{
-    for (const QString &file : files)
-        deleteStoredCopy(file, *result);
-    for (const QString &directory : directories)
-        co_await deleteImageDirectory(directory, result);
 }
 
 // The copies and folders of the exam that are there and may be removed; the others are noted in
@@ -111,6 +60,14 @@ QStringList removablePaths(const QStringList &files, const QStringList &director
             paths.append(directory);
     }
     return paths;
+}
+
+void noteRemoved(ExamDeletionResult &result, const QStringList &files, const QString &path)
+{
+    if (files.contains(path))
+        result.examFileDeleted = true;
+    else
+        result.imageDirectoryDeleted = true;
 }
 
 // The rows must be removable before any file goes (a database that refuses writes would
@@ -155,7 +112,12 @@ QCoro::Task<ExamDeletionResult> deleteExamWithStrategyC(ExamList record)
 
     if (plan.examUniqueCode.isEmpty()) {
         // Without a unique code there are no rows to keep in step with the files.
-        co_await deleteFiles(files, directories, &result);
+        for (const QString &path : removablePaths(files, directories, result)) {
+            const QString error = co_await QtConcurrent::run(&PendingRemovals::removeEntry, path);
+            if (!error.isEmpty())
+                throw StoreError(error);
+            noteRemoved(result, files, path);
+        }
         co_return result;
     }
 
@@ -175,17 +137,14 @@ QCoro::Task<ExamDeletionResult> deleteExamWithStrategyC(ExamList record)
         throw;
     }
     for (const PendingRemovals::Entry &entry : entries) {
-        const QString error = co_await QtConcurrent::run(&PendingRemovals::removeHidden, entry.hidden);
+        const QString error = co_await QtConcurrent::run(&PendingRemovals::removeEntry, entry.hidden);
         if (!error.isEmpty()) {
             result.leftBehind.append(entry.path + QStringLiteral(": ") + error
                                      + QStringLiteral("; removed when the library is opened next"));
             continue;
         }
         PendingRemovals::forget(entry.id);
-        if (files.contains(entry.path))
-            result.examFileDeleted = true;
-        else
-            result.imageDirectoryDeleted = true;
+        noteRemoved(result, files, entry.path);
     }
     co_return result;
 }

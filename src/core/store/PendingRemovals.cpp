@@ -105,14 +105,14 @@ void PendingRemovals::restore(const QList<Entry> &entries)
     }
 }
 
-QString PendingRemovals::removeHidden(const QString &hidden)
+QString PendingRemovals::removeEntry(const QString &path)
 {
     try {
-        const QFileInfo info(hidden);
+        const QFileInfo info(path);
         if (info.isDir() && !info.isSymLink())
-            StoreFiles::removeTree(hidden);
+            StoreFiles::removeTree(path);
         else
-            StoreFiles::removeFile(hidden);
+            StoreFiles::removeFile(path);
     } catch (const StoreError &error) {
         return error.message();
     }
@@ -160,7 +160,7 @@ void PendingRemovals::recover()
                         StoreFiles::rename(entry.hidden, entry.path);
                         log(QStringLiteral("put back %1").arg(entry.path));
                     } else if (present(entry.hidden)) {
-                        const QString failure = removeHidden(entry.hidden);
+                        const QString failure = removeEntry(entry.hidden);
                         if (!failure.isEmpty()) {
                             log(failure);
                             continue;

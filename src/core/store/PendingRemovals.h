@@ -30,9 +30,9 @@ public:
     // Puts hidden entries back under their names and drops their rows (after a failed removal of
     // the exam's rows); failures are logged, and recover() retries them.
     static void restore(const QList<Entry> &entries);
-    // Removes a hidden entry (a folder with everything in it); empty text, or why not. Safe to
-    // run on a worker thread.
-    static QString removeHidden(const QString &hidden);
+    // Removes a file, or a folder with everything in it (a link, not what it leads to); empty
+    // text, or why not. Safe to run on a worker thread.
+    static QString removeEntry(const QString &path);
     // Drops the row of an entry that is done.
     static void forget(qint64 id);
     // Finishes what rows left by a killed process describe, for the exams whose lock is free.

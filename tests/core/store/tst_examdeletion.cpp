@@ -191,6 +191,37 @@ private slots:
         QCOMPARE(runCount(), 0);
     }
 
+    // The rows are gone once the files are hidden: what cannot be removed then is named and
+    // removed when the library is opened next.
+    void imagesThatCannotBeRemovedAreRemovedOnTheNextOpening()
+    {
+        TestEnvironment env;
+        const ExamList record = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        const QString locks = QFileInfo(ExamLock::lockFilePath(QStringLiteral("u1"))).absolutePath();
+        QVERIFY(QDir().mkpath(locks));
+        // The image directory may be renamed, but not emptied, by the unprivileged user.
+        Unprivileged::openUp(*record.exam_imagepath);
+        Unprivileged::setMode(locks, 0777);
+        Unprivileged::setMode(FileHelper::AxoFilePath(), 0777);
+        Unprivileged::setMode(FileHelper::AxoImgsFilePath(), 0777);
+        ExamDeletionResult result;
+        {
+            Unprivileged user;
+            result = SyncWait::wait(deleteExamWithStrategyC(record));
+            DbHelper::reset();
+        }
+        QCOMPARE(result.examRows, 1);
+        QVERIFY(result.examFileDeleted);
+        QVERIFY(!result.imageDirectoryDeleted);
+        QCOMPARE(result.leftBehind.size(), 1);
+        QVERIFY2(result.leftBehind.first().startsWith(*record.exam_imagepath + QStringLiteral(": ")), qPrintable(result.leftBehind.first()));
+        QVERIFY2(result.leftBehind.first().contains(QStringLiteral("Permission denied")), qPrintable(result.leftBehind.first()));
+        QVERIFY(!QFileInfo::exists(*record.exam_imagepath));
+        QCOMPARE(examCount(), 0);
+        const QStringList hidden = QDir(FileHelper::AxoImgsFilePath()).entryList({QStringLiteral(".removing-*")}, QDir::Dirs | QDir::Hidden);
+        QVERIFY(hidden.isEmpty());
+    }
+
     void readOnlyLibraryChangesNothing()
     {
         TestEnvironment env;
