@@ -14,7 +14,8 @@ RunListTab::RunListTab(ListingQueries::Runs which, std::optional<QString> filter
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_panel);
+    column->setSpacing(0);
+    column->addWidget(m_panel, 3);
     // Checked once the tab stands in its screen.
     QTimer::singleShot(0, this, &RunListTab::readCache);
 }
@@ -27,6 +28,11 @@ const std::optional<QString> &RunListTab::filterUniqueCode() const
 void RunListTab::setFilterUniqueCode(std::optional<QString> code)
 {
     m_panel->setFilterUniqueCode(std::move(code));
+}
+
+void RunListTab::addAbove(QWidget *widget, int stretch)
+{
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, widget, stretch);
 }
 
 void RunListTab::readCache()
