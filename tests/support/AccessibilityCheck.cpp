@@ -26,6 +26,7 @@ bool isInteractive(QAccessible::Role role)
     case QAccessible::ButtonDropDown:
     case QAccessible::ButtonDropGrid:
     case QAccessible::Dial:
+    case QAccessible::Chart: // focusable, its points stepped through with the arrow keys
         return true;
     default:
         return false;
