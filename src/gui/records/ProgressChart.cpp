@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QKeyEvent>
 #include <QLegend>
 #include <QLegendMarker>

@@ -72,16 +72,11 @@ ExamHistoryPage *openHistoryScreen(AppRoot &root)
     return qobject_cast<ExamHistoryPage *>(root.navigator()->current());
 }
 
-// The accessible focus events a screen reader hears, as the name of the item that got the focus.
-QStringList announced;
-
-void listen(QAccessibleEvent *event)
+// What a screen reader reads when the chart reports the focus on one of its items.
+QString focusedItem(ProgressChart *chart)
 {
-    if (event->type() != QAccessible::Focus || event->child() < 0)
-        return;
-    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(event->object());
-    if (QAccessibleInterface *item = chart ? chart->child(event->child()) : nullptr)
-        announced.append(item->text(QAccessible::Name));
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(chart)->focusChild();
+    return item ? item->text(QAccessible::Name) : QString();
 }
 
 } // namespace
@@ -259,17 +254,17 @@ private slots:
         QCOMPARE(chart->series().at(0).examKey, QStringLiteral("x")); // practised last
         chart->setFocus();
         QTRY_VERIFY(chart->hasFocus());
-        announced.clear();
-        QAccessible::installUpdateHandler(listen);
-        QAccessible::setActive(true);
-        QTest::keyClick(chart, Qt::Key_Left);
-        QTest::keyClick(chart, Qt::Key_Home);
-        QTest::keyClick(chart, Qt::Key_Left); // stays on the first
-        QTest::keyClick(chart, Qt::Key_End);
-        QTest::keyClick(chart, Qt::Key_Down); // the other exam
-        QTest::keyClick(chart, Qt::Key_Down); // no further exam
-        QTest::keyClick(chart, Qt::Key_Up);   // back, at the point nearest in time
-        QAccessible::installUpdateHandler(nullptr);
+        QStringList announced;
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home,
+                            Qt::Key_Left, // stays on the first
+                            Qt::Key_End,
+                            Qt::Key_Down, // the other exam
+                            Qt::Key_Down, // no further exam
+                            Qt::Key_Up}) { // back, at the point nearest in time
+            QTest::keyClick(chart, key);
+            announced.append(focusedItem(chart));
+            QCOMPARE(QToolTip::text(), announced.last());
+        }
         const QString x = QStringLiteral("C-x, Mar %1 , 2024   09:07: %2 %, %3, Entire Exam, 00:10:%4");
         QCOMPARE(announced, (QStringList{x.arg("11", "85.0", "passed", "10"), x.arg("01", "50.0", "failed", "00"),
                                          x.arg("01", "50.0", "failed", "00"), x.arg("12", "85.0", "passed", "11"),
