@@ -55,7 +55,7 @@ void addExams()
 }
 
 void addRun(const char *uniqueCode, const char *code, qint64 notFinish, qint64 count, qint64 incomplete,
-            qint64 incorrect, qint64 started)
+            qint64 incorrect, qint64 started, qint64 seconds = 0)
 {
     ExamHistory run;
     run.exam_uniquecode = QString::fromLatin1(uniqueCode);
@@ -65,6 +65,8 @@ void addRun(const char *uniqueCode, const char *code, qint64 notFinish, qint64 c
     run.incomplete_count = incomplete;
     run.incorrect_count = incorrect;
     run.exam_test_datetime = started;
+    run.elapsed_sec = seconds;
+    run.test_mode = 1;
     DbHelper::instance().insertExamHistory(run);
 }
 
@@ -83,7 +85,7 @@ void addProgressRuns()
 {
     const qint64 wrong[] = {22, 19, 17, 18, 14, 12, 10, 11, 7, 6, 5, 4};
     for (int i = 0; i < 12; ++i)
-        addRun("u-az900", "AZ-900", 0, 40, 0, wrong[i], at(2 + 2 * i, 19, 30));
+        addRun("u-az900", "AZ-900", 0, 40, 0, wrong[i], at(2 + 2 * i, 19, 30), 2400 + 97 * i);
     addRun("u-saa", "SAA-C03", 0, 120, 0, 50, at(4, 8, 0));
     addRun("u-saa", "SAA-C03", 0, 120, 0, 34, at(12, 8, 0));
     addRun("u-saa", "SAA-C03", 0, 120, 0, 28, at(21, 8, 0));
