@@ -67,8 +67,10 @@ void ProgressChart::setSeries(QList<ProgressSeries> series, bool legend)
 {
     QChart *chart = this->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis), delete axis;
+    for (QAbstractAxis *axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
     m_lines.clear();
     m_passLine = nullptr;
     m_series = std::move(series);
