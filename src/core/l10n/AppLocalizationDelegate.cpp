@@ -37,10 +37,25 @@ bool AppLocalizationDelegate::shouldReload(const AppLocalizationDelegate &) cons
     return false;
 }
 
+namespace {
+
+// The Japanese and Korean catalogues are named jp and kr; platforms name the languages ja and ko.
+AppLocale asCatalogueLanguage(const AppLocale &locale)
+{
+    if (locale.languageCode() == QLatin1String("ja"))
+        return AppLocale(QStringLiteral("jp"), locale.countryCode());
+    if (locale.languageCode() == QLatin1String("ko"))
+        return AppLocale(QStringLiteral("kr"), locale.countryCode());
+    return locale;
+}
+
+} // namespace
+
 AppLocale AppLocalizationDelegate::resolve(const QList<AppLocale> &preferred)
 {
     const QList<AppLocale> &supported = supportedLocales();
-    for (const AppLocale &wanted : preferred) {
+    for (const AppLocale &platformLocale : preferred) {
+        const AppLocale wanted = asCatalogueLanguage(platformLocale);
         for (const AppLocale &entry : supported) {
             if (entry == wanted)
                 return entry;

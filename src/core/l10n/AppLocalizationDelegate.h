@@ -21,8 +21,8 @@ public:
 
     // The supported entry for the platform's preferred languages, taken in their order: for
     // each, an entry with the same language and country, else the first entry with the same
-    // language. None matching gives the first entry, en. So ja and ko give en, and Chinese of
-    // Singapore gives zh_CN.
+    // language. The languages ja and ko are read as jp and kr. None matching gives the first
+    // entry, en. Chinese of Singapore gives zh_CN.
     static AppLocale resolve(const QList<AppLocale> &preferred);
     static AppLocale resolve(const QStringList &preferredTags);
 

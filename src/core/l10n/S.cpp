@@ -397,6 +397,12 @@ QString S::import_progress_count(int done, int total) const
                    QString::number(done) + QStringLiteral(" / ") + QString::number(total));
 }
 
+QString S::import_waits_for_run() const
+{
+    return _lookup(QStringLiteral("import_waits_for_run"), {},
+                   QStringLiteral("The exam file will be imported when you leave this exam."));
+}
+
 QString S::incomplete() const
 {
     return _lookup(QStringLiteral("incomplete"), {}, QStringLiteral("Incomplete"));

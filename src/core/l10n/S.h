@@ -95,6 +95,7 @@ public:
     QString import_partial_images_title() const; // "Some images failed to download"
     QString import_preparing() const; // "Preparing import"
     QString import_progress_count(int done, int total) const;
+    QString import_waits_for_run() const; // "The exam file will be imported when you leave this exam."
     QString incomplete() const; // "Incomplete"
     QString language() const; // "Language"
     QString loading() const; // "Loading......"

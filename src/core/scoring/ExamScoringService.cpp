@@ -55,10 +55,15 @@ bool ExamScoringService::_isMultipleSelectCorrect(const Questions &question)
     return std::count_if(question.selectedOptions.cbegin(), question.selectedOptions.cend(), isRight) == correctChoices;
 }
 
+// Targets get their ids when the picture is first built: a question never shown has none and,
+// being unanswered, is incorrect.
 bool ExamScoringService::_isDragDropCorrect(const Questions &question)
 {
     const ImagesItems *answer = _findAnswerImage(question.ImagesItems);
     if (!answer)
+        return false;
+    const auto &targets = answer->PlacedCoordinates;
+    if (std::none_of(targets.cbegin(), targets.cend(), [](const Coordinate &target) { return target.id.has_value(); }))
         return false;
     return std::all_of(answer->PlacedCoordinates.cbegin(), answer->PlacedCoordinates.cend(), [](const Coordinate &target) {
         return !target.id || target.receiveLabel == target.Label;

@@ -4,9 +4,11 @@
 #include "core/app/LoginSessionPolicy.h"
 #include "core/intake/ExternalAxoFileArguments.h"
 #include "core/intake/FileOpenChannel.h"
+#include "core/l10n/S.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/NavigatorKey.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/widgets/Toast.h"
 
 #include <QPointer>
 
@@ -83,6 +85,11 @@ bool ExternalAxoFileService::_isAxoFile(const QString &path)
     return path.toLower().endsWith(QLatin1String(".axo"));
 }
 
+bool ExternalAxoFileService::_isRunLive()
+{
+    return Global::initExam.isStart && Global::initExam.isModify;
+}
+
 bool ExternalAxoFileService::_hasValidLoginSession()
 {
     return LoginSessionPolicy::isActive(Global::user, Timestamp::now());
@@ -96,6 +103,12 @@ void ExternalAxoFileService::_tryOpenPending()
         return;
     if (m_activePath == next)
         return; // waits until the screen of the same path has closed
+    if (_isRunLive()) {
+        // The import would end on the home screen, which resets the run: the file waits until
+        // the run is left, and the home screen opens it then.
+        Toast::toast(navigator, S::current().import_waits_for_run());
+        return;
+    }
     const QString path = *m_queue.removeFirst();
     m_activePath = path;
 

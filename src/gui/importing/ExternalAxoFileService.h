@@ -13,7 +13,8 @@ class NavigatorKey;
 // Opens exam files that come from outside the import screen's file dialog: the command line at
 // start and the files the desktop hands over while the program runs (FileOpenChannel). Each
 // path gets an import screen on the root navigator, in order; paths arrive only while the login
-// is active.
+// is active. While a run is live (started, not in review) they wait: its answers live only in
+// the run state, which the home screen after an import would reset.
 class ExternalAxoFileService : public QObject
 {
     Q_OBJECT
@@ -27,8 +28,8 @@ public:
     // After the first frame of the window: opens what is queued and starts taking files from
     // the desktop host.
     void initialize(NavigatorKey &navigatorKey);
-    // Opens the first queued path unless its screen is the one open now. The home screen calls
-    // it after its first frame.
+    // Opens the first queued path unless its screen is the one open now or a run is live (a
+    // toast then says that the file waits). The home screen calls it after its first frame.
     void _tryOpenPending();
 
     const ExternalAxoFileQueue &queue() const { return m_queue; }
@@ -36,6 +37,8 @@ public:
 
     static bool _isAxoFile(const QString &path);
     static bool _hasValidLoginSession();
+    // Started and not in review.
+    static bool _isRunLive();
 
 private:
     ExternalAxoFileService() = default;

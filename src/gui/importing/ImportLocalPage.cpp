@@ -2,6 +2,7 @@
 
 #include "core/l10n/S.h"
 #include "gui/shell/AwaitableDialog.h"
+#include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/AxoColors.h"
@@ -176,6 +177,12 @@ void ImportLocalPage::_initializeImportFlow()
     });
 }
 
+// In its own place: another import screen opened meanwhile stays on top with its dialog.
+void ImportLocalPage::goHome()
+{
+    replaceInPlace(ScreenFactory::mainPage(0, std::nullopt));
+}
+
 bool ImportLocalPage::shown(const QPointer<ImportLocalPage> &page)
 {
     return page && page->mounted();
@@ -197,7 +204,7 @@ QCoro::Task<> ImportLocalPage::_startImportFlow()
         path = co_await _pickSourcePath();
     if (!path || path->isEmpty()) {
         if (shown(self))
-            self->pushHomepage();
+            self->goHome();
         co_return;
     }
     if (!shown(self))
@@ -214,7 +221,7 @@ QCoro::Task<> ImportLocalPage::_startImportFlow()
         if (!shown(self))
             co_return;
         if (!overwrite) {
-            self->pushHomepage();
+            self->goHome();
             co_return;
         }
         // The import's first report replaces this stage before the screen is drawn again.
@@ -227,7 +234,7 @@ QCoro::Task<> ImportLocalPage::_startImportFlow()
     if (!result || result->failed()) {
         co_await self->_showImportFailureDialog(result ? result->errorCode : std::nullopt);
         if (shown(self))
-            self->pushHomepage();
+            self->goHome();
         co_return;
     }
 
@@ -238,7 +245,7 @@ QCoro::Task<> ImportLocalPage::_startImportFlow()
     }
 
     self->_updateStage(_ImportStage::finishing);
-    self->pushHomepage();
+    self->goHome();
 }
 
 QCoro::Task<std::optional<QString>> ImportLocalPage::_pickSourcePath()

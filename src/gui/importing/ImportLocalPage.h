@@ -66,6 +66,7 @@ private:
     QCoro::Task<> _showImportFailureDialog(std::optional<AxoImportErrorCode> errorCode);
     QCoro::Task<> _showImageDownloadFailureDialog(int failedImageCount, int totalImageCount);
     void showState();
+    void goHome();
 
     static bool shown(const QPointer<ImportLocalPage> &page);
     static AxoImportService::ProgressCallback progressTo(QPointer<ImportLocalPage> page);

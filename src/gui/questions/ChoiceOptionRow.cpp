@@ -28,7 +28,12 @@ ChoiceOptionRow::ChoiceOptionRow(const ChoicesItems &choice, QAbstractButton *ma
     m_mark->setAccessibleName(S::current().choice_accessible_name(label, choice.ChoiceText.value_or(QString())));
     m_mark->setFocusPolicy(Qt::StrongFocus);
     m_mark->installEventFilter(this);
-    connect(m_mark, &QAbstractButton::clicked, this, &ChoiceOptionRow::activated);
+    // On every change of the mark's state, not only on clicks: a screen reader's Toggle changes
+    // the state without a click.
+    connect(m_mark, &QAbstractButton::toggled, this, [this] {
+        if (!m_showingState)
+            emit activated();
+    });
 
     m_label->setObjectName(QStringLiteral("choiceLabel"));
     QFont font = m_label->font();
@@ -64,7 +69,9 @@ void ChoiceOptionRow::setColor(const QColor &color)
 
 void ChoiceOptionRow::setChecked(bool checked)
 {
+    m_showingState = true;
     m_mark->setChecked(checked);
+    m_showingState = false;
 }
 
 void ChoiceOptionRow::mousePressEvent(QMouseEvent *event)

@@ -31,7 +31,8 @@ public:
     void setChecked(bool checked);
 
 signals:
-    // The user pressed the row (mouse, Space on the mark).
+    // The user pressed the row or changed the mark's state (mouse, Space on the mark, a screen
+    // reader's Press or Toggle).
     void activated();
 
 protected:
@@ -46,4 +47,5 @@ private:
     QLabel *m_text;
     QColor m_color;
     bool m_pressed = false;
+    bool m_showingState = false; // setChecked shows the answer: no activation
 };

@@ -22,9 +22,20 @@
 const QString DraggableWidget::dragMimeType = QStringLiteral("application/x-quizmere-drag-label");
 
 DraggableWidget::DraggableWidget(QuestionPtr question, QWidget *parent)
+    : DraggableWidget(std::move(question), parent, nullptr)
+{
+}
+
+DraggableWidget::DraggableWidget(QuestionPtr question, const DragDropBoard &earlier, QWidget *parent)
+    : DraggableWidget(std::move(question), parent, &earlier)
+{
+}
+
+DraggableWidget::DraggableWidget(QuestionPtr question, QWidget *parent, const DragDropBoard *earlier)
     : QWidget(parent)
     , m_question(std::move(question))
-    , m_board(m_question, Global::initExam.examimg_path)
+    , m_board(earlier && &earlier->question() == m_question.get() ? *earlier
+                                                                   : DragDropBoard(m_question, Global::initExam.examimg_path))
     , m_token(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DraggableWidget"));
@@ -39,7 +50,8 @@ QWidget *DraggableWidget::makePicture(const QString &pictureName)
 {
     auto *column = new QWidget(this);
     auto *columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(16, 0, 16, 0);
+    // The page's side margins are the only ones: the picture may use the page width less them.
+    columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(8);
     auto *picture = new DragDropPicture(this, QuestionPicture::file(pictureName), column);
     columnLayout->addWidget(picture);

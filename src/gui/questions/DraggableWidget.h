@@ -25,6 +25,9 @@ class DraggableWidget : public QWidget
     Q_OBJECT
 public:
     explicit DraggableWidget(QuestionPtr question, QWidget *parent = nullptr);
+    // A view of the same question built again (the eye or the bookmark was pressed): it goes on
+    // with `earlier`'s board, so the build is not a first one and the targets keep their colours.
+    DraggableWidget(QuestionPtr question, const DragDropBoard &earlier, QWidget *parent = nullptr);
 
     static const QString dragMimeType;
 
@@ -60,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    DraggableWidget(QuestionPtr question, QWidget *parent, const DragDropBoard *earlier);
     QWidget *makePicture(const QString &pictureName);
     double currentScale() const;
     void rebuild();

@@ -19,7 +19,9 @@ HotAreaButton::HotAreaButton(QuestionPtr question, Kind kind, int index, QWidget
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(kind == Kind::Selectable ? Qt::StrongFocus : Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this, &HotAreaButton::flip);
+    // A click and a screen reader's Toggle both change the state; refresh() shows the stored
+    // state with the signals blocked.
+    connect(this, &QAbstractButton::toggled, this, &HotAreaButton::flip);
     refresh();
 }
 

@@ -21,7 +21,8 @@ QWidget *HotAreaWidget::makePicture(const QString &pictureName)
 {
     auto *row = new QWidget(this);
     auto *rowLayout = new QVBoxLayout(row);
-    rowLayout->setContentsMargins(16, 0, 16, 0);
+    // The page's side margins are the only ones: the picture may use the page width less them.
+    rowLayout->setContentsMargins(0, 0, 0, 0);
     auto *picture = new HotAreaPicture(m_question, QuestionPicture::file(pictureName), row);
     rowLayout->addWidget(picture);
     connect(picture, &HotAreaPicture::areaToggled, this, &HotAreaWidget::refresh);

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 constexpr int pageSideMargin = 16;
@@ -53,7 +55,8 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Shown only when the page is taller than the view, so that pictures get the whole width.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_holder = new QWidget;
     m_holder->setObjectName(QStringLiteral("questionPageHolder"));
@@ -61,8 +64,17 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     holderColumn->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidget(m_holder);
 
-    connect(m_header->eyeButton(), &QToolButton::clicked, this, &QuestionsWidget::toggleAnswerVisibility);
-    connect(m_header->markButton(), &QToolButton::clicked, this, &QuestionsWidget::toggleMark);
+    // On the buttons' state changes, which a click, the shortcut and a screen reader's Toggle
+    // all make; the state shown again after a rebuild equals the question's and does nothing.
+    connect(m_header->eyeButton(), &QToolButton::toggled, this, [this](bool on) {
+        if (on != AnswerVisibility::visible())
+            toggleAnswerVisibility();
+    });
+    connect(m_header->markButton(), &QToolButton::toggled, this, [this](bool on) {
+        const QuestionPtr question = shownQuestion();
+        if (on != (question && question->marked))
+            toggleMark();
+    });
     if (m_controller)
         connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
     rebuild();
@@ -129,7 +141,11 @@ void QuestionsWidget::rebuild()
     // A toggle keeps the reader's place on the page; another question starts at the top.
     const bool samePage = index == m_builtIndex;
     const int focusedRow = samePage && m_options ? m_options->focusedRow() : -1;
-    buildPage(question);
+    // The drag-and-drop bookkeeping lives as long as the question is shown.
+    std::optional<DragDropBoard> board;
+    if (auto *dragDrop = qobject_cast<DraggableWidget *>(m_questionArea); samePage && dragDrop)
+        board = dragDrop->board();
+    buildPage(question, board ? &*board : nullptr);
     m_builtIndex = index;
     if (!samePage)
         m_scroll->verticalScrollBar()->setValue(0);
@@ -137,7 +153,7 @@ void QuestionsWidget::rebuild()
         m_options->focusRow(focusedRow);
 }
 
-void QuestionsWidget::buildPage(const QuestionPtr &question)
+void QuestionsWidget::buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard)
 {
     m_options = nullptr;
     delete m_page;
@@ -149,7 +165,7 @@ void QuestionsWidget::buildPage(const QuestionPtr &question)
     column->setSpacing(0);
     column->addWidget(new QuestionSizedBox(gapBelowHeader, m_page));
     if (question)
-        buildAreas(question, column);
+        buildAreas(question, column, earlierBoard);
     else
         m_questionArea = m_inputArea = m_answerArea = nullptr;
     column->addStretch(1);
@@ -157,10 +173,12 @@ void QuestionsWidget::buildPage(const QuestionPtr &question)
     m_page->show();
 }
 
-void QuestionsWidget::buildAreas(const QuestionPtr &question, QVBoxLayout *column)
+void QuestionsWidget::buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard)
 {
     const qint64 type = question->QuestionType.value_or(-1);
-    if (type == Questions::dragAndDrop)
+    if (type == Questions::dragAndDrop && earlierBoard)
+        m_questionArea = new DraggableWidget(question, *earlierBoard, m_page);
+    else if (type == Questions::dragAndDrop)
         m_questionArea = new DraggableWidget(question, m_page);
     else if (type == Questions::hotArea)
         m_questionArea = new HotAreaWidget(question, m_page);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DragDropBoard;
 class QuestionHeader;
 class QuestionPagerController;
 class QScrollArea;
@@ -61,8 +62,9 @@ protected:
 
 private:
     void showPage(int page);
-    void buildPage(const QuestionPtr &question);
-    void buildAreas(const QuestionPtr &question, QVBoxLayout *column);
+    // `earlierBoard`: the board of the drag-and-drop view of the same question, built again.
+    void buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard = nullptr);
+    void buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard);
 
     QPointer<QuestionPagerController> m_controller;
     QuestionList m_questions;

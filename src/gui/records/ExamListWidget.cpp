@@ -55,7 +55,9 @@ QMenu *ExamListWidget::openMenu(int row, const QPoint &globalPos)
 void ExamListWidget::buildMenu(QMenu *menu, const QModelIndex &index)
 {
     const S &s = S::current();
-    const int row = index.row();
+    // The menu does not block: the list may be read again while it is open, so each entry
+    // keeps the exam of its row, not the row number.
+    const ExamList exam = m_panel->model()->at(index.row());
     const struct
     {
         MenuChoice choice;
@@ -72,7 +74,7 @@ void ExamListWidget::buildMenu(QMenu *menu, const QModelIndex &index)
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setData(int(entry.choice));
         const MenuChoice choice = entry.choice;
-        connect(action, &QAction::triggered, this, [this, row, choice] { choose(row, choice); });
+        connect(action, &QAction::triggered, this, [this, exam, choice] { chooseExam(exam, choice); });
     }
     QAction *remove = m_panel->view()->addDeleteAction(menu, index);
     remove->setData(int(Delete));
@@ -82,7 +84,11 @@ void ExamListWidget::choose(int row, MenuChoice choice)
 {
     if (row < 0 || row >= m_panel->model()->rowCount())
         return;
-    const ExamList exam = m_panel->model()->at(row);
+    chooseExam(m_panel->model()->at(row), choice);
+}
+
+void ExamListWidget::chooseExam(const ExamList &exam, MenuChoice choice)
+{
     switch (choice) {
     case QuickStart:
         _quickStart(exam);

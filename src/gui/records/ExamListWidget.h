@@ -26,6 +26,7 @@ public:
     // The exam menu of a row, opened at `globalPos`.
     QMenu *openMenu(int row, const QPoint &globalPos);
     void choose(int row, MenuChoice choice);
+    void chooseExam(const ExamList &exam, MenuChoice choice);
 
 private:
     void buildMenu(QMenu *menu, const QModelIndex &index);

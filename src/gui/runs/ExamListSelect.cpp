@@ -8,6 +8,7 @@
 #include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SegmentBar.h"
+#include "gui/widgets/SegmentButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

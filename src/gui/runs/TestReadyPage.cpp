@@ -215,7 +215,7 @@ QWidget *TestReadyPage::buildBody()
     m_randomSwitch = new ToggleSwitch(body);
     m_randomSwitch->setObjectName(QStringLiteral("randomSwitch"));
     m_randomSwitch->setChecked(m_random);
-    connect(m_randomSwitch, &ToggleSwitch::toggled, this, [this] { m_random = !m_random; });
+    connect(m_randomSwitch, &ToggleSwitch::toggled, this, [this](bool on) { m_random = on; });
     column->addWidget(switchRow(s.Random(), m_randomSwitch));
 
     column->addSpacing(20 - column->spacing());

@@ -75,7 +75,8 @@ QLabel *TestReportsPage::addRow(QVBoxLayout *column, const QString &name, const 
     valueLabel->setObjectName(objectName);
     valueLabel->setTextFormat(Qt::PlainText);
     valueLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
-    valueLabel->setAccessibleName(name);
+    // Read as "Your Score: 12.5%": the row's name and its value.
+    valueLabel->setAccessibleName(name + QStringLiteral(": ") + value);
     row->addWidget(nameLabel);
     row->addStretch();
     row->addWidget(valueLabel);

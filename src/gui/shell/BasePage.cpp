@@ -34,6 +34,16 @@ void BasePage::pushLoginpage()
     pushRePage(ScreenFactory::loginpage());
 }
 
+void BasePage::replaceInPlace(QWidget *screen)
+{
+    Navigator *navigator = Navigator::of(this);
+    QWidget *route = navigator ? navigator->routeOf(this) : nullptr;
+    if (route)
+        navigator->replace(route, screen);
+    else
+        delete screen;
+}
+
 bool BasePage::onTop() const
 {
     for (const QWidget *widget = this; widget; widget = widget->parentWidget()) {

@@ -18,6 +18,9 @@ public:
     void pushHomepage();
     // Replaces this screen by the login screen.
     void pushLoginpage();
+    // Puts `screen` in the place of the screen that holds this widget, wherever that lies on
+    // the stack: the screens above it stay on top with their dialogs.
+    void replaceInPlace(QWidget *screen);
 
     // Whether the screen that holds this widget is on a navigator's stack.
     bool mounted() const;

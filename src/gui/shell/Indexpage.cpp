@@ -71,10 +71,7 @@ void Indexpage::_checkLogin()
 // above it, and that one stays on top with its dialogs.
 void Indexpage::replaceSplashBy(QWidget *screen)
 {
-    if (Navigator *navigator = Navigator::of(this))
-        navigator->replace(this, screen);
-    else
-        delete screen;
+    replaceInPlace(screen);
 }
 
 void Indexpage::resizeEvent(QResizeEvent *event)

@@ -1,9 +1,10 @@
 #include "gui/widgets/SegmentBar.h"
 
+#include "gui/widgets/SegmentButton.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPushButton>
 
 SegmentBar::SegmentBar(const QStringList &items, QWidget *parent, const QColor &textColor,
                        const QColor &selectedTextColor, int fontSize, int initialIndex, int radius)
@@ -21,11 +22,16 @@ SegmentBar::SegmentBar(const QStringList &items, QWidget *parent, const QColor &
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(5, 0, 5, 0);
     row->setSpacing(0);
+    setStyleSheet(QStringLiteral("SegmentBar { background: #EEEEEE; border-radius: %1px; }").arg(m_radius));
     _buildSegmentItems(items);
-    restyle();
+    // Whatever checks a segment (a click, a key, a screen reader's Press or Toggle) chooses it.
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked)
+            _updateItem(index);
+    });
 }
 
-QPushButton *SegmentBar::segment(int index) const
+SegmentButton *SegmentBar::segment(int index) const
 {
     return index >= 0 && index < m_segments.size() ? m_segments.at(index) : nullptr;
 }
@@ -33,45 +39,39 @@ QPushButton *SegmentBar::segment(int index) const
 void SegmentBar::_buildSegmentItems(const QStringList &items)
 {
     for (int i = 0; i < items.size(); ++i) {
-        QPushButton *button = _bulidSegemtItem(items.at(i), i);
+        SegmentButton *button = _bulidSegemtItem(items.at(i), i);
         m_segments.append(button);
         m_group->addButton(button, i);
         layout()->addWidget(button);
     }
-    if (QPushButton *selected = segment(m_selected))
+    if (SegmentButton *selected = segment(m_selected))
         selected->setChecked(true);
 }
 
-QPushButton *SegmentBar::_bulidSegemtItem(const QString &label, int index)
+SegmentButton *SegmentBar::_bulidSegemtItem(const QString &label, int index)
 {
-    auto *button = new QPushButton(label, this);
+    auto *button = new SegmentButton(label, m_textColor, m_selectedTextColor, m_fontSize, m_radius, this);
     button->setObjectName(QStringLiteral("segment%1").arg(index));
-    button->setCheckable(true);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->installEventFilter(this);
-    connect(button, &QPushButton::clicked, this, [this, index] { _updateItem(index); });
     return button;
 }
 
 void SegmentBar::_updateItem(int index)
 {
-    QPushButton *button = segment(index);
+    SegmentButton *button = segment(index);
     if (!button)
         return;
     button->setChecked(true);
     if (index == m_selected)
         return;
     m_selected = index;
-    restyle();
     emit onChanged(index);
 }
 
 bool SegmentBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int index = int(m_segments.indexOf(static_cast<QPushButton *>(watched)));
+        const int index = int(m_segments.indexOf(static_cast<SegmentButton *>(watched)));
         const int key = static_cast<QKeyEvent *>(event)->key();
         int target = -1;
         if (key == Qt::Key_Left)
@@ -89,17 +89,4 @@ bool SegmentBar::eventFilter(QObject *watched, QEvent *event)
             return true; // stays on the first or last segment
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void SegmentBar::restyle()
-{
-    setStyleSheet(QStringLiteral("SegmentBar { background: #EEEEEE; border-radius: %1px; }"
-                                 "QPushButton { border: none; background: transparent; color: %2; font-size: %3px;"
-                                 " padding: 8px 6px; border-radius: %1px; margin: 3px 0; }"
-                                 "QPushButton:checked { background: white; color: %4; }"
-                                 "QPushButton:focus { border: 1px solid #9E9E9E; }")
-                      .arg(m_radius)
-                      .arg(m_textColor.name())
-                      .arg(m_fontSize)
-                      .arg(m_selectedTextColor.name()));
 }

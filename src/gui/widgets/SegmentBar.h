@@ -6,11 +6,12 @@
 #include <QWidget>
 
 class QButtonGroup;
-class QPushButton;
+class SegmentButton;
 
-// A row of segments of equal width on a light grey bar, one of them selected (white). Each
-// segment is a text button: Tab reaches it, Space or Enter chooses it, Left and Right move the
-// choice to the neighbouring segment.
+// A row of segments of equal width on a light grey bar, one of them selected (white): one
+// choice of several, each segment a radio button (SegmentButton). Tab reaches a segment, Space
+// or Enter chooses it, Left and Right move the choice to the neighbouring segment; a screen
+// reader's Press or Toggle chooses it too.
 class SegmentBar : public QWidget
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
                         int radius = 5);
 
     int selectedIndex() const { return m_selected; }
-    QPushButton *segment(int index) const;
+    SegmentButton *segment(int index) const;
     int count() const { return int(m_segments.size()); }
 
     // Selects the segment at index when it is not the selected one, and reports it.
@@ -34,10 +35,9 @@ protected:
 
 private:
     void _buildSegmentItems(const QStringList &items);
-    QPushButton *_bulidSegemtItem(const QString &label, int index);
-    void restyle();
+    SegmentButton *_bulidSegemtItem(const QString &label, int index);
 
-    QList<QPushButton *> m_segments;
+    QList<SegmentButton *> m_segments;
     QButtonGroup *m_group;
     QColor m_textColor;
     QColor m_selectedTextColor;

@@ -235,8 +235,16 @@ void TestLocaleSelection::resolvePlatformLocale_data()
     QTest::newRow("nothing preferred") << QStringList{} << "en";
     QTest::newRow("English of the US") << QStringList{"en-US"} << "en";
     QTest::newRow("German of Austria") << QStringList{"de-AT", "de"} << "de";
-    QTest::newRow("Japanese") << QStringList{"ja-JP", "ja"} << "en";
-    QTest::newRow("Korean") << QStringList{"ko-KR"} << "en";
+    QTest::newRow("German of Austria, underscore") << QStringList{"de_AT"} << "de";
+    QTest::newRow("Japanese") << QStringList{"ja-JP", "ja"} << "jp";
+    QTest::newRow("Japanese, underscore") << QStringList{"ja_JP"} << "jp";
+    QTest::newRow("Japanese without country") << QStringList{"ja"} << "jp";
+    QTest::newRow("Korean") << QStringList{"ko-KR"} << "kr";
+    QTest::newRow("Korean, underscore") << QStringList{"ko_KR"} << "kr";
+    QTest::newRow("Chinese of China, underscore") << QStringList{"zh_CN"} << "zh_CN";
+    QTest::newRow("Chinese of Hong Kong, underscore") << QStringList{"zh_HK"} << "zh_HK";
+    QTest::newRow("French, then German") << QStringList{"fr_FR", "de"} << "de";
+    QTest::newRow("French alone") << QStringList{"fr_FR"} << "en";
     QTest::newRow("platform reporting jp") << QStringList{"jp"} << "jp";
     QTest::newRow("platform reporting kr_KR") << QStringList{"kr_KR"} << "kr";
     QTest::newRow("Chinese of China") << QStringList{"zh-CN"} << "zh_CN";
@@ -247,7 +255,8 @@ void TestLocaleSelection::resolvePlatformLocale_data()
     QTest::newRow("Traditional script") << QStringList{"zh-Hant"} << "zh_TW";
     QTest::newRow("Traditional script with region") << QStringList{"zh-Hant-HK"} << "zh_HK";
     QTest::newRow("Simplified script of Singapore") << QStringList{"zh-Hans-SG"} << "zh_CN";
-    QTest::newRow("first supported in order") << QStringList{"fr-FR", "ja-JP", "de-DE", "zh-TW"} << "de";
+    QTest::newRow("first supported in order") << QStringList{"fr-FR", "ja-JP", "de-DE", "zh-TW"} << "jp";
+    QTest::newRow("first supported in order, Korean last") << QStringList{"fr-FR", "de-DE", "ko-KR"} << "de";
     QTest::newRow("language match before later exact") << QStringList{"en-GB", "zh-TW"} << "en";
     QTest::newRow("garbage") << QStringList{"", "-", "x"} << "en";
 }

@@ -182,8 +182,11 @@ void TestExamScoringService::dragDrop_data()
     QTest::newRow("swapped") << ids << labels << QList<OptText>{"Switch", "Router"} << false;
     QTest::newRow("one missing") << ids << labels << QList<OptText>{"Router", OptText()} << false;
     QTest::newRow("nothing dropped") << ids << labels << QList<OptText>{OptText(), OptText()} << false;
-    QTest::newRow("targets without id need nothing")
-        << QList<OptText>{OptText(), OptText()} << labels << QList<OptText>{OptText(), OptText()} << true;
+    // Ids are given when the picture is built: a question never shown is unanswered.
+    QTest::newRow("never shown") << QList<OptText>{OptText(), OptText()} << labels
+                                 << QList<OptText>{OptText(), OptText()} << false;
+    QTest::newRow("never shown, labels stored as right")
+        << QList<OptText>{OptText(), OptText()} << labels << QList<OptText>{"Router", "Switch"} << false;
     QTest::newRow("only targets with id count")
         << QList<OptText>{OptText("0"), OptText()} << labels << QList<OptText>{"Router", "Wrong"} << true;
     QTest::newRow("absent label, nothing dropped")

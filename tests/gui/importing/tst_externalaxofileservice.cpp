@@ -202,6 +202,46 @@ private slots:
         QCOMPARE(exams.first().exam_uniquecode.value_or(QString()), QStringLiteral("EX-DROP"));
     }
 
+    // Two files at once: the lower import screen ends first and goes home in its own place, so
+    // the upper one keeps its dialog and can still overwrite.
+    void lowerImportScreenGoesHomeBelowTheUpperOne()
+    {
+        TestEnvironment env;
+        Global::init();
+        signIn();
+        const QString exam = AxoTestFiles::write(env.path(QStringLiteral("in/exam.axo")),
+                                                 AxoTestFiles::axoText(AxoTestFiles::examJson(QStringLiteral("EX-TWO"))));
+        AxoImportService importer;
+        QVERIFY(!SyncWait::wait(importer.importAxoFileDetailed(exam, [](const AxoImportProgress &) {})).failed());
+        const QString renamed = AxoTestFiles::write(
+            env.path(QStringLiteral("in/exam-again.axo")),
+            AxoTestFiles::axoText(AxoTestFiles::examJson(QStringLiteral("EX-TWO"), {}, QStringLiteral("Renamed"))));
+
+        AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        service().initialize(rootNavigatorKey());
+        FileOpenChannel::instance().deliver(missing("a.axo"));
+        FileOpenChannel::instance().deliver(renamed);
+        QCOMPARE(openedPaths(root), (QStringList{missing("a.axo"), renamed}));
+        AlertDialog *failed = waitForDialog(QStringLiteral("importFailedDialog"));
+        AlertDialog *duplicate = waitForDialog(QStringLiteral("duplicateExamDialog"));
+        QVERIFY(failed);
+        QVERIFY(duplicate);
+
+        press(failed, QStringLiteral("okButton"));
+        QTRY_COMPARE(stack(root), (QStringList{"MainPage", "MainPage", "ImportLocalPage"}));
+        QCOMPARE(openedPaths(root), QStringList{renamed});
+        QCOMPARE(visibleDialog(QStringLiteral("duplicateExamDialog")), duplicate);
+        QVERIFY(root.navigator()->current()->isVisible());
+
+        press(duplicate, QStringLiteral("overwriteButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(stack(root), (QStringList{"MainPage", "MainPage", "MainPage"}), 10000);
+        const QList<ExamList> exams = SyncWait::wait(ExamRepository::instance().queryAllExams());
+        QCOMPARE(exams.size(), 1);
+        QCOMPARE(exams.first().exam_title.value_or(QString()), QStringLiteral("Renamed"));
+    }
+
     // An exam opened from the file manager at start is shown above the splash screen; when the
     // splash moves on it takes its own place, so the import screen and its dialog stay.
     void fileOpenedAtStartOutlivesTheSplash()

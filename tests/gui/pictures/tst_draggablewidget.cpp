@@ -119,14 +119,14 @@ void TestDraggableWidget::tilesAndTargetsOfEvenIndices()
     QCOMPARE(shown.tile(2)->dragId(), QString("2"));
     QCOMPARE(shown.target(0)->dragId(), QString("3"));
     QCOMPARE(shown.target(1)->dragId(), QString("4"));
-    // 600 x 300 fits the 668-pixel row: shown at its own size.
+    // 600 x 300 fits the 700-pixel row: shown at its own size.
     QCOMPARE(shown.tile(1)->geometry(), QRect(20, 100, 120, 40));
     QCOMPARE(shown.target(1)->geometry(), QRect(400, 100, 120, 40));
     QCOMPARE(image(q).SelectedCoordinates[4].id, OptText("4"));
     QCOMPARE(image(q).PlacedCoordinates[2].id, OptText("2"));
     QCOMPARE(image(q).PlacedCoordinates[3].id, OptText());
 
-    shown.view.resize(332, 600); // a 300-pixel row halves the picture
+    shown.view.resize(300, 600); // a 300-pixel row halves the picture
     QTRY_COMPARE(shown.target(1)->geometry(), QRect(200, 50, 60, 20));
 }
 

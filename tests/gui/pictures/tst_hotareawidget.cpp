@@ -100,9 +100,9 @@ void TestHotAreaWidget::scalesWithTheRow_data()
     QTest::addColumn<QSizeF>("shown");
     QTest::addColumn<QRectF>("firstArea");
 
-    // The row is the widget less its 16-pixel margins.
-    QTest::newRow("500 wide") << 532 << QSizeF(500, 375) << QRectF(62.5, 125, 50, 25);
-    QTest::newRow("1000 wide") << 1032 << QSizeF(800, 600) << QRectF(100, 200, 80, 40);
+    // The row is the whole widget: the page's margins lie outside the view.
+    QTest::newRow("500 wide") << 500 << QSizeF(500, 375) << QRectF(62.5, 125, 50, 25);
+    QTest::newRow("1000 wide") << 1000 << QSizeF(800, 600) << QRectF(100, 200, 80, 40);
 }
 
 void TestHotAreaWidget::scalesWithTheRow()
@@ -123,7 +123,7 @@ void TestHotAreaWidget::scalesWithTheRow()
     QCOMPARE(picture->areas().first()->geometry(), firstArea.toAlignedRect());
 
     // A narrower window rescales the picture and its areas together.
-    view.resize(332, 900);
+    view.resize(300, 900);
     QTRY_COMPARE(picture->imageLayout().shownWidth, 300.0);
     QCOMPARE(picture->areas().first()->geometry(), QRectF(37.5, 75, 30, 15).toAlignedRect());
 }

@@ -189,6 +189,52 @@ private slots:
         QVERIFY(*model->at(0).id > *model->at(1).id);
     }
 
+    void menuActsOnItsExamAfterTheListChanged_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("quick start") << int(ExamListWidget::QuickStart);
+        QTest::newRow("paused sessions") << int(ExamListWidget::PausedSessions);
+        QTest::newRow("history") << int(ExamListWidget::History);
+    }
+
+    // The menu stays open while the list is read again with a row gone above its own.
+    void menuActsOnItsExamAfterTheListChanged()
+    {
+        QFETCH(int, choice);
+        TestEnvironment env;
+        signIn();
+        importExam(QStringLiteral("u-x"), QStringLiteral("X-100"), QStringLiteral("1"), 10);
+        importExam(QStringLiteral("u-y"), QStringLiteral("Y-200"), QStringLiteral("1"), 20);
+        importExam(QStringLiteral("u-z"), QStringLiteral("Z-300"), QStringLiteral("1"), 30);
+        AppRoot root(new MainPage);
+        root.show();
+        auto *exams = tabOf<ExamListWidget>(root.navigator());
+        ExamListModel *model = exams->panel()->model();
+        QCOMPARE(model->rowCount(), 3);
+        const QString menuExam = model->at(1).exam_uniquecode.value_or(QString());
+        const QString above = model->at(0).exam_uniquecode.value_or(QString());
+
+        QMenu *menu = exams->openMenu(1, QPoint(100, 100));
+        QSqlQuery remove(DbHelper::instance().database());
+        remove.prepare(QStringLiteral("DELETE FROM exam_list WHERE exam_uniquecode = ?"));
+        remove.addBindValue(above);
+        QVERIFY(remove.exec());
+        exams->panel()->readSqlite();
+        QTRY_COMPARE(model->rowCount(), 2);
+        QVERIFY(model->at(1).exam_uniquecode.value_or(QString()) != menuExam);
+
+        menu->actions().at(choice)->trigger();
+        menu->close();
+        if (choice == ExamListWidget::QuickStart) {
+            QTRY_COMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "TestReadyPage"}));
+            QVERIFY(Global::initExam.examlist);
+            QCOMPARE(Global::initExam.examlist->exam_uniquecode.value_or(QString()), menuExam);
+        } else {
+            QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "MainPage"}));
+            QCOMPARE(qobject_cast<MainPage *>(root.navigator()->current())->filterUniqueCode(), std::optional<QString>(menuExam));
+        }
+    }
+
     void filterChangeReadsAgain()
     {
         TestEnvironment env;

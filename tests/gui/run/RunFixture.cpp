@@ -107,9 +107,14 @@ void answerCorrectly(Questions &question)
                 question.selectedOptions.append(item);
         }
     } else if (question.QuestionType == Questions::dragAndDrop) {
+        // As on a shown picture, whose targets are numbered when it is first built.
         for (ImagesItems &image : question.ImagesItems) {
-            for (Coordinate &target : image.PlacedCoordinates)
+            for (qsizetype k = 0; k < image.PlacedCoordinates.size(); ++k) {
+                Coordinate &target = image.PlacedCoordinates[k];
+                if (!target.id)
+                    target.id = QString::number(k);
                 target.receiveLabel = target.Label;
+            }
         }
     } else if (question.QuestionType == Questions::hotArea) {
         for (ImagesItems &image : question.ImagesItems) {

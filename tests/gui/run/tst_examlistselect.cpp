@@ -15,6 +15,10 @@
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
+#include "gui/widgets/SegmentButton.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFrame>
 #include <QLabel>
 #include <QListView>
@@ -250,6 +254,27 @@ void TestExamListSelect::segmentBar()
     QTest::keyClick(bar.segment(0), Qt::Key_Left);
     QCOMPARE(bar.selectedIndex(), 0);
     QCOMPARE(changed.count(), 2);
+
+    // One choice of three, as a screen reader finds it: radio buttons, each chosen by its own
+    // Press or Toggle, and the chosen one stays chosen.
+    for (int i = 0; i < bar.count(); ++i) {
+        QAccessibleInterface *segment = QAccessible::queryAccessibleInterface(bar.segment(i));
+        QCOMPARE(segment->role(), QAccessible::RadioButton);
+        QCOMPARE(segment->text(QAccessible::Name), (QStringList{"All", "Incomplete", "Marked"}).at(i));
+        QCOMPARE(bool(segment->state().checked), i == 0);
+    }
+    QAccessibleInterface *marked = QAccessible::queryAccessibleInterface(bar.segment(2));
+    marked->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(bar.selectedIndex(), 2);
+    QCOMPARE(changed.count(), 3);
+    QVERIFY(!bar.segment(0)->isChecked());
+    marked->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(bar.selectedIndex(), 2);
+    QVERIFY(bar.segment(2)->isChecked());
+    QAccessibleInterface *incomplete = QAccessible::queryAccessibleInterface(bar.segment(1));
+    incomplete->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(bar.selectedIndex(), 1);
+    QCOMPARE(changed.count(), 4);
 
     SegmentBar empty({});
     QCOMPARE(empty.count(), 0);

@@ -1,23 +1,46 @@
+#include "AxoTestFiles.h"
 #include "RunFixture.h"
 #include "RunScreenTest.h"
 
 #include "core/app/Global.h"
+#include "core/common/SyncWait.h"
+#include "core/intake/FileOpenChannel.h"
 #include "core/l10n/S.h"
 #include "core/session/AlwaysShowAnswer.h"
+#include "core/store/ExamRepository.h"
+#include "core/pictures/DragDropBoard.h"
+#include "gui/importing/ExternalAxoFileService.h"
+#include "gui/questions/AnswerVisibility.h"
+#include "gui/questions/ChoiceOptionRow.h"
+#include "gui/questions/DragDropPicture.h"
+#include "gui/questions/DragTile.h"
+#include "gui/questions/DraggableWidget.h"
+#include "gui/questions/DropTarget.h"
+#include "gui/questions/HotAreaButton.h"
+#include "gui/questions/HotAreaPicture.h"
+#include "gui/questions/QuestionHeader.h"
+#include "gui/questions/QuestionsWidget.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
 #include "gui/runs/TestMainPage.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"
+#include "gui/shell/NavigatorKey.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
+#include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QListView>
 #include <QPushButton>
 #include <QSemaphore>
@@ -77,6 +100,74 @@ ExamList startedRun(const Exam &exam, ExamSetting setting = {false, 1, 0, false}
     return row;
 }
 
+Coordinate box(qint64 x, qint64 y, const QString &label)
+{
+    Coordinate coordinate;
+    coordinate.PlaceX = x;
+    coordinate.PlaceY = y;
+    coordinate.SizeWidth = 120;
+    coordinate.SizeHeight = 40;
+    coordinate.Label = label;
+    return coordinate;
+}
+
+// A question whose answer image "board.png" (800 x 200) is shown as its interactive picture.
+QuestionPtr pictureQuestion(int id, qint64 type)
+{
+    auto question = std::make_shared<Questions>();
+    question->ID = id;
+    question->QuestionType = type;
+    question->AskHtml = QStringLiteral("Place them<br/><img src=\"[HTTPPATH]board.png\" />");
+    ImagesItems image;
+    image.Category = ImagesItems::answerImageCategory;
+    image.PictureName = QStringLiteral("board.png");
+    image.Width = 800;
+    image.Height = 200;
+    if (type == Questions::dragAndDrop) {
+        // Every second coordinate of each list takes part.
+        image.SelectedCoordinates = {box(500, 20, "Compute"), box(500, 20, "Compute"), box(500, 100, "Storage"),
+                                     box(500, 100, "Storage")};
+        image.PlacedCoordinates = {box(20, 20, "Compute"), box(20, 20, "Compute"), box(20, 100, "Storage"),
+                                   box(20, 100, "Storage")};
+    } else {
+        image.SelectedCoordinates = {box(20, 20, "one"), box(20, 100, "two")};
+        image.PlacedCoordinates = {box(20, 20, "one")};
+    }
+    question->ImagesItems = {image};
+    return question;
+}
+
+// Single choice, multiple choice, drag and drop, hot area.
+Exam pictureExam()
+{
+    Exam exam = examOfKinds(2);
+    exam.Questions.append(pictureQuestion(3, Questions::dragAndDrop));
+    exam.Questions.append(pictureQuestion(4, Questions::hotArea));
+    return exam;
+}
+
+// What a screen reader or an automation tool does: the control's own accessible action.
+void accessibleAction(QWidget *control, const QString &action)
+{
+    QAccessibleInterface *element = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(element);
+    QVERIFY(element->actionInterface());
+    QVERIFY2(element->actionInterface()->actionNames().contains(action), qPrintable(action));
+    element->actionInterface()->doAction(action);
+}
+
+DraggableWidget *dragDropView(TestMainPage *runner)
+{
+    return runner->questionsWidget()->findChild<DraggableWidget *>();
+}
+
+quint32 targetColour(TestMainPage *runner, int target)
+{
+    DraggableWidget *view = dragDropView(runner);
+    const DraggableInfo *entry = view->board().entry(view->pictures().first()->targets().at(target)->dragId());
+    return entry ? entry->color : 0;
+}
+
 void tickSeconds(TestMainPage *runner, int seconds)
 {
     for (int i = 0; i < seconds; ++i)
@@ -107,6 +198,12 @@ private slots:
     void keyboard();
     void enterOnNextNeverSubmits();
     void notStartedGoesHome();
+    void picturesUseThePageWidth_data();
+    void picturesUseThePageWidth();
+    void dragDropTargetsKeepTheirColours();
+    void screenReaderActionsAnswer();
+    void fileFromOutsideWaitsForTheRun_data();
+    void fileFromOutsideWaitsForTheRun();
     void controlsHaveNames();
 };
 
@@ -449,6 +546,210 @@ void TestTestMainPage::notStartedGoesHome()
 {
     RunnerWindow window;
     QCOMPARE(window.screens(), QStringList{"MainPage"});
+}
+
+void TestTestMainPage::picturesUseThePageWidth_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::newRow("drag and drop") << 2;
+    QTest::newRow("hot area") << 3;
+}
+
+// An 800-pixel answer image on an 832-pixel page: the page's margins of 16 pixels are all it
+// gives up, and a page that fits needs no scroll bar.
+void TestTestMainPage::picturesUseThePageWidth()
+{
+    QFETCH(int, question);
+    startedRun(pictureExam());
+    RunnerWindow window;
+    window.root.resize(832, 1000);
+    TestMainPage *runner = window.runner();
+    runner->_jumpToQuestion(question);
+    QWidget *picture = question == 2 ? static_cast<QWidget *>(runner->findChild<DragDropPicture *>())
+                                     : static_cast<QWidget *>(runner->findChild<HotAreaPicture *>());
+    QVERIFY(picture);
+    QCOMPARE(runner->questionsWidget()->width(), 832);
+    QTRY_COMPARE(picture->width(), 800);
+    QVERIFY(!runner->questionsWidget()->findChild<QScrollArea *>()->verticalScrollBar()->isVisible());
+    const InteractiveImageLayout shown = question == 2 ? static_cast<DragDropPicture *>(picture)->imageLayout()
+                                                       : static_cast<HotAreaPicture *>(picture)->imageLayout();
+    QCOMPARE(shown.shownWidth, 800.0);
+    QCOMPARE(shown.scale, 1.0);
+    QCOMPARE(picture->height(), 200);
+}
+
+// Pressing the eye or the bookmark builds the page again; the drag-and-drop targets keep the
+// colours of a build that is not the first.
+void TestTestMainPage::dragDropTargetsKeepTheirColours()
+{
+    startedRun(pictureExam());
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    runner->_jumpToQuestion(2);
+    QVERIFY(dragDropView(runner));
+    QCOMPARE(targetColour(runner, 0), DragDropBoard::transparent); // the first build
+
+    DragDropPicture *picture = dragDropView(runner)->pictures().first();
+    picture->tiles().at(0)->click();
+    picture->targets().at(0)->click();
+    QCOMPARE(Global::initExam.exam.Questions[2]->ImagesItems.last().PlacedCoordinates[0].receiveLabel,
+             std::optional<QString>(QStringLiteral("Compute")));
+
+    QToolButton *eye = runner->questionsWidget()->header()->eyeButton();
+    eye->click();
+    QVERIFY(AnswerVisibility::visible());
+    eye->click();
+    QVERIFY(!AnswerVisibility::visible());
+    QCOMPARE(targetColour(runner, 0), DragDropBoard::lightGreen);
+    QCOMPARE(targetColour(runner, 1), DragDropBoard::lightBlue);
+    QCOMPARE(Global::initExam.exam.Questions[2]->ImagesItems.last().PlacedCoordinates[0].receiveLabel,
+             std::optional<QString>(QStringLiteral("Compute")));
+
+    eye->click();
+    runner->questionsWidget()->header()->markButton()->click();
+    QVERIFY(Global::initExam.exam.Questions[2]->marked);
+    QCOMPARE(targetColour(runner, 1), DragDropBoard::lightBlue);
+    QCOMPARE(targetColour(runner, 0), DragDropBoard::lightBlue); // the right label
+}
+
+// A screen reader's own actions (Toggle, Press) record what a click records.
+void TestTestMainPage::screenReaderActionsAnswer()
+{
+    startedRun(pictureExam());
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    const QuestionList &questions = Global::initExam.exam.Questions;
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+
+    QList<ChoiceOptionRow *> rows = runner->questionsWidget()->options()->rows();
+    accessibleAction(rows.at(1)->mark(), toggle);
+    QVERIFY(questions[0]->selectedOption);
+    QCOMPARE(questions[0]->selectedOption->ChoiceLabel, QStringLiteral("B"));
+    QVERIFY(runner->questionsWidget()->options()->rows().at(1)->isChecked());
+
+    QuestionHeader *header = runner->questionsWidget()->header();
+    accessibleAction(header->eyeButton(), toggle);
+    QVERIFY(Global::initExam.examSetting.isShowanswer);
+    QVERIFY(header->eyeButton()->isChecked());
+    accessibleAction(header->eyeButton(), toggle);
+    QVERIFY(!Global::initExam.examSetting.isShowanswer);
+    accessibleAction(header->markButton(), toggle);
+    QVERIFY(questions[0]->marked);
+    QVERIFY(header->markButton()->isChecked());
+    accessibleAction(header->markButton(), toggle);
+    QVERIFY(!questions[0]->marked);
+
+    runner->_jumpToQuestion(1);
+    rows = runner->questionsWidget()->options()->rows();
+    accessibleAction(rows.at(0)->mark(), toggle);
+    accessibleAction(runner->questionsWidget()->options()->rows().at(2)->mark(), toggle);
+    QStringList chosen;
+    for (const ChoicesItems &choice : questions[1]->selectedOptions)
+        chosen.append(choice.ChoiceLabel.value_or(QString()));
+    QCOMPARE(chosen, (QStringList{"A", "C"}));
+    accessibleAction(runner->questionsWidget()->options()->rows().at(2)->mark(), toggle);
+    QCOMPARE(questions[1]->selectedOptions.size(), 1);
+
+    runner->_jumpToQuestion(2);
+    DragDropPicture *board = dragDropView(runner)->pictures().first();
+    accessibleAction(board->tiles().at(1), press);
+    QTRY_COMPARE(dragDropView(runner)->pickedLabel(), std::optional<QString>(board->tiles().at(1)->dragId()));
+    accessibleAction(board->targets().at(1), press);
+    QTRY_COMPARE(questions[2]->ImagesItems.last().PlacedCoordinates[2].receiveLabel,
+                 std::optional<QString>(QStringLiteral("Storage")));
+
+    runner->_jumpToQuestion(3);
+    HotAreaPicture *areas = runner->questionsWidget()->findChild<HotAreaPicture *>();
+    QVERIFY(areas);
+    accessibleAction(areas->areas().at(1), toggle);
+    QVERIFY(questions[3]->ImagesItems.last().SelectedCoordinates[1].clicked);
+    QVERIFY(areas->areas().at(1)->isChecked());
+    accessibleAction(areas->areas().at(1), toggle);
+    QVERIFY(!questions[3]->ImagesItems.last().SelectedCoordinates[1].clicked);
+    QVERIFY(!areas->areas().at(1)->isChecked());
+}
+
+void TestTestMainPage::fileFromOutsideWaitsForTheRun_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("suspend") << QStringLiteral("suspend");
+    QTest::newRow("cancel exam") << QStringLiteral("cancel");
+    QTest::newRow("end exam, then home") << QStringLiteral("end");
+}
+
+// An exam file handed over during a live run waits: importing it would end on a home screen,
+// which resets the run with its unsaved answers.
+void TestTestMainPage::fileFromOutsideWaitsForTheRun()
+{
+    QFETCH(QString, way);
+    ExternalAxoFileService::reset();
+    FileOpenChannel::instance().reset();
+    const auto resetIntake = qScopeGuard([] {
+        ExternalAxoFileService::reset();
+        FileOpenChannel::instance().reset();
+    });
+    startedRun(singleChoiceExam(4));
+    const QString file = AxoTestFiles::write(m_env->path(QStringLiteral("in/outside.axo")),
+                                             AxoTestFiles::axoText(AxoTestFiles::examJson(QStringLiteral("EX-OUTSIDE"))));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    runner->clock()->start(1000);
+    answerCorrectly(*Global::initExam.exam.Questions[0]);
+    runner->nextButton()->click();
+    answerCorrectly(*Global::initExam.exam.Questions[1]);
+    tickSeconds(runner, 30);
+    ExternalAxoFileService::instance().initialize(rootNavigatorKey());
+
+    FileOpenChannel::instance().deliver(file);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.screens(), QStringList{"TestMainPage"});
+    QCOMPARE(ExternalAxoFileService::instance().queue().paths(), QStringList{file});
+    QVERIFY(Toast::showing());
+    QCOMPARE(Toast::message(), S::current().import_waits_for_run());
+    QVERIFY(runner->clock()->isActive());
+    QVERIFY(runner->elapsedSeconds() >= 30);
+    QVERIFY(Global::initExam.isStart);
+    QCOMPARE(Global::initExam.exam.Questions[0]->selectedOption->ChoiceLabel, QStringLiteral("A"));
+    QCOMPARE(Global::initExam.exam.Questions[1]->selectedOption->ChoiceLabel, QStringLiteral("A"));
+    QVERIFY(SyncWait::wait(ExamRepository::instance().queryAllExams()).size() == 1);
+
+    if (way == QLatin1String("end")) {
+        runner->_jumpToQuestion(3);
+        runner->submitButton()->click();
+        TestReportsPage *report = nullptr;
+        QTRY_VERIFY((report = qobject_cast<TestReportsPage *>(window.root.navigator()->current())));
+        QCOMPARE(ExternalAxoFileService::instance().queue().paths(), QStringList{file}); // not yet
+        report->homeButton()->click();
+    } else {
+        InterruptedDialog *dialog = openEndDialog(runner);
+        QVERIFY(dialog);
+        (way == QLatin1String("suspend") ? dialog->suspendButton() : dialog->cancelExamButton())->click();
+    }
+
+    // The home screen opens the file after its first frame; the import goes home.
+    QTRY_VERIFY(ExternalAxoFileService::instance().queue().paths().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(window.screens(), (QStringList{"MainPage", "MainPage"}), 10000);
+    QTRY_VERIFY(!ExternalAxoFileService::instance().activePath().has_value());
+    QStringList codes;
+    for (const ExamList &exam : SyncWait::wait(ExamRepository::instance().queryAllExams()))
+        codes.append(exam.exam_uniquecode.value_or(QString()));
+    QVERIFY2(codes.contains(QStringLiteral("EX-OUTSIDE")), qPrintable(codes.join(',')));
+
+    const QList<ExamHistory> runs = allRuns();
+    if (way == QLatin1String("cancel")) {
+        QVERIFY(runs.isEmpty());
+        return;
+    }
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().not_finish, OptInt(way == QLatin1String("suspend") ? 1 : 0));
+    QVERIFY(runs.first().elapsed_sec.value_or(0) >= 30);
+    const Exam stored = SyncWait::wait(runs.first().getFull_exam());
+    QCOMPARE(stored.Questions.size(), 4);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(stored.Questions[i]->selectedOption);
+        QCOMPARE(stored.Questions[i]->selectedOption->ChoiceLabel, QStringLiteral("A"));
+    }
 }
 
 void TestTestMainPage::controlsHaveNames()

@@ -16,6 +16,8 @@
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -53,6 +55,7 @@ private slots:
     void rangeDialog();
     void showAnswerReachesTheRun();
     void randomShufflesTheRange();
+    void switchesFollowAScreenReadersToggle();
     void titleBlock_data();
     void titleBlock();
     void notPreparedGoesHome();
@@ -187,6 +190,28 @@ void TestTestReadyPage::randomShufflesTheRange()
     QVERIFY(Global::initExam.examSetting.isRandom);
     // The imported exam is never touched: its stored copy still holds every question.
     QCOMPARE(page->exam().Questions.size(), 30);
+}
+
+// The switches act on their state, whatever changed it: a screen reader's Toggle as well.
+void TestTestReadyPage::switchesFollowAScreenReadersToggle()
+{
+    prepare(importRow(singleChoiceExam(3)));
+    TestReadyPage *page = openSetup();
+    const auto toggle = [](QWidget *control) {
+        QAccessibleInterface *element = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(element && element->actionInterface());
+        element->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle(page->showAnswerSwitch());
+    QVERIFY(alwaysShowAnswer);
+    toggle(page->randomSwitch());
+    QVERIFY(page->isRandom());
+    toggle(page->randomSwitch());
+    QVERIFY(!page->isRandom());
+    toggle(page->randomSwitch());
+    page->startButton()->click();
+    QVERIFY(Global::initExam.examSetting.isRandom);
+    QVERIFY(Global::initExam.examSetting.isShowanswer);
 }
 
 void TestTestReadyPage::titleBlock_data()

@@ -17,6 +17,8 @@
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -100,6 +102,20 @@ void TestTestReportsPage::verdict()
     QVERIFY(!report->picture()->pixmap().isNull());
     QCOMPARE(report->scoreBar()->styleSheet().contains(report->scoreColor().name()), true);
     QCOMPARE(report->findChild<QLabel *>(QStringLiteral("examCodeTest"))->text(), QStringLiteral("CLD-101  Test"));
+
+    // A screen reader hears each value with its row's name, and the bar's value.
+    const auto heard = [](QWidget *widget, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(widget)->text(text);
+    };
+    QCOMPARE(heard(report->scoreLabel(), QAccessible::Name), S::current().Your_Score() + QStringLiteral(": ") + score);
+    QCOMPARE(heard(report->correctLabel(), QAccessible::Name),
+             S::current().Correct_answers() + QStringLiteral(": ") + correct);
+    QCOMPARE(heard(report->scoreBar(), QAccessible::Name), S::current().Your_Score());
+    // The bar's value in its range is the score's share: a screen reader says it as a percentage.
+    QAccessibleValueInterface *bar = QAccessible::queryAccessibleInterface(report->scoreBar())->valueInterface();
+    QVERIFY(bar);
+    QCOMPARE(bar->minimumValue().toDouble(), 0.0);
+    QCOMPARE(bar->currentValue().toDouble() / bar->maximumValue().toDouble() * 100, score.chopped(1).toDouble());
 }
 
 void TestTestReportsPage::mode_data()

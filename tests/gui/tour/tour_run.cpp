@@ -9,6 +9,7 @@
 #include "gui/runs/TestReadyPage.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
+#include "gui/widgets/SegmentButton.h"
 
 #include "TourStop.h"
 

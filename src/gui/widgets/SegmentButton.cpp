@@ -1,0 +1,54 @@
+#include "gui/widgets/SegmentButton.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int paddingX = 6;
+constexpr int paddingY = 8;
+constexpr int marginY = 3; // the bar shows above and below the chosen segment
+
+} // namespace
+
+SegmentButton::SegmentButton(const QString &text, const QColor &textColor, const QColor &selectedTextColor,
+                             int fontSize, int radius, QWidget *parent)
+    : QRadioButton(text, parent)
+    , m_textColor(textColor)
+    , m_selectedTextColor(selectedTextColor)
+    , m_radius(radius)
+{
+    QFont shown = font();
+    shown.setPixelSize(fontSize);
+    setFont(shown);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize SegmentButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(text()) + 2 * paddingX + 2, metrics.height() + 2 * (paddingY + marginY) + 2);
+}
+
+QSize SegmentButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void SegmentButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, marginY + 0.5, -0.5, -marginY - 0.5);
+    painter.setPen(hasFocus() ? QPen(QColor(0x9E, 0x9E, 0x9E), 1) : QPen(Qt::NoPen));
+    painter.setBrush(isChecked() ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(box, m_radius, m_radius);
+    painter.setPen(isChecked() ? m_selectedTextColor : m_textColor);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+bool SegmentButton::hitButton(const QPoint &position) const
+{
+    return rect().contains(position);
+}
