@@ -4,12 +4,13 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+PACKAGE_DIR ?= build-package
 FUZZ_SECONDS ?= 60
 # Lets ccache reuse objects between clones of the project.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps configure build run test test-sanitize fuzz lint screenshots bench package docs-images clean
+.PHONY: all deps configure build run test test-sanitize fuzz lint screenshots bench package try-package docs-images clean
 
 all: build
 
@@ -28,9 +29,14 @@ run: build
 test: build
 	@scripts/run-tests $(BUILD_DIR)
 
-# A Debian package of the three programs in $(BUILD_DIR) (see packaging/).
-package: build
-	@cd $(BUILD_DIR) && cpack
+# The Debian package of the three programs (see packaging/), built in its own directory without
+# the tests and benchmarks, which it does not ship: $(PACKAGE_DIR)/quizmere_<version>_<arch>.deb.
+# The programs are linked with full RELRO (read-only relocations, bound at start), as Debian's.
+package: deps
+	@cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DQUIZMERE_BENCHMARKS=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
+	@nice cmake --build $(PACKAGE_DIR) --parallel $(JOBS)
+	@cd $(PACKAGE_DIR) && cpack
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in its own directory.
 test-sanitize: deps
@@ -60,5 +66,10 @@ docs-images: configure
 	@cd $(BUILD_DIR) && ctest -R '^tst_screenshottour$$' --output-on-failure
 	@scripts/docs-images $(BUILD_DIR)
 
+# Builds the package, installs it on this machine, tries the installed programs and removes it
+# again (needs root or sudo; not part of `make test`).
+try-package:
+	@scripts/try-package
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR)

@@ -5,14 +5,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quizmere)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quizmere")
-set(CPACK_PACKAGE_CONTACT "Quizmere developers <quizmere@localhost>")
+set(CPACK_PACKAGE_CONTACT "${QUIZMERE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Practice for IT certification exams")
+# The extended description, in lines that fit Debian's 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Imports encrypted exam files (.axo), runs practice exams with single-choice, multiple-choice,\n\
-drag-and-drop and hot-area questions, scores them and keeps a history. Comes with quizmere-cli\n\
-for the library and for authoring exam files, and quizmere-server, the account service and\n\
-image server.")
+    "Imports encrypted exam files (.axo), runs practice exams with single-choice,\n\
+multiple-choice, drag-and-drop and hot-area questions, scores them and keeps a\n\
+history. Comes with quizmere-cli for the library and for authoring exam files,\n\
+and quizmere-server, the account service and image server.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUIZMERE_HOMEPAGE}/")
+# Files 0644, programs 0755, the control files as dpkg-deb wants them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

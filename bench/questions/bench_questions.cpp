@@ -5,6 +5,7 @@
 // Run by hand: bench_questions [questions [moves]].
 
 #include "core/app/Global.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/QuestionImageLoader.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionsWidget.h"
@@ -90,7 +91,7 @@ struct Run
     {
         QElapsedTimer clock;
         clock.start();
-        Global::initExam.currentQuestion = index;
+        ExamSessionService::instance().goTo(index);
         controller.jumpToPage(index);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         view.repaint();
@@ -127,8 +128,10 @@ int main(int argc, char **argv)
         file.open(QIODevice::WriteOnly);
         file.write(jpeg);
     }
-    Global::initExam.examimg_path = directory.path();
-    Global::initExam.examHistory.exam_count = count;
+    ExamHistory record;
+    record.exam_imagepath = directory.path();
+    record.exam_count = count;
+    ExamSessionService::instance().ready({.examHistory = record});
     out << "pictures: " << count << " x " << jpeg.size() / 1024 << " KB JPEG 900x600\n";
 
     Run withPictures(makeQuestions(count, QStringLiteral("pics")));

@@ -51,11 +51,7 @@ QCoro::Task<> decodeOnly()
 // What the paused list does on Continue, then the runner shown with its first page.
 void openRunner(AppRoot &root, const ExamHistory &record)
 {
-    ExamSessionService::instance().reset();
-    ExamSessionService::instance().ready({.examHistory = record});
-    const ExamSetting setting = ExamSetting::fromMap(Global::initExam.examHistory.examSetting());
-    const Exam exam = SyncWait::wait(DecodeAXO());
-    ExamSessionService::instance().continueStart(exam, setting);
+    SyncWait::wait(ExamSessionService::instance().openStored(record));
     root.navigator()->push(ScreenFactory::testMainPage());
     QWidget *runner = root.navigator()->current();
     runner->findChild<QuestionsWidget *>()->repaint();
@@ -83,7 +79,7 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     // Warm-up.
-    Global::initExam.ready(record, std::nullopt);
+    ExamSessionService::instance().ready({.examHistory = record});
     SyncWait::wait(decodeOnly());
     openRunner(root, record);
     root.navigator()->pop();
@@ -92,7 +88,7 @@ int main(int argc, char **argv)
     QList<double> openMs;
     QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
-        Global::initExam.ready(record, std::nullopt);
+        ExamSessionService::instance().ready({.examHistory = record});
         timer.start();
         SyncWait::wait(decodeOnly());
         decodeMs.append(timer.nsecsElapsed() / 1e6);

@@ -4,8 +4,10 @@
 //   - image downloads per second beside "GET /" (no file) per second;
 //   - 4,000 requests pipelined on one connection: time, and this process's memory;
 //   - 200 clients that stop half-way through a 1 MiB body: this process's memory;
-//   - one client's requests while 1,000 idle connections are open, beside the same without them.
-// Run by hand, niced: bench_server [requests] [clients]
+//   - one client's requests while 1,000 idle connections are open, beside the same without them;
+//   - 50 clients downloading one large picture (200 MB) at once: this process's memory before
+//     and at its highest meanwhile, beside the time of one such download alone.
+// Run by hand, niced: bench_server [requests] [clients] [picture MB]
 
 #include "core/app/AppSettings.h"
 #include "core/common/Common.h"
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -126,6 +129,7 @@ public:
 
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server->port()); }
     quint16 port() const { return m_server->port(); }
+    QString imagesDirectory() const { return m_server->settings().imagesDirectory; }
 
     QNetworkReply *post(QNetworkAccessManager &manager, const QString &path, const QByteArray &body) const
     {
@@ -272,6 +276,81 @@ void unfinishedBodies(const BenchServer &server, int count)
     out().flush();
 }
 
+// `clients` raw connections each download the picture and throw the bytes away as they come,
+// so that what the process holds is the server's part. Gives the seconds and the highest RSS.
+struct Downloads
+{
+    double seconds = 0;
+    qint64 peakKb = 0;
+    int complete = 0;
+};
+
+Downloads downloadAtOnce(quint16 port, const QByteArray &target, qint64 size, int clients)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    std::vector<qint64> received(size_t(clients), 0);
+    Downloads outcome;
+    int open = clients;
+    QEventLoop loop;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, &loop, [&] { outcome.peakKb = qMax(outcome.peakKb, statusKb("VmRSS:")); });
+    sampler.start(50);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < clients; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        QTcpSocket *raw = socket.get();
+        // Spread over client addresses, 40 each, as many clients would be.
+        raw->bind(QHostAddress(QStringLiteral("127.0.3.%1").arg(1 + i / 40)), 0);
+        QObject::connect(raw, &QTcpSocket::connected, raw, [raw, target] {
+            raw->write("GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        });
+        QObject::connect(raw, &QTcpSocket::readyRead, raw, [raw, &received, i] { received[size_t(i)] += raw->readAll().size(); });
+        QObject::connect(raw, &QTcpSocket::disconnected, &loop, [&] {
+            if (--open == 0)
+                loop.quit();
+        });
+        QObject::connect(raw, &QTcpSocket::errorOccurred, &loop, [&, raw](QAbstractSocket::SocketError error) {
+            if (error != QAbstractSocket::RemoteHostClosedError && raw->state() == QAbstractSocket::UnconnectedState
+                && --open == 0)
+                loop.quit();
+        });
+        raw->connectToHost(QHostAddress::LocalHost, port);
+        sockets.push_back(std::move(socket));
+    }
+    loop.exec();
+    outcome.seconds = double(timer.nsecsElapsed()) / 1e9;
+    outcome.peakKb = qMax(outcome.peakKb, statusKb("VmRSS:"));
+    for (const qint64 bytes : received) {
+        if (bytes > size)
+            ++outcome.complete;
+    }
+    return outcome;
+}
+
+void largePicture(const BenchServer &server, qint64 megabytes, int clients)
+{
+    const qint64 size = megabytes * 1000 * 1000;
+    const QString path = QDir(server.imagesDirectory()).filePath(QStringLiteral("BENCH/large.jpg"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        const QByteArray block(1024 * 1024, 'p');
+        for (qint64 written = 0; written < size; written += block.size())
+            file.write(block.constData(), qMin<qint64>(block.size(), size - written));
+    }
+    const qint64 before = statusKb("VmRSS:");
+    const Downloads alone = downloadAtOnce(server.port(), "/images/BENCH/large.jpg", size, 1);
+    out() << "reference: one client downloading a " << megabytes << " MB picture: "
+          << QString::number(alone.seconds, 'f', 2) << " s\n";
+    const Downloads many = downloadAtOnce(server.port(), "/images/BENCH/large.jpg", size, clients);
+    out() << clients << " clients downloading a " << megabytes << " MB picture at once: "
+          << QString::number(many.seconds, 'f', 2) << " s, " << many.complete << " complete; process memory "
+          << before / 1024 << " MB before, at most " << many.peakKb / 1024 << " MB meanwhile\n";
+    out().flush();
+    QFile::remove(path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -282,6 +361,7 @@ int main(int argc, char *argv[])
     const int requests = arguments.value(1, QStringLiteral("400")).toInt();
     const int clients = arguments.value(2, QStringLiteral("8")).toInt();
     const int logins = qMax(8, requests / 4);
+    const qint64 pictureMegabytes = arguments.value(3, QStringLiteral("200")).toLongLong();
 
     {
         BenchServer server(4);
@@ -293,6 +373,10 @@ int main(int argc, char *argv[])
                }));
         pipelined(server, 4000);
         unfinishedBodies(server, 200);
+    }
+    {
+        BenchServer server(4);
+        largePicture(server, pictureMegabytes, 50);
     }
     idleConnections(1000, requests);
 

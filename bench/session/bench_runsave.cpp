@@ -9,6 +9,7 @@
 #include "core/common/SyncWait.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
+#include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
 
@@ -55,9 +56,9 @@ int main(int argc, char **argv)
     row.exam_code = exam.ExamCode;
     row.exam_length = exam.Questions.size();
     row.full_exam = QString();
-    Global::initExam.ready(std::nullopt, row);
-    Global::initExam.start(exam, ExamSetting{false, 1, 2000, false});
-    Global::initExam.currentQuestion = 1500;
+    ExamSessionService::instance().ready({.examList = row});
+    ExamSessionService::instance().start(exam, ExamSetting{false, 1, 2000, false});
+    ExamSessionService::instance().goTo(1500);
 
     // Warm-up: opens the database and inserts the row; later saves update it.
     SyncWait::wait(encodeOnly(exam));

@@ -10,6 +10,7 @@
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/AppTheme.h"
 #include "gui/shell/NavigatorKey.h"
+#include "gui/shell/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quizmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUIZMERE_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quizmere"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.quizmere.Quizmere"));
 
     const QStringList arguments = QApplication::arguments();
 
@@ -126,7 +127,11 @@ int main(int argc, char *argv[])
 
     AppRoot root;
     QObject::connect(&FileOpenChannel::instance(), &FileOpenChannel::raiseRequested, &root, [&root] { raiseWindow(root); });
-    root.show();
+    if (WindowPlacement::restore(root))
+        root.showMaximized();
+    else
+        root.show();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &root, [&root] { WindowPlacement::save(root); });
     // After the first frame: open the queued files and take the ones the desktop hands over.
     QTimer::singleShot(0, &root, [] { ExternalAxoFileService::instance().initialize(rootNavigatorKey()); });
     return QApplication::exec();

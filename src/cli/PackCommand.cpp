@@ -3,16 +3,21 @@
 #include "WholeFileWriter.h"
 
 #include "core/app/AppSettings.h"
+#include "core/banks/BankExamBuilder.h"
+#include "core/banks/BankReader.h"
 #include "core/common/JsonReadError.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonText.h"
+#include "core/store/FileHelper.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <variant>
 
 namespace {
 
@@ -28,65 +33,216 @@ QString defaultOutput(const QString &input)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".axo"));
 }
 
-int pack(const QStringList &arguments)
+struct Options
 {
-    QCommandLineParser parser;
-    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          QStringLiteral("output file"), QStringLiteral("FILE"));
-    parser.addOption(outputOption);
-    if (!parser.parse(QStringList{QStringLiteral("pack")} + arguments))
-        return fail(parser.errorText());
-    if (parser.positionalArguments().size() != 1)
-        return fail(QStringLiteral("expected one JSON exam file; see 'quizmere-cli pack --help'"));
-    const QString input = parser.positionalArguments().first();
-    const QString output = parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutput(input);
-    if (output != QLatin1String("-") && QFileInfo(output).absoluteFilePath() == QFileInfo(input).absoluteFilePath())
-        return fail(QStringLiteral("the output would replace the input file %1").arg(input));
+    QString input;
+    QString output;
+    std::optional<BankReader::Format> from;
+    BankExamBuilder::Fields fields;
+    QString imagesOut; // empty: pictures are not written
+};
 
-    QFile file(input);
+// The encrypted exam, or the reason it cannot be made.
+std::variant<QString, QByteArray> encrypt(const Exam &exam)
+{
+    try {
+        EncryptUtils::initAes(AppSettings::current().examKey);
+        return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam).toUtf8();
+    } catch (const CodecError &error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
+int packJson(const Options &options)
+{
+    QFile file(options.input);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(input, file.errorString()));
+        return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
     const QByteArray bytes = file.readAll();
 
     Exam exam;
     try {
         exam = AxoHandle::examFromDocument(ExamJsonText::parse(bytes, false));
     } catch (const CodecError &error) {
-        return fail(QStringLiteral("%1: %2").arg(input, QString::fromUtf8(error.what())));
+        return fail(QStringLiteral("%1: %2").arg(options.input, QString::fromUtf8(error.what())));
     }
     if (exam.UniqueCode.value_or(QString()).trimmed().isEmpty())
         CliOutput::err(QStringLiteral("quizmere-cli pack: warning: %1 has no \"UniqueCode\"; Quizmere will refuse to import it\n")
-                           .arg(input));
+                           .arg(options.input));
 
-    QString axo;
-    try {
-        EncryptUtils::initAes(AppSettings::current().examKey);
-        axo = AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
-    } catch (const CodecError &error) {
-        return fail(QString::fromUtf8(error.what()));
-    }
-    const QString problem = WholeFileWriter::write(output, axo.toUtf8());
+    const auto axo = encrypt(exam);
+    if (const QString *problem = std::get_if<QString>(&axo))
+        return fail(*problem);
+    const QString problem = WholeFileWriter::write(options.output, std::get<QByteArray>(axo));
     if (!problem.isEmpty())
-        return fail(QStringLiteral("%1: %2").arg(output, problem));
-    if (output != QLatin1String("-"))
+        return fail(QStringLiteral("%1: %2").arg(options.output, problem));
+    if (options.output != QLatin1String("-"))
         CliOutput::out(QStringLiteral("%1 questions, %2 images -> %3\n")
                            .arg(exam.Questions.size())
                            .arg(exam.ExamImgs.size())
-                           .arg(output));
+                           .arg(options.output));
     return 0;
+}
+
+// The report goes where the exam file does not.
+void report(const Options &options, const QString &text)
+{
+    if (options.output == QLatin1String("-"))
+        CliOutput::err(text);
+    else
+        CliOutput::out(text);
+}
+
+QString notesText(const QList<BankNote> &notes)
+{
+    if (notes.isEmpty())
+        return QString();
+    QString text = QStringLiteral("Skipped or reduced (%1):\n").arg(notes.size());
+    for (const BankNote &note : notes)
+        text += QStringLiteral("  %1\n").arg(note.toString());
+    return text;
+}
+
+// Each picture in the image server's layout, DIR/unique-code/name, each file whole or not at all.
+QString writePictures(const QString &imagesOut, const BankExamBuilder::Packed &packed)
+{
+    const QString directory = QDir(imagesOut).filePath(*packed.exam.UniqueCode);
+    if (!packed.pictures.isEmpty() && !QDir().mkpath(directory))
+        return QStringLiteral("%1: the folder cannot be made").arg(directory);
+    for (const BankExamBuilder::Picture &picture : packed.pictures) {
+        const QString path = QDir(directory).filePath(picture.name);
+        const QString problem = WholeFileWriter::write(path, picture.bytes);
+        if (!problem.isEmpty())
+            return QStringLiteral("%1: %2").arg(path, problem);
+    }
+    return QString();
+}
+
+int packBank(const Options &options)
+{
+    const QString uniqueCode = options.fields.uniqueCode.trimmed();
+    if (uniqueCode.isEmpty())
+        return fail(QStringLiteral("a bank has no unique code; give one with --unique-code CODE (Quizmere refuses an exam without one)"));
+    if (!FileHelper::isSafeUniqueCode(uniqueCode))
+        return fail(QStringLiteral("the unique code \"%1\" names the exam's picture folder: it must not contain /, \\ or :, "
+                                   "nor be . or ..")
+                        .arg(uniqueCode));
+
+    QFile file(options.input);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
+
+    const BankReadResult bank = BankReader::read(*options.from, bytes);
+    if (!bank.ok()) {
+        CliOutput::err(notesText(bank.notes));
+        return fail(bank.errorLine > 0 ? QStringLiteral("%1:%2: %3").arg(options.input).arg(bank.errorLine).arg(bank.error)
+                                       : QStringLiteral("%1: %2").arg(options.input, bank.error));
+    }
+
+    BankExamBuilder::Fields fields = options.fields;
+    fields.uniqueCode = uniqueCode;
+    const BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields);
+    const auto axo = encrypt(packed.exam);
+    if (const QString *problem = std::get_if<QString>(&axo))
+        return fail(*problem);
+
+    if (!options.imagesOut.isEmpty()) {
+        const QString problem = writePictures(options.imagesOut, packed);
+        if (!problem.isEmpty())
+            return fail(problem);
+    }
+    const QString problem = WholeFileWriter::write(options.output, std::get<QByteArray>(axo));
+    if (!problem.isEmpty())
+        return fail(QStringLiteral("%1: %2").arg(options.output, problem));
+
+    QString text = QStringLiteral("%1: %2 questions packed (single choice %3, multiple choice %4, true/false %5), %6 pictures -> %7\n")
+                       .arg(options.input)
+                       .arg(packed.exam.Questions.size())
+                       .arg(packed.singleChoice)
+                       .arg(packed.multipleChoice)
+                       .arg(packed.trueFalse)
+                       .arg(packed.pictures.size())
+                       .arg(options.output);
+    if (!packed.pictures.isEmpty()) {
+        text += options.imagesOut.isEmpty()
+                    ? QStringLiteral("Pictures not written: give --images-out DIR to write them for the image server\n")
+                    : QStringLiteral("Pictures -> %1\n").arg(QDir(options.imagesOut).filePath(uniqueCode));
+    }
+    report(options, text + notesText(bank.notes + packed.notes));
+    return 0;
+}
+
+int pack(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                          QStringLiteral("output file"), QStringLiteral("FILE"));
+    const QCommandLineOption fromOption(QStringLiteral("from"), QStringLiteral("bank format"), QStringLiteral("FORMAT"));
+    const QCommandLineOption codeOption(QStringLiteral("code"), QStringLiteral("exam code"), QStringLiteral("CODE"));
+    const QCommandLineOption titleOption(QStringLiteral("title"), QStringLiteral("exam title"), QStringLiteral("TITLE"));
+    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("exam version"), QStringLiteral("VERSION"));
+    const QCommandLineOption uniqueOption(QStringLiteral("unique-code"), QStringLiteral("unique code"), QStringLiteral("CODE"));
+    const QCommandLineOption imagesOption(QStringLiteral("images-out"), QStringLiteral("picture folder"), QStringLiteral("DIR"));
+    parser.addOptions({outputOption, fromOption, codeOption, titleOption, versionOption, uniqueOption, imagesOption});
+    if (!parser.parse(QStringList{QStringLiteral("pack")} + arguments))
+        return fail(parser.errorText());
+    if (parser.positionalArguments().size() != 1)
+        return fail(QStringLiteral("expected one exam or bank file; see 'quizmere-cli pack --help'"));
+
+    Options options;
+    options.input = parser.positionalArguments().first();
+    options.output = parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutput(options.input);
+    if (options.output != QLatin1String("-")
+        && QFileInfo(options.output).absoluteFilePath() == QFileInfo(options.input).absoluteFilePath())
+        return fail(QStringLiteral("the output would replace the input file %1").arg(options.input));
+    if (!parser.isSet(fromOption)) {
+        for (const QCommandLineOption &bankOnly : {codeOption, titleOption, versionOption, uniqueOption, imagesOption}) {
+            if (parser.isSet(bankOnly))
+                return fail(QStringLiteral("--%1 is for banks; with a JSON exam, write it into the exam").arg(bankOnly.names().first()));
+        }
+        return packJson(options);
+    }
+    options.from = BankReader::formatNamed(parser.value(fromOption));
+    if (!options.from)
+        return fail(QStringLiteral("unknown bank format \"%1\"; --from takes moodle-xml or gift").arg(parser.value(fromOption)));
+    options.fields.uniqueCode = parser.value(uniqueOption);
+    const auto optional = [&parser](const QCommandLineOption &option) {
+        return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+    };
+    options.fields.code = optional(codeOption);
+    options.fields.title = optional(titleOption);
+    options.fields.version = optional(versionOption);
+    options.imagesOut = parser.value(imagesOption);
+    return packBank(options);
 }
 
 const bool registered = CliCommandRegistry::add({
     QStringLiteral("pack"),
-    QStringLiteral("encrypt a JSON exam into an .axo exam file"),
+    QStringLiteral("encrypt a JSON exam, a Moodle XML or a GIFT bank into an .axo exam file"),
     QStringLiteral("Usage: quizmere-cli pack EXAM.json [-o FILE.axo]\n"
+                   "       quizmere-cli pack --from moodle-xml|gift BANK --unique-code CODE [-o FILE.axo]\n"
+                   "                         [--code CODE] [--title TITLE] [--version VERSION] [--images-out DIR]\n"
                    "Reads a JSON exam document, checks the type of every field and writes the exam\n"
                    "file, encrypted with the exam key setting. Fields are written in the exam\n"
-                   "format's order; unknown keys are dropped.\n\n"
-                   "  -o, --output FILE  the exam file to write (default: EXAM.axo beside the input;\n"
-                   "                     - for standard output)\n\n"
+                   "format's order; unknown keys are dropped.\n"
+                   "With --from, reads a question bank instead: single-choice, multiple-choice and\n"
+                   "true/false questions are packed; every other kind is skipped, and every skipped\n"
+                   "or reduced question is listed with its line (GIFT) or its name (Moodle XML).\n\n"
+                   "  -o, --output FILE     the exam file to write (default: the input's name with .axo\n"
+                   "                        beside it; - for standard output)\n"
+                   "  --from FORMAT         moodle-xml or gift: the input is a question bank\n"
+                   "  --unique-code CODE    the exam's identity (required with --from)\n"
+                   "  --code, --title, --version TEXT\n"
+                   "                        the exam's code, title and version (with --from)\n"
+                   "  --images-out DIR      write the bank's pictures to DIR/CODE/, the layout of the\n"
+                   "                        image server's folder (with --from)\n\n"
                    "Example:\n"
-                   "  quizmere-cli pack examples/example-exam.json -o example-exam.axo\n"),
+                   "  quizmere-cli pack examples/example-exam.json -o example-exam.axo\n"
+                   "  quizmere-cli pack --from moodle-xml networking.xml --unique-code net-basics-1 \\\n"
+                   "      --code NET-101 --title \"Networking basics\" --images-out ~/.local/share/quizmere-server/images\n"),
     pack,
 });
 

@@ -55,14 +55,13 @@ HttpReply AccountService::login(const QByteArray &body, const QString &client)
         return HttpReply::error(400);
 
     const QString key = AccountStore::keyOf(*email);
-    if (m_attempts.loginRefused(client, key, AttemptLimiter::nowMs()))
+    // Counted as failed before the password is looked at; a success takes it back.
+    if (!m_attempts.beginLogin(client, key, AttemptLimiter::nowMs()))
         return HttpReply::error(429);
 
     const auto account = m_store.find(*email);
-    if (!passwordMatches(account, m_tokens.fromEncodedToken(*token))) {
-        m_attempts.loginFailed(client, key, AttemptLimiter::nowMs());
+    if (!passwordMatches(account, m_tokens.fromEncodedToken(*token)))
         return HttpReply::error(401);
-    }
     m_attempts.loginSucceeded(client, key);
     return signedIn(*account);
 }
@@ -81,9 +80,8 @@ HttpReply AccountService::registerAccount(const QByteArray &body, const QString 
     if (!password || !Common::CkPwd(*password))
         return HttpReply::error(400);
     // Counted before the hash is made: the hash is what costs.
-    if (m_attempts.registrationRefused(client, AttemptLimiter::nowMs()))
+    if (!m_attempts.beginRegistration(client, AttemptLimiter::nowMs()))
         return HttpReply::error(429);
-    m_attempts.registrationTried(client, AttemptLimiter::nowMs());
 
     AccountStore::Account account;
     account.email = *email;

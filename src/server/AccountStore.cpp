@@ -336,6 +336,42 @@ void AccountStore::addAttempt(const QString &kind, const QString &client, const 
     run(query, "count an attempt");
 }
 
+bool AccountStore::addAttemptWithin(const QString &kind, const QString &client, const QString &emailKey, qint64 atMs,
+                                    qint64 sinceMs, int keyLimit, int clientLimit)
+{
+    QSqlDatabase db = connection();
+    const bool postgres = isPostgres(db);
+    // SQLite: the write lock from the start, so no other writer counts in between. PostgreSQL:
+    // a lock of this client's attempts of this kind, held to the end of the transaction.
+    if (postgres ? !db.transaction() : !QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        statementFailed = true;
+        throw failure("count an attempt", db.lastError());
+    }
+    try {
+        if (postgres) {
+            QSqlQuery lock = prepared(db, "SELECT pg_advisory_xact_lock(hashtext(?))");
+            lock.addBindValue(kind + QLatin1Char('/') + client);
+            run(lock, "count an attempt");
+        }
+        const bool allowed = countAttempts(kind, client, {}, sinceMs) < clientLimit
+            && (emailKey.isEmpty() || countAttempts(kind, client, emailKey, sinceMs) < keyLimit);
+        if (allowed)
+            addAttempt(kind, client, emailKey, atMs);
+        const bool committed = postgres ? db.commit() : QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        if (!committed) {
+            statementFailed = true;
+            throw failure("count an attempt", db.lastError());
+        }
+        return allowed;
+    } catch (...) {
+        if (postgres)
+            db.rollback();
+        else
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 void AccountStore::removeAttempts(const QString &kind, const QString &client, const QString &emailKey)
 {
     QSqlQuery query = prepared(connection(), "DELETE FROM attempts WHERE kind = ? AND client = ? AND email_key = ?");

@@ -58,6 +58,12 @@ public:
     // after sinceMs.
     int countAttempts(const QString &kind, const QString &client, const QString &emailKey, qint64 sinceMs) const;
     void addAttempt(const QString &kind, const QString &client, const QString &emailKey, qint64 atMs);
+    // Records an attempt at atMs unless the client has `clientLimit` attempts of the kind at or
+    // after sinceMs already, or (when emailKey is given) `keyLimit` for that key. Counting and
+    // recording are one step under the database's lock, so requests at the same moment, in any
+    // threads or processes, never record more than the limits. True when it was recorded.
+    bool addAttemptWithin(const QString &kind, const QString &client, const QString &emailKey, qint64 atMs,
+                          qint64 sinceMs, int keyLimit, int clientLimit);
     void removeAttempts(const QString &kind, const QString &client, const QString &emailKey);
     void removeAttemptsBefore(qint64 beforeMs);
 

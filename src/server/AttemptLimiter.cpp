@@ -1,6 +1,7 @@
 #include "AttemptLimiter.h"
 
 #include "AccountStore.h"
+#include "ClientKey.h"
 
 #include <QDateTime>
 
@@ -17,34 +18,24 @@ AttemptLimiter::AttemptLimiter(AccountStore &store, Rules rules)
 {
 }
 
-bool AttemptLimiter::loginRefused(const QString &client, const QString &emailKey, qint64 nowMs) const
-{
-    const qint64 since = nowMs - m_rules.failureWindowMs;
-    return m_store.countAttempts(failedLogin, client, emailKey, since) >= m_rules.failuresPerClientAndAccount
-        || m_store.countAttempts(failedLogin, client, {}, since) >= m_rules.failuresPerClient;
-}
-
-void AttemptLimiter::loginFailed(const QString &client, const QString &emailKey, qint64 nowMs)
+bool AttemptLimiter::beginLogin(const QString &client, const QString &emailKey, qint64 nowMs)
 {
     forgetOld(nowMs);
-    m_store.addAttempt(failedLogin, client, emailKey, nowMs);
+    return m_store.addAttemptWithin(failedLogin, ClientKey::of(client), emailKey, nowMs,
+                                    nowMs - m_rules.failureWindowMs, m_rules.failuresPerClientAndAccount,
+                                    m_rules.failuresPerClient);
 }
 
 void AttemptLimiter::loginSucceeded(const QString &client, const QString &emailKey)
 {
-    m_store.removeAttempts(failedLogin, client, emailKey);
+    m_store.removeAttempts(failedLogin, ClientKey::of(client), emailKey);
 }
 
-bool AttemptLimiter::registrationRefused(const QString &client, qint64 nowMs) const
-{
-    return m_store.countAttempts(registration, client, {}, nowMs - m_rules.registrationWindowMs)
-        >= m_rules.registrationsPerClient;
-}
-
-void AttemptLimiter::registrationTried(const QString &client, qint64 nowMs)
+bool AttemptLimiter::beginRegistration(const QString &client, qint64 nowMs)
 {
     forgetOld(nowMs);
-    m_store.addAttempt(registration, client, {}, nowMs);
+    return m_store.addAttemptWithin(registration, ClientKey::of(client), {}, nowMs,
+                                    nowMs - m_rules.registrationWindowMs, 0, m_rules.registrationsPerClient);
 }
 
 qint64 AttemptLimiter::nowMs()

@@ -12,7 +12,10 @@ class AccountStore;
 //   - a successful login forgets that client's failures for that address;
 //   - a registration is refused after `registrationsPerClient` attempts from that client
 //     within the registration window.
-// Times are wall-clock milliseconds, shared by processes.
+// A login or registration is counted before it is tried, in one step with the check, so that
+// requests arriving together can never get more tries through than the limits allow. Clients
+// are counted by ClientKey (an IPv6 client by its /64). Times are wall-clock milliseconds,
+// shared by processes.
 class AttemptLimiter
 {
 public:
@@ -27,12 +30,13 @@ public:
 
     AttemptLimiter(AccountStore &store, Rules rules);
 
-    bool loginRefused(const QString &client, const QString &emailKey, qint64 nowMs) const;
-    void loginFailed(const QString &client, const QString &emailKey, qint64 nowMs);
+    // Counts a login as failed until loginSucceeded() says otherwise; false (nothing counted)
+    // when the client has reached a limit.
+    bool beginLogin(const QString &client, const QString &emailKey, qint64 nowMs);
     void loginSucceeded(const QString &client, const QString &emailKey);
 
-    bool registrationRefused(const QString &client, qint64 nowMs) const;
-    void registrationTried(const QString &client, qint64 nowMs);
+    // Counts a registration; false (nothing counted) when the client has reached the limit.
+    bool beginRegistration(const QString &client, qint64 nowMs);
 
     static qint64 nowMs();
 

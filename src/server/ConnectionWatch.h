@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -24,9 +26,10 @@ public:
         std::atomic<Phase> phase{Phase::Idle};
         std::atomic<std::chrono::steady_clock::rep> since{0};
         std::atomic<bool> timedOut{false};
-        // Only the HTTP layer's thread touches these two.
+        // Only the HTTP layer's thread touches these three.
         void *exchange = nullptr; // the request in progress
         bool sawRequestLine = false;
+        QString clientKey; // under which the connection is counted; empty when not counted
     };
 
     ConnectionWatch(std::chrono::milliseconds idleLimit, std::chrono::milliseconds requestDeadline);

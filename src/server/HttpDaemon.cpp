@@ -1,5 +1,7 @@
 #include "HttpDaemon.h"
 
+#include "ClientKey.h"
+#include "FileBody.h"
 #include "RequestTarget.h"
 
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <microhttpd.h>
 
@@ -40,17 +43,39 @@ constexpr int reservedDescriptors = 64;
 // An oversized body up to this size is read (and dropped) before the 413 goes out.
 constexpr qint64 maxDiscardedBodyBytes = 1024 * 1024;
 
-QString clientAddress(MHD_Connection *connection)
+// An IPv4 address mapped into IPv6 (a peer on a dual-stack socket) as itself.
+QHostAddress plain(QHostAddress address)
+{
+    bool isIpv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
+    return isIpv4 ? QHostAddress(ipv4) : address;
+}
+
+QHostAddress peerAddress(MHD_Connection *connection)
 {
     const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     if (!info || !info->client_addr)
         return {};
-    QHostAddress address(info->client_addr);
-    bool isIpv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
-    if (isIpv4)
-        address = QHostAddress(ipv4); // an IPv4 peer on a dual-stack socket counts as itself
-    return address.toString();
+    return plain(QHostAddress(info->client_addr));
+}
+
+// The last address of the last X-Forwarded-For header: the one the nearest proxy saw.
+QHostAddress lastForwardedFor(MHD_Connection *connection)
+{
+    QByteArray last;
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void *found, MHD_ValueKind, const char *key, const char *value) {
+            if (qstricmp(key, "X-Forwarded-For") == 0 && value)
+                *static_cast<QByteArray *>(found) = QByteArray(value);
+            return MHD_YES;
+        },
+        &last);
+    const QByteArray entry = last.mid(last.lastIndexOf(',') + 1).trimmed();
+    QHostAddress address;
+    if (entry.isEmpty() || !address.setAddress(QString::fromLatin1(entry)))
+        return {};
+    return plain(address);
 }
 
 ConnectionWatch::Entry *watchEntry(MHD_Connection *connection)
@@ -175,12 +200,15 @@ struct HttpDaemon::Callbacks
         auto *daemon = static_cast<HttpDaemon *>(self);
         if (change == MHD_CONNECTION_NOTIFY_STARTED) {
             const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-            *socketContext = daemon->m_watch->add(info ? info->connect_fd : -1);
+            auto *entry = daemon->m_watch->add(info ? info->connect_fd : -1);
+            daemon->opened(entry, connection);
+            *socketContext = entry;
             return;
         }
         auto *entry = static_cast<ConnectionWatch::Entry *>(*socketContext);
         if (!entry)
             return;
+        daemon->closed(entry);
         // A request the handler never saw: its head was refused by the library, or cut off.
         if (auto *exchange = static_cast<Exchange *>(entry->exchange)) {
             daemon->logCutOff(connection, *exchange, entry->timedOut);
@@ -193,6 +221,11 @@ struct HttpDaemon::Callbacks
         }
         daemon->m_watch->remove(entry);
         *socketContext = nullptr;
+    }
+
+    static MHD_Result onAccept(void *self, const sockaddr *address, socklen_t)
+    {
+        return static_cast<HttpDaemon *>(self)->admits(plain(QHostAddress(address))) ? MHD_YES : MHD_NO;
     }
 
     static size_t keepEscaped(void *, MHD_Connection *, char *text)
@@ -263,7 +296,7 @@ quint16 HttpDaemon::start()
     }
 
     m_daemon = MHD_start_daemon(
-        flags, m_options.port, nullptr, nullptr, &Callbacks::onAccess, this,
+        flags, m_options.port, &Callbacks::onAccept, this, &Callbacks::onAccess, this,
         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr *>(&address),
         MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::onRequestLine, this,
         MHD_OPTION_UNESCAPE_CALLBACK, &Callbacks::keepEscaped, this,
@@ -271,7 +304,6 @@ quint16 HttpDaemon::start()
         MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::onConnection, this,
         MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::onLibraryMessage, this,
         MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(effectiveConnectionLimit()),
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned int>(qMax(0, m_options.maxConnectionsPerClient)),
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned int>(qMax(1, m_options.idleSeconds)),
         // The head of a request must fit in this (the rest is the library's buffers).
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(32 * 1024),
@@ -285,6 +317,55 @@ quint16 HttpDaemon::start()
     }
     const MHD_DaemonInfo *info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
     return info ? info->port : m_options.port;
+}
+
+bool HttpDaemon::isTrustedProxy(const QHostAddress &peer) const
+{
+    for (const auto &[network, prefix] : m_options.trustedProxies) {
+        if (peer.isInSubnet(network, prefix))
+            return true;
+    }
+    return false;
+}
+
+QString HttpDaemon::clientOf(MHD_Connection *connection) const
+{
+    const QHostAddress peer = peerAddress(connection);
+    if (isTrustedProxy(peer)) {
+        const QHostAddress forwarded = lastForwardedFor(connection);
+        if (!forwarded.isNull())
+            return forwarded.toString();
+    }
+    return peer.toString();
+}
+
+// Runs on the library's thread, as do opened() and closed(): a connection is counted from its
+// start to its end, and the next one is judged on that count.
+bool HttpDaemon::admits(const QHostAddress &peer)
+{
+    if (m_options.maxConnectionsPerClient <= 0 || isTrustedProxy(peer))
+        return true;
+    std::lock_guard lock(m_countMutex);
+    return m_connectionsPerClient.value(ClientKey::of(peer)) < m_options.maxConnectionsPerClient;
+}
+
+void HttpDaemon::opened(ConnectionWatch::Entry *entry, MHD_Connection *connection)
+{
+    const QHostAddress peer = peerAddress(connection);
+    if (m_options.maxConnectionsPerClient <= 0 || isTrustedProxy(peer))
+        return;
+    entry->clientKey = ClientKey::of(peer);
+    std::lock_guard lock(m_countMutex);
+    ++m_connectionsPerClient[entry->clientKey];
+}
+
+void HttpDaemon::closed(ConnectionWatch::Entry *entry)
+{
+    if (entry->clientKey.isEmpty())
+        return;
+    std::lock_guard lock(m_countMutex);
+    if (--m_connectionsPerClient[entry->clientKey] <= 0)
+        m_connectionsPerClient.remove(entry->clientKey);
 }
 
 bool HttpDaemon::begin(MHD_Connection *connection, Exchange &exchange, const char *method)
@@ -318,7 +399,11 @@ bool HttpDaemon::finish(MHD_Connection *connection, Exchange &exchange)
     if (m_stopping)
         return answer(connection, exchange, HttpReply::error(503));
     exchange.request.cookie = header(connection, MHD_HTTP_HEADER_COOKIE);
-    exchange.request.client = clientAddress(connection);
+    exchange.request.ifNoneMatch = header(connection, MHD_HTTP_HEADER_IF_NONE_MATCH);
+    exchange.request.ifModifiedSince = header(connection, MHD_HTTP_HEADER_IF_MODIFIED_SINCE);
+    exchange.request.range = header(connection, MHD_HTTP_HEADER_RANGE);
+    exchange.request.ifRange = header(connection, MHD_HTTP_HEADER_IF_RANGE);
+    exchange.request.client = clientOf(connection);
 
     MHD_suspend_connection(connection);
     Exchange *pending = &exchange;
@@ -343,11 +428,26 @@ bool HttpDaemon::answer(MHD_Connection *connection, Exchange &exchange, const Ht
 {
     // The body stays in its QByteArray until the library has sent it.
     auto *body = new QByteArray(reply.body);
-    MHD_Response *response = MHD_create_response_from_buffer_with_free_callback_cls(
-        size_t(body->size()), body->data(), [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, body);
-    if (!response) {
+    MHD_Response *response = nullptr;
+    if (reply.file) {
+        // Sent from the file as the socket takes it; the library closes the descriptor.
         delete body;
-        return false;
+        const int descriptor = reply.file->release();
+        if (descriptor < 0)
+            return false;
+        response = MHD_create_response_from_fd_at_offset64(uint64_t(reply.file->length()), descriptor,
+                                                           uint64_t(reply.file->offset()));
+        if (!response) {
+            ::close(descriptor);
+            return false;
+        }
+    } else {
+        response = MHD_create_response_from_buffer_with_free_callback_cls(
+            size_t(body->size()), body->data(), [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, body);
+        if (!response) {
+            delete body;
+            return false;
+        }
     }
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.constData());
     for (const auto &[name, value] : reply.headers)

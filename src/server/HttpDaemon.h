@@ -6,6 +6,7 @@
 #include "RequestLog.h"
 
 #include <QHostAddress>
+#include <QHash>
 #include <QThreadPool>
 
 #include <atomic>
@@ -19,7 +20,8 @@ struct MHD_Daemon;
 // The HTTP side of the server, on libmicrohttpd: one thread reads and writes every connection,
 // a small pool of threads runs the handler, so a slow answer (a password hash, a database
 // round trip, a large file) never holds up the other connections. Each request gets exactly
-// one answer and, when answered or cut off, one log line.
+// one answer and, when answered or cut off, one log line. Behind a trusted reverse proxy the
+// client is the one the proxy names last in X-Forwarded-For; anyone else's header is ignored.
 class HttpDaemon
 {
 public:
@@ -29,7 +31,9 @@ public:
         quint16 port = 0;
         bool reusePort = false;           // several processes may listen on one address
         int maxConnections = 1000;        // also kept below the process's descriptor limit
-        int maxConnectionsPerClient = 64; // per peer address
+        int maxConnectionsPerClient = 64; // per ClientKey (an IPv6 peer by its /64); proxies below are free of it
+        // Peers (address, prefix length) whose X-Forwarded-For names the client: a reverse proxy.
+        QList<QPair<QHostAddress, int>> trustedProxies;
         int idleSeconds = 60;             // waiting for a request, or no progress at all
         int requestDeadlineMs = 10000;    // from the request line to the end of the body
         qint64 maxBodyBytes = 16 * 1024;
@@ -57,6 +61,11 @@ private:
     void logCutOff(MHD_Connection *connection, Exchange &exchange, bool timedOut);
     HttpReply runHandler(const IncomingRequest &request) const;
     int effectiveConnectionLimit() const;
+    bool isTrustedProxy(const QHostAddress &peer) const;
+    QString clientOf(MHD_Connection *connection) const;
+    bool admits(const QHostAddress &peer);
+    void opened(ConnectionWatch::Entry *entry, MHD_Connection *connection);
+    void closed(ConnectionWatch::Entry *entry);
 
     Options m_options;
     Handler m_handler;
@@ -65,6 +74,8 @@ private:
     QThreadPool m_pool;
     MHD_Daemon *m_daemon = nullptr;
     std::atomic<bool> m_stopping{false};
+    std::mutex m_countMutex;
+    QHash<QString, int> m_connectionsPerClient; // by ClientKey, without trusted proxies
     std::mutex m_messageMutex;
     QByteArray m_lastMessage;
 };

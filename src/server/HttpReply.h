@@ -4,6 +4,10 @@
 #include <QList>
 #include <QPair>
 
+#include <memory>
+
+class FileBody;
+
 // One answer of the server: status, body and the headers beyond Content-Type/Content-Length.
 class HttpReply
 {
@@ -12,6 +16,8 @@ public:
     QByteArray contentType = "text/plain; charset=utf-8";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // When set, the body comes from this file instead of `body` (Content-Length is its length).
+    std::shared_ptr<FileBody> file;
 
     static HttpReply text(int status, const QByteArray &body);
     static HttpReply json(int status, const QByteArray &body);
@@ -20,7 +26,7 @@ public:
 
     HttpReply &withHeader(const QByteArray &name, const QByteArray &value);
 
-    // The whole HTTP/1.1 message: status line, Content-Type, Content-Length, the other headers,
+    // The whole HTTP/1.1 message of a body held in memory: status line, Content-Type, Content-Length, the other headers,
     // a blank line and the body, in one buffer so that it reaches the socket in one write.
     QByteArray message() const;
 

@@ -10,5 +10,10 @@ struct IncomingRequest
     QByteArray path;   // encoded, without query or fragment, leading slashes made one
     QByteArray body;
     QByteArray cookie; // the Cookie header, or empty
-    QString client;    // the peer's IP address as text
+    QString client;    // the client's IP address as text (behind a trusted proxy, the one it names)
+    // The headers of conditional and partial downloads, as sent (empty when absent).
+    QByteArray ifNoneMatch;
+    QByteArray ifModifiedSince;
+    QByteArray range;
+    QByteArray ifRange;
 };

@@ -66,6 +66,7 @@ quint16 QuizmereServer::start()
     options.requestDeadlineMs = m_settings.requestDeadlineMs;
     options.maxBodyBytes = m_settings.maxBodyBytes;
     options.workerThreads = m_settings.workerThreads;
+    options.trustedProxies = m_settings.trustedProxies;
     m_http = std::make_unique<HttpDaemon>(options, [this](const IncomingRequest &request) { return handle(request); },
                                           m_log);
     m_port = m_http->start();
@@ -94,7 +95,7 @@ HttpReply QuizmereServer::dispatch(const IncomingRequest &request)
     if (path == "/")
         return isGet ? HttpReply::text(200, "quizmere-server") : methodNotAllowed("GET");
     if (path.startsWith(imagesPrefix))
-        return isGet ? m_images->serve(path.mid(imagesPrefix.size())) : methodNotAllowed("GET");
+        return isGet ? m_images->serve(path.mid(imagesPrefix.size()), request) : methodNotAllowed("GET");
 
     const bool isAccountPath = path == "/login" || path == "/register" || path == "/hasuser" || path == "/modifypwd";
     if (!isAccountPath)

@@ -8,8 +8,23 @@ namespace {
 bool isValueOption(const QString &name)
 {
     static const QStringList names{"--listen", "--port", "--data", "--images", "--threads", "--db-driver",
-                                   "--db-name", "--db-host", "--db-port", "--db-user"};
+                                   "--db-name", "--db-host", "--db-port", "--db-user", "--trusted-proxy"};
     return names.contains(name);
+}
+
+// "ADDRESS" or "ADDRESS/PREFIX"; the address is made the first of its network.
+std::optional<QPair<QHostAddress, int>> network(const QString &text)
+{
+    if (!text.contains(QLatin1Char('/'))) {
+        QHostAddress address;
+        if (!address.setAddress(text))
+            return std::nullopt;
+        return QPair<QHostAddress, int>(address, address.protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128);
+    }
+    const auto parsed = QHostAddress::parseSubnet(text);
+    if (parsed.first.isNull() || parsed.second < 0)
+        return std::nullopt;
+    return parsed;
 }
 
 std::optional<int> portNumber(const QString &text, int lowest)
@@ -83,6 +98,11 @@ std::variant<ServerSettings, QString> ServerCommandLine::parse(const QStringList
             dbPort = value;
         } else if (argument == QLatin1String("--db-user")) {
             db.user = value;
+        } else if (argument == QLatin1String("--trusted-proxy")) {
+            const auto proxy = network(value);
+            if (!proxy)
+                return QStringLiteral("--trusted-proxy: \"%1\" is not an IP address or network (ADDRESS/PREFIX)").arg(value);
+            settings.trustedProxies << *proxy;
         }
     }
     if (!dbPort.isEmpty()) {
@@ -112,6 +132,8 @@ QString ServerCommandLine::helpText()
         "  --demo             create the demo account and the example exam's pictures when absent\n"
         "  --threads N        threads for password hashing and the database (default 4)\n"
         "  --reuse-port       let several server processes listen on the same address and port\n"
+        "  --trusted-proxy ADDRESS[/PREFIX]   a reverse proxy whose last X-Forwarded-For entry\n"
+        "                     names the client (repeatable); from anyone else the header is ignored\n"
         "  --db-driver NAME   Qt SQL driver (default QSQLITE; QPSQL for PostgreSQL)\n"
         "  --db-name NAME     database file or name (default DATA/accounts.sqlite)\n"
         "  --db-host HOST, --db-port PORT, --db-user USER   connection of a database server\n"

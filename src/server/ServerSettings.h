@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Everything a server process needs to start. Empty directories and database name are filled
@@ -27,6 +29,8 @@ public:
     int idleSeconds = 60;           // waiting for the next request
     int requestDeadlineMs = 10000;  // a request's head and body, from its first line
     AttemptLimiter::Rules attemptRules;
+    // Reverse proxies (address, prefix length) trusted to name the client in X-Forwarded-For.
+    QList<QPair<QHostAddress, int>> trustedProxies;
 
     // The server's own per-user data directory (not the program's).
     static QString defaultDataDirectory();

@@ -70,10 +70,10 @@ QStringList ServerFixture::logLines() const
     return m_log->lines;
 }
 
-QByteArray ServerFixture::postRequest(const QByteArray &path, const QByteArray &body)
+QByteArray ServerFixture::postRequest(const QByteArray &path, const QByteArray &body, const QByteArray &extraHeaders)
 {
-    return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + extraHeaders
+        + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 QString ServerFixture::baseUrl() const
@@ -159,6 +159,41 @@ ServerFixture::Answer ServerFixture::rawFrom(const QHostAddress &client, const Q
     answer.status = received.mid(9, 3).toInt();
     answer.body = received.mid(headEnd + 4);
     return answer;
+}
+
+QList<int> ServerFixture::rawAtOnce(const QList<QByteArray> &requests)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    QList<QByteArray> received(requests.size());
+    QList<int> statuses(requests.size(), 0);
+    int open = int(requests.size());
+    QEventLoop loop;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        auto &socket = sockets.emplace_back(std::make_unique<QTcpSocket>());
+        QTcpSocket *raw = socket.get();
+        QObject::connect(raw, &QTcpSocket::readyRead, &loop, [&, raw, i] {
+            received[i] += raw->readAll();
+            if (statuses[i] == 0 && received[i].startsWith("HTTP/1.1 ") && received[i].size() >= 12) {
+                statuses[i] = received[i].mid(9, 3).toInt();
+                if (--open == 0)
+                    loop.quit();
+            }
+        });
+        QObject::connect(raw, &QTcpSocket::disconnected, &loop, [&, i] {
+            if (statuses[i] == 0 && --open == 0)
+                loop.quit();
+        });
+        raw->connectToHost(QHostAddress::LocalHost, m_server->port());
+    }
+    // Connected first, then every request written in one pass.
+    for (auto &socket : sockets)
+        socket->waitForConnected(10000);
+    for (qsizetype i = 0; i < requests.size(); ++i)
+        sockets[size_t(i)]->write(requests[i]);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (open > 0)
+        loop.exec();
+    return statuses;
 }
 
 QString ServerFixture::plainToken(const QString &password)

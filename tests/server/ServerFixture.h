@@ -48,6 +48,10 @@ public:
     // The same from another local client address (any of 127.0.0.0/8).
     Answer rawFrom(const QHostAddress &client, const QByteArray &request);
 
+    // Each request on its own connection, all sent at once; the status of each answer (0: none)
+    // in the order of the requests.
+    QList<int> rawAtOnce(const QList<QByteArray> &requests);
+
     // The token forms of the account client.
     static QString plainToken(const QString &password);
     static QString encodedToken(const QString &password);
@@ -60,7 +64,7 @@ public:
     static Answer waitFor(class QNetworkReply *reply);
 
     // A whole POST request with a JSON body, for raw().
-    static QByteArray postRequest(const QByteArray &path, const QByteArray &body);
+    static QByteArray postRequest(const QByteArray &path, const QByteArray &body, const QByteArray &extraHeaders = {});
     // POST to any server, as post() does.
     static Answer postTo(const QString &baseUrl, const QString &path, const QByteArray &body, const QByteArray &cookie = {});
 

@@ -42,9 +42,12 @@ private slots:
     void loginRefusesWrongCredentials_data();
     void loginRefusesWrongCredentials();
     void loginIsRateLimitedPerAddress();
+    void concurrentFailedLoginsStopAtTheLimit();
     void failedLoginsNeverLockOutOtherClients();
     void failedLoginsArePerClientToo();
     void registrationsAreLimitedPerClient();
+    void clientsBehindATrustedProxy_data();
+    void clientsBehindATrustedProxy();
     void modifyPwdNeedsSessionOfSameAccount_data();
     void modifyPwdNeedsSessionOfSameAccount();
     void modifyPwdChangesPasswordAndEndsOtherSessions();
@@ -211,6 +214,21 @@ void TestAccountEndpoints::loginIsRateLimitedPerAddress()
     QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody("bob@example.com", password)).status, 200);
 }
 
+// Guesses arriving together are each counted before they are tried: however many workers take
+// them at once, no more than the limit are answered as wrong passwords.
+void TestAccountEndpoints::concurrentFailedLoginsStopAtTheLimit()
+{
+    ServerSettings settings;
+    settings.workerThreads = 8;
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    const QList<QByteArray> guesses(40, ServerFixture::postRequest("//login", ServerFixture::loginBody(email, "wrong1234")));
+    const QList<int> statuses = fixture.rawAtOnce(guesses);
+    QCOMPARE(statuses.count(401), 5);
+    QCOMPARE(statuses.count(429), 35);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 429);
+}
+
 // Someone guessing from one address cannot lock the owner out: the owner's own address still
 // gets in.
 void TestAccountEndpoints::failedLoginsNeverLockOutOtherClients()
@@ -270,6 +288,55 @@ void TestAccountEndpoints::registrationsAreLimitedPerClient()
              QByteArray("false"));
     // Another client is not held back.
     QCOMPARE(registerFrom(QHostAddress::LocalHost, 4), 200);
+}
+
+// Five wrong logins from `guesser`, then the right password from `owner`: refused (429) when
+// both count as one client. Only a trusted proxy's X-Forwarded-For names the client, and IPv6
+// clients count by their /64.
+void TestAccountEndpoints::clientsBehindATrustedProxy_data()
+{
+    QTest::addColumn<QString>("peer");         // the connection's own address
+    QTest::addColumn<QByteArray>("guesser");   // X-Forwarded-For of the guesses ("" for none)
+    QTest::addColumn<QByteArray>("owner");     // X-Forwarded-For of the owner's login
+    QTest::addColumn<int>("ownerStatus");
+    QTest::newRow("proxy names two clients") << "127.0.0.1" << QByteArray("198.51.100.7") << QByteArray("198.51.100.8") << 200;
+    QTest::newRow("proxy names one client") << "127.0.0.1" << QByteArray("198.51.100.7") << QByteArray("198.51.100.7") << 429;
+    QTest::newRow("last entry counts") << "127.0.0.1" << QByteArray("203.0.113.1, 198.51.100.7")
+                                       << QByteArray("203.0.113.2, 198.51.100.7") << 429;
+    QTest::newRow("forged first entry is no new client") << "127.0.0.1" << QByteArray("10.0.0.1, 198.51.100.7")
+                                                         << QByteArray("10.0.0.2, 198.51.100.7") << 429;
+    QTest::newRow("same IPv6 /64") << "127.0.0.1" << QByteArray("2001:db8:1:2::1") << QByteArray("2001:db8:1:2:ffff::9") << 429;
+    QTest::newRow("other IPv6 /64") << "127.0.0.1" << QByteArray("2001:db8:1:2::1") << QByteArray("2001:db8:1:3::1") << 200;
+    QTest::newRow("untrusted peer's header ignored") << "127.0.0.9" << QByteArray("198.51.100.7")
+                                                     << QByteArray("198.51.100.8") << 429;
+    QTest::newRow("no header: the proxy itself") << "127.0.0.1" << QByteArray() << QByteArray() << 429;
+    QTest::newRow("unreadable header: the proxy itself") << "127.0.0.1" << QByteArray("unknown") << QByteArray("junk") << 429;
+}
+
+void TestAccountEndpoints::clientsBehindATrustedProxy()
+{
+    QFETCH(QString, peer);
+    QFETCH(QByteArray, guesser);
+    QFETCH(QByteArray, owner);
+    QFETCH(int, ownerStatus);
+    ServerSettings settings;
+    settings.trustedProxies = {{QHostAddress(QStringLiteral("127.0.0.0")), 29}};
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    const QHostAddress from(peer);
+    auto forwarded = [](const QByteArray &client) {
+        return client.isEmpty() ? QByteArray() : "X-Forwarded-For: " + client + "\r\n";
+    };
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(fixture.rawFrom(from, ServerFixture::postRequest("//login", ServerFixture::loginBody(email, "wrong1234"),
+                                                                  forwarded(guesser)))
+                     .status,
+                 401);
+    }
+    QCOMPARE(fixture.rawFrom(from, ServerFixture::postRequest("//login", ServerFixture::loginBody(email, password),
+                                                              forwarded(owner)))
+                 .status,
+             ownerStatus);
 }
 
 void TestAccountEndpoints::modifyPwdNeedsSessionOfSameAccount_data()

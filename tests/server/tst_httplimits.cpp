@@ -125,6 +125,7 @@ private slots:
     void manyPipelinedRequestsAreAnsweredInOrder();
     void connectionCaps_data();
     void connectionCaps();
+    void trustedProxyIsFreeOfTheClientCap();
     void slowRequestsAreCutOff_data();
     void slowRequestsAreCutOff();
     void oversizedBodyIsRefusedBeforeItIsSent();
@@ -236,6 +237,29 @@ void TestHttpLimits::connectionCaps()
             servedLater = !answer.empty() && answer.front().status == 200;
         }
         QVERIFY(servedLater);
+    }
+}
+
+// A reverse proxy carries many clients' requests: its connections are not held to one client's
+// cap, while any other peer still is.
+void TestHttpLimits::trustedProxyIsFreeOfTheClientCap()
+{
+    ServerSettings settings;
+    settings.maxConnectionsPerClient = 2;
+    settings.trustedProxies = {{QHostAddress(QStringLiteral("127.0.0.5")), 32}};
+    ServerFixture fixture(settings);
+    for (const QString &peer : {QStringLiteral("127.0.0.5"), QStringLiteral("127.0.0.6")}) {
+        std::vector<std::unique_ptr<RawConnection>> open;
+        for (int i = 0; i < 3; ++i) {
+            open.push_back(std::make_unique<RawConnection>(fixture.server().port(), QHostAddress(peer)));
+            open.back()->send(get("/"));
+        }
+        int served = 0;
+        for (const auto &connection : open) {
+            const auto replies = connection->read(1, 2000);
+            served += !replies.empty() && replies.front().status == 200;
+        }
+        QCOMPARE(served, peer == QLatin1String("127.0.0.5") ? 3 : 2);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "server/DemoData.h"
+#include "server/HttpDate.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,44 @@ QByteArray get(const QByteArray &target)
     return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
+struct Download
+{
+    int status = 0;
+    QByteArray body;
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+};
+
+// A GET with these extra headers, through the same HTTP stack the program uses.
+Download download(ServerFixture &fixture, const QString &path, const QList<QPair<QByteArray, QByteArray>> &headers = {})
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(fixture.baseUrl() + path));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    QNetworkReply *reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    Download result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = reply->readAll();
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        result.headers.insert(name.toLower(), value);
+    delete reply;
+    return result;
+}
+
+QByteArray counting(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char('a' + i % 26));
+    return bytes;
+}
+
 } // namespace
 
 class TestImageServer : public QObject
@@ -35,6 +74,13 @@ private slots:
     void servesWhatTheImportAsksFor();
     void onlyGetIsAllowed();
     void demoServesExamplePictures();
+    void describesTheFileItSends();
+    void answersConditionalRequests_data();
+    void answersConditionalRequests();
+    void answersRanges_data();
+    void answersRanges();
+    void resumesABrokenDownload();
+    void servesFilesOfAnySize();
 
 private:
     void prepare(ServerFixture &fixture);
@@ -155,6 +201,184 @@ void TestImageServer::demoServesExamplePictures()
     QFile replaced(first);
     QVERIFY(replaced.open(QIODevice::ReadOnly));
     QCOMPARE(replaced.readAll(), QByteArray("replaced"));
+}
+
+void TestImageServer::describesTheFileItSends()
+{
+    ServerFixture fixture;
+    const QString path = QDir(fixture.imagesDirectory()).filePath("EX-101/big.png");
+    writeFile(path, counting(300000));
+    const auto answer = download(fixture, QStringLiteral("/images/EX-101/big.png"));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.body, counting(300000));
+    QCOMPARE(answer.headers.value("content-length"), QByteArray("300000"));
+    QCOMPARE(answer.headers.value("content-type"), QByteArray("image/png"));
+    QCOMPARE(answer.headers.value("accept-ranges"), QByteArray("bytes"));
+    QCOMPARE(answer.headers.value("last-modified"), HttpDate::format(QFileInfo(path).lastModified()));
+    const QByteArray etag = answer.headers.value("etag");
+    QVERIFY(etag.startsWith('"') && etag.endsWith('"') && etag.size() > 2);
+    // The same file gives the same tag; a changed one another.
+    QCOMPARE(download(fixture, QStringLiteral("/images/EX-101/big.png")).headers.value("etag"), etag);
+    writeFile(path, counting(300001));
+    QVERIFY(download(fixture, QStringLiteral("/images/EX-101/big.png")).headers.value("etag") != etag);
+}
+
+void TestImageServer::answersConditionalRequests_data()
+{
+    // "ETAG" and "DATE" stand for the file's own tag and Last-Modified; "EARLIER" and "LATER"
+    // for a day before and after it.
+    QTest::addColumn<QByteArray>("ifNoneMatch");
+    QTest::addColumn<QByteArray>("ifModifiedSince");
+    QTest::addColumn<int>("status");
+    QTest::newRow("same tag") << QByteArray("ETAG") << QByteArray() << 304;
+    QTest::newRow("other tag") << QByteArray("\"other\"") << QByteArray() << 200;
+    QTest::newRow("tag in a list") << QByteArray("\"other\", ETAG") << QByteArray() << 304;
+    QTest::newRow("weak form of the tag") << QByteArray("W/ETAG") << QByteArray() << 304;
+    QTest::newRow("any tag") << QByteArray("*") << QByteArray() << 304;
+    QTest::newRow("same date") << QByteArray() << QByteArray("DATE") << 304;
+    QTest::newRow("later date") << QByteArray() << QByteArray("LATER") << 304;
+    QTest::newRow("earlier date") << QByteArray() << QByteArray("EARLIER") << 200;
+    QTest::newRow("no date") << QByteArray() << QByteArray("yesterday") << 200;
+    QTest::newRow("other tag wins over the date") << QByteArray("\"other\"") << QByteArray("DATE") << 200;
+}
+
+void TestImageServer::answersConditionalRequests()
+{
+    QFETCH(QByteArray, ifNoneMatch);
+    QFETCH(QByteArray, ifModifiedSince);
+    QFETCH(int, status);
+    ServerFixture fixture;
+    const QString path = QDir(fixture.imagesDirectory()).filePath("EX-101/q1.jpg");
+    writeFile(path, "first picture");
+    const auto first = download(fixture, QStringLiteral("/images/EX-101/q1.jpg"));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    auto fill = [&](QByteArray text) {
+        return text.replace("ETAG", first.headers.value("etag"))
+            .replace("EARLIER", HttpDate::format(modified.addDays(-1)))
+            .replace("LATER", HttpDate::format(modified.addDays(1)))
+            .replace("DATE", first.headers.value("last-modified"));
+    };
+    QList<QPair<QByteArray, QByteArray>> headers;
+    if (!ifNoneMatch.isEmpty())
+        headers.append({"If-None-Match", fill(ifNoneMatch)});
+    if (!ifModifiedSince.isEmpty())
+        headers.append({"If-Modified-Since", fill(ifModifiedSince)});
+    const auto answer = download(fixture, QStringLiteral("/images/EX-101/q1.jpg"), headers);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.body, status == 304 ? QByteArray() : QByteArray("first picture"));
+    QCOMPARE(answer.headers.value("etag"), first.headers.value("etag"));
+}
+
+void TestImageServer::answersRanges_data()
+{
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<QByteArray>("ifRange"); // "ETAG": the file's own tag
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("first");      // of the body, when 206
+    QTest::addColumn<int>("length");     // of the body, when 206
+    QTest::addColumn<QByteArray>("contentRange");
+    // The file has 1000 bytes.
+    QTest::newRow("start") << QByteArray("bytes=0-9") << QByteArray() << 206 << 0 << 10 << QByteArray("bytes 0-9/1000");
+    QTest::newRow("middle") << QByteArray("bytes=500-599") << QByteArray() << 206 << 500 << 100
+                            << QByteArray("bytes 500-599/1000");
+    QTest::newRow("open end") << QByteArray("bytes=990-") << QByteArray() << 206 << 990 << 10
+                              << QByteArray("bytes 990-999/1000");
+    QTest::newRow("last bytes") << QByteArray("bytes=-3") << QByteArray() << 206 << 997 << 3
+                                << QByteArray("bytes 997-999/1000");
+    QTest::newRow("end past the file") << QByteArray("bytes=995-5000") << QByteArray() << 206 << 995 << 5
+                                       << QByteArray("bytes 995-999/1000");
+    QTest::newRow("more than the file from the end") << QByteArray("bytes=-5000") << QByteArray() << 206 << 0 << 1000
+                                                     << QByteArray("bytes 0-999/1000");
+    QTest::newRow("start past the file") << QByteArray("bytes=1000-") << QByteArray() << 416 << 0 << 0
+                                         << QByteArray("bytes */1000");
+    QTest::newRow("several ranges") << QByteArray("bytes=0-1,5-6") << QByteArray() << 200 << 0 << 0 << QByteArray();
+    QTest::newRow("reversed") << QByteArray("bytes=9-0") << QByteArray() << 200 << 0 << 0 << QByteArray();
+    QTest::newRow("other unit") << QByteArray("items=0-1") << QByteArray() << 200 << 0 << 0 << QByteArray();
+    QTest::newRow("not a number") << QByteArray("bytes=a-b") << QByteArray() << 200 << 0 << 0 << QByteArray();
+    QTest::newRow("same version") << QByteArray("bytes=10-19") << QByteArray("ETAG") << 206 << 10 << 10
+                                  << QByteArray("bytes 10-19/1000");
+    QTest::newRow("other version") << QByteArray("bytes=10-19") << QByteArray("\"old\"") << 200 << 0 << 0 << QByteArray();
+}
+
+void TestImageServer::answersRanges()
+{
+    QFETCH(QByteArray, range);
+    QFETCH(QByteArray, ifRange);
+    QFETCH(int, status);
+    QFETCH(int, first);
+    QFETCH(int, length);
+    QFETCH(QByteArray, contentRange);
+    ServerFixture fixture;
+    const QByteArray content = counting(1000);
+    writeFile(QDir(fixture.imagesDirectory()).filePath("EX-101/q1.jpg"), content);
+    const QByteArray etag = download(fixture, QStringLiteral("/images/EX-101/q1.jpg")).headers.value("etag");
+    QList<QPair<QByteArray, QByteArray>> headers{{"Range", range}};
+    if (!ifRange.isEmpty())
+        headers.append({"If-Range", ifRange == "ETAG" ? etag : ifRange});
+    const auto answer = download(fixture, QStringLiteral("/images/EX-101/q1.jpg"), headers);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.headers.value("content-range"), contentRange);
+    if (status == 206) {
+        QCOMPARE(answer.body, content.mid(first, length));
+        QCOMPARE(answer.headers.value("content-length"), QByteArray::number(length));
+    } else if (status == 200) {
+        QCOMPARE(answer.body, content);
+    }
+}
+
+// A download cut off half-way is finished by asking for the rest.
+void TestImageServer::resumesABrokenDownload()
+{
+    ServerFixture fixture;
+    const QByteArray content = counting(4 * 1024 * 1024);
+    writeFile(QDir(fixture.imagesDirectory()).filePath("EX-101/big.jpg"), content);
+    QByteArray received;
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, fixture.server().port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(get("/images/EX-101/big.jpg"));
+        while (received.size() < 1024 * 1024 && socket.waitForReadyRead(5000))
+            received += socket.readAll();
+        socket.abort();
+    }
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    QVERIFY(received.startsWith("HTTP/1.1 200") && headEnd > 0);
+    QByteArray body = received.mid(headEnd + 4);
+    QVERIFY(body.size() > 0 && body.size() < content.size());
+    const auto rest = download(fixture, QStringLiteral("/images/EX-101/big.jpg"),
+                               {{"Range", "bytes=" + QByteArray::number(body.size()) + '-'}});
+    QCOMPARE(rest.status, 206);
+    body += rest.body;
+    QVERIFY(body == content);
+}
+
+// Files are sent as they are read: beyond what fits in memory, beyond 4 GiB offsets.
+void TestImageServer::servesFilesOfAnySize()
+{
+    ServerFixture fixture;
+    const QString path = QDir(fixture.imagesDirectory()).filePath("EX-101/huge.jpg");
+    writeFile(path, {});
+    const qint64 size = 5LL * 1024 * 1024 * 1024 + 7;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(size)); // sparse: takes no room on disk
+        QVERIFY(file.seek(size - 4));
+        QCOMPARE(file.write("tail"), 4);
+    }
+    const auto tail = download(fixture, QStringLiteral("/images/EX-101/huge.jpg"), {{"Range", "bytes=-6"}});
+    QCOMPARE(tail.status, 206);
+    QCOMPARE(tail.body, QByteArray("\0\0tail", 6));
+    QCOMPARE(tail.headers.value("content-range"),
+             "bytes " + QByteArray::number(size - 6) + '-' + QByteArray::number(size - 1) + '/' + QByteArray::number(size));
+
+    // The whole of a file above the old 64 MiB cap.
+    QVERIFY(QFile::resize(path, 65 * 1024 * 1024));
+    const auto whole = download(fixture, QStringLiteral("/images/EX-101/huge.jpg"));
+    QCOMPARE(whole.status, 200);
+    QCOMPARE(whole.body.size(), qsizetype(65 * 1024 * 1024));
+    QCOMPARE(whole.headers.value("content-length"), QByteArray::number(65 * 1024 * 1024));
 }
 
 QTEST_GUILESS_MAIN(TestImageServer)

@@ -12,6 +12,7 @@ class TestServerCommandLine : public QObject
 private slots:
     void defaultsAreLoopbackAndOwnDirectory();
     void optionsAndEnvironment();
+    void trustedProxies();
     void refusals_data();
     void refusals();
 };
@@ -58,6 +59,20 @@ void TestServerCommandLine::optionsAndEnvironment()
     QCOMPARE(settings.tokenKey, QByteArray("0123456789abcdef"));
 }
 
+void TestServerCommandLine::trustedProxies()
+{
+    TestEnvironment environment;
+    const auto parsed = ServerCommandLine::parse({"quizmere-server", "--trusted-proxy", "127.0.0.1", "--trusted-proxy",
+                                                  "10.1.0.0/16", "--trusted-proxy", "fd00::/8", "--trusted-proxy", "::1"});
+    QVERIFY(std::holds_alternative<ServerSettings>(parsed));
+    const auto &proxies = std::get<ServerSettings>(parsed).trustedProxies;
+    const QList<QPair<QHostAddress, int>> expected{{QHostAddress("127.0.0.1"), 32},
+                                                   {QHostAddress("10.1.0.0"), 16},
+                                                   {QHostAddress("fd00::"), 8},
+                                                   {QHostAddress("::1"), 128}};
+    QCOMPARE(proxies, expected);
+}
+
 void TestServerCommandLine::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -69,6 +84,10 @@ void TestServerCommandLine::refusals_data()
     QTest::newRow("port not a number") << QStringList{"--port", "http"} << QString() << "not a port number";
     QTest::newRow("bad address") << QStringList{"--listen", "localhost:80"} << QString() << "not an IP address";
     QTest::newRow("bad database port") << QStringList{"--db-port", "0"} << QString() << "database port";
+    QTest::newRow("proxy not an address") << QStringList{"--trusted-proxy", "proxy.local"} << QString()
+                                          << "--trusted-proxy";
+    QTest::newRow("proxy prefix too long") << QStringList{"--trusted-proxy", "10.0.0.0/33"} << QString()
+                                           << "--trusted-proxy";
     QTest::newRow("short token key") << QStringList{} << "tooshort" << "token key";
 }
 

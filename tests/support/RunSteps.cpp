@@ -1,7 +1,6 @@
 #include "support/RunSteps.h"
 
 #include "core/app/AppSettings.h"
-#include "core/app/Global.h"
 #include "core/common/SyncWait.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
@@ -49,7 +48,6 @@ ExamList importRow(const Exam &exam)
 
 void prepare(const ExamList &row)
 {
-    ExamSessionService::instance().reset();
     ExamSessionService::instance().ready({.examList = row});
 }
 
@@ -59,16 +57,26 @@ void startRun(const ExamList &row, const ExamSetting &setting)
     Exam decoded = SyncWait::wait(DecodeAXO());
     decoded.Questions =
         ExamHandle().initExam(decoded.Questions, setting.isRandom, setting.rangeIndexEnd, setting.rangeIndexStart);
-    Global::initExam.start(decoded, setting);
+    ExamSessionService::instance().start(decoded, setting);
 }
 
 void continueRun(const ExamHistory &row)
 {
-    ExamSessionService::instance().reset();
-    ExamSessionService::instance().ready({.examHistory = row});
-    const ExamSetting setting = ExamSetting::fromMap(Global::initExam.examHistory.examSetting());
-    const Exam exam = SyncWait::wait(DecodeAXO());
-    ExamSessionService::instance().continueStart(exam, setting);
+    SyncWait::wait(ExamSessionService::instance().openStored(row));
+}
+
+void continueAt(const Exam &exam, qint64 position, const QString &imageDirectory, bool answersShown, bool live)
+{
+    ExamHistory record;
+    record.exam_code = exam.ExamCode;
+    record.exam_imagepath = imageDirectory;
+    record.exam_count = exam.Questions.size();
+    record.not_finish = live ? 1 : 0;
+    ExamSessionService &session = ExamSessionService::instance();
+    session.ready({.examHistory = record});
+    session.continueStart(exam, ExamSetting{});
+    session.goTo(position);
+    session.setRevealed(answersShown);
 }
 
 QList<ExamHistory> allRuns()

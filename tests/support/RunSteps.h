@@ -19,10 +19,16 @@ Exam decode(const QString &text);
 ExamList importRow(const Exam &exam);
 // What the home list does on Start: the run prepared from the row.
 void prepare(const ExamList &row);
-// What the setup screen does on Start (without the screen).
+// The run prepared from the row, its stored copy decoded and cut as the setup screen cuts it,
+// and started through the run session.
 void startRun(const ExamList &row, const ExamSetting &setting);
-// What the paused and history lists do on Continue or View (without the screen).
+// What the paused and history lists do on Continue or View: the run session opens the record.
 void continueRun(const ExamHistory &row);
+// A stored run of `exam` continued through the run session (live, or a review of a finished one)
+// and moved to `position`, its pictures in imageDirectory, answers shown or hidden: the state
+// the runner and the question views read.
+void continueAt(const Exam &exam, qint64 position, const QString &imageDirectory = {}, bool answersShown = false,
+                bool live = true);
 QList<ExamHistory> allRuns();
 
 } // namespace RunSteps

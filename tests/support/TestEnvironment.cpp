@@ -3,7 +3,7 @@
 #include "core/account/CookieManager.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "core/store/DbHelper.h"
 #include "core/store/FileExistenceCache.h"
 
@@ -96,9 +96,8 @@ void TestEnvironment::resetProcessState()
 {
     Global::prefs.reset();
     Global::user = User{};
-    Global::initExam.init();
-    Global::initExam.examlist.reset();
-    alwaysShowAnswer = false;
+    ExamSessionService::instance().clear();
+    ExamSessionService::instance().pinAnswers(false);
     DbHelper::reset();
     FileExistenceCache::reset();
     CookieManager::instance().cookie.reset();

@@ -2,6 +2,7 @@
 
 #include "core/app/AppPaths.h"
 #include "core/common/JsonErrorText.h"
+#include "core/session/ExamSessionService.h"
 
 #include <QDebug>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 const QString Global::ExamImgsFilesDirectory =
     QStringLiteral("axodata") + QDir::separator() + QStringLiteral("imgs");
+const InitExam &Global::initExam = ExamSessionService::instance().run();
 const QString Global::firstRunKey = QStringLiteral("firstRun");
 const QString Global::profileKey = QStringLiteral("proflie");
 
@@ -19,8 +21,7 @@ void Global::init()
     if (!prefs->getBool(firstRunKey).value_or(false))
         setUpDirectories();
     readProfile();
-    initExam.init();
-    initExam.examlist.reset();
+    ExamSessionService::instance().clear();
 }
 
 void Global::setUpDirectories()

@@ -16,8 +16,9 @@ public:
 
     static inline std::unique_ptr<Preferences> prefs;
     static inline User user;
-    // The state of the current exam run; made fresh at the end of init(), never replaced.
-    static inline InitExam initExam;
+    // The state of the current exam run, to read: ExamSessionService owns it and alone changes
+    // it. Made fresh at the end of init(), never replaced.
+    static const InitExam &initExam;
     // The image root, relative to the application-support directory.
     static const QString ExamImgsFilesDirectory;
 

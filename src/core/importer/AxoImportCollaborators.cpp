@@ -1,6 +1,7 @@
 #include "core/importer/AxoImportCollaborators.h"
 
 #include "core/importer/AxoImportService.h"
+#include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 
 namespace {
@@ -10,14 +11,14 @@ QCoro::Task<std::optional<ExamList>> findInRepository(QString code)
     return ExamRepository::instance().queryExamByUniqueCode(std::move(code));
 }
 
-QCoro::Task<qint64> insertIntoRepository(ExamList record)
+qint64 insertIntoDatabase(ExamList record)
 {
-    return ExamRepository::instance().insertExam(std::move(record));
+    return DbHelper::instance().insertExam(record);
 }
 
-QCoro::Task<qint64> deleteFromRepository(QString code)
+qint64 deleteFromDatabase(QString code)
 {
-    return ExamRepository::instance().deleteExam(std::move(code));
+    return DbHelper::instance().deleteExam(code);
 }
 
 } // namespace
@@ -36,8 +37,8 @@ AxoImportCollaborators AxoImportCollaborators::withDefaults() const
     if (!filled.findExamByUniqueCode)
         filled.findExamByUniqueCode = &findInRepository;
     if (!filled.insertExam)
-        filled.insertExam = &insertIntoRepository;
+        filled.insertExam = &insertIntoDatabase;
     if (!filled.deleteExam)
-        filled.deleteExam = &deleteFromRepository;
+        filled.deleteExam = &deleteFromDatabase;
     return filled;
 }

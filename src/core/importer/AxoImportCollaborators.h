@@ -25,10 +25,10 @@ struct AxoImportCollaborators
     std::function<QString()> imageRoot;
     // Default: ExamRepository::queryExamByUniqueCode.
     std::function<QCoro::Task<std::optional<ExamList>>(QString)> findExamByUniqueCode;
-    // Default: ExamRepository::insertExam.
-    std::function<QCoro::Task<qint64>(ExamList)> insertExam;
-    // Default: ExamRepository::deleteExam.
-    std::function<QCoro::Task<qint64>(QString)> deleteExam;
+    // Synchronous, inside the import's open transaction. Default: DbHelper::insertExam.
+    std::function<qint64(ExamList)> insertExam;
+    // Synchronous, inside the import's open transaction. Default: DbHelper::deleteExam.
+    std::function<qint64(QString)> deleteExam;
 
     // These collaborators with every empty member set to its default.
     AxoImportCollaborators withDefaults() const;

@@ -13,7 +13,7 @@
 // Turns one .axo exam file into an imported exam: reads and decodes it, refuses an exam that is
 // already imported unless told to overwrite it, stores a copy in the exam-file directory,
 // records the exam in exam_list and downloads its images one after another into its own image
-// directory, reporting progress on the way. Shows nothing itself.
+// directory, reporting progress on the way (AxoImportRun takes the steps). Shows nothing itself.
 //
 // Nothing is lost on the way: the copy and the images are prepared beside the exam's current
 // ones (ExamImportStaging) and swapped in together with the row in one transaction at the end,
@@ -46,10 +46,6 @@ public:
     // as one segment and the image name split at "/" and "\", each segment percent-encoded.
     static QString _buildExamImageUrl(const QString &uniqueCode, const QString &imageName);
 
-    // Deletes the old record's stored copy when it is recorded, differs from newExamPath and
-    // lies directly in the directory of newExamPath (the exam root); a recorded path elsewhere
-    // is logged and left alone. Throws StoreError.
-    static void _deleteExistingExamFileIfDifferent(const ExamList &record, const QString &newExamPath);
     // Deletes the old record's image directory with everything in it when it is recorded,
     // exists and lies directly in imageRoot. Throws StoreError.
     static QCoro::Task<> _deleteExistingImageDirectory(ExamList record, QString imageRoot);

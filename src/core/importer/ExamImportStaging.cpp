@@ -140,15 +140,35 @@ QStringList ExamImportStaging::keepPreviousPictures(const QStringList &relativeN
 
 QString ExamImportStaging::placeCopy(const QString &baseName, const QString &oldCopyPath)
 {
-    if (!oldCopyPath.isEmpty() && QFileInfo(oldCopyPath).isFile() && FileHelper::isDirectlyInside(oldCopyPath, m_examRoot)) {
+    // The former copy keeps its name until it is replaced in one step (a rename over it): a
+    // process killed at any moment leaves a copy at the row's path. A second name set aside
+    // lets undo() put it back.
+    const bool hasOldCopy =
+        !oldCopyPath.isEmpty() && QFileInfo(oldCopyPath).isFile() && FileHelper::isDirectlyInside(oldCopyPath, m_examRoot);
+    if (hasOldCopy) {
         const QString aside = StoreFiles::unusedName(m_examRoot, prefix("old"), QStringLiteral(".part"));
-        StoreFiles::rename(oldCopyPath, aside);
+        bool linked = false;
+        try {
+            linked = StoreFiles::linkWithoutReplacing(oldCopyPath, aside);
+        } catch (const StoreError &) {
+            linked = false; // no hard links here: moved aside as a whole below
+        }
+        if (!linked)
+            StoreFiles::rename(oldCopyPath, aside);
         m_oldCopyPath = oldCopyPath;
         m_movedCopy = aside;
+        m_oldCopyStays = linked;
     }
     constexpr int attempts = 1000;
     for (int number = 1; number <= attempts; ++number) {
         const QString candidate = QDir(m_examRoot).filePath(numberedName(baseName, number));
+        if (m_oldCopyStays && QDir::cleanPath(candidate) == QDir::cleanPath(m_oldCopyPath)) {
+            StoreFiles::rename(m_stagedCopy, candidate);
+            m_stagedCopy.clear();
+            m_placedCopy = candidate;
+            m_replacedOldCopy = true;
+            return m_placedCopy;
+        }
         if (StoreFiles::linkWithoutReplacing(m_stagedCopy, candidate)) {
             m_placedCopy = candidate;
             break;
@@ -167,6 +187,21 @@ void ExamImportStaging::placeImages()
     const QString current = imageDirectory();
     const QFileInfo info(current);
     if (info.exists() || info.isSymLink()) {
+        // One step where the file system can: the folder is always either set, whole.
+        if (StoreFiles::exchange(m_stagedImages, current)) {
+            m_imagesPlaced = true;
+            m_imagesExchanged = true;
+            m_movedImages = m_stagedImages;
+            // The former pictures under the name the repair looks for.
+            const QString aside = StoreFiles::unusedName(m_imageRoot, prefix("old"), QString());
+            try {
+                StoreFiles::rename(m_stagedImages, aside);
+                m_movedImages = aside;
+            } catch (const StoreError &) {
+                // They stay under the staging name, removed all the same.
+            }
+            return;
+        }
         const QString aside = StoreFiles::unusedName(m_imageRoot, prefix("old"), QString());
         StoreFiles::rename(current, aside);
         m_movedImages = aside;
@@ -177,6 +212,18 @@ void ExamImportStaging::placeImages()
 
 void ExamImportStaging::undo()
 {
+    if (m_imagesExchanged) {
+        // The former pictures back in one step; the new ones under the staging name again.
+        tryStep([this] {
+            if (!StoreFiles::exchange(m_movedImages, imageDirectory()))
+                throw StoreError(QStringLiteral("cannot exchange %1 with %2").arg(m_movedImages, imageDirectory()));
+            if (m_movedImages != m_stagedImages)
+                StoreFiles::rename(m_movedImages, m_stagedImages);
+        });
+        m_imagesExchanged = false;
+        m_imagesPlaced = false;
+        m_movedImages.clear();
+    }
     if (m_imagesPlaced) {
         tryStep([this] { StoreFiles::rename(imageDirectory(), m_stagedImages); });
         m_imagesPlaced = false;
@@ -185,12 +232,22 @@ void ExamImportStaging::undo()
         tryStep([this] { StoreFiles::rename(m_movedImages, imageDirectory()); });
         m_movedImages.clear();
     }
+    if (m_replacedOldCopy) {
+        // The former copy back over the new one in one step.
+        tryStep([this] { StoreFiles::rename(m_movedCopy, m_oldCopyPath); });
+        m_replacedOldCopy = false;
+        m_placedCopy.clear();
+        m_movedCopy.clear();
+    }
     if (!m_placedCopy.isEmpty()) {
         tryStep([this] { StoreFiles::removeFile(m_placedCopy); });
         m_placedCopy.clear();
     }
     if (!m_movedCopy.isEmpty()) {
-        tryStep([this] { StoreFiles::rename(m_movedCopy, m_oldCopyPath); });
+        if (m_oldCopyStays)
+            tryStep([this] { StoreFiles::removeFile(m_movedCopy); });
+        else
+            tryStep([this] { StoreFiles::rename(m_movedCopy, m_oldCopyPath); });
         m_movedCopy.clear();
     }
 }
@@ -201,6 +258,12 @@ void ExamImportStaging::finish()
         tryStep([this] { StoreFiles::removeTree(m_movedImages); });
     if (!m_movedCopy.isEmpty())
         tryStep([this] { StoreFiles::removeFile(m_movedCopy); });
+    // A former copy that kept its name beside the new one under another name goes now.
+    if (m_oldCopyStays && !m_replacedOldCopy && !m_oldCopyPath.isEmpty())
+        tryStep([this] { StoreFiles::removeFile(m_oldCopyPath); });
+    m_imagesExchanged = false;
+    m_replacedOldCopy = false;
+    m_oldCopyStays = false;
     m_movedImages.clear();
     m_movedCopy.clear();
     m_stagedImages.clear();

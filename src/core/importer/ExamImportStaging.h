@@ -8,8 +8,11 @@
 // that a failure before the swap leaves the current copy and images exactly as they were:
 //   - the copy is written under a temporary name in the exam root;
 //   - the images go to a staging directory in the image root;
-//   - the swap moves the current copy and image directory aside (undoable) and puts the new
-//     ones in their places; finish() removes what was moved aside.
+//   - the swap puts the new copy and image directory in their places, each in one step where
+//     the file system can (a rename over the former copy, kept under a second name; an exchange
+//     of the two directories), so that a process killed at any moment leaves a whole copy and
+//     a whole set of pictures at the exam's paths; undo() reverses it, finish() removes the
+//     former files.
 // The names carry a digest of the unique code, so that leftovers of an import of this exam that
 // was killed can be found and removed by the next one (under the exam's lock). Anything still
 // staged when the object goes away is removed.
@@ -62,5 +65,8 @@ private:
     QString m_stagedCopy;       // the new copy under its temporary name, until placed
     QString m_placedCopy;       // where the new copy went
     QString m_oldCopyPath;      // where the former copy was
-    QString m_movedCopy;        // the former copy, moved aside
+    QString m_movedCopy;        // the former copy, moved aside (or a second name of it)
+    bool m_oldCopyStays = false;    // m_movedCopy is a second name; the former copy kept its own
+    bool m_replacedOldCopy = false; // the new copy was renamed over the former one
+    bool m_imagesExchanged = false; // placed by exchange; m_movedImages holds the former pictures
 };

@@ -186,6 +186,56 @@ QString S::Your_Score() const
     return _lookup(QStringLiteral("Your_Score"), {}, QStringLiteral("Your Score"));
 }
 
+QString S::about() const
+{
+    return _lookup(QStringLiteral("about"), {}, QStringLiteral("About"));
+}
+
+QString S::about_summary() const
+{
+    return _lookup(QStringLiteral("about_summary"), {}, QStringLiteral("Practice for IT certification exams: import exam files, take practice runs and keep a history of your scores."));
+}
+
+QString S::about_license() const
+{
+    return _lookup(QStringLiteral("about_license"), {}, QStringLiteral("License"));
+}
+
+QString S::about_license_notice() const
+{
+    return _lookup(QStringLiteral("about_license_notice"), {}, QStringLiteral("Quizmere is free software: you may redistribute and modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with ABSOLUTELY NO WARRANTY."));
+}
+
+QString S::about_show_license() const
+{
+    return _lookup(QStringLiteral("about_show_license"), {}, QStringLiteral("Show license text"));
+}
+
+QString S::about_hide_license() const
+{
+    return _lookup(QStringLiteral("about_hide_license"), {}, QStringLiteral("Hide license text"));
+}
+
+QString S::about_license_text() const
+{
+    return _lookup(QStringLiteral("about_license_text"), {}, QStringLiteral("License text"));
+}
+
+QString S::about_third_party() const
+{
+    return _lookup(QStringLiteral("about_third_party"), {}, QStringLiteral("Third-party components"));
+}
+
+QString S::about_user_guide() const
+{
+    return _lookup(QStringLiteral("about_user_guide"), {}, QStringLiteral("User guide"));
+}
+
+QString S::about_user_guide_missing() const
+{
+    return _lookup(QStringLiteral("about_user_guide_missing"), {}, QStringLiteral("not installed (docs/user-guide.md in the Quizmere sources)"));
+}
+
 QString S::all() const
 {
     return _lookup(QStringLiteral("all"), {}, QStringLiteral("All"));
@@ -204,6 +254,42 @@ QString S::answer() const
 QString S::appTitle() const
 {
     return _lookup(QStringLiteral("appTitle"), {}, QStringLiteral("Quizmere"));
+}
+
+QString S::appearance() const
+{
+    return _lookup(QStringLiteral("appearance"), {},
+                   QStringLiteral("Appearance"));
+}
+
+QString S::appearance_dark() const
+{
+    return _lookup(QStringLiteral("appearance_dark"), {},
+                   QStringLiteral("Dark"));
+}
+
+QString S::appearance_high_contrast() const
+{
+    return _lookup(QStringLiteral("appearance_high_contrast"), {},
+                   QStringLiteral("High contrast"));
+}
+
+QString S::appearance_light() const
+{
+    return _lookup(QStringLiteral("appearance_light"), {},
+                   QStringLiteral("Light"));
+}
+
+QString S::appearance_system() const
+{
+    return _lookup(QStringLiteral("appearance_system"), {},
+                   QStringLiteral("System (follows the desktop)"));
+}
+
+QString S::appearance_theme() const
+{
+    return _lookup(QStringLiteral("appearance_theme"), {},
+                   QStringLiteral("Theme"));
 }
 
 QString S::cancle_exam() const
@@ -408,6 +494,60 @@ QString S::incomplete() const
     return _lookup(QStringLiteral("incomplete"), {}, QStringLiteral("Incomplete"));
 }
 
+QString S::key_end_run() const
+{
+    return _lookup(QStringLiteral("key_end_run"), {},
+                   QStringLiteral("End the run"));
+}
+
+QString S::key_next_question() const
+{
+    return _lookup(QStringLiteral("key_next_question"), {},
+                   QStringLiteral("Next question"));
+}
+
+QString S::key_previous_question() const
+{
+    return _lookup(QStringLiteral("key_previous_question"), {},
+                   QStringLiteral("Previous question"));
+}
+
+QString S::key_question_list() const
+{
+    return _lookup(QStringLiteral("key_question_list"), {},
+                   QStringLiteral("Question list"));
+}
+
+QString S::key_show_shortcuts() const
+{
+    return _lookup(QStringLiteral("key_show_shortcuts"), {},
+                   QStringLiteral("Show the keyboard shortcuts"));
+}
+
+QString S::key_show_tab(const QString &tab) const
+{
+    return _lookup(QStringLiteral("key_show_tab"), {tab},
+                   QStringLiteral("Show the tab “") + tab + QStringLiteral("”"));
+}
+
+QString S::key_text_larger() const
+{
+    return _lookup(QStringLiteral("key_text_larger"), {},
+                   QStringLiteral("Larger question text"));
+}
+
+QString S::key_text_smaller() const
+{
+    return _lookup(QStringLiteral("key_text_smaller"), {},
+                   QStringLiteral("Smaller question text"));
+}
+
+QString S::key_text_usual() const
+{
+    return _lookup(QStringLiteral("key_text_usual"), {},
+                   QStringLiteral("Usual question text size"));
+}
+
 QString S::language() const
 {
     return _lookup(QStringLiteral("language"), {}, QStringLiteral("Language"));
@@ -572,6 +712,24 @@ QString S::reset() const
     return _lookup(QStringLiteral("reset"), {}, QStringLiteral("Reset"));
 }
 
+QString S::shortcuts_close() const
+{
+    return _lookup(QStringLiteral("shortcuts_close"), {},
+                   QStringLiteral("Close"));
+}
+
+QString S::shortcuts_none() const
+{
+    return _lookup(QStringLiteral("shortcuts_none"), {},
+                   QStringLiteral("This screen has no keys of its own."));
+}
+
+QString S::shortcuts_title() const
+{
+    return _lookup(QStringLiteral("shortcuts_title"), {},
+                   QStringLiteral("Keyboard shortcuts"));
+}
+
 QString S::show_hide_answer() const
 {
     return _lookup(QStringLiteral("show_hide_answer"), {}, QStringLiteral("Show or hide the answer"));
@@ -590,6 +748,12 @@ QString S::test_history() const
 QString S::test_tips() const
 {
     return _lookup(QStringLiteral("test_tips"), {}, QStringLiteral("'After starting the test, if you quit, no grades will be recorded!"));
+}
+
+QString S::text_size_changed(int percent) const
+{
+    return _lookup(QStringLiteral("text_size_changed"), {QString::number(percent)},
+                   QStringLiteral("Text size ") + QString::number(percent) + QStringLiteral(" %"));
 }
 
 QString S::tooltip_back() const

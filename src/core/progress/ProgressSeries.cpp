@@ -1,6 +1,6 @@
 #include "core/progress/ProgressSeries.h"
 
-#include "core/scoring/PassMark.h"
+#include "core/scoring/PassRule.h"
 
 #include <QHash>
 
@@ -35,7 +35,7 @@ ProgressPoint ProgressSeries::pointOf(const ExamHistory &run)
     point.id = run.id.value_or(0);
     point.startedMsecs = run.exam_test_datetime.value_or(0);
     point.score = run.score();
-    point.passed = PassMark::passed(point.score);
+    point.passed = PassRule::reportPasses(point.score);
     point.entireExam = run.test_mode.value_or(0) != 0;
     point.elapsedSeconds = run.elapsed_sec.value_or(0);
     return point;

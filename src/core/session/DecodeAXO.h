@@ -4,7 +4,7 @@
 
 #include <QCoroTask>
 
-// The stored exam copy of the current run's record (Global::initExam.examHistory.full_exam),
+// The stored exam copy of the current run's record (ExamSessionService::run().examHistory.full_exam),
 // decoded with the exam key; an empty exam when the column is absent or empty. Decoding errors
 // (CodecError, JsonReadError) reach the caller.
 QCoro::Task<Exam> DecodeAXO();

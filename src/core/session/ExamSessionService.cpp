@@ -1,6 +1,6 @@
 #include "core/session/ExamSessionService.h"
 
-#include "core/app/Global.h"
+#include "core/session/DecodeAXO.h"
 
 ExamSessionService &ExamSessionService::instance()
 {
@@ -10,20 +10,109 @@ ExamSessionService &ExamSessionService::instance()
 
 void ExamSessionService::ready(const ReadyArguments &arguments)
 {
-    Global::initExam.ready(arguments.examHistory, arguments.examList);
+    m_run.init();
+    m_run.ready(arguments.examHistory, arguments.examList);
+    emit runChanged();
 }
 
 void ExamSessionService::reset()
 {
-    Global::initExam.init();
+    m_run.init();
+    emit runChanged();
+}
+
+void ExamSessionService::clear()
+{
+    m_run.init();
+    m_run.examlist.reset();
+    emit runChanged();
+}
+
+void ExamSessionService::start(const Exam &exam, const ExamSetting &setting)
+{
+    m_run.start(exam, setting);
+    emit runChanged();
 }
 
 void ExamSessionService::continueStart(const Exam &exam, const ExamSetting &setting)
 {
-    Global::initExam.continueStart(exam, setting);
+    m_run.continueStart(exam, setting);
+    emit runChanged();
+}
+
+QCoro::Task<bool> ExamSessionService::openStored(ExamHistory record, std::function<bool()> stillWanted)
+{
+    ready({.examHistory = record});
+    const ExamSetting setting = ExamSetting::fromMap(record.examSetting());
+    const Exam exam = co_await DecodeAXO();
+    if (stillWanted && !stillWanted())
+        co_return false;
+    continueStart(exam, setting);
+    co_return true;
 }
 
 void ExamSessionService::setExamHistory(const Exam &exam)
 {
-    Global::initExam.setExamhistory(exam);
+    m_run.setExamhistory(exam);
+}
+
+void ExamSessionService::beginVisit()
+{
+    if (m_run.isModify)
+        setAnswerDisplay(m_run.examSetting.isShowanswer, m_run.examSetting.isShowanswer);
+    else
+        setAnswerDisplay(true, true);
+}
+
+void ExamSessionService::enterReview()
+{
+    m_run.currentQuestion = 0;
+    m_run.isModify = false;
+    emit runChanged();
+    emit positionChanged(0);
+}
+
+void ExamSessionService::leaveReview()
+{
+    setAnswerDisplay(false, false);
+}
+
+void ExamSessionService::goTo(qint64 index)
+{
+    m_run.currentQuestion = index;
+    if (!m_pinned)
+        m_run.examSetting.isShowanswer = false;
+    emit answerDisplayChanged();
+    emit positionChanged(index);
+}
+
+ExamSessionService::AnswerDisplay ExamSessionService::answerDisplay() const
+{
+    const bool revealed = m_run.examSetting.isShowanswer;
+    return {.pinned = m_pinned, .revealed = revealed, .visible = m_pinned || revealed};
+}
+
+void ExamSessionService::pinAnswers(bool pinned)
+{
+    m_pinned = pinned;
+    emit answerDisplayChanged();
+}
+
+void ExamSessionService::toggleAnswer()
+{
+    if (!m_pinned)
+        setRevealed(!m_run.examSetting.isShowanswer);
+}
+
+void ExamSessionService::setRevealed(bool revealed)
+{
+    m_run.examSetting.isShowanswer = revealed;
+    emit answerDisplayChanged();
+}
+
+void ExamSessionService::setAnswerDisplay(bool pinned, bool revealed)
+{
+    m_pinned = pinned;
+    m_run.examSetting.isShowanswer = revealed;
+    emit answerDisplayChanged();
 }

@@ -2,15 +2,22 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamSetting.h"
+#include "core/session/InitExam.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 
+#include <QCoroTask>
+#include <QObject>
+
+#include <functional>
 #include <optional>
 
-// The front through which screens prepare, reset, continue and stamp the current run
-// (Global::initExam). It offers no start: the setup screen starts the run itself.
-class ExamSessionService
+// The one owner of the current run: it holds the run state (an InitExam, read by everyone through
+// run() or Global::initExam) and is the only code that changes it. Screens prepare, start,
+// continue, review and move the run through these operations and follow its signals.
+class ExamSessionService : public QObject
 {
+    Q_OBJECT
 public:
     // ready({.examList = row}) or ready({.examHistory = row}).
     struct ReadyArguments
@@ -19,13 +26,81 @@ public:
         std::optional<ExamList> examList = std::nullopt;
     };
 
+    // How answers show on the runner's page. pinned: the setup's Show Answer switch, or a
+    // review: answers stay visible for the whole visit and the eye changes nothing. revealed:
+    // the eye's state (the run's examSetting.isShowanswer). visible: what the views show.
+    struct AnswerDisplay
+    {
+        bool pinned = false;
+        bool revealed = false;
+        bool visible = false;
+        bool operator==(const AnswerDisplay &) const = default;
+    };
+
     static ExamSessionService &instance();
 
+    const InitExam &run() const { return m_run; }
+
+    // The run's title ("<exam code> Test"), its question count and the position of the shown
+    // question (from 0).
+    QString title() const { return m_run.examTitle; }
+    qint64 questionCount() const { return m_run.examHistory.exam_count.value_or(0); }
+    qint64 position() const { return m_run.currentQuestion; }
+    // The directory of the run's pictures.
+    QString imageDirectory() const { return m_run.examimg_path; }
+    bool isStarted() const { return m_run.isStart; }
+    // A live run records answers; a review only shows them.
+    bool isLive() const { return m_run.isModify; }
+
+    // Forgets the run and prepares a new one from an imported exam's row, or the visit of a
+    // stored run from its record.
     void ready(const ReadyArguments &arguments);
+    // Back to the idle state: every run forgotten (the last exam row kept).
     void reset();
+    // The state of a fresh start: reset, and the last exam row forgotten too.
+    void clear();
+    // Begins a new run with the question list cut by ExamHandle.
+    void start(const Exam &exam, const ExamSetting &setting);
+    // Begins a new visit of a stored run with its decoded copy and settings.
     void continueStart(const Exam &exam, const ExamSetting &setting);
+    // Prepares the visit of a stored run, decodes its stored copy off the UI thread and continues
+    // it, unless stillWanted (asked after the decoding) says that the caller is gone. Gives
+    // whether the run was continued; decoding errors reach the caller.
+    QCoro::Task<bool> openStored(ExamHistory record, std::function<bool()> stillWanted = {});
+    // Stamps the record from the run exam before a save.
     void setExamHistory(const Exam &exam);
 
+    // The runner opens: a live run keeps answers shown throughout when it started with them
+    // shown; a review shows every answer throughout.
+    void beginVisit();
+    // The report opens: the run becomes a review from its first question.
+    void enterReview();
+    // The review's Exit: answers hidden and no longer kept shown.
+    void leaveReview();
+    // Moves to the question at index; moving hides a revealed answer unless it is pinned.
+    void goTo(qint64 index);
+
+    AnswerDisplay answerDisplay() const;
+    // The setup's Show Answer switch.
+    void pinAnswers(bool pinned);
+    // The eye: shows or hides the answer, unless it is pinned.
+    void toggleAnswer();
+    // Sets the eye's state whatever the pin (a finishing save hides it, a failed one restores it).
+    void setRevealed(bool revealed);
+
+signals:
+    // The run was prepared, started, continued, reviewed or reset.
+    void runChanged();
+    void positionChanged(qint64 position);
+    void answerDisplayChanged();
+
 private:
+    friend class RunSaver;
     ExamSessionService() = default;
+    InitExam &record() { return m_run; }
+    void setAnswerDisplay(bool pinned, bool revealed);
+
+    InitExam m_run;
+    // Kept across resets: the setup screen sets it on opening, the runner on opening.
+    bool m_pinned = false;
 };

@@ -12,8 +12,8 @@
 #include <optional>
 
 // The state of the one current run: how it was prepared, its settings, its exam (the only store
-// of the answers until a save) and its history record. Global::initExam is the one instance;
-// every screen of a run reads and writes it directly.
+// of the answers until a save) and its history record. ExamSessionService holds the one instance
+// and alone changes it; everyone else reads it (Global::initExam).
 class InitExam
 {
 public:

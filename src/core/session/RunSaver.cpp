@@ -1,7 +1,6 @@
 #include "core/session/RunSaver.h"
 
 #include "core/app/AppSettings.h"
-#include "core/app/Global.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/scoring/ExamScoringService.h"
@@ -12,7 +11,7 @@
 
 QCoro::Task<> RunSaver::saveExamHistory(bool finished, qint64 elapsedSeconds)
 {
-    InitExam &run = Global::initExam;
+    InitExam &run = ExamSessionService::instance().record();
     // A save that fails leaves the record as it was, so that trying again neither counts the
     // visit twice nor leaves a run marked finished that was never stored.
     const ExamHistory before = run.examHistory;
@@ -28,7 +27,7 @@ QCoro::Task<> RunSaver::saveExamHistory(bool finished, qint64 elapsedSeconds)
 
 QCoro::Task<> RunSaver::writeRecord(bool finished, qint64 elapsedSeconds)
 {
-    InitExam &run = Global::initExam;
+    InitExam &run = ExamSessionService::instance().record();
     ExamSessionService::instance().setExamHistory(run.exam);
     const ExamScoringResult result = ExamScoringService().score(run.exam);
 

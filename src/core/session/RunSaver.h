@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <QtGlobal>
 
-// Saves the current run (Global::initExam) into its history record and the database: stamps
+// Saves the current run (ExamSessionService) into its history record and the database: stamps
 // and scores it, marks it finished or paused, stores an encrypted copy of the run exam with
 // every answer, and adds the seconds of the visit that ends.
 class RunSaver

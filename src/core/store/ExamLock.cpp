@@ -20,16 +20,33 @@ ExamLock::ExamLock(std::unique_ptr<QLockFile> file)
 
 ExamLock::~ExamLock() = default;
 
+QString ExamLock::digestOf(const QString &uniqueCode)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(uniqueCode.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
 QString ExamLock::lockFilePath(const QString &uniqueCode)
 {
-    const QByteArray digest = QCryptographicHash::hash(uniqueCode.toUtf8(), QCryptographicHash::Md5).toHex();
-    return QDir(AppPaths::applicationSupportDirectory())
-        .filePath(QStringLiteral("locks/exam-") + QString::fromLatin1(digest) + QStringLiteral(".lock"));
+    return lockFilePathOfDigest(digestOf(uniqueCode));
+}
+
+QString ExamLock::lockFilePathOfDigest(const QString &digest)
+{
+    return QDir(AppPaths::applicationSupportDirectory()).filePath(QStringLiteral("locks/exam-") + digest + QStringLiteral(".lock"));
 }
 
 QCoro::Task<std::unique_ptr<ExamLock>> ExamLock::acquire(QString uniqueCode, std::chrono::milliseconds patience)
 {
-    const QString path = lockFilePath(uniqueCode);
+    co_return co_await acquireFile(lockFilePath(uniqueCode), uniqueCode, patience);
+}
+
+QCoro::Task<std::unique_ptr<ExamLock>> ExamLock::acquireDigest(QString digest, std::chrono::milliseconds patience)
+{
+    co_return co_await acquireFile(lockFilePathOfDigest(digest), digest, patience);
+}
+
+QCoro::Task<std::unique_ptr<ExamLock>> ExamLock::acquireFile(QString path, QString label, std::chrono::milliseconds patience)
+{
     StoreFiles::makeDirectories(QFileInfo(path).absolutePath());
     auto file = std::make_unique<QLockFile>(path);
     // Only a holder that is no longer running loses its lock, however long it holds it.
@@ -47,5 +64,5 @@ QCoro::Task<std::unique_ptr<ExamLock>> ExamLock::acquire(QString uniqueCode, std
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
     }
     throw StoreError(QStringLiteral("the exam \"%1\" is being imported or deleted by another process (lock file %2)")
-                         .arg(uniqueCode, path));
+                         .arg(label, path));
 }

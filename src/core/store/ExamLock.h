@@ -19,12 +19,20 @@ public:
     ExamLock &operator=(const ExamLock &) = delete;
 
     static QString lockFilePath(const QString &uniqueCode);
+    // The digest of a unique code that names its lock (and its import's staging entries).
+    static QString digestOf(const QString &uniqueCode);
 
     // Takes the lock, waiting up to `patience` for its holder without blocking the event loop.
     // Throws StoreError naming the lock file when it is still held then or cannot be created.
     static QCoro::Task<std::unique_ptr<ExamLock>> acquire(QString uniqueCode, std::chrono::milliseconds patience);
 
+    // The same lock named by the digest of the code, for entries that carry only the digest.
+    static QCoro::Task<std::unique_ptr<ExamLock>> acquireDigest(QString digest, std::chrono::milliseconds patience);
+
 private:
+    static QString lockFilePathOfDigest(const QString &digest);
+    static QCoro::Task<std::unique_ptr<ExamLock>> acquireFile(QString path, QString label, std::chrono::milliseconds patience);
+
     explicit ExamLock(std::unique_ptr<QLockFile> file);
 
     std::unique_ptr<QLockFile> m_file;

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -100,6 +101,15 @@ void StoreFiles::rename(const QString &from, const QString &to)
 {
     if (::rename(native(from).constData(), native(to).constData()) != 0)
         fail(QStringLiteral("cannot move %1 to").arg(from), to, errno);
+}
+
+bool StoreFiles::exchange(const QString &a, const QString &b)
+{
+    if (::renameat2(AT_FDCWD, native(a).constData(), AT_FDCWD, native(b).constData(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
+        return false;
+    fail(QStringLiteral("cannot exchange %1 with").arg(a), b, errno);
 }
 
 void StoreFiles::removeFile(const QString &path)

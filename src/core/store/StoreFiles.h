@@ -22,6 +22,9 @@ public:
     static bool linkWithoutReplacing(const QString &from, const QString &to);
     // Renames from to to, replacing a file at to.
     static void rename(const QString &from, const QString &to);
+    // Swaps the entries at a and b in one step (both must exist); false when the file system
+    // cannot, so that the caller falls back to two renames. Throws StoreError on other failures.
+    static bool exchange(const QString &a, const QString &b);
     // Removes a file (or a symbolic link, not what it leads to); nothing there is no error.
     static void removeFile(const QString &path);
     // Removes a directory with everything in it, without following symbolic links; nothing there

@@ -1,7 +1,7 @@
 #include "gui/accounts/AccountAlert.h"
 
 #include "core/l10n/S.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 
 #include <QPushButton>
 
@@ -11,8 +11,7 @@ AccountAlert::AccountAlert(const QString &title, const QString &content, QWidget
 {
     if (title.isEmpty())
         setWindowTitle(S::current().appTitle());
-    m_ok->setStyleSheet(QStringLiteral("QPushButton#okButton { border: 1px solid #9E9E9E; border-radius: 4px;"
-                                       " padding: 6px 18px; color: %1; background: white; }"
-                                       "QPushButton#okButton:hover { background: #F1F8E9; }")
-                            .arg(AxoColors::primaryColor.name()));
+    Theme::style(m_ok, QStringLiteral("QPushButton#okButton { border: 1px solid @outlineStrong; border-radius: 4px;"
+                                      " padding: 6px 18px; color: @accent; background: @surface; }"
+                                      "QPushButton#okButton:hover { background: @accentHoverSoft; }"));
 }

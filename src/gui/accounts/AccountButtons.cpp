@@ -1,6 +1,7 @@
 #include "gui/accounts/AccountButtons.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
+
 
 #include <QPushButton>
 
@@ -10,13 +11,11 @@ QPushButton *AccountButtons::filled(const QString &text, const QString &objectNa
     button->setObjectName(objectName);
     button->setFixedHeight(50);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                                         " font-size: 16px; }"
-                                         "QPushButton:hover { background: %2; }"
-                                         "QPushButton:pressed { background: %3; }"
-                                         "QPushButton:focus { border: 2px solid %3; }")
-                              .arg(AxoColors::titleGreen.name(), AxoColors::primarySwatch.shade(600).name(),
-                                   AxoColors::primarySwatch.shade(800).name()));
+    Theme::style(button, QStringLiteral("QPushButton { background: @primary; color: @onPrimary; border: none; border-radius: 4px;"
+                                        " font-size: 16px; }"
+                                        "QPushButton:hover { background: @primaryHover; }"
+                                        "QPushButton:pressed { background: @primaryPressedDeep; }"
+                                        "QPushButton:focus { border: 2px solid @primaryPressedDeep; }"));
     return button;
 }
 
@@ -26,11 +25,10 @@ QPushButton *AccountButtons::outlined(const QString &text, const QString &object
     button->setObjectName(objectName);
     button->setMinimumHeight(40);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid #9E9E9E;"
-                                         " border-radius: 4px; font-size: 15px; padding: 0 16px; }"
-                                         "QPushButton:hover { background: #F1F8E9; }"
-                                         "QPushButton:pressed { background: #DCEDC8; }"
-                                         "QPushButton:focus { border: 2px solid %1; }")
-                              .arg(AxoColors::primaryColor.name()));
+    Theme::style(button, QStringLiteral("QPushButton { background: @surface; color: @accent; border: 1px solid @outlineStrong;"
+                                        " border-radius: 4px; font-size: 15px; padding: 0 16px; }"
+                                        "QPushButton:hover { background: @accentHoverSoft; }"
+                                        "QPushButton:pressed { background: @accentPressed; }"
+                                        "QPushButton:focus { border: 2px solid @accent; }"));
     return button;
 }

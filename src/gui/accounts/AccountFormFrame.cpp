@@ -1,5 +1,6 @@
 #include "gui/accounts/AccountFormFrame.h"
 
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 
 #include <QScrollArea>
@@ -8,7 +9,7 @@
 AccountFormFrame::AccountFormFrame(QWidget *page, const QString &title, const QString &name, int topMargin)
 {
     page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("%1 { background: white; }").arg(QString::fromLatin1(page->metaObject()->className())));
+    Theme::style(page, QStringLiteral("%1 { background: @surface; }").arg(QString::fromLatin1(page->metaObject()->className())));
 
     m_column = new QVBoxLayout(page);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -23,7 +24,7 @@ AccountFormFrame::AccountFormFrame(QWidget *page, const QString &title, const QS
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_body = new QWidget(m_scroll);
     m_body->setObjectName(name + QStringLiteral("Body"));
-    m_body->setStyleSheet(QStringLiteral("QWidget#%1Body { background: white; }").arg(name));
+    Theme::style(m_body, QStringLiteral("QWidget#%1Body { background: @surface; }").arg(name));
     m_rows = new QVBoxLayout(m_body);
     m_rows->setContentsMargins(30, topMargin, 30, 24);
     m_rows->setSpacing(8);

@@ -1,6 +1,6 @@
 #include "gui/accounts/AccountTextField.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QHBoxLayout>
@@ -11,18 +11,20 @@
 
 namespace {
 
-const QColor errorColor = QColor::fromRgba(0xFFD32F2F);
+
 
 // The leading icon sits in the field's left margin as a picture, not as a button.
 constexpr int iconSpace = 34;
 
-QString editStyle(const QColor &line, int width)
+// A field's underline: thin in ink, thick in the error colour while it shows an error.
+QString editStyle(bool error)
 {
-    return QStringLiteral("QLineEdit { border: none; border-bottom: %1px solid %2; padding: 6px 2px;"
-                          " font-size: 16px; background: transparent; }"
-                          "QLineEdit:focus { border-bottom: 2px solid %3; }")
-        .arg(width)
-        .arg(line.name(), width > 1 ? line.name() : AxoColors::primaryColor.name());
+    return Theme::css(error ? QStringLiteral("QLineEdit { border: none; border-bottom: 2px solid @fieldError; padding: 6px 2px;"
+                                             " font-size: 16px; background: transparent; }"
+                                             "QLineEdit:focus { border-bottom: 2px solid @fieldError; }")
+                            : QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid @ink; padding: 6px 2px;"
+                                             " font-size: 16px; background: transparent; }"
+                                             "QLineEdit:focus { border-bottom: 2px solid @accent; }"));
 }
 
 } // namespace
@@ -38,7 +40,7 @@ AccountTextField::AccountTextField(const QString &name, const QString &label, ch
     setObjectName(name + QStringLiteral("Box"));
     m_label->setObjectName(name + QStringLiteral("Label"));
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 153); font-size: 13px;"));
+    Theme::style(m_label, QStringLiteral("color: @ink(153); font-size: 13px;"));
     m_label->setBuddy(m_edit);
     m_edit->setObjectName(name);
     m_edit->setAccessibleName(label);
@@ -46,18 +48,20 @@ AccountTextField::AccountTextField(const QString &name, const QString &label, ch
     m_edit->setTextMargins(iconSpace, 0, 0, 0);
     auto *iconLabel = new QLabel(m_edit);
     iconLabel->setObjectName(name + QStringLiteral("Icon"));
-    iconLabel->setPixmap(MaterialIcons::icon(icon, QColor(0, 0, 0, 138), 24).pixmap(24, 24));
+    Theme::follow(iconLabel, [iconLabel, icon] {
+        iconLabel->setPixmap(MaterialIcons::icon(icon, Theme::color(ThemeRole::Ink, 138), 24).pixmap(24, 24));
+    });
     iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *iconRow = new QHBoxLayout(m_edit);
     iconRow->setContentsMargins(4, 0, 0, 0);
     iconRow->addWidget(iconLabel, 0, Qt::AlignVCenter);
     iconRow->addStretch(1);
     m_edit->setMinimumHeight(40);
-    m_edit->setStyleSheet(editStyle(QColor(0, 0, 0, 97), 1));
     m_error->setObjectName(name + QStringLiteral("Error"));
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(errorColor.name()));
+    Theme::style(m_error, QStringLiteral("color: @fieldError; font-size: 12px;"));
     m_error->hide();
+    Theme::follow(m_edit, [this] { m_edit->setStyleSheet(editStyle(!m_error->isHidden())); });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 4);
@@ -125,11 +129,11 @@ void AccountTextField::showError(const std::optional<QString> &message)
         m_error->clear();
         m_error->hide();
         m_edit->setAccessibleDescription(QString());
-        m_edit->setStyleSheet(editStyle(QColor(0, 0, 0, 97), 1));
+        m_edit->setStyleSheet(editStyle(false));
         return;
     }
     m_error->setText(errorIndent + *message);
     m_edit->setAccessibleDescription(*message);
     m_error->show();
-    m_edit->setStyleSheet(editStyle(errorColor, 2));
+    m_edit->setStyleSheet(editStyle(true));
 }

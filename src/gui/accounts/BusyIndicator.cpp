@@ -1,7 +1,6 @@
 #include "gui/accounts/BusyIndicator.h"
 
 #include "core/l10n/S.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/BusyDots.h"
 
 #include <QAccessible>
@@ -15,7 +14,7 @@ BusyIndicator::BusyIndicator(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 0, 0);
     row->addStretch();
-    row->addWidget(new BusyDots(AxoColors::primaryColor, 32, 1200, this));
+    row->addWidget(new BusyDots(ThemeRole::Accent, 32, 1200, this));
     row->addStretch();
     setFixedHeight(48);
     // Keeps its place in the layout while hidden, so nothing jumps when it appears.

@@ -4,8 +4,8 @@
 #include "gui/accounts/AccountButtons.h"
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
-#include "gui/accounts/ChangePWdStep2.h"
 #include "gui/accounts/Loginpage.h"
+#include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -59,6 +59,5 @@ void ChangePWdStep1::_next()
 {
     if (!m_password->validate())
         return;
-    pendingNewPassword = m_password->text();
-    pushRePage(new ChangePWdStep2);
+    pushRePage(ScreenFactory::changePasswordStep2(m_password->text()));
 }

@@ -11,9 +11,6 @@ class ChangePWdStep1 : public BasePage
 public:
     explicit ChangePWdStep1(QWidget *parent = nullptr);
 
-    // The new password of the change under way, set here and read by step 2; in memory only.
-    static inline QString pendingNewPassword;
-
     AccountTextField *passwordField() const { return m_password; }
 
 protected:

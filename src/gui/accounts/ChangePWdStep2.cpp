@@ -8,8 +8,7 @@
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
-#include "gui/accounts/ChangePWdStep1.h"
-#include "gui/accounts/MemberCenter.h"
+#include "gui/shell/ScreenFactory.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -25,8 +24,9 @@ constexpr char16_t lockIcon = 0xe897;
 
 } // namespace
 
-ChangePWdStep2::ChangePWdStep2(QWidget *parent)
+ChangePWdStep2::ChangePWdStep2(QString newPassword, QWidget *parent)
     : BasePage(parent)
+    , m_newPassword(std::move(newPassword))
 {
     setObjectName(QStringLiteral("ChangePWdStep2"));
     const S &s = S::current();
@@ -39,8 +39,8 @@ ChangePWdStep2::ChangePWdStep2(QWidget *parent)
 
     m_confirm = new AccountTextField(QStringLiteral("confirmField"), s.txt_login_confim_pwd(), lockIcon, body);
     m_confirm->setObscured(true);
-    m_confirm->setCheck([](const QString &text) -> std::optional<QString> {
-        if (text == ChangePWdStep1::pendingNewPassword)
+    m_confirm->setCheck([this](const QString &text) -> std::optional<QString> {
+        if (text == m_newPassword)
             return std::nullopt;
         return S::current().txt_login_pwd_err();
     });
@@ -77,11 +77,9 @@ QCoro::Task<> ChangePWdStep2::_changePassword()
     m_busy->end();
 
     const bool success = answer == QLatin1String("true");
-    if (success)
-        ChangePWdStep1::pendingNewPassword.clear(); // not needed any more
     auto *dialog = new AccountAlert(QString(), success ? S::current().txt_modify_pwd_done() : answer, this);
     dialog->setObjectName(success ? QStringLiteral("passwordChangedDialog") : QStringLiteral("passwordChangeFailedDialog"));
     co_await AwaitableDialog::open(dialog);
     if (success && self)
-        pushRePage(new MemberCenter);
+        pushRePage(ScreenFactory::memberCenter());
 }

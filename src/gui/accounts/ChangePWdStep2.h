@@ -8,12 +8,14 @@ class AccountTextField;
 class BusyIndicator;
 
 // The second step of a password change: the new password once more, then the change is sent.
+// The new password chosen in step 1 lives only as long as this screen.
 class ChangePWdStep2 : public BasePage
 {
     Q_OBJECT
 public:
-    explicit ChangePWdStep2(QWidget *parent = nullptr);
+    explicit ChangePWdStep2(QString newPassword, QWidget *parent = nullptr);
 
+    const QString &newPassword() const { return m_newPassword; }
     AccountTextField *confirmField() const { return m_confirm; }
     BusyIndicator *busyIndicator() const { return m_busy; }
 
@@ -23,6 +25,7 @@ protected:
 private:
     QCoro::Task<> _changePassword();
 
+    QString m_newPassword;
     AccountTextField *m_confirm;
     BusyIndicator *m_busy;
 };

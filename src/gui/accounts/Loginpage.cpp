@@ -1,7 +1,7 @@
 #include "gui/accounts/Loginpage.h"
 
 #include "core/account/UrlUtils.h"
-#include "core/app/Global.h"
+#include "core/app/AccountSession.h"
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
@@ -9,10 +9,10 @@
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
-#include "gui/accounts/RegisterPage.h"
 #include "gui/shell/AwaitableDialog.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QLabel>
@@ -94,12 +94,11 @@ Loginpage::Loginpage(QWidget *parent)
     auto *registerButton = new QPushButton(s.register_account(), body);
     registerButton->setObjectName(QStringLiteral("registerAccountButton"));
     registerButton->setCursor(Qt::PointingHandCursor);
-    registerButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                                 " font-size: 15px; padding: 8px 12px; }"
-                                                 "QPushButton:hover { background: #F1F8E9; }"
-                                                 "QPushButton:focus { text-decoration: underline; }")
-                                      .arg(AxoColors::primaryColor.name()));
-    connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(new RegisterPage); });
+    Theme::style(registerButton, QStringLiteral("QPushButton { border: none; background: transparent; color: @accent;"
+                                                " font-size: 15px; padding: 8px 12px; }"
+                                                "QPushButton:hover { background: @accentHoverSoft; }"
+                                                "QPushButton:focus { text-decoration: underline; }"));
+    connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(ScreenFactory::registerPage()); });
     rows->addWidget(registerButton, 0, Qt::AlignHCenter);
 
     m_busy = new BusyIndicator(body);
@@ -136,14 +135,7 @@ QCoro::Task<> Loginpage::_login()
         co_return;
     }
 
-    Global::user.email = user.email;
-    Global::user.createtime = user.createtime;
-    Global::user.login = user.login;
-    Global::user.name = user.name;
-    Global::user.token = user.token;
-    Global::user.total_exmas = user.total_exmas;
-    Global::user.lastLogin = Timestamp::now();
-    Global::saveProfile();
+    AccountSession::signIn(user);
     if (self)
         pushHomepage();
 }

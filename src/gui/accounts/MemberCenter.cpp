@@ -1,11 +1,12 @@
 #include "gui/accounts/MemberCenter.h"
 
-#include "core/app/Global.h"
+#include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountButtons.h"
-#include "gui/accounts/ChangePWdStep1.h"
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
+#include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -19,7 +20,7 @@ MemberCenter::MemberCenter(QWidget *parent)
 {
     setObjectName(QStringLiteral("MemberCenter"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("MemberCenter { background: white; }"));
+    Theme::style(this, QStringLiteral("MemberCenter { background: @surface; }"));
     const S &s = S::current();
 
     auto *column = new QVBoxLayout(this);
@@ -37,7 +38,7 @@ MemberCenter::MemberCenter(QWidget *parent)
     rows->setContentsMargins(16, 20, 16, 16);
     rows->setSpacing(10);
     QPushButton *change = AccountButtons::outlined(s.txt_modify_pwd_btn(), QStringLiteral("changePasswordButton"), body);
-    connect(change, &QPushButton::clicked, this, [this] { pushPage(new ChangePWdStep1); });
+    connect(change, &QPushButton::clicked, this, [this] { pushPage(ScreenFactory::changePasswordStep1()); });
     rows->addWidget(change);
     QPushButton *logout = AccountButtons::outlined(s.txt_logout_btn(), QStringLiteral("logoutButton"), body);
     connect(logout, &QPushButton::clicked, this, [this] { _logout(); });
@@ -58,8 +59,7 @@ MemberCenter::MemberCenter(QWidget *parent)
 QCoro::Task<> MemberCenter::_logout()
 {
     QPointer<MemberCenter> self(this);
-    Global::user = User();
-    Global::saveProfile();
+    AccountSession::signOut();
     if (self)
         pushLoginpage();
     co_return;

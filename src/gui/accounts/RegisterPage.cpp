@@ -1,7 +1,7 @@
 #include "gui/accounts/RegisterPage.h"
 
 #include "core/account/UrlUtils.h"
-#include "core/app/Global.h"
+#include "core/app/AccountSession.h"
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
@@ -140,9 +140,7 @@ QCoro::Task<> RegisterPage::_register()
         co_return;
     }
 
-    Global::user = user;
-    Global::user.lastLogin = Timestamp::now();
-    Global::saveProfile();
+    AccountSession::signIn(user);
     if (self)
         pushHomepage();
 }

@@ -5,6 +5,7 @@
 #include "core/intake/ExternalAxoFileArguments.h"
 #include "core/intake/FileOpenChannel.h"
 #include "core/l10n/S.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/NavigatorKey.h"
 #include "gui/shell/ScreenFactory.h"
@@ -87,7 +88,7 @@ bool ExternalAxoFileService::_isAxoFile(const QString &path)
 
 bool ExternalAxoFileService::_isRunLive()
 {
-    return Global::initExam.isStart && Global::initExam.isModify;
+    return ExamSessionService::instance().isStarted() && ExamSessionService::instance().isLive();
 }
 
 bool ExternalAxoFileService::_hasValidLoginSession()

@@ -3,9 +3,9 @@
 #include "core/l10n/S.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/ElidedLabel.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -27,14 +27,15 @@ constexpr char16_t fileDownloadDone = 0xe9aa;
 constexpr int iconSize = 56;
 constexpr int sideMargin = 32;
 
-QLabel *centredLabel(const QString &objectName, int pixelSize, const QString &color, QWidget *parent)
+QLabel *centredLabel(const QString &objectName, int pixelSize, const QString &color, QWidget *parent,
+                     const QString &more = QString())
 {
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;").arg(pixelSize).arg(color));
+    Theme::style(label, QStringLiteral("font-size: %1px; color: %2;%3").arg(pixelSize).arg(color, more));
     return label;
 }
 
@@ -67,7 +68,7 @@ ImportLocalPage::ImportLocalPage(std::optional<QString> sourcePath, AxoImportSer
 {
     setObjectName(QStringLiteral("ImportLocalPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ImportLocalPage { background: white; }"));
+    Theme::style(this, QStringLiteral("ImportLocalPage { background: @surface; }"));
     const S &s = S::current();
 
     auto *bar = new AppBar(s.import_axo_file(), this);
@@ -84,33 +85,35 @@ ImportLocalPage::ImportLocalPage(std::optional<QString> sourcePath, AxoImportSer
 
     auto *icon = new QLabel(body);
     icon->setObjectName(QStringLiteral("importIcon"));
-    icon->setPixmap(MaterialIcons::pixmap(fileDownloadDone, iconSize, AxoColors::primaryColor, devicePixelRatioF()));
+    Theme::follow(icon, [icon, ratio = devicePixelRatioF()] {
+        icon->setPixmap(MaterialIcons::pixmap(fileDownloadDone, iconSize, Theme::color(ThemeRole::Accent), ratio));
+    });
     icon->setFixedSize(iconSize, iconSize);
     icon->setAlignment(Qt::AlignCenter);
 
-    auto *heading = centredLabel(QStringLiteral("importHeading"), 20, QStringLiteral("rgba(0, 0, 0, 222)"), body);
+    auto *heading = centredLabel(QStringLiteral("importHeading"), 20, QStringLiteral("@ink(222)"), body,
+                                 QStringLiteral(" font-weight: 600;"));
     heading->setText(s.import_axo());
     QFont headingFont = heading->font();
     headingFont.setWeight(QFont::DemiBold);
     heading->setFont(headingFont);
-    heading->setStyleSheet(heading->styleSheet() + QStringLiteral(" font-weight: 600;"));
 
-    m_status = centredLabel(QStringLiteral("importStatus"), 15, QStringLiteral("#757575"), body);
+
+    m_status = centredLabel(QStringLiteral("importStatus"), 15, QStringLiteral("@mutedText"), body);
 
     m_fileNameLabel = new ElidedLabel(body);
     m_fileNameLabel->setObjectName(QStringLiteral("importFileName"));
     m_fileNameLabel->setAlignment(Qt::AlignCenter);
-    m_fileNameLabel->setStyleSheet(QStringLiteral("font-size: 13px; color: #757575;"));
+    Theme::style(m_fileNameLabel, QStringLiteral("font-size: 13px; color: @mutedText;"));
 
     m_progress = new QProgressBar(body);
     m_progress->setObjectName(QStringLiteral("importProgress"));
     m_progress->setFixedHeight(8);
     m_progress->setTextVisible(false);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 4px; background: %1; }"
-                                             "QProgressBar::chunk { border-radius: 4px; background: %2; }")
-                                  .arg(AxoColors::primarySwatch.shade(100).name(), AxoColors::primaryColor.name()));
+    Theme::style(m_progress, QStringLiteral("QProgressBar { border: none; border-radius: 4px; background: @primaryTint; }"
+                                            "QProgressBar::chunk { border-radius: 4px; background: @accent; }"));
 
-    m_count = centredLabel(QStringLiteral("importCount"), 14, QStringLiteral("rgba(0, 0, 0, 222)"), body);
+    m_count = centredLabel(QStringLiteral("importCount"), 14, QStringLiteral("@ink(222)"), body);
 
     column->addStretch();
     column->addWidget(icon, 0, Qt::AlignHCenter);

@@ -3,8 +3,8 @@
 #include "core/l10n/S.h"
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QPushButton>
@@ -30,7 +30,7 @@ Language::Language(QWidget *parent)
 {
     setObjectName(QStringLiteral("Language"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("Language { background: white; }"));
+    Theme::style(this, QStringLiteral("Language { background: @surface; }"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -49,14 +49,13 @@ Language::Language(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("languageBody"));
-    body->setStyleSheet(QStringLiteral(
-        "QWidget#languageBody { background: white; }"
-        "QPushButton { border: 1px solid #9E9E9E; border-radius: 4px; background: white; color: %1;"
+    Theme::style(body, QStringLiteral(
+        "QWidget#languageBody { background: @surface; }"
+        "QPushButton { border: 1px solid @outlineStrong; border-radius: 4px; background: @surface; color: @accent;"
         " font-size: 16px; min-height: 44px; padding: 0 16px; }"
-        "QPushButton:hover { background: #F1F8E9; }"
-        "QPushButton:pressed { background: #DCEDC8; }"
-        "QPushButton:focus { border: 2px solid %1; }")
-                            .arg(AxoColors::primaryColor.name()));
+        "QPushButton:hover { background: @accentHoverSoft; }"
+        "QPushButton:pressed { background: @accentPressed; }"
+        "QPushButton:focus { border: 2px solid @accent; }"));
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(16, 20, 16, 16);
     rows->setSpacing(10);

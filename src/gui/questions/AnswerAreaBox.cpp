@@ -1,6 +1,7 @@
 #include "gui/questions/AnswerAreaBox.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
+
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -19,6 +20,6 @@ void AnswerAreaBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AxoColors::AnswerAreaBackground);
+    painter.setBrush(Theme::color(ThemeRole::AnswerArea));
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
 }

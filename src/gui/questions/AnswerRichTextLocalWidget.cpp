@@ -1,9 +1,9 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 
 #include "core/exam/QuestionLines.h"
 #include "core/l10n/S.h"
 #include "gui/questions/AnswerAreaBox.h"
-#include "gui/questions/AnswerVisibility.h"
 #include "gui/questions/RichTextRows.h"
 
 #include <QLabel>
@@ -17,7 +17,7 @@ AnswerRichTextLocalWidget::AnswerRichTextLocalWidget(QuestionPtr question, QWidg
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (!m_question || !AnswerVisibility::visible())
+    if (!m_question || !ExamSessionService::instance().answerDisplay().visible)
         return;
 
     auto *heading = new AnswerAreaBox(this);

@@ -1,9 +1,10 @@
 #include "gui/questions/ChoiceOptionRow.h"
 
 #include "core/l10n/S.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/RichTextRows.h"
 #include "gui/questions/ShownLabel.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -17,7 +18,7 @@ ChoiceOptionRow::ChoiceOptionRow(const ChoicesItems &choice, QAbstractButton *ma
     , m_mark(mark)
     , m_label(RichTextRows::textRow(ShownLabel::of(choice), this))
     , m_text(RichTextRows::textRow(choice.ChoiceText.value_or(QString()), this))
-    , m_color(AxoColors::SelectOptionBackground)
+    , m_color(ThemeRole::Chip)
 {
     setObjectName(QStringLiteral("choiceRow"));
     setCursor(Qt::PointingHandCursor);
@@ -37,9 +38,9 @@ ChoiceOptionRow::ChoiceOptionRow(const ChoicesItems &choice, QAbstractButton *ma
 
     m_label->setObjectName(QStringLiteral("choiceLabel"));
     QFont font = m_label->font();
-    font.setPixelSize(labelPixelSize);
     font.setBold(true);
     m_label->setFont(font);
+    QuestionTextSize::follow(m_label, labelPixelSize);
     m_label->setWordWrap(false);
     m_label->setMinimumHeight(m_label->fontMetrics().height());
     m_text->setObjectName(QStringLiteral("choiceText"));
@@ -59,7 +60,12 @@ bool ChoiceOptionRow::isChecked() const
     return m_mark->isChecked();
 }
 
-void ChoiceOptionRow::setColor(const QColor &color)
+QColor ChoiceOptionRow::color() const
+{
+    return Theme::color(m_color);
+}
+
+void ChoiceOptionRow::setColor(ThemeRole color)
 {
     if (m_color == color)
         return;
@@ -96,9 +102,9 @@ void ChoiceOptionRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setBrush(m_color);
+    painter.setBrush(color());
     if (m_mark->hasFocus())
-        painter.setPen(QPen(AxoColors::primaryColor, 2));
+        painter.setPen(QPen(Theme::color(ThemeRole::FocusRing), 2));
     else
         painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(box, 8, 8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/exam/ChoicesItems.h"
+#include "gui/theme/ThemeRole.h"
 
 #include <QColor>
 #include <QWidget>
@@ -24,10 +25,11 @@ public:
     QAbstractButton *mark() const { return m_mark; }
     QLabel *labelText() const { return m_label; }
     QLabel *choiceText() const { return m_text; }
-    QColor color() const { return m_color; }
+    // The row's colour now; it follows the theme.
+    QColor color() const;
     bool isChecked() const;
 
-    void setColor(const QColor &color);
+    void setColor(ThemeRole color);
     void setChecked(bool checked);
 
 signals:
@@ -45,7 +47,7 @@ private:
     QAbstractButton *m_mark;
     QLabel *m_label;
     QLabel *m_text;
-    QColor m_color;
+    ThemeRole m_color;
     bool m_pressed = false;
     bool m_showingState = false; // setChecked shows the answer: no activation
 };

@@ -1,6 +1,7 @@
 #include "gui/questions/DragTile.h"
 
 #include "gui/questions/DraggableWidget.h"
+#include "gui/theme/Theme.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,21 +32,21 @@ void DragTile::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (info->moved) {
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), Theme::color(ThemeRole::Surface));
         if (view()->pickedLabel() == dragId()) {
-            painter.setPen(QPen(QColor(0xFF1565C0), 2, Qt::DashLine));
+            painter.setPen(QPen(Theme::color(ThemeRole::DragOutline), 2, Qt::DashLine));
             painter.drawRect(box.adjusted(1, 1, -1, -1));
         }
     } else if (!drawTilePicture(painter, rect(), *info)) {
         // Without its picture a tile still shows what it is.
-        painter.fillRect(rect(), QColor(0xFFF5F5F5));
-        painter.setPen(QColor(0xFF9E9E9E));
+        painter.fillRect(rect(), Theme::color(ThemeRole::SurfaceSunken));
+        painter.setPen(Theme::color(ThemeRole::OutlineStrong));
         painter.drawRect(box);
-        painter.setPen(Qt::black);
+        painter.setPen(Theme::color(ThemeRole::Ink));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, info->labelText);
     }
     if (hasFocus()) {
-        painter.setPen(QPen(QColor(0xFF0D47A1), 2));
+        painter.setPen(QPen(Theme::color(ThemeRole::DropTargetStrong), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     }

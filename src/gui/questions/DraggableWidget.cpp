@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/DraggableWidget.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "gui/questions/DragDropPicture.h"
 #include "gui/questions/DragTile.h"
@@ -34,8 +34,9 @@ DraggableWidget::DraggableWidget(QuestionPtr question, const DragDropBoard &earl
 DraggableWidget::DraggableWidget(QuestionPtr question, QWidget *parent, const DragDropBoard *earlier)
     : QWidget(parent)
     , m_question(std::move(question))
-    , m_board(earlier && &earlier->question() == m_question.get() ? *earlier
-                                                                   : DragDropBoard(m_question, Global::initExam.examimg_path))
+    , m_board(earlier && &earlier->question() == m_question.get()
+                  ? *earlier
+                  : DragDropBoard(m_question, ExamSessionService::instance().imageDirectory()))
     , m_token(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DraggableWidget"));
@@ -76,7 +77,7 @@ void DraggableWidget::rebuild()
 {
     if (m_pictures.isEmpty())
         return;
-    m_board.build(currentScale(), Global::initExam.examSetting.isShowanswer);
+    m_board.build(currentScale(), ExamSessionService::instance().answerDisplay().visible);
     for (qsizetype i = 0; i < m_pictures.size(); ++i) {
         DragDropPicture *picture = m_pictures[i];
         picture->refresh();

@@ -1,12 +1,33 @@
 #include "gui/questions/DropTarget.h"
 
 #include "core/l10n/S.h"
+#include "core/pictures/DragDropBoard.h"
 #include "gui/questions/DraggableWidget.h"
+#include "gui/theme/Theme.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
+
+namespace {
+
+// A box's colour tells how its answer stands; the theme gives each meaning its colour.
+QColor boxColor(quint32 stored)
+{
+    switch (stored) {
+    case DragDropBoard::lightGreen:
+        return Theme::color(ThemeRole::Correct);
+    case DragDropBoard::lightRed:
+        return Theme::color(ThemeRole::Wrong);
+    case DragDropBoard::lightBlue:
+        return Theme::color(ThemeRole::DropBox);
+    default:
+        return QColor::fromRgba(stored);
+    }
+}
+
+} // namespace
 
 DropTarget::DropTarget(DraggableWidget *view, QString dragId, int number, QWidget *parent)
     : BoardButton(view, std::move(dragId), QStringLiteral("dropTarget"), parent)
@@ -41,22 +62,22 @@ void DropTarget::paintEvent(QPaintEvent *)
     if (!info)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(info->color));
+    painter.fillRect(rect(), boxColor(info->color));
     if (const DraggableInfo *held = view()->board().heldLabel(*info)) {
         // Inset a little, so the box's colour frames the tile once answers are shown.
         const QRect tileBox = rect().adjusted(3, 3, -3, -3);
         if (!drawTilePicture(painter, tileBox, *held)) {
-            painter.setPen(Qt::black);
+            painter.setPen(Theme::color(ThemeRole::Ink));
             painter.drawText(tileBox, Qt::AlignCenter | Qt::TextWordWrap, held->labelText);
         }
     }
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (m_highlighted || (hasFocus() && view()->pickedLabel())) {
-        painter.fillRect(rect(), QColor(0x331E88E5));
-        painter.setPen(QPen(QColor(0xFF1E88E5), 3));
+        painter.fillRect(rect(), Theme::color(ThemeRole::DropTarget));
+        painter.setPen(QPen(Theme::color(ThemeRole::DropTarget), 3));
         painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     } else if (hasFocus()) {
-        painter.setPen(QPen(QColor(0xFF0D47A1), 2));
+        painter.setPen(QPen(Theme::color(ThemeRole::DropTargetStrong), 2));
         painter.drawRect(box);
     }
 }

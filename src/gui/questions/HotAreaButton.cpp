@@ -1,12 +1,34 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/HotAreaButton.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "core/pictures/HotAreaColors.h"
 #include "core/pictures/PictureRows.h"
+#include "gui/theme/Theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+
+namespace {
+
+// An area's colour tells how it stands; the theme gives each meaning its colour.
+QColor areaColor(quint32 stored)
+{
+    switch (stored) {
+    case HotAreaColors::unselected:
+        return Theme::color(ThemeRole::HotUnselected);
+    case HotAreaColors::selected:
+        return Theme::color(ThemeRole::HotSelected);
+    case HotAreaColors::right:
+        return Theme::color(ThemeRole::HotRight);
+    case HotAreaColors::wrong:
+        return Theme::color(ThemeRole::HotWrong);
+    default:
+        return QColor::fromRgba(stored);
+    }
+}
+
+} // namespace
 
 HotAreaButton::HotAreaButton(QuestionPtr question, Kind kind, int index, QWidget *parent)
     : QAbstractButton(parent)
@@ -71,21 +93,21 @@ void HotAreaButton::paintEvent(QPaintEvent *)
     const Coordinate *coordinate = area();
     if (!coordinate)
         return;
-    QColor colour = QColor::fromRgba(HotAreaColors::correctArea);
+    QColor colour = Theme::color(ThemeRole::HotRight);
     if (m_kind == Kind::Selectable) {
         const ImagesItems *image = PictureRows::answerImage(*m_question);
-        colour = QColor::fromRgba(HotAreaColors::selectableColor(*coordinate, image->PlacedCoordinates,
-                                                                 Global::initExam.examSetting.isShowanswer));
+        colour = areaColor(HotAreaColors::selectableColor(*coordinate, image->PlacedCoordinates,
+                                                          ExamSessionService::instance().answerDisplay().visible));
     }
     QPainter painter(this);
     painter.setOpacity(HotAreaColors::opacity);
     painter.fillRect(rect(), colour);
     painter.setOpacity(1);
     if (isDown()) {
-        painter.fillRect(rect(), QColor(0, 0, 0, 24));
+        painter.fillRect(rect(), Theme::color(ThemeRole::Ink, 24));
     }
     if (hasFocus()) {
-        QPen pen(QColor(0xFF1565C0), 2, Qt::DashLine);
+        QPen pen(Theme::color(ThemeRole::DragOutline), 2, Qt::DashLine);
         painter.setPen(pen);
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }

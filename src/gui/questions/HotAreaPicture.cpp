@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/HotAreaPicture.h"
 
-#include "core/app/Global.h"
 #include "core/pictures/PictureRows.h"
 #include "gui/questions/HotAreaButton.h"
 #include "gui/questions/QuestionPicture.h"
@@ -66,7 +66,7 @@ void HotAreaPicture::placeAreas()
 {
     const InteractiveImageLayout layout = imageLayout();
     const QRectF box(0, 0, layout.shownWidth, layout.shownHeight);
-    const bool answersVisible = Global::initExam.examSetting.isShowanswer;
+    const bool answersVisible = ExamSessionService::instance().answerDisplay().visible;
     for (HotAreaButton *area : std::as_const(m_correctAreas) + m_areas) {
         const Coordinate *coordinate = area->area();
         // Areas are cut to the picture: what lies outside it cannot be shown or clicked.

@@ -1,9 +1,8 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/MultipleOptionsWidget.h"
 
-#include "gui/questions/AnswerVisibility.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/ShownLabel.h"
-#include "gui/widgets/AxoColors.h"
 
 #include <QCheckBox>
 
@@ -36,20 +35,20 @@ bool MultipleOptionsWidget::isSelected(const ChoicesItems &choice, const Questio
                        [&choice](const ChoicesItems &entry) { return sameLabel(entry, choice); });
 }
 
-QColor MultipleOptionsWidget::getColorForOption(const ChoicesItems &choice, const Questions &question)
+ThemeRole MultipleOptionsWidget::getColorForOption(const ChoicesItems &choice, const Questions &question)
 {
-    return isSelected(choice, question) ? AxoColors::SelectOptionSelected : AxoColors::SelectOptionBackground;
+    return isSelected(choice, question) ? ThemeRole::Chosen : ThemeRole::Chip;
 }
 
-QColor MultipleOptionsWidget::colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible)
+ThemeRole MultipleOptionsWidget::colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible)
 {
-    QColor color = getColorForOption(choice, question);
+    ThemeRole color = getColorForOption(choice, question);
     if (!answersVisible)
         return color;
     if (isSelected(choice, question) && choice.IsCorrect != true)
-        color = AxoColors::SelectOptionIsWrong;
+        color = ThemeRole::Wrong;
     if (choice.IsCorrect == true)
-        color = AxoColors::SelectOptionIsCorrect;
+        color = ThemeRole::Correct;
     return color;
 }
 
@@ -78,7 +77,7 @@ void MultipleOptionsWidget::alignSelection(ChoicesItems &choice)
 
 void MultipleOptionsWidget::refresh()
 {
-    const bool visible = AnswerVisibility::visible();
+    const bool visible = ExamSessionService::instance().answerDisplay().visible;
     for (int i = 0; i < rows().size(); ++i) {
         ChoicesItems &choice = m_question->ChoicesItems[i];
         alignSelection(choice);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "gui/questions/ChoiceOptionsWidget.h"
-
-#include <QColor>
+#include "gui/theme/ThemeRole.h"
 
 // The choices of a multiple-choice question: a press ticks or unticks the row's choice in the
 // question's selectedOptions; any number may be ticked, none included.
@@ -13,8 +12,8 @@ public:
     explicit MultipleOptionsWidget(QuestionPtr question, QWidget *parent = nullptr);
 
     // The colour of a row while answers are hidden.
-    static QColor getColorForOption(const ChoicesItems &choice, const Questions &question);
-    static QColor colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible);
+    static ThemeRole getColorForOption(const ChoicesItems &choice, const Questions &question);
+    static ThemeRole colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible);
     static bool isSelected(const ChoicesItems &choice, const Questions &question);
 
     void choose(int index) override;

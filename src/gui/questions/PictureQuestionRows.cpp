@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/PictureQuestionRows.h"
 
-#include "core/app/Global.h"
 #include "core/exam/QuestionLines.h"
 #include "core/pictures/PictureRows.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
@@ -10,7 +10,7 @@
 void PictureQuestionRows::add(QVBoxLayout *layout, const QuestionPtr &question, const std::function<QWidget *(const QString &pictureName)> &interactive)
 {
     QWidget *parent = layout->parentWidget();
-    for (const PictureRows::Segment &segment : PictureRows::segments(*question, Global::initExam.examimg_path)) {
+    for (const PictureRows::Segment &segment : PictureRows::segments(*question, ExamSessionService::instance().imageDirectory())) {
         if (segment.interactive) {
             layout->addWidget(interactive(QuestionLines::imageName(segment.lines.first()).value_or(QString())));
             continue;

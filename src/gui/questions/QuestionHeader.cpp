@@ -1,6 +1,7 @@
 #include "gui/questions/QuestionHeader.h"
 
 #include "core/l10n/S.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QHBoxLayout>
@@ -15,12 +16,12 @@ QuestionHeader::QuestionHeader(QWidget *parent)
 {
     setObjectName(QStringLiteral("questionHeader"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#questionHeader { background: white; }"
-                                 "QLabel { color: black; }"
-                                 "QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                                 "QToolButton:hover { background: rgba(0, 0, 0, 20); }"
-                                 "QToolButton:focus { background: rgba(0, 0, 0, 30); }"
-                                 "QToolButton:pressed { background: rgba(0, 0, 0, 45); }"));
+    Theme::style(this, QStringLiteral("QWidget#questionHeader { background: @surface; }"
+                                      "QLabel { color: @ink; }"
+                                      "QToolButton { border: none; border-radius: 20px; background: transparent; }"
+                                      "QToolButton:hover { background: @ink(20); }"
+                                      "QToolButton:focus { background: @ink(30); }"
+                                      "QToolButton:pressed { background: @ink(45); }"));
     m_position->setObjectName(QStringLiteral("questionPosition"));
     m_position->setTextFormat(Qt::PlainText);
     QFont font = m_position->font();
@@ -30,6 +31,9 @@ QuestionHeader::QuestionHeader(QWidget *parent)
 
     m_eye = makeButton(QStringLiteral("eyeButton"), S::current().show_hide_answer(), eyeShortcut());
     m_mark = makeButton(QStringLiteral("markButton"), S::current().mark_question(), markShortcut());
+    m_keys.add({eyeShortcut()}, S::current().show_hide_answer(), [this] { m_eye->click(); });
+    m_keys.add({markShortcut()}, S::current().mark_question(), [this] { m_mark->click(); });
+    m_keys.install(this, Qt::WindowShortcut);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 8, 8);
@@ -38,6 +42,7 @@ QuestionHeader::QuestionHeader(QWidget *parent)
     row->addStretch(1);
     row->addWidget(m_eye);
     row->addWidget(m_mark);
+    connect(&Theme::instance(), &Theme::changed, this, &QuestionHeader::showIcons);
 }
 
 QKeySequence QuestionHeader::eyeShortcut()
@@ -56,8 +61,6 @@ QToolButton *QuestionHeader::makeButton(const QString &objectName, const QString
     button->setObjectName(objectName);
     button->setCheckable(true);
     button->setAccessibleName(name);
-    auto *key = new QShortcut(shortcut, this);
-    connect(key, &QShortcut::activated, button, &QToolButton::click);
     button->setToolTip(name + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(40, 40);
@@ -70,7 +73,13 @@ void QuestionHeader::showState(int current, int total, bool answersVisible, bool
 {
     m_position->setText(S::current().question_current_of_all(current, total));
     m_eye->setChecked(answersVisible);
-    m_eye->setIcon(MaterialIcons::icon(answersVisible ? MaterialIcons::visibility : MaterialIcons::visibilityOff, Qt::black));
     m_mark->setChecked(marked);
-    m_mark->setIcon(MaterialIcons::icon(marked ? MaterialIcons::bookmark : MaterialIcons::bookmarkBorder, Qt::black));
+    showIcons();
+}
+
+void QuestionHeader::showIcons()
+{
+    const QColor ink = Theme::color(ThemeRole::Ink);
+    m_eye->setIcon(MaterialIcons::icon(m_eye->isChecked() ? MaterialIcons::visibility : MaterialIcons::visibilityOff, ink));
+    m_mark->setIcon(MaterialIcons::icon(m_mark->isChecked() ? MaterialIcons::bookmark : MaterialIcons::bookmarkBorder, ink));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/ShortcutTable.h"
+
 #include <QKeySequence>
 #include <QWidget>
 
@@ -26,10 +28,15 @@ public:
 
     void showState(int current, int total, bool answersVisible, bool marked);
 
+    // Ctrl+E and Ctrl+M: the eye and the mark.
+    const ShortcutTable &keys() const { return m_keys; }
+
 private:
     QToolButton *makeButton(const QString &objectName, const QString &name, const QKeySequence &shortcut);
+    void showIcons();
 
     QLabel *m_position;
     QToolButton *m_eye;
     QToolButton *m_mark;
+    ShortcutTable m_keys;
 };

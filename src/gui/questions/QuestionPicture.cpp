@@ -1,6 +1,6 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/QuestionPicture.h"
 
-#include "core/app/Global.h"
 #include "core/store/FileExistenceCache.h"
 
 #include <QPainter>
@@ -8,12 +8,12 @@
 
 QString QuestionPicture::file(const QString &name)
 {
-    return FileExistenceCache::containedFile(Global::initExam.examimg_path, name);
+    return FileExistenceCache::containedFile(ExamSessionService::instance().imageDirectory(), name);
 }
 
 QString QuestionPicture::fileOfPath(const QString &path)
 {
-    const QString directory = Global::initExam.examimg_path + QLatin1Char('/');
+    const QString directory = ExamSessionService::instance().imageDirectory() + QLatin1Char('/');
     if (!path.startsWith(directory))
         return {};
     return file(path.mid(directory.size()));

@@ -13,7 +13,7 @@ class QuestionPicture
 public:
     QuestionPicture() = delete;
 
-    // The file `name` below the run's image directory (Global::initExam.examimg_path), or empty.
+    // The file `name` below the run's image directory (ExamSessionService::imageDirectory), or empty.
     static QString file(const QString &name);
     // The file of a full path that lies below the run's image directory, or empty.
     static QString fileOfPath(const QString &path);

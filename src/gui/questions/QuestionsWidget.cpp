@@ -1,10 +1,8 @@
 #include "gui/questions/QuestionsWidget.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
-#include "gui/questions/AnswerVisibility.h"
 #include "gui/questions/ChoiceOptionsWidget.h"
 #include "gui/questions/DraggableWidget.h"
 #include "gui/questions/HotAreaWidget.h"
@@ -13,15 +11,19 @@
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
 #include "gui/questions/QuestionSizedBox.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/SelectAnswerWidget.h"
 #include "gui/questions/SingleOptionsWidget.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/ReadableColumn.h"
 #include "gui/widgets/Toast.h"
 
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,9 +44,11 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("QuestionsWidget"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Theme::follow(this, [this] {
+        QPalette surface = palette();
+        surface.setColor(QPalette::Window, Theme::color(ThemeRole::Surface));
+        setPalette(surface);
+    });
     setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -62,12 +66,13 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     m_holder->setObjectName(QStringLiteral("questionPageHolder"));
     auto *holderColumn = new QVBoxLayout(m_holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
+    ReadableColumn::keep(m_holder);
     m_scroll->setWidget(m_holder);
 
     // On the buttons' state changes, which a click, the shortcut and a screen reader's Toggle
     // all make; the state shown again after a rebuild equals the question's and does nothing.
     connect(m_header->eyeButton(), &QToolButton::toggled, this, [this](bool on) {
-        if (on != AnswerVisibility::visible())
+        if (on != ExamSessionService::instance().answerDisplay().visible)
             toggleAnswerVisibility();
     });
     connect(m_header->markButton(), &QToolButton::toggled, this, [this](bool on) {
@@ -77,14 +82,29 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     });
     if (m_controller)
         connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
+    installTextSizeKeys();
     rebuild();
+}
+
+void QuestionsWidget::installTextSizeKeys()
+{
+    const S &s = S::current();
+    auto resize = [this](int (*change)()) {
+        return [this, change] { Toast::toast(this, S::current().text_size_changed(change())); };
+    };
+    // Ctrl+= is Ctrl+Plus without Shift on keyboards with "+" above "=".
+    m_keys.add({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, s.key_text_larger(),
+               resize(&QuestionTextSize::enlarge));
+    m_keys.add({QKeySequence(QKeySequence::ZoomOut)}, s.key_text_smaller(), resize(&QuestionTextSize::shrink));
+    m_keys.add({QKeySequence(Qt::CTRL | Qt::Key_0)}, s.key_text_usual(), resize(&QuestionTextSize::reset));
+    m_keys.install(this, Qt::WindowShortcut);
 }
 
 qsizetype QuestionsWidget::shownIndex() const
 {
     if (m_questions.isEmpty())
         return -1;
-    return std::clamp<qsizetype>(Global::initExam.currentQuestion, 0, m_questions.size() - 1);
+    return std::clamp<qsizetype>(ExamSessionService::instance().position(), 0, m_questions.size() - 1);
 }
 
 QuestionPtr QuestionsWidget::shownQuestion() const
@@ -93,27 +113,26 @@ QuestionPtr QuestionsWidget::shownQuestion() const
     return index < 0 ? nullptr : m_questions.at(index);
 }
 
-char16_t QuestionsWidget::isMarked() const
+bool QuestionsWidget::isMarked() const
 {
     const QuestionPtr question = shownQuestion();
-    return question && question->marked ? MaterialIcons::bookmark : MaterialIcons::bookmarkBorder;
+    return question && question->marked;
 }
 
-char16_t QuestionsWidget::isVisibility() const
+bool QuestionsWidget::isVisibility() const
 {
-    return AnswerVisibility::visible() ? MaterialIcons::visibility : MaterialIcons::visibilityOff;
+    return ExamSessionService::instance().answerDisplay().visible;
 }
 
 void QuestionsWidget::showPage(int page)
 {
-    Global::initExam.currentQuestion = page;
+    ExamSessionService::instance().goTo(page);
     rebuild();
 }
 
 void QuestionsWidget::toggleAnswerVisibility()
 {
-    if (!alwaysShowAnswer)
-        Global::initExam.examSetting.isShowanswer = !Global::initExam.examSetting.isShowanswer;
+    ExamSessionService::instance().toggleAnswer();
     rebuild();
     emit questionStateChanged();
 }
@@ -135,8 +154,8 @@ void QuestionsWidget::rebuild()
 {
     const QuestionPtr question = shownQuestion();
     const qsizetype index = shownIndex();
-    m_header->showState(int(Global::initExam.currentQuestion) + 1, int(Global::initExam.examHistory.exam_count.value_or(0)),
-                        AnswerVisibility::visible(), question && question->marked);
+    const ExamSessionService &session = ExamSessionService::instance();
+    m_header->showState(int(session.position()) + 1, int(session.questionCount()), isVisibility(), isMarked());
 
     // A toggle keeps the reader's place on the page; another question starts at the top.
     const bool samePage = index == m_builtIndex;
@@ -205,7 +224,8 @@ void QuestionsWidget::buildAreas(const QuestionPtr &question, QVBoxLayout *colum
     if (m_options)
         column->addSpacing(inputGap);
     column->addWidget(m_inputArea);
-    column->addWidget(new QuestionSizedBox(AnswerVisibility::visible() ? answerGapShown : answerGapHidden, m_page));
+    const bool answerShown = ExamSessionService::instance().answerDisplay().visible;
+    column->addWidget(new QuestionSizedBox(answerShown ? answerGapShown : answerGapHidden, m_page));
     column->addWidget(m_answerArea);
 }
 

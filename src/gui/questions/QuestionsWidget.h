@@ -2,6 +2,7 @@
 
 #include "core/exam/Exam.h"
 #include "gui/questions/ChoiceOptionsWidget.h"
+#include "gui/widgets/ShortcutTable.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,8 +14,8 @@ class QScrollArea;
 class QVBoxLayout;
 
 // The body of the runner: one question of the current run at a time, with its header (position,
-// answer visibility, mark) and the views of its kind. Reads and writes the run state in
-// Global::initExam; the runner moves it through the pager controller. Only the shown page is
+// answer visibility, mark) and the views of its kind. Follows the run through
+// ExamSessionService; the runner moves it through the pager controller. Only the shown page is
 // built; moving builds the next one and drops the last.
 class QuestionsWidget : public QWidget
 {
@@ -30,10 +31,10 @@ public:
     // Builds the shown page again from the run state (after the runner changed it).
     void rebuild();
 
-    // The icon of the bookmark button: filled when the question on screen is marked.
-    char16_t isMarked() const;
-    // The icon of the eye button: open while answers are visible.
-    char16_t isVisibility() const;
+    // Whether the question on screen is marked (the bookmark button is filled).
+    bool isMarked() const;
+    // Whether answers are visible (the eye button is open).
+    bool isVisibility() const;
 
     // Presses of the header's buttons.
     void toggleAnswerVisibility();
@@ -43,6 +44,8 @@ public:
     qsizetype shownIndex() const;
     QuestionPtr shownQuestion() const;
     QuestionHeader *header() const { return m_header; }
+    // The keys of the pages' text size.
+    const ShortcutTable &keys() const { return m_keys; }
     QScrollArea *scrollArea() const { return m_scroll; }
     // The page of the question on screen and its three areas, top to bottom.
     QWidget *page() const { return m_page; }
@@ -61,6 +64,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Ctrl+Plus, Ctrl+Minus and Ctrl+0 enlarge, shrink and reset the text of the pages.
+    void installTextSizeKeys();
     void showPage(int page);
     // `earlierBoard`: the board of the drag-and-drop view of the same question, built again.
     void buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard = nullptr);
@@ -69,6 +74,7 @@ private:
     QPointer<QuestionPagerController> m_controller;
     QuestionList m_questions;
     QuestionHeader *m_header = nullptr;
+    ShortcutTable m_keys;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_holder = nullptr; // the scrolled widget; holds the page
     QWidget *m_page = nullptr;

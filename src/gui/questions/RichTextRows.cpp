@@ -1,9 +1,11 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/RichTextRows.h"
 
-#include "core/app/Global.h"
 #include "core/exam/QuestionLines.h"
 #include "gui/questions/QuestionImageLoader.h"
 #include "gui/questions/QuestionImageView.h"
+#include "gui/questions/QuestionTextSize.h"
+#include "gui/theme/Theme.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -16,7 +18,7 @@ QWidget *RichTextRows::addLine(QVBoxLayout *column, const QString &line, QWidget
         column->addWidget(row);
         return row;
     }
-    const QString file = QuestionLines::imageFile(Global::initExam.examimg_path, line);
+    const QString file = QuestionLines::imageFile(ExamSessionService::instance().imageDirectory(), line);
     if (file.isEmpty())
         return nullptr;
     QImage image = QuestionImageLoader::load(file);
@@ -34,12 +36,12 @@ QLabel *RichTextRows::textRow(const QString &text, QWidget *parent)
     row->setTextFormat(Qt::PlainText);
     row->setWordWrap(true);
     QFont font = row->font();
-    font.setPixelSize(textPixelSize);
     font.setWeight(QFont::Normal);
     row->setFont(font);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    row->setPalette(palette);
+    QuestionTextSize::follow(row, textPixelSize);
+    // A style sheet rather than the palette: a screen's style sheet set again on a change of
+    // look puts back the palettes its widgets had before.
+    Theme::style(row, QStringLiteral("QLabel { color: @ink; }"));
     // An empty line still takes the height of one line of text.
     row->setMinimumHeight(row->fontMetrics().height());
     return row;

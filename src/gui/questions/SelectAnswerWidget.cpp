@@ -1,8 +1,9 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/SelectAnswerWidget.h"
 
 #include "core/l10n/S.h"
 #include "gui/questions/AnswerAreaBox.h"
-#include "gui/questions/AnswerVisibility.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/RichTextRows.h"
 #include "gui/questions/ShownLabel.h"
 
@@ -47,7 +48,7 @@ SelectAnswerWidget::SelectAnswerWidget(QuestionPtr question, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    if (!m_question || !AnswerVisibility::visible())
+    if (!m_question || !ExamSessionService::instance().answerDisplay().visible)
         return;
 
     auto *box = new AnswerAreaBox(this);
@@ -72,9 +73,9 @@ QLabel *SelectAnswerWidget::addLine(QVBoxLayout *column, const QString &caption,
     shown->setObjectName(name);
     shown->setWordWrap(false);
     QFont font = shown->font();
-    font.setPixelSize(valuePixelSize);
     font.setBold(true);
     shown->setFont(font);
+    QuestionTextSize::follow(shown, valuePixelSize);
     shown->setMinimumHeight(shown->fontMetrics().height());
     line->addWidget(shown, 0, Qt::AlignVCenter);
     line->addStretch(1);

@@ -1,9 +1,8 @@
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/SingleOptionsWidget.h"
 
-#include "gui/questions/AnswerVisibility.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/ShownLabel.h"
-#include "gui/widgets/AxoColors.h"
 
 #include <QRadioButton>
 
@@ -28,15 +27,15 @@ bool SingleOptionsWidget::isChosen(const ChoicesItems &choice, const Questions &
     return question.selectedOption && ShownLabel::of(*question.selectedOption) == ShownLabel::of(choice);
 }
 
-QColor SingleOptionsWidget::colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible)
+ThemeRole SingleOptionsWidget::colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible)
 {
     const bool chosen = isChosen(choice, question);
     if (answersVisible) {
         if (choice.IsCorrect == true)
-            return AxoColors::SelectOptionIsCorrect;
-        return chosen ? AxoColors::SelectOptionIsWrong : AxoColors::SelectOptionBackground;
+            return ThemeRole::Correct;
+        return chosen ? ThemeRole::Wrong : ThemeRole::Chip;
     }
-    return chosen ? AxoColors::SelectOptionSelected : AxoColors::SelectOptionBackground;
+    return chosen ? ThemeRole::Chosen : ThemeRole::Chip;
 }
 
 void SingleOptionsWidget::choose(int index)
@@ -52,7 +51,7 @@ void SingleOptionsWidget::choose(int index)
 
 void SingleOptionsWidget::refresh()
 {
-    const bool visible = AnswerVisibility::visible();
+    const bool visible = ExamSessionService::instance().answerDisplay().visible;
     for (int i = 0; i < rows().size(); ++i) {
         const ChoicesItems &choice = m_question->ChoicesItems.at(i);
         rows().at(i)->setChecked(isChosen(choice, *m_question));

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "gui/questions/ChoiceOptionsWidget.h"
-
-#include <QColor>
+#include "gui/theme/ThemeRole.h"
 
 // The choices of a single-choice question: a press makes the row's choice the question's
 // selectedOption (and flips that choice's isChecked); a choice cannot be cleared.
@@ -15,7 +14,7 @@ public:
     // A row is chosen when the selectedOption has its label, so a choice read back from a
     // saved run matches its row.
     static bool isChosen(const ChoicesItems &choice, const Questions &question);
-    static QColor colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible);
+    static ThemeRole colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible);
 
     void choose(int index) override;
     void refresh() override;

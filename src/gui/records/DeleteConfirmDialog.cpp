@@ -2,6 +2,7 @@
 
 #include "core/l10n/S.h"
 #include "gui/shell/AwaitableDialog.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 
 #include <QPushButton>
@@ -17,7 +18,7 @@ AlertDialog *DeleteConfirmDialog::make(QWidget *parent, Subject subject)
     dialog->setAccessibleName(s.warning());
     dialog->addAction(s.Cancel(), QStringLiteral("cancelButton"), QDialog::Rejected);
     QPushButton *confirm = dialog->addAction(s.delete_(), QStringLiteral("deleteButton"), QDialog::Accepted);
-    confirm->setStyleSheet(QStringLiteral("color: #F44336;"));
+    Theme::style(confirm, QStringLiteral("color: @danger;"));
     return dialog;
 }
 

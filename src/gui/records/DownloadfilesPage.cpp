@@ -4,6 +4,7 @@
 #include "gui/records/ExamListPanel.h"
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -17,7 +18,7 @@ DownloadfilesPage::DownloadfilesPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("DownloadfilesPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("DownloadfilesPage { background: white; }"));
+    Theme::style(this, QStringLiteral("DownloadfilesPage { background: @surface; }"));
     const S &s = S::current();
 
     auto *column = new QVBoxLayout(this);

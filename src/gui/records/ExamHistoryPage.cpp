@@ -10,6 +10,7 @@
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -24,7 +25,7 @@ ExamHistoryPage::ExamHistoryPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("ExamHistoryPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ExamHistoryPage { background: white; }"));
+    Theme::style(this, QStringLiteral("ExamHistoryPage { background: @surface; }"));
     const S &s = S::current();
 
     auto *column = new QVBoxLayout(this);

@@ -7,9 +7,9 @@
 #include "core/store/ListingQueries.h"
 #include "gui/records/ExamListModel.h"
 #include "gui/records/ExamListPanel.h"
-#include "gui/records/RecordColors.h"
 #include "gui/records/RecordIcons.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SlidableListView.h"
 
@@ -70,7 +70,7 @@ void ExamListWidget::buildMenu(QMenu *menu, const QModelIndex &index)
         {History, s.history(), "historyAction", MaterialIcons::history},
     };
     for (const auto &entry : entries) {
-        QAction *action = menu->addAction(MaterialIcons::icon(entry.icon, RecordColors::icon, 20), entry.text);
+        QAction *action = menu->addAction(MaterialIcons::icon(entry.icon, Theme::color(ThemeRole::Ink, 0x8A), 20), entry.text);
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setData(int(entry.choice));
         const MenuChoice choice = entry.choice;

@@ -2,8 +2,8 @@
 
 #include "core/l10n/S.h"
 #include "gui/records/ExamListModel.h"
-#include "gui/records/RecordColors.h"
 #include "gui/records/RecordIcons.h"
+#include "gui/theme/Theme.h"
 
 #include <QPainter>
 
@@ -51,7 +51,7 @@ void ExamRowDelegate::paintContent(QPainter *painter, const QRect &content, cons
     int right = inner.right();
     if (m_style == Style::Home) {
         const QRect menu = buttons(content, index).first().rect;
-        drawIcon(painter, menu, RecordIcons::moreVert, RecordColors::icon, iconSize);
+        drawIcon(painter, menu, RecordIcons::moreVert, Theme::color(ThemeRole::Ink, 0x8A), iconSize);
         right = menu.left() - 8;
     }
     const int left = textLeft(inner);
@@ -60,11 +60,11 @@ void ExamRowDelegate::paintContent(QPainter *painter, const QRect &content, cons
     const QRect line2(left, inner.top() + firstLine, width, secondLine);
 
     if (m_style == Style::FileManager) {
-        drawLine(painter, line1, code, 16, 500, RecordColors::text);
-        drawLine(painter, line2, version, 14, 400, RecordColors::text);
+        drawLine(painter, line1, code, 16, 500, Theme::color(ThemeRole::Ink, 0xDD));
+        drawLine(painter, line2, version, 14, 400, Theme::color(ThemeRole::Ink, 0xDD));
         return;
     }
-    drawCodeLine(painter, line1, code, codeVersionGap, version, textWidth(version, 14, 400), RecordColors::grey);
+    drawCodeLine(painter, line1, code, codeVersionGap, version, textWidth(version, 14, 400), Theme::color(ThemeRole::OutlineStrong));
     drawLine(painter, line2, S::current().questions_exam_count(int(row.exam_length.value_or(0))), 14, 400,
-             RecordColors::grey);
+             Theme::color(ThemeRole::OutlineStrong));
 }

@@ -4,7 +4,7 @@
 #include "core/l10n/S.h"
 #include "core/progress/ScoreTrend.h"
 #include "core/progress/StudyFigures.h"
-#include "core/scoring/PassMark.h"
+#include "core/scoring/PassRule.h"
 #include "core/scoring/ScoreText.h"
 #include "gui/records/ProgressChartAccessible.h"
 #include "gui/records/ProgressColors.h"
@@ -180,7 +180,7 @@ void ProgressChart::fitRange()
     first -= margin;
     last += margin;
     m_time->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
-    m_passLine->replace({QPointF(qreal(first), PassMark::score), QPointF(qreal(last), PassMark::score)});
+    m_passLine->replace({QPointF(qreal(first), PassRule::passMark), QPointF(qreal(last), PassRule::passMark)});
 }
 
 bool ProgressChart::isSeriesShown(int series) const

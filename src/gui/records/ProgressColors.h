@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoring/PassRule.h"
+
 #include <QColor>
 #include <QList>
 
@@ -11,8 +13,8 @@ class ProgressColors
 public:
     ProgressColors() = delete;
 
-    static inline const QColor passed = QColor::fromRgba(0xFF4CAF50);
-    static inline const QColor failed = QColor::fromRgba(0xFFF44336);
+    static inline const QColor passed = QColor::fromRgba(PassRule::passColour);
+    static inline const QColor failed = QColor::fromRgba(PassRule::failColour);
     static inline const QColor passLine = QColor::fromRgba(0xFF9E9E9E);
     static inline const QColor axisText = QColor::fromRgba(0x8A000000);
     static inline const QColor grid = QColor::fromRgba(0xFFE0E0E0);

@@ -1,6 +1,6 @@
 #include "gui/records/RecordListBody.h"
 
-#include "gui/records/RecordColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/CircularSpinner.h"
 #include "gui/widgets/SlidableListView.h"
 
@@ -14,12 +14,14 @@ RecordListBody::RecordListBody(SlidableListView *list, QWidget *parent)
     setObjectName(QStringLiteral("recordListBody"));
     auto *column = new QVBoxLayout(m_spinnerPage);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(new CircularSpinner(RecordColors::green, 24, 2), 0, Qt::AlignCenter);
+    column->addWidget(new CircularSpinner(ThemeRole::Primary, 24, 2), 0, Qt::AlignCenter);
     addWidget(m_spinnerPage);
 
-    QPalette palette = m_list->palette();
-    palette.setColor(QPalette::Base, RecordColors::listBackground);
-    m_list->setPalette(palette);
+    Theme::follow(m_list, [list = m_list] {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, Theme::color(ThemeRole::ListBackground));
+        list->setPalette(palette);
+    });
     m_list->setAutoFillBackground(true);
     addWidget(m_list);
 }

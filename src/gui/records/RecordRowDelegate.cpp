@@ -1,6 +1,6 @@
 #include "gui/records/RecordRowDelegate.h"
 
-#include "gui/records/RecordColors.h"
+#include "gui/theme/Theme.h"
 
 QSize RecordRowDelegate::rowSize(int padding)
 {
@@ -15,7 +15,7 @@ int RecordRowDelegate::textLeft(const QRect &inner)
 void RecordRowDelegate::drawLeadingIcon(QPainter *painter, const QRect &inner, char16_t glyph)
 {
     drawIcon(painter, QRect(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), glyph,
-             RecordColors::icon, iconSize);
+             Theme::color(ThemeRole::Ink, 0x8A), iconSize);
 }
 
 QRect RecordRowDelegate::endButton(const QRect &inner)
@@ -28,7 +28,7 @@ void RecordRowDelegate::drawCodeLine(QPainter *painter, const QRect &line, const
 {
     const int width = line.width();
     const int codeWidth = qMin(textWidth(code, 16, 500) + 1, qMax(width / 2, width - gap - besideWidth));
-    drawLine(painter, QRect(line.left(), line.top(), codeWidth, line.height()), code, 16, 500, RecordColors::text);
+    drawLine(painter, QRect(line.left(), line.top(), codeWidth, line.height()), code, 16, 500, Theme::color(ThemeRole::Ink, 0xDD));
     drawLine(painter, QRect(line.left() + codeWidth + gap, line.top(), qMax(0, width - codeWidth - gap), line.height()),
              beside, 14, 400, besideColor);
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
+#include "core/scoring/PassRule.h"
 #include "core/scoring/ScoreText.h"
 
 RunListModel::RunListModel(bool showsDate, QObject *parent)
@@ -60,7 +61,7 @@ QString RunListModel::statusText(const ExamHistory &run)
 
 bool RunListModel::passed(const ExamHistory &run)
 {
-    return run.score() > 80;
+    return PassRule::listPasses(run.score());
 }
 
 QString RunListModel::dateText(const ExamHistory &run)

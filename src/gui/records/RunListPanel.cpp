@@ -2,11 +2,11 @@
 
 #include "core/l10n/S.h"
 #include "gui/records/DeleteConfirmDialog.h"
-#include "gui/records/RecordColors.h"
 #include "gui/records/RecordDeletion.h"
 #include "gui/records/RecordIcons.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/StoredRunOpener.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SlidableListView.h"
 
@@ -46,7 +46,7 @@ void RunListPanel::buildMenu(QMenu *menu, const QModelIndex &index)
     const ExamHistory run = m_model->at(index.row());
     const bool paused = RunListModel::isPaused(run);
     QAction *open = menu->addAction(MaterialIcons::icon(paused ? RecordIcons::playArrow : RecordIcons::visibility,
-                                                        RecordColors::green, 20),
+                                                        Theme::color(ThemeRole::Primary), 20),
                                     paused ? S::current().continue_() : S::current().view());
     open->setObjectName(QStringLiteral("openAction"));
     connect(open, &QAction::triggered, this, [this, run] { _openHistoryExam(run); });

@@ -1,9 +1,9 @@
 #include "gui/records/RunRowDelegate.h"
 
 #include "core/l10n/S.h"
-#include "gui/records/RecordColors.h"
 #include "gui/records/RecordIcons.h"
 #include "gui/records/RunListModel.h"
+#include "gui/theme/Theme.h"
 
 #include <QPainter>
 
@@ -21,8 +21,8 @@ QString actionLabel(const ExamHistory &run)
 QColor statusColor(const ExamHistory &run)
 {
     if (RunListModel::isPaused(run))
-        return Qt::black;
-    return RunListModel::passed(run) ? RecordColors::green : RecordColors::red;
+        return Theme::color(ThemeRole::Ink);
+    return Theme::color(RunListModel::passed(run) ? ThemeRole::Pass : ThemeRole::Danger);
 }
 
 } // namespace
@@ -71,11 +71,11 @@ void RunRowDelegate::paintContent(QPainter *painter, const QRect &content, const
     if (m_style == Style::HistoryPage) {
         // The text column takes half of the room after the icon; the buttons sit in the other half.
         width = (inner.right() - left) / 2;
-        drawLine(painter, rowButtons.first().rect, actionLabel(run), 14, 500, RecordColors::green, Qt::AlignCenter);
-        drawIcon(painter, openIcon, RecordIcons::playCircle, RecordColors::green, 32);
+        drawLine(painter, rowButtons.first().rect, actionLabel(run), 14, 500, Theme::color(ThemeRole::Primary), Qt::AlignCenter);
+        drawIcon(painter, openIcon, RecordIcons::playCircle, Theme::color(ThemeRole::Primary), 32);
     } else {
         drawIcon(painter, openIcon, m_style == Style::Paused ? RecordIcons::playArrow : RecordIcons::arrowForward,
-                 RecordColors::green, 28);
+                 Theme::color(ThemeRole::Primary), 28);
     }
     width = qMax(0, width);
 
@@ -88,5 +88,5 @@ void RunRowDelegate::paintContent(QPainter *painter, const QRect &content, const
     const QString second = m_style == Style::HistoryPage
         ? RunListModel::dateText(run)
         : S::current().questions_exam_count(int(run.exam_count.value_or(0)));
-    drawLine(painter, line2, second, 14, 400, RecordColors::grey);
+    drawLine(painter, line2, second, 14, 400, Theme::color(ThemeRole::OutlineStrong));
 }

@@ -1,7 +1,5 @@
 #include "gui/records/StoredRunOpener.h"
 
-#include "core/exam/ExamSetting.h"
-#include "core/session/DecodeAXO.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/ListingQueries.h"
 #include "gui/shell/Navigator.h"
@@ -11,6 +9,7 @@
 #include <QDebug>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -35,14 +34,12 @@ QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
             qDebug().noquote() << QStringLiteral("open run failed: run %1 is gone").arg(id);
             co_return false;
         }
-        ExamSessionService &session = ExamSessionService::instance();
-        session.reset();
-        session.ready({.examHistory = *run});
-        const ExamSetting setting = ExamSetting::fromMap(run->examSetting());
-        const Exam exam = co_await DecodeAXO();
-        if (!stillShown(list))
+        // Made before the wait: a temporary in an awaited expression may be destroyed twice.
+        const std::function<bool()> stillWanted = [list] { return stillShown(list); };
+        QCoro::Task<bool> opening = ExamSessionService::instance().openStored(*run, stillWanted);
+        const bool continued = co_await std::move(opening);
+        if (!continued)
             co_return false;
-        session.continueStart(exam, setting);
         RouteUtils::pushPage(list, ScreenFactory::testMainPage());
         co_return true;
     } catch (const std::exception &error) {

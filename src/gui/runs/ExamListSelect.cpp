@@ -1,11 +1,10 @@
 #include "gui/runs/ExamListSelect.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/runs/ExamListSelectDelegate.h"
 #include "gui/runs/ExamListSelectModel.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SegmentBar.h"
 #include "gui/widgets/SegmentButton.h"
@@ -37,7 +36,7 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     setAccessibleName(S::current().all_questions());
 
     m_panel->setObjectName(QStringLiteral("examListPanel"));
-    m_panel->setStyleSheet(QStringLiteral("QFrame#examListPanel { background: white; border-radius: 4px; }"));
+    Theme::style(m_panel, QStringLiteral("QFrame#examListPanel { background: @surface; border-radius: 4px; }"));
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -55,7 +54,7 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     column->addSpacing(10);
     auto *rule = new QFrame(m_panel);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(AxoColors::primarySwatch.primary().name()));
+    Theme::style(rule, QStringLiteral("background: @primary;"));
     column->addWidget(rule);
     column->addSpacing(10);
 
@@ -68,8 +67,8 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: white; outline: none; }"
-                                         "QListView::item:selected { background: transparent; }"));
+    Theme::style(m_list, QStringLiteral("QListView { background: @surface; outline: none; }"
+                                        "QListView::item:selected { background: transparent; }"));
     // A click on the arrow of a row is no tap on the row: the arrow does nothing.
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
@@ -94,18 +93,19 @@ QWidget *ExamListSelect::buildHeader()
     auto *header = new QWidget(m_panel);
     header->setObjectName(QStringLiteral("examListHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("QWidget#examListHeader { background: %1; border-top-left-radius: 4px;"
-                                         " border-top-right-radius: 4px; }"
-                                         "QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                                         "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 50); }")
-                              .arg(AxoColors::primarySwatch.primary().name()));
+    Theme::style(header, QStringLiteral("QWidget#examListHeader { background: @bar; border-top-left-radius: 4px;"
+                                        " border-top-right-radius: 4px; }"
+                                        "QToolButton { border: none; border-radius: 20px; background: transparent; }"
+                                        "QToolButton:hover, QToolButton:focus { background: @barText(50); }"));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(8, 12, 16, 12);
     row->setSpacing(8);
 
     m_back = new QToolButton(header);
     m_back->setObjectName(QStringLiteral("examListBackButton"));
-    m_back->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, Qt::white, 24));
+    Theme::follow(m_back, [back = m_back] {
+        back->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, Theme::color(ThemeRole::BarText), 24));
+    });
     m_back->setIconSize(QSize(24, 24));
     m_back->setFixedSize(40, 40);
     m_back->setCursor(Qt::PointingHandCursor);
@@ -118,11 +118,11 @@ QWidget *ExamListSelect::buildHeader()
     titles->setSpacing(5);
     auto *title = new QLabel(S::current().all_questions(), header);
     title->setObjectName(QStringLiteral("examListTitle"));
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 300;"));
-    auto *examTitle = new QLabel(Global::initExam.examTitle, header);
+    Theme::style(title, QStringLiteral("color: @barText; font-size: 20px; font-weight: 300;"));
+    auto *examTitle = new QLabel(ExamSessionService::instance().title(), header);
     examTitle->setObjectName(QStringLiteral("examListExamTitle"));
     examTitle->setTextFormat(Qt::PlainText);
-    examTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px;"));
+    Theme::style(examTitle, QStringLiteral("color: @barText; font-weight: bold; font-size: 14px;"));
     titles->addWidget(title);
     titles->addWidget(examTitle);
     row->addLayout(titles, 1);
@@ -141,7 +141,7 @@ QWidget *ExamListSelect::buildColumnHeader()
     auto *answer = new QLabel(S::current().answer(), header);
     answer->setObjectName(QStringLiteral("columnAnswer"));
     for (QLabel *label : {number, answer})
-        label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 500; color: black;"));
+        Theme::style(label, QStringLiteral("font-size: 15px; font-weight: 500; color: @ink;"));
     row->addWidget(number);
     row->addSpacing(100);
     row->addWidget(answer);
@@ -153,7 +153,7 @@ void ExamListSelect::examList(int filterIndex)
 {
     m_filterIndex = filterIndex;
     m_model->setFilter(filterIndex);
-    const int currentRow = std::max(0, m_model->rowOfPosition(Global::initExam.currentQuestion));
+    const int currentRow = std::max(0, m_model->rowOfPosition(ExamSessionService::instance().position()));
     if (m_model->rowCount() > 0) {
         const QModelIndex index = m_model->index(std::min(currentRow, m_model->rowCount() - 1));
         m_list->setCurrentIndex(index);
@@ -168,18 +168,10 @@ void ExamListSelect::chooseRow(int row)
     m_chosen = true;
     // The row's own position in the run, whatever its ID says.
     const int position = m_model->index(row).data(ExamListSelectModel::PositionRole).toInt();
-    InitExam &run = Global::initExam;
-    run.currentQuestion = position;
-    if (!alwaysShowAnswer)
-        run.examSetting.isShowanswer = false;
+    ExamSessionService::instance().goTo(position);
     if (m_onSelect)
         m_onSelect(position);
     done(QDialog::Accepted);
-}
-
-void ExamListSelect::_dismissDialog()
-{
-    QDialog::reject();
 }
 
 void ExamListSelect::_clickCancel()
@@ -221,7 +213,7 @@ void ExamListSelect::resizeEvent(QResizeEvent *event)
 void ExamListSelect::mousePressEvent(QMouseEvent *event)
 {
     if (!m_panel->geometry().contains(event->position().toPoint())) {
-        _dismissDialog();
+        _clickCancel();
         return;
     }
     QDialog::mousePressEvent(event);

@@ -32,7 +32,6 @@ public:
     // What a tap on a row does: the run moves to the row's question and the panel closes.
     void chooseRow(int row);
 
-    void _dismissDialog();
     void _clickCancel();
 
     static constexpr double panelWidthFactor = 0.86;

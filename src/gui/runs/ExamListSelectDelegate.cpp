@@ -1,7 +1,7 @@
 #include "gui/runs/ExamListSelectDelegate.h"
 
 #include "gui/runs/ExamListSelectModel.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QMouseEvent>
@@ -28,15 +28,12 @@ void ExamListSelectDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     painter->save();
     const QRect row = option.rect;
     if (option.state & QStyle::State_Sunken) {
-        QColor flash = AxoColors::primarySwatch.primary();
-        flash.setAlpha(90);
-        painter->fillRect(row, flash);
+        painter->fillRect(row, Theme::color(ThemeRole::Primary, 90));
     } else if (index.data(ExamListSelectModel::HighlightRole).toBool()) {
-        painter->fillRect(row, AxoColors::SelectOptionSelected);
+        painter->fillRect(row, Theme::color(ThemeRole::Chosen));
     }
     if (option.state & QStyle::State_HasFocus) {
-        QColor ring = AxoColors::primarySwatch.primary();
-        painter->setPen(QPen(ring, 2));
+        painter->setPen(QPen(Theme::color(ThemeRole::Primary), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(row.adjusted(1, 1, -2, -2));
     }
@@ -44,7 +41,7 @@ void ExamListSelectDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     QFont font = option.font;
     font.setPixelSize(15);
     painter->setFont(font);
-    painter->setPen(Qt::black);
+    painter->setPen(Theme::color(ThemeRole::Ink));
     const QRect arrow = arrowRect(row);
     const QString id = index.data(Qt::DisplayRole).toString();
     const int idWidth = painter->fontMetrics().horizontalAdvance(id);
@@ -54,7 +51,7 @@ void ExamListSelectDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     painter->drawText(answerSpace, Qt::AlignCenter, index.data(ExamListSelectModel::AnswerRole).toString());
 
     painter->setFont(MaterialIcons::font(20));
-    painter->setPen(QColor(0x757575));
+    painter->setPen(Theme::color(ThemeRole::MutedText));
     painter->drawText(arrow, Qt::AlignCenter, MaterialIcons::glyph(arrowForward));
     painter->restore();
 }

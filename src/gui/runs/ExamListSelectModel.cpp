@@ -1,6 +1,6 @@
 #include "gui/runs/ExamListSelectModel.h"
 
-#include "core/app/Global.h"
+#include "core/session/ExamSessionService.h"
 #include "core/l10n/S.h"
 
 ExamListSelectModel::ExamListSelectModel(QObject *parent)
@@ -12,9 +12,9 @@ void ExamListSelectModel::setFilter(int filterIndex)
 {
     beginResetModel();
     m_filter = filterIndex;
-    m_current = Global::initExam.currentQuestion;
+    m_current = ExamSessionService::instance().position();
     m_rows.clear();
-    const QuestionList &questions = Global::initExam.exam.Questions;
+    const QuestionList &questions = ExamSessionService::instance().run().exam.Questions;
     for (qsizetype position = 0; position < questions.size(); ++position) {
         const QuestionPtr &question = questions.at(position);
         const bool listed = filterIndex == Incomplete ? position >= m_current

@@ -19,7 +19,7 @@ public:
 
     explicit ExamListSelectModel(QObject *parent = nullptr);
 
-    // Rebuilds the rows from the run state (Global::initExam): every question for All, the
+    // Rebuilds the rows from the run state (ExamSessionService): every question for All, the
     // questions from the current position on for Incomplete, the marked ones for Marked; each
     // in run order.
     void setFilter(int filterIndex);

@@ -1,7 +1,7 @@
 #include "gui/runs/InterruptedDialog.h"
 
 #include "core/l10n/S.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/BusyDots.h"
 
 #include <QPushButton>
@@ -15,13 +15,12 @@ InterruptedDialog::InterruptedDialog(QWidget *parent)
     setModal(true);
     setWindowTitle(S::current().End());
     setMinimumWidth(280);
-    setStyleSheet(QStringLiteral("InterruptedDialog { background: white; }"
-                                 "QPushButton { border: none; background: transparent; padding: 10px 24px;"
-                                 " font-size: 16px; color: %1; }"
-                                 "QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 18); }"
-                                 "QPushButton:disabled { color: #9E9E9E; }"
-                                 "QPushButton#cancelButton { color: black; font-weight: bold; }")
-                      .arg(AxoColors::primaryColor.name()));
+    Theme::style(this, QStringLiteral("InterruptedDialog { background: @surface; }"
+                                      "QPushButton { border: none; background: transparent; padding: 10px 24px;"
+                                      " font-size: 16px; color: @accent; }"
+                                      "QPushButton:hover, QPushButton:focus { background: @ink(18); }"
+                                      "QPushButton:disabled { color: @outlineStrong; }"
+                                      "QPushButton#cancelButton { color: @ink; font-weight: bold; }"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
@@ -33,7 +32,7 @@ InterruptedDialog::InterruptedDialog(QWidget *parent)
     column->addSpacing(10);
     m_cancel = addButton(s.Cancel(), QStringLiteral("cancelButton"));
 
-    m_busyDots = new BusyDots(AxoColors::primarySwatch.primary(), 24, 1200, this);
+    m_busyDots = new BusyDots(ThemeRole::Primary, 24, 1200, this);
     m_busyDots->setAccessibleName(s.run_saving());
     m_busyDots->hide();
     column->addWidget(m_busyDots, 0, Qt::AlignHCenter);

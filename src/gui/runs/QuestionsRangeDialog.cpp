@@ -1,7 +1,7 @@
 #include "gui/runs/QuestionsRangeDialog.h"
 
 #include "core/l10n/S.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/RangeSlider.h"
 #include "gui/widgets/RangeSliderHandle.h"
 
@@ -22,21 +22,20 @@ QuestionsRangeDialog::QuestionsRangeDialog(int questionCount, int rangeStart, in
     setModal(true);
     setWindowTitle(s.Questions_Range());
     setMinimumWidth(420);
-    setStyleSheet(QStringLiteral("QuestionsRangeDialog { background: white; }"
-                                 "QPushButton { border: none; padding: 8px 12px; font-size: 14px; color: %1;"
-                                 " background: transparent; font-weight: 500; }"
-                                 "QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 15); }")
-                      .arg(AxoColors::primaryColor.name()));
+    Theme::style(this, QStringLiteral("QuestionsRangeDialog { background: @surface; }"
+                                      "QPushButton { border: none; padding: 8px 12px; font-size: 14px; color: @accent;"
+                                      " background: transparent; font-weight: 500; }"
+                                      "QPushButton:hover, QPushButton:focus { background: @ink(15); }"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 16, 8);
     column->setSpacing(16);
     auto *title = new QLabel(s.Questions_Range(), this);
     title->setObjectName(QStringLiteral("rangeDialogTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 500; color: rgba(0, 0, 0, 222);"));
+    Theme::style(title, QStringLiteral("font-size: 20px; font-weight: 500; color: @ink(222);"));
     column->addWidget(title);
     m_rangeText->setObjectName(QStringLiteral("rangeDialogText"));
-    m_rangeText->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    Theme::style(m_rangeText, QStringLiteral("font-size: 16px; color: @ink;"));
     column->addWidget(m_rangeText);
 
     m_slider->lowerHandle()->setAccessibleName(s.run_range_first_question());

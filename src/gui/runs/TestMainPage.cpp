@@ -1,21 +1,20 @@
 #include "gui/runs/TestMainPage.h"
 
-#include "core/app/Global.h"
 #include "core/common/Common.h"
 #include "core/exam/CodecError.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "gui/questions/QuestionPagerController.h"
+#include "gui/questions/QuestionHeader.h"
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/BusyDots.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -37,20 +36,25 @@ constexpr char16_t arrowRight = 0xe409; // navigate_next
 
 QString textButtonStyle()
 {
-    return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 16px;"
+    return QStringLiteral("QPushButton { border: none; background: transparent; color: @accent; font-size: 16px;"
                           " padding: 8px 14px; font-weight: 500; }"
-                          "QPushButton:hover, QPushButton:focus { background: #E8F5E9; border-radius: 4px; }")
-        .arg(AxoColors::primaryColor.name());
+                          "QPushButton:hover, QPushButton:focus { background: @accentHover; border-radius: 4px; }");
 }
 
 QString raisedButtonStyle()
 {
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
+    return QStringLiteral("QPushButton { background: @primary; color: @onPrimary; border: none; border-radius: 4px;"
                           " font-size: 16px; font-weight: 500; padding: 8px 24px; }"
-                          "QPushButton:hover { background: %2; }"
-                          "QPushButton:focus { border: 2px solid %2; }"
-                          "QPushButton:disabled { background: #BDBDBD; }")
-        .arg(AxoColors::primarySwatch.primary().name(), AxoColors::primaryColor.name());
+                          "QPushButton:hover { background: @raisedHover; }"
+                          "QPushButton:focus { border: 2px solid @raisedHover; }"
+                          "QPushButton:disabled { background: @outline; }");
+}
+
+// A text button with an arrow icon in the accent colour, now and whenever the theme changes.
+void styleArrowButton(QPushButton *button, char16_t arrow)
+{
+    Theme::style(button, textButtonStyle());
+    Theme::follow(button, [button, arrow] { button->setIcon(MaterialIcons::icon(arrow, Theme::color(ThemeRole::Accent), 24)); });
 }
 
 } // namespace
@@ -63,30 +67,23 @@ TestMainPage::TestMainPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("TestMainPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TestMainPage { background: white; }"));
+    Theme::style(this, QStringLiteral("TestMainPage { background: @surface; }"));
     const S &s = S::current();
-    InitExam &run = Global::initExam;
+    ExamSessionService &session = ExamSessionService::instance();
 
-    // Opening: the clock of this visit, the total, the answer display of the mode.
+    // Opening: the clock of this visit, the answer display of the mode.
     m_elapsedSeconds = 0;
-    m_questionTotal = run.examHistory.exam_count.value_or(0);
-    if (run.isModify) {
-        alwaysShowAnswer = run.examSetting.isShowanswer;
-    } else {
-        alwaysShowAnswer = true;
-        run.examSetting.isShowanswer = true;
-    }
+    session.beginVisit();
 
     m_end = new QPushButton(s.End());
     m_end->setObjectName(QStringLiteral("endButton"));
     m_end->setToolTip(s.run_end_tooltip());
     m_end->setCursor(Qt::PointingHandCursor);
-    m_end->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                        " font-size: 16px; font-weight: bold; padding: 8px 12px; }"
-                                        "QPushButton:hover, QPushButton:focus { background: rgba(255, 255, 255, 70);"
-                                        " border-radius: 4px; }"
-                                        "QPushButton:disabled { color: rgba(0, 0, 0, 60); }")
-                             .arg(AxoColors::primaryColor.name()));
+    Theme::style(m_end, QStringLiteral("QPushButton { border: none; background: transparent; color: @barAction;"
+                                       " font-size: 16px; font-weight: bold; padding: 8px 12px; }"
+                                       "QPushButton:hover, QPushButton:focus { background: @barText(70);"
+                                       " border-radius: 4px; }"
+                                       "QPushButton:disabled { color: @ink(60); }"));
     connect(m_end, &QPushButton::clicked, this, [this] { end(); });
     m_bar->setLeadingWidget(m_end);
     m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
@@ -94,7 +91,7 @@ TestMainPage::TestMainPage(QWidget *parent)
     m_navigator->setAccessibleName(s.all_questions());
     connect(m_navigator, &QToolButton::clicked, this, [this] { openNavigator(); });
 
-    m_questions = new QuestionsWidget(m_pageController, run.exam.Questions, this);
+    m_questions = new QuestionsWidget(m_pageController, session.run().exam.Questions, this);
     connect(m_questions, &QuestionsWidget::questionStateChanged, this, &TestMainPage::refreshControls);
 
     auto *column = new QVBoxLayout(this);
@@ -105,6 +102,7 @@ TestMainPage::TestMainPage(QWidget *parent)
     column->addWidget(buildBottomBar());
 
     installShortcuts();
+    connect(&session, &ExamSessionService::positionChanged, this, &TestMainPage::refreshControls);
     refreshControls();
 
     connect(m_clock, &QTimer::timeout, this, &TestMainPage::tick);
@@ -113,7 +111,7 @@ TestMainPage::TestMainPage(QWidget *parent)
 
 void TestMainPage::initState()
 {
-    if (!Global::initExam.isStart)
+    if (!ExamSessionService::instance().isStarted())
         pushHomepage();
     else
         setFocus(Qt::OtherFocusReason);
@@ -125,7 +123,7 @@ QWidget *TestMainPage::buildBottomBar()
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("runnerBottomBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#runnerBottomBar { background: white; border-top: 1px solid #E0E0E0; }"));
+    Theme::style(bar, QStringLiteral("QWidget#runnerBottomBar { background: @surface; border-top: 1px solid @divider; }"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 10, 10, 10);
 
@@ -133,41 +131,41 @@ QWidget *TestMainPage::buildBottomBar()
     m_backSlot->setMinimumWidth(20);
     auto *backLayout = new QHBoxLayout(m_backSlot);
     backLayout->setContentsMargins(0, 0, 0, 0);
-    m_previous = new QPushButton(MaterialIcons::icon(arrowLeft, AxoColors::primaryColor, 24), s.Previous(), m_backSlot);
+    m_previous = new QPushButton(s.Previous(), m_backSlot);
     m_previous->setObjectName(QStringLiteral("previousButton"));
     m_previous->setToolTip(s.run_previous_tooltip());
-    m_previous->setStyleSheet(textButtonStyle());
+    styleArrowButton(m_previous, arrowLeft);
     m_previous->setCursor(Qt::PointingHandCursor);
     connect(m_previous, &QPushButton::clicked, this, &TestMainPage::previousQuestion);
     backLayout->addWidget(m_previous);
 
     m_progress = new QLabel(bar);
     m_progress->setObjectName(QStringLiteral("progressLabel"));
-    m_progress->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    Theme::style(m_progress, QStringLiteral("font-size: 16px; color: @ink;"));
     m_progress->setAlignment(Qt::AlignCenter);
 
-    m_busy = new BusyDots(AxoColors::primarySwatch.primary(), 24, 1200, bar);
+    m_busy = new BusyDots(ThemeRole::Primary, 24, 1200, bar);
     m_busy->setAccessibleName(s.run_saving());
     m_busy->setToolTip(s.run_saving());
     m_busy->hide();
 
-    m_next = new QPushButton(MaterialIcons::icon(arrowRight, AxoColors::primaryColor, 24), s.Next(), bar);
+    m_next = new QPushButton(s.Next(), bar);
     m_next->setObjectName(QStringLiteral("nextButton"));
     m_next->setToolTip(s.run_next_tooltip());
     m_next->setLayoutDirection(Qt::RightToLeft); // the arrow after the text
-    m_next->setStyleSheet(textButtonStyle());
+    styleArrowButton(m_next, arrowRight);
     m_next->setCursor(Qt::PointingHandCursor);
     connect(m_next, &QPushButton::clicked, this, &TestMainPage::nextQuestion);
 
     m_submit = new QPushButton(s.Submit(), bar);
     m_submit->setObjectName(QStringLiteral("submitButton"));
-    m_submit->setStyleSheet(raisedButtonStyle());
+    Theme::style(m_submit, raisedButtonStyle());
     m_submit->setCursor(Qt::PointingHandCursor);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
 
     m_exit = new QPushButton(s.exit(), bar);
     m_exit->setObjectName(QStringLiteral("exitButton"));
-    m_exit->setStyleSheet(raisedButtonStyle());
+    Theme::style(m_exit, raisedButtonStyle());
     m_exit->setCursor(Qt::PointingHandCursor);
     connect(m_exit, &QPushButton::clicked, this, &TestMainPage::exitReview);
 
@@ -194,18 +192,19 @@ QWidget *TestMainPage::buildBottomBar()
 
 void TestMainPage::installShortcuts()
 {
-    auto add = [this](const QKeySequence &keys, auto slot) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        m_shortcuts.append(shortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    add(QKeySequence(Qt::Key_Left), [this] { previousQuestion(); });
-    add(QKeySequence(Qt::Key_PageUp), [this] { previousQuestion(); });
-    add(QKeySequence(Qt::Key_Right), [this] { nextQuestion(); });
-    add(QKeySequence(Qt::Key_PageDown), [this] { nextQuestion(); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { openNavigator(); });
-    add(QKeySequence(Qt::Key_Escape), [this] { end(); });
+    const S &s = S::current();
+    m_keys.add({QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)}, s.key_previous_question(),
+               [this] { previousQuestion(); });
+    m_keys.add({QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown)}, s.key_next_question(),
+               [this] { nextQuestion(); });
+    m_keys.add({QKeySequence(Qt::CTRL | Qt::Key_L)}, s.key_question_list(), [this] { openNavigator(); });
+    m_keys.add({QKeySequence(Qt::Key_Escape)}, s.key_end_run(), [this] { end(); });
+    m_shortcuts = m_keys.install(this, Qt::WidgetWithChildrenShortcut);
+}
+
+QList<const ShortcutTable *> TestMainPage::shortcutTables() const
+{
+    return {&m_keys, &m_questions->header()->keys(), &m_questions->keys()};
 }
 
 void TestMainPage::tick()
@@ -214,15 +213,22 @@ void TestMainPage::tick()
     m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
 }
 
+qint64 TestMainPage::questionTotal() const
+{
+    return ExamSessionService::instance().questionCount();
+}
+
 void TestMainPage::refreshControls()
 {
-    const qint64 current = Global::initExam.currentQuestion;
-    const bool onLast = current >= m_questionTotal - 1;
-    const bool live = Global::initExam.isModify;
+    const ExamSessionService &session = ExamSessionService::instance();
+    const qint64 current = session.position();
+    const qint64 total = session.questionCount();
+    const bool onLast = current >= total - 1;
+    const bool live = session.isLive();
 
     QWidget *focused = focusWidget();
     m_previous->setVisible(current >= 1);
-    m_progress->setText(QString::number(current + 1) + QStringLiteral(" / ") + QString::number(m_questionTotal));
+    m_progress->setText(QString::number(current + 1) + QStringLiteral(" / ") + QString::number(total));
     m_next->setVisible(!onLast);
     m_submit->setVisible(onLast && live);
     m_exit->setVisible(onLast && !live);
@@ -236,31 +242,29 @@ void TestMainPage::refreshControls()
 
 void TestMainPage::showQuestion(qsizetype index)
 {
-    InitExam &run = Global::initExam;
-    run.currentQuestion = index;
-    if (!alwaysShowAnswer)
-        run.examSetting.isShowanswer = false;
-    refreshControls();
+    ExamSessionService::instance().goTo(index);
     m_pageController->jumpToPage(int(index));
 }
 
 void TestMainPage::previousQuestion()
 {
-    if (Global::initExam.currentQuestion < 1)
+    const qint64 current = ExamSessionService::instance().position();
+    if (current < 1)
         return;
-    showQuestion(Global::initExam.currentQuestion - 1);
+    showQuestion(current - 1);
 }
 
 void TestMainPage::nextQuestion()
 {
-    if (Global::initExam.currentQuestion >= m_questionTotal - 1)
+    const ExamSessionService &session = ExamSessionService::instance();
+    if (session.position() >= session.questionCount() - 1)
         return; // the last question offers Submit or Exit, never through a key
-    showQuestion(Global::initExam.currentQuestion + 1);
+    showQuestion(session.position() + 1);
 }
 
 void TestMainPage::_jumpToQuestion(int index)
 {
-    const qsizetype count = Global::initExam.exam.Questions.size();
+    const qsizetype count = ExamSessionService::instance().run().exam.Questions.size();
     if (count == 0)
         return;
     showQuestion(std::clamp<qsizetype>(index, 0, count - 1));
@@ -268,8 +272,7 @@ void TestMainPage::_jumpToQuestion(int index)
 
 void TestMainPage::exitReview()
 {
-    alwaysShowAnswer = false;
-    Global::initExam.examSetting.isShowanswer = false;
+    ExamSessionService::instance().leaveReview();
     pushHomepage();
 }
 
@@ -328,18 +331,18 @@ QCoro::Task<bool> TestMainPage::saveExamHistory(bool finished, QWidget *alertPar
 
 QCoro::Task<> TestMainPage::submit()
 {
-    if (m_saving || !Global::initExam.isModify)
+    if (m_saving || !ExamSessionService::instance().isLive())
         co_return;
     QPointer<TestMainPage> self(this);
-    bool &showAnswer = Global::initExam.examSetting.isShowanswer;
-    const bool shownBefore = showAnswer;
-    showAnswer = false;
+    ExamSessionService &session = ExamSessionService::instance();
+    const bool shownBefore = session.answerDisplay().revealed;
+    session.setRevealed(false);
     const qint64 seconds = m_elapsedSeconds;
     const bool saved = co_await saveExamHistory(true);
     if (!self || !mounted())
         co_return;
     if (!saved) {
-        Global::initExam.examSetting.isShowanswer = shownBefore;
+        session.setRevealed(shownBefore);
         co_return;
     }
     pushRePage(ScreenFactory::testReportsPage(seconds));
@@ -350,7 +353,7 @@ QCoro::Task<> TestMainPage::end()
     if (m_saving)
         co_return;
     QPointer<TestMainPage> self(this);
-    if (Global::initExam.examHistory.not_finish.value_or(1) != 0) {
+    if (ExamSessionService::instance().run().examHistory.not_finish.value_or(1) != 0) {
         const bool leave = co_await showInterruptedDialog();
         if (!self || !mounted())
             co_return;
@@ -399,9 +402,9 @@ void TestMainPage::cancelExamFrom(QPointer<InterruptedDialog> dialog)
 QCoro::Task<> TestMainPage::endExamFrom(QPointer<InterruptedDialog> dialog)
 {
     QPointer<TestMainPage> self(this);
-    bool &showAnswer = Global::initExam.examSetting.isShowanswer;
-    const bool shownBefore = showAnswer;
-    showAnswer = false;
+    ExamSessionService &session = ExamSessionService::instance();
+    const bool shownBefore = session.answerDisplay().revealed;
+    session.setRevealed(false);
     if (dialog)
         dialog->setBusy(true);
     const qint64 seconds = m_elapsedSeconds;
@@ -409,7 +412,7 @@ QCoro::Task<> TestMainPage::endExamFrom(QPointer<InterruptedDialog> dialog)
     if (!self || !mounted())
         co_return;
     if (!saved) {
-        Global::initExam.examSetting.isShowanswer = shownBefore;
+        session.setRevealed(shownBefore);
         if (dialog)
             dialog->setBusy(false);
         co_return;

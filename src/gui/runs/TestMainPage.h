@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/shell/BasePage.h"
+#include "gui/widgets/ShortcutTable.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -19,7 +20,7 @@ class QuestionsWidget;
 // The runner: one question of the current run at a time (QuestionsWidget), the clock of this
 // visit, Previous/Next with the position, the question navigator and End. Saves the run when
 // it is suspended or finished and opens the score report when it is finished. Live or review
-// follows Global::initExam.isModify.
+// follows the run session (ExamSessionService::isLive).
 //
 // Keys: Left/Page Up and Right/Page Down move between questions, Ctrl+L opens the navigator,
 // Escape is End. No single key submits.
@@ -30,7 +31,7 @@ public:
     explicit TestMainPage(QWidget *parent = nullptr);
 
     qint64 elapsedSeconds() const { return m_elapsedSeconds; }
-    qint64 questionTotal() const { return m_questionTotal; }
+    qint64 questionTotal() const;
     bool isSaving() const { return m_saving; }
 
     // One second of the clock (the timer calls it every second).
@@ -62,6 +63,8 @@ public:
     QuestionsWidget *questionsWidget() const { return m_questions; }
     BusyDots *busyIndicator() const { return m_busy; }
 
+    QList<const ShortcutTable *> shortcutTables() const override;
+
 protected:
     void initState() override;
 
@@ -78,7 +81,6 @@ private:
     QCoro::Task<> endExamFrom(QPointer<InterruptedDialog> dialog);
 
     qint64 m_elapsedSeconds = 0;
-    qint64 m_questionTotal = 0;
     bool m_saving = false;
 
     QTimer *m_clock;
@@ -94,5 +96,6 @@ private:
     QPushButton *m_submit = nullptr;
     QPushButton *m_exit = nullptr;
     BusyDots *m_busy = nullptr;
+    ShortcutTable m_keys;
     QList<class QShortcut *> m_shortcuts;
 };

@@ -1,18 +1,18 @@
 #include "gui/runs/TestReadyPage.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "core/session/DecodeAXO.h"
 #include "core/session/ExamHandle.h"
 #include "gui/runs/QuestionsRangeDialog.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/LoadingWidget.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/RangeSlider.h"
+#include "gui/widgets/ReadableColumn.h"
 #include "gui/widgets/ToggleSwitch.h"
 
 #include <QDebug>
@@ -37,7 +37,7 @@ QLabel *textLabel(const QString &text, const QString &objectName, const QString 
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(style);
+    Theme::style(label, style);
     return label;
 }
 
@@ -45,14 +45,14 @@ QLabel *textLabel(const QString &text, const QString &objectName, const QString 
 
 TestReadyPage::TestReadyPage(QWidget *parent)
     : BasePage(parent)
-    , m_bar(new AppBar(Global::initExam.examTitle, this))
+    , m_bar(new AppBar(ExamSessionService::instance().title(), this))
     , m_stack(new QStackedWidget(this))
     , m_loading(new LoadingWidget(m_stack))
 {
     setObjectName(QStringLiteral("TestReadyPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TestReadyPage { background: white; }"));
-    alwaysShowAnswer = false;
+    Theme::style(this, QStringLiteral("TestReadyPage { background: @surface; }"));
+    ExamSessionService::instance().pinAnswers(false);
 
     QToolButton *back = m_bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
     back->setAccessibleName(S::current().Cancel());
@@ -69,7 +69,7 @@ TestReadyPage::TestReadyPage(QWidget *parent)
 
 void TestReadyPage::initState()
 {
-    const InitExam &run = Global::initExam;
+    const InitExam &run = ExamSessionService::instance().run();
     if (!run.isReady || !run.examHistory.full_exam) {
         pushHomepage();
         return;
@@ -124,14 +124,12 @@ QWidget *TestReadyPage::ExamTitle()
     auto *column = new QVBoxLayout(block);
     column->setSpacing(0);
     column->addWidget(textLabel(S::current().Exam() + m_exam.ExamCode.value_or(QString()), QStringLiteral("examCodeLabel"),
-                                QStringLiteral("color: %1; font-size: 18px; font-weight: bold;")
-                                    .arg(AxoColors::primarySwatch.primary().name()),
-                                block));
+                                QStringLiteral("color: @title; font-size: 18px; font-weight: bold;"), block));
     if (m_exam.ExamTitle) {
         column->setContentsMargins(30, 0, 0, 0);
         column->addSpacing(10);
         column->addWidget(textLabel(*m_exam.ExamTitle, QStringLiteral("examTitleLabel"),
-                                    QStringLiteral("color: #757575; font-size: 16px;"), block));
+                                    QStringLiteral("color: @mutedText; font-size: 16px;"), block));
     } else {
         column->setContentsMargins(0, 0, 0, 0);
     }
@@ -143,7 +141,7 @@ QWidget *TestReadyPage::switchRow(const QString &text, ToggleSwitch *toggle)
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = textLabel(text, QString(), QStringLiteral("font-size: 16px; font-weight: bold; color: black;"), row);
+    auto *label = textLabel(text, QString(), QStringLiteral("font-size: 16px; font-weight: bold; color: @ink;"), row);
     label->setWordWrap(false);
     label->setBuddy(toggle);
     toggle->setAccessibleName(text.trimmed());
@@ -158,35 +156,36 @@ QWidget *TestReadyPage::buildBody()
     const S &s = S::current();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("setupBody"));
-    body->setStyleSheet(QStringLiteral("QWidget#setupBody { background: white; }"));
+    Theme::style(body, QStringLiteral("QWidget#setupBody { background: @surface; }"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(40, 30, 40, 30);
+    ReadableColumn::keep(body);
     column->setSpacing(16);
 
     column->addWidget(ExamTitle());
-    const QString plain = QStringLiteral("font-size: 16px; color: black;");
+    const QString plain = QStringLiteral("font-size: 16px; color: @ink;");
     column->addWidget(textLabel(s.Version() + m_exam.ExamVersion.value_or(QString()), QStringLiteral("versionLabel"), plain, body));
     column->addWidget(textLabel(s.Questions() + QString::number(m_exam.Questions.size()), QStringLiteral("questionCountLabel"),
                                 plain, body));
 
     auto *tips = textLabel(s.test_tips(), QStringLiteral("testTips"),
-                           QStringLiteral("border: 1px solid #BDBDBD; border-radius: 6px; padding: 12px; font-size: 14px;"
-                                          " color: #424242;"),
+                           QStringLiteral("border: 1px solid @outline; border-radius: 6px; padding: 12px; font-size: 14px;"
+                                          " color: @noteText;"),
                            body);
     column->addWidget(tips);
 
     if (m_exam.Questions.isEmpty()) {
         // Nothing to answer: no range, no order, no Start.
         column->addWidget(textLabel(s.run_no_questions(), QStringLiteral("noQuestionsNote"),
-                                    QStringLiteral("font-size: 16px; color: #C62828;"), body));
+                                    QStringLiteral("font-size: 16px; color: @error;"), body));
         column->addStretch();
         return body;
     }
 
     m_showAnswer = new ToggleSwitch(body);
     m_showAnswer->setObjectName(QStringLiteral("showAnswerSwitch"));
-    m_showAnswer->setChecked(alwaysShowAnswer);
-    connect(m_showAnswer, &ToggleSwitch::toggled, this, [](bool on) { alwaysShowAnswer = on; });
+    m_showAnswer->setChecked(ExamSessionService::instance().answerDisplay().pinned);
+    connect(m_showAnswer, &ToggleSwitch::toggled, this, [](bool on) { ExamSessionService::instance().pinAnswers(on); });
     column->addWidget(switchRow(s.Show_Answer(), m_showAnswer));
 
     auto *rangeRow = new QWidget(body);
@@ -203,10 +202,9 @@ QWidget *TestReadyPage::buildBody()
     m_setting->setObjectName(QStringLiteral("settingButton"));
     m_setting->setAccessibleName(s.Setting() + QStringLiteral(": ") + s.Questions_Range());
     m_setting->setCursor(Qt::PointingHandCursor);
-    m_setting->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                            " font-size: 15px; padding: 6px 10px; font-weight: 500; }"
-                                            "QPushButton:hover, QPushButton:focus { background: #E8F5E9; }")
-                                 .arg(AxoColors::primarySwatch.primary().name()));
+    Theme::style(m_setting, QStringLiteral("QPushButton { border: none; background: transparent; color: @title;"
+                                           " font-size: 15px; padding: 6px 10px; font-weight: 500; }"
+                                           "QPushButton:hover, QPushButton:focus { background: @accentHover; }"));
     connect(m_setting, &QPushButton::clicked, this, &TestReadyPage::openRangeDialog);
     rangeLayout->addWidget(m_setting);
     rangeLayout->addStretch();
@@ -219,15 +217,15 @@ QWidget *TestReadyPage::buildBody()
     column->addWidget(switchRow(s.Random(), m_randomSwitch));
 
     column->addSpacing(20 - column->spacing());
-    m_start = new QPushButton(MaterialIcons::icon(playIcon, Qt::white, 22), s.Start(), body);
+    m_start = new QPushButton(s.Start(), body);
+    Theme::follow(m_start, [start = m_start] { start->setIcon(MaterialIcons::icon(playIcon, Theme::color(ThemeRole::OnPrimary), 22)); });
     m_start->setObjectName(QStringLiteral("startButton"));
     m_start->setCursor(Qt::PointingHandCursor);
     m_start->setMinimumHeight(44);
-    m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                                          " font-size: 16px; font-weight: 500; padding: 8px 28px; }"
-                                          "QPushButton:hover { background: %2; }"
-                                          "QPushButton:focus { border: 2px solid %2; }")
-                               .arg(AxoColors::primarySwatch.primary().name(), AxoColors::primaryColor.name()));
+    Theme::style(m_start, QStringLiteral("QPushButton { background: @primary; color: @onPrimary; border: none; border-radius: 4px;"
+                                         " font-size: 16px; font-weight: 500; padding: 8px 28px; }"
+                                         "QPushButton:hover { background: @raisedHover; }"
+                                         "QPushButton:focus { border: 2px solid @raisedHover; }"));
     connect(m_start, &QPushButton::clicked, this, &TestReadyPage::_start);
     column->addWidget(m_start, 0, Qt::AlignLeft);
     column->addStretch();
@@ -236,7 +234,7 @@ QWidget *TestReadyPage::buildBody()
 
 void TestReadyPage::showNote(const QString &text)
 {
-    auto *note = textLabel(text, QStringLiteral("setupNote"), QStringLiteral("font-size: 16px; color: #C62828; padding: 40px;"),
+    auto *note = textLabel(text, QStringLiteral("setupNote"), QStringLiteral("font-size: 16px; color: @error; padding: 40px;"),
                            m_stack);
     note->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(note);
@@ -279,7 +277,7 @@ void TestReadyPage::_start()
 {
     m_settings = ExamSetting{};
     m_settings.isRandom = m_random;
-    m_settings.isShowanswer = alwaysShowAnswer;
+    m_settings.isShowanswer = ExamSessionService::instance().answerDisplay().pinned;
     m_settings.rangeIndexStart = m_rangeStart;
     m_settings.rangeIndexEnd = m_rangeEnd;
 
@@ -287,6 +285,6 @@ void TestReadyPage::_start()
     // second Start from this screen must not begin with the first run's answers or cut list.
     Exam exam = m_exam.clone();
     exam.Questions = ExamHandle().initExam(exam.Questions, m_random, m_rangeEnd, m_rangeStart);
-    Global::initExam.start(exam, m_settings);
+    ExamSessionService::instance().start(exam, m_settings);
     pushPage(ScreenFactory::testMainPage());
 }

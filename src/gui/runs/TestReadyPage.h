@@ -17,7 +17,7 @@ class ToggleSwitch;
 
 // The setup screen of a new run: what the exam is, the range of questions, the order and the
 // answer display; Start builds the run and opens the runner. Reads the prepared run state in
-// Global::initExam; shows the loading view while the stored exam copy is decoded.
+// ExamSessionService; shows the loading view while the stored exam copy is decoded.
 class TestReadyPage : public BasePage
 {
     Q_OBJECT

@@ -1,15 +1,16 @@
 #include "gui/runs/TestReportsPage.h"
 
-#include "core/app/Global.h"
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "core/scoring/ScoreText.h"
+#include "core/scoring/PassRule.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/ExamRepository.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/ReadableColumn.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -24,29 +25,21 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const QColor passGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor failRed = QColor::fromRgba(0xFFF44336);
-
-} // namespace
-
 TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
     : BasePage(parent)
     , m_takeSeconds(takeSeconds)
 {
     setObjectName(QStringLiteral("TestReportsPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TestReportsPage { background: white; }"));
+    Theme::style(this, QStringLiteral("TestReportsPage { background: @surface; }"));
 
     // Opening: the verdict, then the run switches to review.
-    InitExam &run = Global::initExam;
-    m_scoreValue = run.examHistory.score();
-    m_passed = m_scoreValue >= passMark;
+    ExamSessionService &session = ExamSessionService::instance();
+    m_scoreValue = session.run().examHistory.score();
+    m_passed = PassRule::reportPasses(m_scoreValue);
     m_pictureName = m_passed ? QStringLiteral(":/images/passed.png") : QStringLiteral(":/images/failed.png");
-    _scoreColor = m_passed ? passGreen : failRed;
-    run.currentQuestion = 0;
-    run.isModify = false;
+    _scoreColor = m_passed ? ThemeRole::Pass : ThemeRole::Danger;
+    session.enterReview();
 
     auto *bar = new AppBar(S::current().Score_Report(), this);
     m_home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().tooltip_home());
@@ -70,11 +63,11 @@ QLabel *TestReportsPage::addRow(QVBoxLayout *column, const QString &name, const 
 {
     auto *row = new QHBoxLayout;
     auto *nameLabel = new QLabel(name);
-    nameLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    Theme::style(nameLabel, QStringLiteral("font-size: 16px; color: @ink;"));
     auto *valueLabel = new QLabel(value);
     valueLabel->setObjectName(objectName);
     valueLabel->setTextFormat(Qt::PlainText);
-    valueLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    Theme::style(valueLabel, QStringLiteral("font-size: 16px; color: @ink;"));
     // Read as "Your Score: 12.5%": the row's name and its value.
     valueLabel->setAccessibleName(name + QStringLiteral(": ") + value);
     row->addWidget(nameLabel);
@@ -87,19 +80,20 @@ QLabel *TestReportsPage::addRow(QVBoxLayout *column, const QString &name, const 
 QWidget *TestReportsPage::buildBody()
 {
     const S &s = S::current();
-    const ExamHistory &record = Global::initExam.examHistory;
+    const ExamHistory &record = ExamSessionService::instance().run().examHistory;
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("reportBody"));
-    body->setStyleSheet(QStringLiteral("QWidget#reportBody { background: white; }"));
+    Theme::style(body, QStringLiteral("QWidget#reportBody { background: @surface; }"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(50, 0, 50, 30);
+    ReadableColumn::keep(body);
     column->setSpacing(0);
 
     column->addSpacing(50);
     auto *code = new QLabel(s.ExamCode_Test(record.exam_code.value_or(QString())), body);
     code->setObjectName(QStringLiteral("examCodeTest"));
     code->setTextFormat(Qt::PlainText);
-    code->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(passGreen.name()));
+    Theme::style(code, QStringLiteral("color: @pass; font-size: 20px;"));
     column->addWidget(code, 0, Qt::AlignLeft);
     column->addSpacing(50);
 
@@ -119,9 +113,9 @@ QWidget *TestReportsPage::buildBody()
     m_scoreBar->setTextVisible(false);
     m_scoreBar->setFixedHeight(8);
     m_scoreBar->setAccessibleName(s.Your_Score());
-    m_scoreBar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 4px; }"
-                                             "QProgressBar::chunk { background: %1; border-radius: 4px; }")
-                                  .arg(_scoreColor.name()));
+    Theme::style(m_scoreBar, QStringLiteral("QProgressBar { background: @divider; border: none; border-radius: 4px; }"
+                                            "QProgressBar::chunk { background: @%1; border-radius: 4px; }")
+                                 .arg(ThemePalette::roleName(_scoreColor)));
     column->addWidget(m_scoreBar);
     column->addSpacing(30);
 
@@ -145,11 +139,10 @@ QWidget *TestReportsPage::buildBottomBar()
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("reportBottomBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#reportBottomBar { background: %1; }"
-                                      "QPushButton { border: none; background: transparent; color: white; font-size: 16px;"
-                                      " font-weight: 500; padding: 10px 20px; border-radius: 4px; }"
-                                      "QPushButton:hover, QPushButton:focus { background: rgba(255, 255, 255, 50); }")
-                           .arg(passGreen.name()));
+    Theme::style(bar, QStringLiteral("QWidget#reportBottomBar { background: @bar; }"
+                                     "QPushButton { border: none; background: transparent; color: @barText; font-size: 16px;"
+                                     " font-weight: 500; padding: 10px 20px; border-radius: 4px; }"
+                                     "QPushButton:hover, QPushButton:focus { background: @barText(50); }"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 10, 10, 10);
     m_details = new QPushButton(S::current().Exam_Details(), bar);
@@ -197,10 +190,9 @@ QCoro::Task<ExamList> TestReportsPage::_resolveRetakeExamList(ExamHistory record
 QCoro::Task<> TestReportsPage::_retakeExam()
 {
     QPointer<TestReportsPage> self(this);
-    const ExamList row = co_await _resolveRetakeExamList(Global::initExam.examHistory);
+    const ExamList row = co_await _resolveRetakeExamList(ExamSessionService::instance().run().examHistory);
     if (!self)
         co_return;
-    ExamSessionService::instance().reset();
     ExamSessionService::instance().ready({.examList = row});
     pushPage(ScreenFactory::testReadyPage());
 }

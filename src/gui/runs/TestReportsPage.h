@@ -3,6 +3,7 @@
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 #include "gui/shell/BasePage.h"
+#include "gui/theme/Theme.h"
 
 #include <QCoroTask>
 #include <QColor>
@@ -19,13 +20,11 @@ class TestReportsPage : public BasePage
 {
     Q_OBJECT
 public:
-    static constexpr double passMark = 80.0;
-
     explicit TestReportsPage(qint64 takeSeconds, QWidget *parent = nullptr);
 
     qint64 takeSeconds() const { return m_takeSeconds; }
     bool passed() const { return m_passed; }
-    QColor scoreColor() const { return _scoreColor; }
+    QColor scoreColor() const { return Theme::color(_scoreColor); }
 
     // The imported exam of a finished run, or one made from the run's own record when the exam
     // is no longer in the list.
@@ -52,7 +51,7 @@ private:
     double m_scoreValue = 0;
     bool m_passed = false;
     QString m_pictureName;
-    QColor _scoreColor;
+    ThemeRole _scoreColor = ThemeRole::Pass;
 
     QLabel *m_score = nullptr;
     QProgressBar *m_scoreBar = nullptr;

@@ -1,9 +1,14 @@
 #include "gui/shell/AppRoot.h"
 
 #include "core/l10n/S.h"
+#include "gui/shell/BasePage.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/NavigatorKey.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/shell/ShortcutsOverlay.h"
+
+#include <QPointer>
+#include <QShortcut>
 
 AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
     : QMainWindow(parent)
@@ -16,4 +21,37 @@ AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
     setCentralWidget(m_navigator);
     rootNavigatorKey().attach(m_navigator);
     m_navigator->push(firstScreen ? firstScreen : ScreenFactory::indexpage());
+    m_keys.add({QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Slash)}, S::current().key_show_shortcuts(),
+               [this] { showShortcuts(); });
+    m_keys.install(this, Qt::WindowShortcut);
+}
+
+void AppRoot::showShortcuts()
+{
+    if (findChild<ShortcutsOverlay *>())
+        return;
+    QList<ShortcutTable::Entry> entries;
+    if (const auto *screen = qobject_cast<const BasePage *>(m_navigator->current())) {
+        for (const ShortcutTable *table : screen->shortcutTables())
+            entries += table->entries();
+    }
+    entries += m_keys.entries();
+    auto *overlay = new ShortcutsOverlay(entries, this);
+    // The screen's keys rest while the overlay is open, so Escape and the arrows reach it.
+    QList<QPointer<QShortcut>> resting;
+    if (QWidget *screen = m_navigator->current()) {
+        for (QShortcut *shortcut : screen->findChildren<QShortcut *>()) {
+            if (shortcut->isEnabled()) {
+                shortcut->setEnabled(false);
+                resting.append(shortcut);
+            }
+        }
+    }
+    connect(overlay, &QDialog::finished, this, [resting] {
+        for (const QPointer<QShortcut> &shortcut : resting) {
+            if (shortcut)
+                shortcut->setEnabled(true);
+        }
+    });
+    overlay->open();
 }

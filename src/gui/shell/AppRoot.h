@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/ShortcutTable.h"
+
 #include <QMainWindow>
 
 class Navigator;
@@ -15,6 +17,11 @@ public:
 
     Navigator *navigator() const { return m_navigator; }
 
+    // F1 and Ctrl+/: the keys of the current screen, with these two.
+    void showShortcuts();
+    const ShortcutTable &keys() const { return m_keys; }
+
 private:
     Navigator *m_navigator;
+    ShortcutTable m_keys;
 };

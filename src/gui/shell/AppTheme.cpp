@@ -1,30 +1,53 @@
 #include "gui/shell/AppTheme.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "core/app/Global.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <optional>
+
+namespace {
+
+std::optional<QPalette> &desktop()
+{
+    static std::optional<QPalette> palette;
+    return palette;
+}
+
+void setDarkShades(QPalette &palette, const ThemePalette &theme)
+{
+    const QColor surface = theme.color(ThemeRole::Surface);
+    const QColor sunken = theme.color(ThemeRole::SurfaceSunken);
+    palette.setColor(QPalette::AlternateBase, sunken);
+    palette.setColor(QPalette::ToolTipBase, sunken);
+    palette.setColor(QPalette::ToolTipText, theme.color(ThemeRole::Text));
+    palette.setColor(QPalette::PlaceholderText, theme.color(ThemeRole::MutedText));
+    palette.setColor(QPalette::BrightText, theme.color(ThemeRole::Ink));
+    palette.setColor(QPalette::Light, sunken.lighter(150));
+    palette.setColor(QPalette::Midlight, sunken.lighter(125));
+    palette.setColor(QPalette::Mid, theme.color(ThemeRole::Outline));
+    palette.setColor(QPalette::Dark, surface.darker(150));
+    palette.setColor(QPalette::Shadow, theme.color(ThemeRole::Shadow));
+    const QColor disabled = theme.color(ThemeRole::OutlineStrong);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+}
+
+} // namespace
+
+const QString AppTheme::lookKey = QStringLiteral("theme");
+
 void AppTheme::apply(QApplication &application)
 {
+    if (!desktop())
+        desktop() = QApplication::palette();
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
-
-    QPalette palette = application.style()->standardPalette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Button, QColor(0xF5, 0xF5, 0xF5));
-    palette.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
-    palette.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
-    palette.setColor(QPalette::ButtonText, QColor(0x21, 0x21, 0x21));
-    palette.setColor(QPalette::Highlight, AxoColors::primaryColor);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Link, AxoColors::primaryColor);
-    application.setPalette(palette);
 
     // Latin text in the usual sans serif; Han, kana and Hangul fall through to Noto CJK.
     QFont font(QStringLiteral("Noto Sans"));
@@ -33,5 +56,70 @@ void AppTheme::apply(QApplication &application)
     font.setPixelSize(14);
     application.setFont(font);
 
+    use(look());
+
     MaterialIcons::isAvailable(); // loads the icon font once, before the first screen
+}
+
+ThemeLook AppTheme::look()
+{
+    if (!Global::prefs)
+        return ThemeLook::System;
+    return ThemeLooks::fromKey(Global::prefs->getString(lookKey).value_or(QString())).value_or(ThemeLook::System);
+}
+
+void AppTheme::setLook(ThemeLook look)
+{
+    if (Global::prefs)
+        Global::prefs->setString(lookKey, ThemeLooks::key(look));
+    use(look);
+}
+
+void AppTheme::use(ThemeLook look)
+{
+    const ThemePalette theme = paletteFor(look, desktopPalette());
+    QApplication::setPalette(toolkitPalette(theme));
+    Theme::instance().setPalette(theme);
+}
+
+ThemePalette AppTheme::paletteFor(ThemeLook look, const QPalette &desktop)
+{
+    switch (look) {
+    case ThemeLook::Light:
+        return ThemePalette::light();
+    case ThemeLook::Dark:
+        return ThemePalette::dark();
+    case ThemeLook::HighContrast:
+        return ThemePalette::highContrast();
+    case ThemeLook::System:
+        break;
+    }
+    return desktop.color(QPalette::Window).lightness() < 128 ? ThemePalette::dark() : ThemePalette::light();
+}
+
+QPalette AppTheme::desktopPalette()
+{
+    return desktop().value_or(QApplication::palette());
+}
+
+void AppTheme::setDesktopPalette(const QPalette &palette)
+{
+    desktop() = palette;
+}
+
+QPalette AppTheme::toolkitPalette(const ThemePalette &theme)
+{
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Window, theme.color(ThemeRole::Surface));
+    palette.setColor(QPalette::Base, theme.color(ThemeRole::Surface));
+    palette.setColor(QPalette::Button, theme.color(ThemeRole::SurfaceSunken));
+    palette.setColor(QPalette::WindowText, theme.color(ThemeRole::Text));
+    palette.setColor(QPalette::Text, theme.color(ThemeRole::Text));
+    palette.setColor(QPalette::ButtonText, theme.color(ThemeRole::Text));
+    palette.setColor(QPalette::Highlight, theme.color(ThemeRole::Accent));
+    palette.setColor(QPalette::HighlightedText, theme.color(ThemeRole::Surface));
+    palette.setColor(QPalette::Link, theme.color(ThemeRole::Accent));
+    if (theme.isDark())
+        setDarkShades(palette, theme);
+    return palette;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+class ShortcutTable;
 
 // Base of every screen and of the widgets that navigate from inside one. A screen is "still
 // shown" while it is on the navigator's stack (covered or not); once popped or replaced it is
@@ -29,6 +32,9 @@ public:
 
     // Called by the navigator once, right after the screen was put on the stack.
     void enterRoute();
+
+    // The tables the screen's keys are bound with, for the shortcuts overlay.
+    virtual QList<const ShortcutTable *> shortcutTables() const { return {}; }
 
 protected:
     // The screen's creation steps that need it to be on the stack (it may navigate here).

@@ -1,5 +1,7 @@
 #include "gui/shell/DrawerHost.h"
 
+#include "gui/theme/Theme.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -49,7 +51,7 @@ void DrawerHost::fitToScreen()
 void DrawerHost::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 138)); // the usual scrim, black at 54 %
+    painter.fillRect(rect(), Theme::color(ThemeRole::Scrim, 138)); // the usual scrim, at 54 %
 }
 
 void DrawerHost::mousePressEvent(QMouseEvent *event)

@@ -1,11 +1,10 @@
 #include "gui/shell/Indexpage.h"
 
-#include "core/app/Global.h"
-#include "core/app/LoginSessionPolicy.h"
+#include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -27,7 +26,7 @@ Indexpage::Indexpage(QWidget *parent)
 {
     setObjectName(QStringLiteral("Indexpage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("Indexpage { background: white; }"));
+    Theme::style(this, QStringLiteral("Indexpage { background: @surface; }"));
 
     m_logo->setObjectName(QStringLiteral("splashLogo"));
     QPixmap logo(QStringLiteral(":/images/logo.png"));
@@ -45,7 +44,7 @@ Indexpage::Indexpage(QWidget *parent)
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(18);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AxoColors::titleGreen.name()));
+    Theme::style(m_title, QStringLiteral("color: @title;"));
 }
 
 void Indexpage::initState()
@@ -57,14 +56,10 @@ void Indexpage::_checkLogin()
 {
     if (!mounted())
         return;
-    const Timestamp now = Timestamp::now();
-    if (LoginSessionPolicy::isActive(Global::user, now)) {
-        Global::user.lastLogin = now;
-        Global::saveProfile();
+    if (AccountSession::renew(Timestamp::now()))
         replaceSplashBy(ScreenFactory::mainPage(0, std::nullopt));
-    } else {
+    else
         replaceSplashBy(ScreenFactory::loginpage());
-    }
 }
 
 // In the splash screen's own place: an exam file opened at start may have put its import screen

@@ -1,7 +1,6 @@
 #include "gui/shell/MainPage.h"
 
-#include "core/app/Global.h"
-#include "core/app/LoginSessionPolicy.h"
+#include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "gui/importing/ExternalAxoFileService.h"
@@ -9,8 +8,8 @@
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
-#include "gui/widgets/AxoColors.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SwipePager.h"
 #include "gui/widgets/TabBand.h"
@@ -34,7 +33,7 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
     , m_filterUniqueCode(std::move(filterUniqueCode))
     , m_tabTitles{S::current().exams(), S::current().paused(), S::current().history()}
     , m_appBar(new AppBar(S::current().appTitle(), this))
-    , m_tabBand(new TabBand(m_tabTitles, AxoColors::tabBand, AxoColors::secondSwatch, this))
+    , m_tabBand(new TabBand(m_tabTitles, ThemeRole::TabBand, ThemeRole::TabIndicator, this))
     , m_pager(new SwipePager)
     , m_dropTarget(new DesktopDropTarget(m_pager, this, this))
     , m_addButton(new QToolButton(this))
@@ -42,7 +41,7 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
 {
     setObjectName(QStringLiteral("MainPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("MainPage { background: white; }"));
+    Theme::style(this, QStringLiteral("MainPage { background: @surface; }"));
 
     QToolButton *menu = m_appBar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"),
                                               S::current().tooltip_open_menu());
@@ -63,21 +62,21 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
 
     m_addButton->setObjectName(QStringLiteral("addButton"));
     m_addButton->setFixedSize(addButtonSize, addButtonSize);
-    m_addButton->setIcon(MaterialIcons::icon(MaterialIcons::add, Qt::white, 24));
+    Theme::follow(m_addButton, [button = m_addButton] {
+        button->setIcon(MaterialIcons::icon(MaterialIcons::add, Theme::color(ThemeRole::OnPrimary), 24));
+    });
     m_addButton->setIconSize(QSize(24, 24));
     m_addButton->setCursor(Qt::PointingHandCursor);
     m_addButton->setToolTip(S::current().import_exam_file());
     m_addButton->setAccessibleName(S::current().import_exam_file());
-    m_addButton->setStyleSheet(QStringLiteral("QToolButton#addButton { background: %1; border: none; border-radius: %2px; }"
-                                              "QToolButton#addButton:pressed { background: %3; }"
-                                              "QToolButton#addButton:focus { border: 3px solid %3; }")
-                                   .arg(AxoColors::titleGreen.name())
-                                   .arg(addButtonSize / 2)
-                                   .arg(AxoColors::primarySwatch.shade(700).name()));
+    Theme::style(m_addButton, QStringLiteral("QToolButton#addButton { background: @primary; border: none; border-radius: %1px; }"
+                                             "QToolButton#addButton:pressed { background: @primaryPressed; }"
+                                             "QToolButton#addButton:focus { border: 3px solid @primaryPressed; }")
+                                  .arg(addButtonSize / 2));
     auto *shadow = new QGraphicsDropShadowEffect(m_addButton);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 90));
+    shadow->setColor(Theme::color(ThemeRole::Shadow, 90));
     m_addButton->setGraphicsEffect(shadow);
     connect(m_addButton, &QToolButton::clicked, this, &MainPage::_openImport);
 
@@ -94,12 +93,17 @@ void MainPage::_addTabShortcuts()
 {
     for (int i = 0; i < m_tabTitles.size(); ++i) {
         const QKeySequence keys(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_1 + i)));
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setObjectName(QStringLiteral("tabShortcut%1").arg(i + 1));
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, i] { setCurrentTab(i); });
+        m_keys.add({keys}, S::current().key_show_tab(m_tabTitles.at(i)), [this, i] { setCurrentTab(i); });
         m_tabBand->setTabToolTip(i, QStringLiteral("%1 (%2)").arg(m_tabTitles.at(i), keys.toString(QKeySequence::NativeText)));
     }
+    const QList<QShortcut *> shortcuts = m_keys.install(this, Qt::WidgetWithChildrenShortcut);
+    for (int i = 0; i < shortcuts.size(); ++i)
+        shortcuts.at(i)->setObjectName(QStringLiteral("tabShortcut%1").arg(i + 1));
+}
+
+QList<const ShortcutTable *> MainPage::shortcutTables() const
+{
+    return {&m_keys};
 }
 
 int MainPage::currentTab() const
@@ -116,13 +120,10 @@ void MainPage::setCurrentTab(int index)
 void MainPage::initState()
 {
     ExamSessionService::instance().reset();
-    const Timestamp now = Timestamp::now();
-    if (!LoginSessionPolicy::isActive(Global::user, now)) {
+    if (!AccountSession::renew(Timestamp::now())) {
         pushLoginpage();
         return;
     }
-    Global::user.lastLogin = now;
-    Global::saveProfile();
     _buildTabPages();
     // After the first frame: an exam file that came from outside and could not be opened
     // earlier is opened now.

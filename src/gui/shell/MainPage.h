@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/shell/BasePage.h"
+#include "gui/widgets/ShortcutTable.h"
 
 #include <QStringList>
 
@@ -29,6 +30,7 @@ public:
     int currentTab() const;
     void setCurrentTab(int index);
     DrawerHost *drawerHost() const { return m_drawerHost; }
+    QList<const ShortcutTable *> shortcutTables() const override;
     DesktopDropTarget *dropTarget() const { return m_dropTarget; }
 
 protected:
@@ -52,4 +54,5 @@ private:
     DesktopDropTarget *m_dropTarget;
     QToolButton *m_addButton;
     DrawerHost *m_drawerHost;
+    ShortcutTable m_keys;
 };

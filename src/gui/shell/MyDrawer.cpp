@@ -4,7 +4,7 @@
 #include "core/l10n/S.h"
 #include "gui/shell/RouteUtils.h"
 #include "gui/shell/ScreenFactory.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QLabel>
@@ -32,14 +32,13 @@ MyDrawer::MyDrawer(QWidget *parent)
 {
     setObjectName(QStringLiteral("MyDrawer"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "QWidget#MyDrawer { background: white; }"
+    Theme::style(this, QStringLiteral(
+        "QWidget#MyDrawer { background: @surface; }"
         "QPushButton[drawerEntry=\"true\"] { border: none; text-align: left; padding-left: 16px;"
-        " font-size: 16px; color: rgba(0, 0, 0, 222); background: transparent; }"
-        "QPushButton[drawerEntry=\"true\"]:hover { background: rgba(0, 0, 0, 10); }"
-        "QPushButton[drawerEntry=\"true\"]:pressed { background: rgba(0, 0, 0, 30); }"
-        "QPushButton[drawerEntry=\"true\"]:focus { background: rgba(0, 0, 0, 18); border-left: 3px solid %1; }")
-                      .arg(AxoColors::primaryColor.name()));
+        " font-size: 16px; color: @ink(222); background: transparent; }"
+        "QPushButton[drawerEntry=\"true\"]:hover { background: @ink(10); }"
+        "QPushButton[drawerEntry=\"true\"]:pressed { background: @ink(30); }"
+        "QPushButton[drawerEntry=\"true\"]:focus { background: @ink(18); border-left: 3px solid @focusRing; }"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -57,8 +56,11 @@ MyDrawer::MyDrawer(QWidget *parent)
              &ScreenFactory::downloadfilesPage);
     addEntry(column, MaterialIcons::language, s.language(), QStringLiteral("drawerLanguage"),
              &ScreenFactory::language);
+    addEntry(column, MaterialIcons::palette, s.appearance(), QStringLiteral("drawerAppearance"),
+             &ScreenFactory::appearancePage);
     addEntry(column, MaterialIcons::personWithClock, s.txt_memberCenter(), QStringLiteral("drawerMemberCenter"),
              &ScreenFactory::memberCenter);
+    addEntry(column, MaterialIcons::info, s.about(), QStringLiteral("drawerAbout"), &ScreenFactory::about);
     column->addStretch();
 }
 
@@ -76,7 +78,7 @@ QWidget *MyDrawer::makeHeader()
     header->setObjectName(QStringLiteral("drawerHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setFixedHeight(headerHeight);
-    header->setStyleSheet(QStringLiteral("QWidget#drawerHeader { background: %1; }").arg(AxoColors::drawerHeader.name()));
+    Theme::style(header, QStringLiteral("QWidget#drawerHeader { background: @drawerHeader; }"));
 
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(16, 20, 16, 8);
@@ -86,9 +88,10 @@ QWidget *MyDrawer::makeHeader()
     avatar->setObjectName(QStringLiteral("drawerAvatar"));
     avatar->setFixedSize(70, 70);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(MaterialIcons::pixmap(MaterialIcons::person, 50, Qt::white, devicePixelRatioF()));
-    avatar->setStyleSheet(QStringLiteral("QLabel#drawerAvatar { background: %1; border-radius: 35px; }")
-                              .arg(AxoColors::primarySwatch.shade(100).name()));
+    Theme::follow(avatar, [avatar, ratio = devicePixelRatioF()] {
+        avatar->setPixmap(MaterialIcons::pixmap(MaterialIcons::person, 50, Theme::color(ThemeRole::OnPrimary), ratio));
+    });
+    Theme::style(avatar, QStringLiteral("QLabel#drawerAvatar { background: @primaryTint; border-radius: 35px; }"));
     column->addWidget(avatar, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 
@@ -96,7 +99,7 @@ QWidget *MyDrawer::makeHeader()
     name->setObjectName(QStringLiteral("drawerUserName"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
-    name->setStyleSheet(QStringLiteral("color: black; font-size: 14px;"));
+    Theme::style(name, QStringLiteral("color: @ink; font-size: 14px;"));
     column->addWidget(name);
     column->addStretch();
     return header;
@@ -105,8 +108,8 @@ QWidget *MyDrawer::makeHeader()
 void MyDrawer::addEntry(QVBoxLayout *column, char16_t icon, const QString &title, const QString &objectName,
                         QWidget *(*screen)())
 {
-    auto *entry = new QPushButton(MaterialIcons::icon(icon, QColor(0x75, 0x75, 0x75), 24),
-                                  QStringLiteral("    ") + title, this);
+    auto *entry = new QPushButton(QStringLiteral("    ") + title, this);
+    Theme::follow(entry, [entry, icon] { entry->setIcon(MaterialIcons::icon(icon, Theme::color(ThemeRole::MutedText), 24)); });
     entry->setObjectName(objectName);
     entry->setProperty("drawerEntry", true);
     entry->setIconSize(QSize(24, 24));

@@ -4,7 +4,7 @@
 
 class QLabel;
 
-// The side drawer: the user's name (else e-mail) under a person icon, and the six entries that
+// The side drawer: the user's name (else e-mail) under a person icon, and the seven entries that
 // lead to the program's main screens. An entry pushes its screen; the drawer stays open below.
 class MyDrawer : public QWidget
 {

@@ -1,6 +1,7 @@
 #include "gui/shell/PlaceholderPage.h"
 
 #include "core/l10n/S.h"
+#include "gui/theme/Theme.h"
 
 #include "gui/shell/Navigator.h"
 #include "gui/widgets/AppBar.h"
@@ -15,7 +16,7 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title
 {
     setObjectName(screenName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("PlaceholderPage { background: white; }"));
+    Theme::style(this, QStringLiteral("PlaceholderPage { background: @surface; }"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *bar = new AppBar(title, this);
@@ -25,7 +26,7 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title
     auto *note = new QLabel(QStringLiteral("%1 is not available yet.").arg(title), this);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);
-    note->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px;"));
+    Theme::style(note, QStringLiteral("color: @mutedText; font-size: 16px;"));
     column->addWidget(note, 1);
 }
 

@@ -1,8 +1,13 @@
 #include "gui/shell/ScreenFactory.h"
 
 #include "core/l10n/S.h"
+#include "gui/about/AboutPage.h"
+#include "gui/accounts/ChangePWdStep1.h"
+#include "gui/accounts/ChangePWdStep2.h"
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/accounts/RegisterPage.h"
+#include "gui/appearance/AppearancePage.h"
 #include "gui/importing/ImportLocalPage.h"
 #include "gui/language/Language.h"
 #include "gui/records/DownloadfilesPage.h"
@@ -15,7 +20,6 @@
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/Indexpage.h"
 #include "gui/shell/MainPage.h"
-#include "gui/shell/PlaceholderPage.h"
 
 QWidget *ScreenFactory::indexpage()
 {
@@ -30,6 +34,11 @@ QWidget *ScreenFactory::mainPage(int initialTab, std::optional<QString> filterUn
 QWidget *ScreenFactory::loginpage()
 {
     return new Loginpage;
+}
+
+QWidget *ScreenFactory::appearancePage()
+{
+    return new AppearancePage;
 }
 
 QWidget *ScreenFactory::language()
@@ -70,6 +79,26 @@ QWidget *ScreenFactory::downloadfilesPage()
 QWidget *ScreenFactory::memberCenter()
 {
     return new MemberCenter;
+}
+
+QWidget *ScreenFactory::about()
+{
+    return new AboutPage;
+}
+
+QWidget *ScreenFactory::registerPage()
+{
+    return new RegisterPage;
+}
+
+QWidget *ScreenFactory::changePasswordStep1()
+{
+    return new ChangePWdStep1;
+}
+
+QWidget *ScreenFactory::changePasswordStep2(QString newPassword)
+{
+    return new ChangePWdStep2(std::move(newPassword));
 }
 
 QWidget *ScreenFactory::testReadyPage()

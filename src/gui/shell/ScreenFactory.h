@@ -6,8 +6,7 @@
 
 class QWidget;
 
-// The one place where the shell makes the screens it opens. A screen that is not built yet
-// comes as a placeholder page; each feature replaces its function's body when it lands.
+// The one place where the screens are made.
 class ScreenFactory
 {
 public:
@@ -17,6 +16,7 @@ public:
     static QWidget *mainPage(int initialTab = 0, std::optional<QString> filterUniqueCode = std::nullopt);
     static QWidget *loginpage();
     static QWidget *language();
+    static QWidget *appearancePage();
 
     // The three tabs of the home screen.
     static QWidget *examListWidget();
@@ -27,8 +27,13 @@ public:
     static QWidget *examHistoryPage();
     static QWidget *downloadfilesPage();
     static QWidget *memberCenter();
+    static QWidget *about();
+    static QWidget *registerPage();
+    static QWidget *changePasswordStep1();
+    // The new password chosen in step 1 goes to step 2 and lives as long as that screen.
+    static QWidget *changePasswordStep2(QString newPassword);
 
-    // The screens of a run; each reads the run state in Global::initExam.
+    // The screens of a run; each follows the run through ExamSessionService.
     static QWidget *testReadyPage();
     static QWidget *testMainPage();
     static QWidget *testReportsPage(qint64 takeSeconds);

@@ -1,6 +1,7 @@
 #include "gui/widgets/AlertDialog.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
+
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,20 +19,19 @@ AlertDialog::AlertDialog(const QString &title, const QString &text, QWidget *par
     setWindowTitle(title);
     setMinimumWidth(320);
     setMaximumWidth(560);
-    setStyleSheet(QStringLiteral("AlertDialog { background: white; }"
-                                 "QPushButton { border: none; padding: 8px 12px; font-size: 14px; color: %1;"
-                                 " background: transparent; font-weight: 500; }"
-                                 "QPushButton:hover { background: rgba(0, 0, 0, 15); }")
-                      .arg(AxoColors::primaryColor.name()));
+    Theme::style(this, QStringLiteral("AlertDialog { background: @surface; }"
+                                      "QPushButton { border: none; padding: 8px 12px; font-size: 14px; color: @accent;"
+                                      " background: transparent; font-weight: 500; }"
+                                      "QPushButton:hover { background: @ink(15); }"));
 
     m_title->setObjectName(QStringLiteral("alertTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 500; color: rgba(0, 0, 0, 222);"));
+    Theme::style(m_title, QStringLiteral("font-size: 20px; font-weight: 500; color: @ink(222);"));
     m_title->setVisible(!title.isEmpty());
     m_text->setObjectName(QStringLiteral("alertText"));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
-    m_text->setStyleSheet(QStringLiteral("font-size: 16px; color: rgba(0, 0, 0, 153);"));
+    Theme::style(m_text, QStringLiteral("font-size: 16px; color: @ink(153);"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 8, 8);

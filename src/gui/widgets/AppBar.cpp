@@ -1,6 +1,6 @@
 #include "gui/widgets/AppBar.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QHBoxLayout>
@@ -19,13 +19,12 @@ AppBar::AppBar(const QString &title, QWidget *parent)
     setObjectName(QStringLiteral("appBar"));
     setFixedHeight(barHeight);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#appBar { background: %1; }"
-                                 "QLabel#appBarTitle { color: white; font-size: 20px; font-weight: 500; }"
-                                 "QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                                 "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
-                                 "QToolButton:pressed { background: rgba(255, 255, 255, 70); }"
-                                 "QToolButton:focus { border: 2px solid white; }")
-                      .arg(AxoColors::primarySwatch.primary().name()));
+    Theme::style(this, QStringLiteral("QWidget#appBar { background: @bar; }"
+                                      "QLabel#appBarTitle { color: @barText; font-size: 20px; font-weight: 500; }"
+                                      "QToolButton { border: none; border-radius: 20px; background: transparent; }"
+                                      "QToolButton:hover { background: @barText(40); }"
+                                      "QToolButton:pressed { background: @barText(70); }"
+                                      "QToolButton:focus { border: 2px solid @barText; }"));
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
 
@@ -91,7 +90,7 @@ QToolButton *AppBar::makeButton(char16_t icon, const QString &objectName, const 
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
-    button->setIcon(MaterialIcons::icon(icon, Qt::white, 24));
+    Theme::follow(button, [button, icon] { button->setIcon(MaterialIcons::icon(icon, Theme::color(ThemeRole::BarText), 24)); });
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(40, 40);
     button->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,7 @@
 #include "gui/widgets/BusyDots.h"
 
+#include "gui/theme/Theme.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -9,7 +11,7 @@ constexpr int dotCount = 12;
 
 } // namespace
 
-BusyDots::BusyDots(const QColor &color, int size, int periodMs, QWidget *parent)
+BusyDots::BusyDots(ThemeRole color, int size, int periodMs, QWidget *parent)
     : TurningIndicator(color, size, periodMs / dotCount, parent)
     , m_periodMs(periodMs)
 {

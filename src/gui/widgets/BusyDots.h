@@ -7,7 +7,7 @@ class BusyDots : public TurningIndicator
 {
     Q_OBJECT
 public:
-    explicit BusyDots(const QColor &color, int size = 50, int periodMs = 1200, QWidget *parent = nullptr);
+    explicit BusyDots(ThemeRole color, int size = 50, int periodMs = 1200, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

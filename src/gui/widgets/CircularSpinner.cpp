@@ -1,5 +1,7 @@
 #include "gui/widgets/CircularSpinner.h"
 
+#include "gui/theme/Theme.h"
+
 #include <QPainter>
 
 namespace {
@@ -8,7 +10,7 @@ constexpr int turnMs = 1000;
 
 } // namespace
 
-CircularSpinner::CircularSpinner(const QColor &color, int size, int lineWidth, QWidget *parent)
+CircularSpinner::CircularSpinner(ThemeRole color, int size, int lineWidth, QWidget *parent)
     : TurningIndicator(color, size, 33, parent)
     , m_lineWidth(lineWidth)
 {

@@ -7,7 +7,7 @@ class CircularSpinner : public TurningIndicator
 {
     Q_OBJECT
 public:
-    explicit CircularSpinner(const QColor &color, int size = 24, int lineWidth = 2, QWidget *parent = nullptr);
+    explicit CircularSpinner(ThemeRole color, int size = 24, int lineWidth = 2, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,6 @@
 #include "gui/widgets/DropVeil.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 
 #include <QGraphicsOpacityEffect>
@@ -44,14 +44,14 @@ void DropVeil::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 0, 0, 25));
+    painter.fillRect(rect(), Theme::color(ThemeRole::Scrim, 25));
     const QRectF panel(width() / 2.0 - 90, height() / 2.0 - 90, 180, 180);
     QPainterPath path;
     path.addRoundedRect(panel.adjusted(1, 1, -1, -1), 24, 24);
-    painter.fillPath(path, QColor(255, 255, 255, 230));
-    painter.setPen(QPen(AxoColors::primaryColor, 2));
+    painter.fillPath(path, Theme::color(ThemeRole::Surface, 230));
+    painter.setPen(QPen(Theme::color(ThemeRole::Accent), 2));
     painter.drawPath(path);
     painter.setFont(MaterialIcons::font(56));
-    painter.setPen(AxoColors::primaryColor);
+    painter.setPen(Theme::color(ThemeRole::Accent));
     painter.drawText(panel, Qt::AlignCenter, MaterialIcons::glyph(MaterialIcons::download));
 }

@@ -1,7 +1,7 @@
 #include "gui/widgets/LoadingWidget.h"
 
 #include "core/l10n/S.h"
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/BusyDots.h"
 
 #include <QLabel>
@@ -21,11 +21,11 @@ LoadingWidget::LoadingWidget(QWidget *parent)
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(0);
     column->addStretch();
-    column->addWidget(new BusyDots(AxoColors::titleGreen, 50, 1200, box), 0, Qt::AlignHCenter);
+    column->addWidget(new BusyDots(ThemeRole::Title, 50, 1200, box), 0, Qt::AlignHCenter);
     column->addSpacing(10);
     auto *text = new QLabel(S::current().loading(), box);
     text->setObjectName(QStringLiteral("loadingText"));
-    text->setStyleSheet(QStringLiteral("color: black; font-size: 14px;"));
+    Theme::style(text, QStringLiteral("color: @ink; font-size: 14px;"));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch();

@@ -29,6 +29,8 @@ public:
     static constexpr char16_t visibilityOff = 0xe8f5;
     static constexpr char16_t bookmark = 0xe866;
     static constexpr char16_t bookmarkBorder = 0xe867;
+    static constexpr char16_t info = 0xe88e;
+    static constexpr char16_t palette = 0xe40a;
 
     // The icon font at a pixel size; falls back to the default font when it cannot be loaded.
     static QFont font(int pixelSize);

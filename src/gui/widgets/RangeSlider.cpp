@@ -1,6 +1,6 @@
 #include "gui/widgets/RangeSlider.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/RangeSliderHandle.h"
 
 #include <QMouseEvent>
@@ -129,7 +129,7 @@ void RangeSlider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor active = AxoColors::primarySwatch.primary();
+    const QColor active = Theme::color(ThemeRole::Primary);
     QColor inactive = active;
     inactive.setAlpha(isEnabled() ? 70 : 30);
     const int y = trackY();
@@ -156,7 +156,7 @@ void RangeSlider::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(active);
         painter.drawRoundedRect(bubble, 6, 6);
-        painter.setPen(Qt::white);
+        painter.setPen(Theme::color(ThemeRole::OnPrimary));
         painter.drawText(bubble, Qt::AlignCenter, text);
     };
     if (m_lower == m_upper || right - left < 34) {

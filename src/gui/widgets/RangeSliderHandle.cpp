@@ -1,6 +1,6 @@
 #include "gui/widgets/RangeSliderHandle.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/RangeSlider.h"
 
 #include <QAccessible>
@@ -152,7 +152,7 @@ void RangeSliderHandle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor green = AxoColors::primarySwatch.primary();
+    const QColor green = Theme::color(ThemeRole::Primary);
     const QPointF centre = QRectF(rect()).center();
     painter.setPen(Qt::NoPen);
     if (hasFocus()) {
@@ -161,8 +161,8 @@ void RangeSliderHandle::paintEvent(QPaintEvent *)
         painter.setBrush(ring);
         painter.drawEllipse(centre, diameter / 2.0 + focusRing - 1, diameter / 2.0 + focusRing - 1);
     }
-    painter.setBrush(QColor(0, 0, 0, 45));
+    painter.setBrush(Theme::color(ThemeRole::Shadow, 45));
     painter.drawEllipse(centre + QPointF(0, 1), diameter / 2.0, diameter / 2.0);
-    painter.setBrush(isEnabled() ? green : QColor(0xBDBDBD));
+    painter.setBrush(isEnabled() ? green : Theme::color(ThemeRole::Outline));
     painter.drawEllipse(centre, diameter / 2.0, diameter / 2.0);
 }

@@ -1,13 +1,14 @@
 #include "gui/widgets/SegmentBar.h"
 
+#include "gui/theme/Theme.h"
 #include "gui/widgets/SegmentButton.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-SegmentBar::SegmentBar(const QStringList &items, QWidget *parent, const QColor &textColor,
-                       const QColor &selectedTextColor, int fontSize, int initialIndex, int radius)
+SegmentBar::SegmentBar(const QStringList &items, QWidget *parent, ThemeRole textColor, ThemeRole selectedTextColor,
+                       int fontSize, int initialIndex, int radius)
     : QWidget(parent)
     , m_group(new QButtonGroup(this))
     , m_textColor(textColor)
@@ -22,7 +23,7 @@ SegmentBar::SegmentBar(const QStringList &items, QWidget *parent, const QColor &
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(5, 0, 5, 0);
     row->setSpacing(0);
-    setStyleSheet(QStringLiteral("SegmentBar { background: #EEEEEE; border-radius: %1px; }").arg(m_radius));
+    Theme::style(this, QStringLiteral("SegmentBar { background: @chip; border-radius: %1px; }").arg(m_radius));
     _buildSegmentItems(items);
     // Whatever checks a segment (a click, a key, a screen reader's Press or Toggle) chooses it.
     connect(m_group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "gui/theme/ThemeRole.h"
+
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -16,8 +17,8 @@ class SegmentBar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SegmentBar(const QStringList &items, QWidget *parent = nullptr, const QColor &textColor = Qt::black,
-                        const QColor &selectedTextColor = Qt::black, int fontSize = 15, int initialIndex = 0,
+    explicit SegmentBar(const QStringList &items, QWidget *parent = nullptr, ThemeRole textColor = ThemeRole::Ink,
+                        ThemeRole selectedTextColor = ThemeRole::Ink, int fontSize = 15, int initialIndex = 0,
                         int radius = 5);
 
     int selectedIndex() const { return m_selected; }
@@ -39,8 +40,8 @@ private:
 
     QList<SegmentButton *> m_segments;
     QButtonGroup *m_group;
-    QColor m_textColor;
-    QColor m_selectedTextColor;
+    ThemeRole m_textColor;
+    ThemeRole m_selectedTextColor;
     int m_fontSize;
     int m_radius;
     int m_selected;

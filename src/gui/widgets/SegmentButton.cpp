@@ -1,5 +1,7 @@
 #include "gui/widgets/SegmentButton.h"
 
+#include "gui/theme/Theme.h"
+
 #include <QPainter>
 
 namespace {
@@ -10,8 +12,8 @@ constexpr int marginY = 3; // the bar shows above and below the chosen segment
 
 } // namespace
 
-SegmentButton::SegmentButton(const QString &text, const QColor &textColor, const QColor &selectedTextColor,
-                             int fontSize, int radius, QWidget *parent)
+SegmentButton::SegmentButton(const QString &text, ThemeRole textColor, ThemeRole selectedTextColor, int fontSize,
+                             int radius, QWidget *parent)
     : QRadioButton(text, parent)
     , m_textColor(textColor)
     , m_selectedTextColor(selectedTextColor)
@@ -40,10 +42,10 @@ void SegmentButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, marginY + 0.5, -0.5, -marginY - 0.5);
-    painter.setPen(hasFocus() ? QPen(QColor(0x9E, 0x9E, 0x9E), 1) : QPen(Qt::NoPen));
-    painter.setBrush(isChecked() ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
+    painter.setPen(hasFocus() ? QPen(Theme::color(ThemeRole::OutlineStrong), 1) : QPen(Qt::NoPen));
+    painter.setBrush(isChecked() ? QBrush(Theme::color(ThemeRole::Surface)) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, m_radius, m_radius);
-    painter.setPen(isChecked() ? m_selectedTextColor : m_textColor);
+    painter.setPen(Theme::color(isChecked() ? m_selectedTextColor : m_textColor));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

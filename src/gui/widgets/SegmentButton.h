@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "gui/theme/ThemeRole.h"
+
 #include <QRadioButton>
 
 // One segment of a SegmentBar: a radio button drawn as a text on the bar, white with rounded
@@ -10,8 +11,8 @@ class SegmentButton : public QRadioButton
 {
     Q_OBJECT
 public:
-    SegmentButton(const QString &text, const QColor &textColor, const QColor &selectedTextColor, int fontSize,
-                  int radius, QWidget *parent = nullptr);
+    SegmentButton(const QString &text, ThemeRole textColor, ThemeRole selectedTextColor, int fontSize, int radius,
+                  QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -21,7 +22,7 @@ protected:
     bool hitButton(const QPoint &position) const override;
 
 private:
-    QColor m_textColor;
-    QColor m_selectedTextColor;
+    ThemeRole m_textColor;
+    ThemeRole m_selectedTextColor;
     int m_radius;
 };

@@ -1,6 +1,7 @@
 #include "gui/widgets/SlidableListView.h"
 
 #include "core/l10n/S.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SlidableRowDelegate.h"
 
@@ -8,12 +9,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
-
-namespace {
-
-const QColor actionRed = QColor::fromRgba(0xFFF44336);
-
-} // namespace
 
 SlidableListView::SlidableListView(QWidget *parent)
     : QListView(parent)
@@ -293,7 +288,7 @@ QMenu *SlidableListView::openRowMenu(const QModelIndex &index, const QPoint &glo
 
 QAction *SlidableListView::addDeleteAction(QMenu *menu, const QModelIndex &index)
 {
-    QAction *action = menu->addAction(MaterialIcons::icon(MaterialIcons::deleteBin, actionRed, 20), S::current().delete_());
+    QAction *action = menu->addAction(MaterialIcons::icon(MaterialIcons::deleteBin, Theme::color(ThemeRole::Danger), 20), S::current().delete_());
     action->setObjectName(QStringLiteral("deleteAction"));
     const QPersistentModelIndex row(index);
     connect(action, &QAction::triggered, this, [this, row] { requestDelete(row); });

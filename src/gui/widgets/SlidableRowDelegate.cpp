@@ -1,6 +1,7 @@
 #include "gui/widgets/SlidableRowDelegate.h"
 
 #include "core/l10n/S.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SlidableListView.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-const QColor actionRed = QColor::fromRgba(0xFFF44336);
-const QColor focusGreen = QColor::fromRgba(0xFF4CAF50);
 constexpr int actionIconSize = 24;
 constexpr int actionTextSize = 14;
 
@@ -42,10 +41,10 @@ void SlidableRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     else if (offset > 0)
         paintAction(painter, QRect(content.left(), content.top(), offset, content.height()));
     painter->translate(offset, 0);
-    painter->fillRect(content, Qt::white);
+    painter->fillRect(content, Theme::color(ThemeRole::Surface));
     paintContent(painter, content, option, index);
     if ((option.state & QStyle::State_HasFocus) && view && view->hasFocus()) {
-        QPen pen(focusGreen, 2);
+        QPen pen(Theme::color(ThemeRole::Primary), 2);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(content.adjusted(1, 1, -1, -1));
@@ -55,7 +54,7 @@ void SlidableRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
 void SlidableRowDelegate::paintAction(QPainter *painter, const QRect &action) const
 {
-    painter->fillRect(action, actionRed);
+    painter->fillRect(action, Theme::color(ThemeRole::Danger));
     // Icon over label, centred in the half the open row uncovers (aligned to the row's edge
     // while it is still sliding).
     const int half = action.width();
@@ -64,9 +63,9 @@ void SlidableRowDelegate::paintAction(QPainter *painter, const QRect &action) co
     const int top = action.top() + (action.height() - block) / 2;
     painter->save();
     painter->setClipRect(action);
-    drawIcon(painter, QRect(action.left(), top, half, actionIconSize), MaterialIcons::deleteBin, Qt::white, actionIconSize);
+    drawIcon(painter, QRect(action.left(), top, half, actionIconSize), MaterialIcons::deleteBin, Theme::color(ThemeRole::OnPrimary), actionIconSize);
     drawLine(painter, QRect(action.left(), top + actionIconSize + 4, half, actionTextSize + 6), label, actionTextSize, 400,
-             Qt::white, Qt::AlignCenter);
+             Theme::color(ThemeRole::OnPrimary), Qt::AlignCenter);
     painter->restore();
 }
 

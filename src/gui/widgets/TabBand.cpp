@@ -1,9 +1,12 @@
 #include "gui/widgets/TabBand.h"
 
+#include "gui/theme/Theme.h"
+
+
 #include <QKeyEvent>
 #include <QPainter>
 
-TabBand::TabBand(const QStringList &titles, const QColor &band, const QColor &indicator, QWidget *parent)
+TabBand::TabBand(const QStringList &titles, ThemeRole band, ThemeRole indicator, QWidget *parent)
     : QTabBar(parent)
     , m_titles(titles)
     , m_band(band)
@@ -39,16 +42,17 @@ QSize TabBand::minimumTabSizeHint(int index) const
 void TabBand::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_band);
-    painter.setPen(Qt::black);
+    painter.fillRect(rect(), Theme::color(m_band));
+    painter.setPen(Theme::color(ThemeRole::Ink));
     for (int i = 0; i < count(); ++i)
         painter.drawText(tabRect(i), Qt::AlignCenter, tabText(i));
     const QRect current = tabRect(currentIndex());
     if (current.isValid()) {
-        painter.fillRect(QRect(current.left(), bandHeight - indicatorWeight, current.width(), indicatorWeight), m_indicator);
+        const QColor indicator = Theme::color(m_indicator);
+        painter.fillRect(QRect(current.left(), bandHeight - indicatorWeight, current.width(), indicatorWeight), indicator);
         if (hasFocus()) {
             // The keyboard focus: a dotted frame around the current tab.
-            QPen focusPen(m_indicator.darker(140), 1, Qt::DotLine);
+            QPen focusPen(indicator.darker(140), 1, Qt::DotLine);
             painter.setPen(focusPen);
             painter.drawRect(current.adjusted(3, 3, -4, -4 - indicatorWeight));
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/theme/ThemeRole.h"
+
 #include <QColor>
 #include <QStringList>
 #include <QTabBar>
@@ -14,7 +16,7 @@ public:
     static constexpr int bandHeight = 48;
     static constexpr int indicatorWeight = 2;
 
-    TabBand(const QStringList &titles, const QColor &band, const QColor &indicator, QWidget *parent = nullptr);
+    TabBand(const QStringList &titles, ThemeRole band, ThemeRole indicator, QWidget *parent = nullptr);
 
     QStringList titles() const { return m_titles; }
 
@@ -26,6 +28,6 @@ protected:
 
 private:
     QStringList m_titles;
-    QColor m_band;
-    QColor m_indicator;
+    ThemeRole m_band;
+    ThemeRole m_indicator;
 };

@@ -1,5 +1,8 @@
 #include "gui/widgets/ToastEntry.h"
 
+#include "gui/theme/Theme.h"
+
+
 #include <QAccessible>
 
 #include <QGraphicsDropShadowEffect>
@@ -24,12 +27,12 @@ ToastEntry::ToastEntry(QWidget *parent)
     m_card->setObjectName(QStringLiteral("toastMessage"));
     m_card->setWordWrap(true);
     m_card->setAlignment(Qt::AlignCenter);
-    m_card->setStyleSheet(QStringLiteral("QLabel#toastMessage { background: rgba(0, 0, 0, 50); color: white;"
-                                         " font-size: 14px; padding: 10px 20px; border-radius: 4px; }"));
+    Theme::style(m_card, QStringLiteral("QLabel#toastMessage { background: @shadow(50); color: @barText;"
+                                        " font-size: 14px; padding: 10px 20px; border-radius: 4px; }"));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(6);
     shadow->setOffset(0, 1);
-    shadow->setColor(QColor(0, 0, 0, 40));
+    shadow->setColor(Theme::color(ThemeRole::Shadow, 40));
     m_card->setGraphicsEffect(shadow);
     m_effect->setOpacity(0.0);
     setGraphicsEffect(m_effect);

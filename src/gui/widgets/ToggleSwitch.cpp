@@ -1,6 +1,7 @@
 #include "gui/widgets/ToggleSwitch.h"
 
-#include "gui/widgets/AxoColors.h"
+#include "gui/theme/Theme.h"
+
 
 #include <QPainter>
 
@@ -35,18 +36,18 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor on = AxoColors::primarySwatch.primary();
+    const QColor on = Theme::color(ThemeRole::Primary);
     const QRectF track((width() - trackWidth) / 2.0, (height() - trackHeight) / 2.0, trackWidth, trackHeight);
 
     if (hasFocus()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 25));
+        painter.setBrush(Theme::color(ThemeRole::Ink, 25));
         const qreal x = isChecked() ? track.right() - thumbSize / 2.0 : track.left() + thumbSize / 2.0;
         painter.drawEllipse(QPointF(x, track.center().y()), thumbSize / 2.0 + 7, thumbSize / 2.0 + 7);
     }
 
     painter.setPen(Qt::NoPen);
-    QColor trackColor = isChecked() ? on : QColor(0x9E9E9E);
+    QColor trackColor = isChecked() ? on : Theme::color(ThemeRole::OutlineStrong);
     trackColor.setAlpha(isChecked() ? 130 : 110);
     if (!isEnabled())
         trackColor.setAlpha(50);
@@ -55,8 +56,8 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 
     const qreal thumbX = isChecked() ? track.right() - thumbSize : track.left();
     const QRectF thumb(thumbX, (height() - thumbSize) / 2.0, thumbSize, thumbSize);
-    painter.setBrush(QColor(0, 0, 0, 40));
+    painter.setBrush(Theme::color(ThemeRole::Shadow, 40));
     painter.drawEllipse(thumb.translated(0, 1));
-    painter.setBrush(isChecked() ? on : QColor(0xFAFAFA));
+    painter.setBrush(isChecked() ? on : Theme::color(ThemeRole::SwitchThumb));
     painter.drawEllipse(thumb);
 }

@@ -1,6 +1,9 @@
 #include "gui/widgets/TurningIndicator.h"
 
-TurningIndicator::TurningIndicator(const QColor &color, int size, int intervalMs, QWidget *parent)
+#include "gui/theme/Theme.h"
+
+
+TurningIndicator::TurningIndicator(ThemeRole color, int size, int intervalMs, QWidget *parent)
     : QWidget(parent)
     , m_color(color)
     , m_size(size)
@@ -9,6 +12,11 @@ TurningIndicator::TurningIndicator(const QColor &color, int size, int intervalMs
     m_tick.setInterval(intervalMs);
     connect(&m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_clock.start();
+}
+
+QColor TurningIndicator::color() const
+{
+    return Theme::color(m_color);
 }
 
 QSize TurningIndicator::sizeHint() const

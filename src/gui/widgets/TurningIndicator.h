@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/theme/ThemeRole.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -15,17 +17,17 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    TurningIndicator(const QColor &color, int size, int intervalMs, QWidget *parent);
+    TurningIndicator(ThemeRole color, int size, int intervalMs, QWidget *parent);
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-    const QColor &color() const { return m_color; }
+    QColor color() const;
     int side() const { return m_size; }
     // Milliseconds into the current turn of `periodMs`.
     qint64 intoTurn(int periodMs) const { return m_clock.elapsed() % periodMs; }
 
 private:
-    QColor m_color;
+    ThemeRole m_color;
     int m_size;
     QElapsedTimer m_clock;
     QTimer m_tick;

@@ -58,6 +58,16 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"Takes", &S::Takes},
         {"Version", &S::Version},
         {"Your_Score", &S::Your_Score},
+        {"about", &S::about},
+        {"about_summary", &S::about_summary},
+        {"about_license", &S::about_license},
+        {"about_license_notice", &S::about_license_notice},
+        {"about_show_license", &S::about_show_license},
+        {"about_hide_license", &S::about_hide_license},
+        {"about_license_text", &S::about_license_text},
+        {"about_third_party", &S::about_third_party},
+        {"about_user_guide", &S::about_user_guide},
+        {"about_user_guide_missing", &S::about_user_guide_missing},
         {"all", &S::all},
         {"all_questions", &S::all_questions},
         {"answer", &S::answer},
@@ -165,11 +175,29 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"your_answer", &S::your_answer},
         {"your_email", &S::your_email},
         {"your_name", &S::your_name},
+        {"appearance", &S::appearance},
+        {"appearance_dark", &S::appearance_dark},
+        {"appearance_high_contrast", &S::appearance_high_contrast},
+        {"appearance_light", &S::appearance_light},
+        {"appearance_system", &S::appearance_system},
+        {"appearance_theme", &S::appearance_theme},
+        {"key_end_run", &S::key_end_run},
+        {"key_next_question", &S::key_next_question},
+        {"key_previous_question", &S::key_previous_question},
+        {"key_question_list", &S::key_question_list},
+        {"key_show_shortcuts", &S::key_show_shortcuts},
+        {"key_text_larger", &S::key_text_larger},
+        {"key_text_smaller", &S::key_text_smaller},
+        {"key_text_usual", &S::key_text_usual},
+        {"shortcuts_close", &S::shortcuts_close},
+        {"shortcuts_none", &S::shortcuts_none},
+        {"shortcuts_title", &S::shortcuts_title},
     };
     return table;
 }
 
-const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "progress_chart_description", "progress_point", "question_current_of_all", "questions_exam_count"};
+const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "progress_chart_description", "progress_point", "question_current_of_all", "questions_exam_count",
+                                  "key_show_tab", "text_size_changed"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -209,6 +237,16 @@ void TestMessageCatalogues::catalogueIsComplete()
     // The 124 texts of the screens as designed, and the program's own texts beyond them
     // (tooltips, notes), which every catalogue carries as well.
     static const QStringList programKeys{
+        "about",
+        "about_summary",
+        "about_license",
+        "about_license_notice",
+        "about_show_license",
+        "about_hide_license",
+        "about_license_text",
+        "about_third_party",
+        "about_user_guide",
+        "about_user_guide_missing",
         "choice_accessible_name",
         "delete_failed",
         "drag_tile_number",
@@ -250,6 +288,26 @@ void TestMessageCatalogues::catalogueIsComplete()
         "tooltip_back",
         "tooltip_home",
         "tooltip_open_menu",
+        // the looks, the text size and the keyboard shortcuts
+        "appearance",
+        "appearance_dark",
+        "appearance_high_contrast",
+        "appearance_light",
+        "appearance_system",
+        "appearance_theme",
+        "key_end_run",
+        "key_next_question",
+        "key_previous_question",
+        "key_question_list",
+        "key_show_shortcuts",
+        "key_show_tab",
+        "key_text_larger",
+        "key_text_smaller",
+        "key_text_usual",
+        "shortcuts_close",
+        "shortcuts_none",
+        "shortcuts_title",
+        "text_size_changed",
     };
     const QStringList keys = found->keys();
     QCOMPARE(keys.size(), 124 + programKeys.size());

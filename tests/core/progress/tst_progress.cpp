@@ -1,7 +1,7 @@
 #include "core/progress/ProgressSeries.h"
 #include "core/progress/ScoreTrend.h"
 #include "core/progress/StudyFigures.h"
-#include "core/scoring/PassMark.h"
+#include "core/scoring/PassRule.h"
 
 #include <QtTest>
 
@@ -30,7 +30,7 @@ ProgressPoint point(double score, qint64 seconds = 0)
 {
     ProgressPoint p;
     p.score = score;
-    p.passed = PassMark::passed(score);
+    p.passed = PassRule::reportPasses(score);
     p.elapsedSeconds = seconds;
     return p;
 }
@@ -58,23 +58,6 @@ class TestProgress : public QObject
     Q_OBJECT
 
 private slots:
-    void passMarkIsTheReportsRule_data()
-    {
-        QTest::addColumn<double>("score");
-        QTest::addColumn<bool>("passed");
-        QTest::newRow("79.99") << 79.99 << false;
-        QTest::newRow("80.0") << 80.0 << true;
-        QTest::newRow("100.0") << 100.0 << true;
-        QTest::newRow("0.0") << 0.0 << false;
-    }
-
-    void passMarkIsTheReportsRule()
-    {
-        QFETCH(double, score);
-        QFETCH(bool, passed);
-        QCOMPARE(PassMark::passed(score), passed);
-    }
-
     void seriesHoldFinishedRunsInTimeOrder()
     {
         // Newest first, as the listing reads them; one run paused, two started at the same moment.

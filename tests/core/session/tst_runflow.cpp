@@ -121,14 +121,14 @@ void TestRunFlow::pauseContinueFinish()
     const ExamList row = importRow(flowExam());
     const ExamSetting setting{false, 1, 5, false};
     startRun(row, setting);
-    InitExam &run = Global::initExam;
+    const InitExam &run = Global::initExam;
     QCOMPARE(run.exam.Questions.size(), 5);
     const qint64 startedAt = run.examHistory.exam_test_datetime.value();
 
     // First visit: the single-choice question answered, paused on question 3.
     run.exam.Questions[0]->selectedOption = run.exam.Questions[0]->ChoicesItems[0];
     run.exam.Questions[0]->marked = true;
-    run.currentQuestion = 2;
+    ExamSessionService::instance().goTo(2);
     SyncWait::wait(RunSaver::saveExamHistory(false, 30));
 
     const QList<ExamHistory> paused = SyncWait::wait(ExamRepository::instance().queryPausedExamsHistory());
@@ -160,7 +160,7 @@ void TestRunFlow::pauseContinueFinish()
     questions[2]->ImagesItems[0].SelectedCoordinates[2].clicked = true;
     questions[3]->ImagesItems[0].PlacedCoordinates[0].receiveLabel = QStringLiteral("Router");
     questions[3]->ImagesItems[0].PlacedCoordinates[1].receiveLabel = QStringLiteral("Switch");
-    run.currentQuestion = 4;
+    ExamSessionService::instance().goTo(4);
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     SyncWait::wait(RunSaver::saveExamHistory(true, 45));
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
@@ -222,12 +222,12 @@ void TestRunFlow::pausingSavesKeepSmallestRemainder()
     TestEnvironment env;
     const ExamList row = importRow(manyQuestions(40));
     startRun(row, ExamSetting{true, 1, 40, false});
-    InitExam &run = Global::initExam;
+    const InitExam &run = Global::initExam;
     QCOMPARE(run.examHistory.test_mode, OptInt(1));
 
-    run.currentQuestion = 30;
+    ExamSessionService::instance().goTo(30);
     SyncWait::wait(RunSaver::saveExamHistory(false, 5));
-    run.currentQuestion = 10;
+    ExamSessionService::instance().goTo(10);
     SyncWait::wait(RunSaver::saveExamHistory(false, 7));
 
     const QList<ExamHistory> rows = allRuns();

@@ -30,9 +30,10 @@ QMap<QString, Screen> screens()
         {"login", {[] { return ScreenFactory::loginpage(); }}},
         {"register", {[] { return new RegisterPage; }}},
         {"change-password-step1", {[] { return new ChangePWdStep1; }}},
-        {"change-password-step2", {[] { return new ChangePWdStep2; }}},
+        {"change-password-step2", {[] { return new ChangePWdStep2(QString()); }}},
         {"member-center", {[] { return ScreenFactory::memberCenter(); }}},
         {"language", {[] { return ScreenFactory::language(); }}},
+        {"about", {[] { return ScreenFactory::about(); }}},
         {"home", {[] { return ScreenFactory::mainPage(0, std::nullopt); }}},
         {"home-drawer", {[] { return ScreenFactory::mainPage(0, std::nullopt); },
                          [](AppRoot &root) {

@@ -16,6 +16,7 @@
 #include "gui/accounts/RegisterPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"
+#include "gui/shell/ScreenFactory.h"
 #include "support/TestEnvironment.h"
 
 #include <QLineEdit>
@@ -93,7 +94,7 @@ private slots:
         else if (screen == QLatin1String("ChangePWdStep1"))
             page = new ChangePWdStep1;
         else
-            page = new ChangePWdStep2;
+            page = ScreenFactory::changePasswordStep2(QStringLiteral("abcd1234"));
         root.navigator()->push(page);
         QTRY_VERIFY(page->findChild<QLineEdit *>(field)->hasFocus());
     }
@@ -340,8 +341,8 @@ private slots:
             QCOMPARE(driver.stack(), (QStringList{"MemberCenter", "ChangePWdStep1"}));
             return;
         }
-        QCOMPARE(ChangePWdStep1::pendingNewPassword, newPassword);
         QCOMPARE(driver.stack(), (QStringList{"MemberCenter", "ChangePWdStep2"}));
+        QCOMPARE(qobject_cast<ChangePWdStep2 *>(driver.current())->newPassword(), newPassword);
 
         // Step 2 takes exactly the pending text; anything else shows the password rule.
         driver.type(QStringLiteral("confirmField"), newPassword.trimmed() + QLatin1Char('x'));
@@ -361,8 +362,7 @@ private slots:
         Global::init();
         signIn(QStringLiteral("ada@example.com"));
         // No session cookie: the service refuses the change.
-        ChangePWdStep1::pendingNewPassword = QStringLiteral("wxyz9876");
-        AppRoot root(new ChangePWdStep2);
+        AppRoot root(ScreenFactory::changePasswordStep2(QStringLiteral("wxyz9876")));
         root.show();
         AccountScreenDriver driver(root);
         driver.type(QStringLiteral("confirmField"), QStringLiteral("wxyz9876"));

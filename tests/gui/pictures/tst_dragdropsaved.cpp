@@ -4,6 +4,7 @@
 
 #include "core/app/Global.h"
 #include "core/scoring/ExamScoringService.h"
+#include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/FileExistenceCache.h"
@@ -87,7 +88,7 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
     TestEnvironment env;
     FileExistenceCache::reset();
     RunSteps::startRun(RunSteps::importRow(pictureExam()), ExamSetting{false, 1, 2, false});
-    InitExam &run = Global::initExam;
+    const InitExam &run = Global::initExam;
     QCOMPARE(run.exam.Questions.size(), 2);
 
     {
@@ -109,7 +110,7 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
         QTest::mouseClick(areas[2], Qt::LeftButton);
     }
 
-    run.currentQuestion = 1;
+    ExamSessionService::instance().goTo(1);
     SyncWait::wait(RunSaver::saveExamHistory(false, 12));
     const QList<ExamHistory> paused = SyncWait::wait(ExamRepository::instance().queryPausedExamsHistory());
     QCOMPARE(paused.size(), 1);
@@ -134,7 +135,7 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
     QVERIFY(resumed.board().entry("0")->placed);
     QVERIFY(resumed.board().entry("1")->placed);
 
-    run.currentQuestion = 2;
+    ExamSessionService::instance().goTo(2);
     SyncWait::wait(RunSaver::saveExamHistory(true, 3));
     const QList<ExamHistory> done =
         SyncWait::wait(ExamRepository::instance().queryDoneExamsHistory(QStringLiteral("PICTURES-1")));

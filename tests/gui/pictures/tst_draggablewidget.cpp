@@ -1,12 +1,14 @@
 #include "PictureFixtures.h"
 
 #include "core/app/Global.h"
+#include "core/session/ExamSessionService.h"
 #include "core/store/FileExistenceCache.h"
 #include "gui/questions/DragDropPicture.h"
 #include "gui/questions/DragTile.h"
 #include "gui/questions/DraggableWidget.h"
 #include "gui/questions/DropTarget.h"
 #include "support/AccessibilityCheck.h"
+#include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -99,13 +101,13 @@ void TestDraggableWidget::init()
     saveImage(images + "/tile_A.jpg", 120, 40, Qt::red);
     saveImage(images + "/tile_B.jpg", 120, 40, Qt::green);
     saveImage(images + "/tile_C.jpg", 120, 40, Qt::blue);
-    Global::initExam.examimg_path = images;
-    Global::initExam.examSetting.isShowanswer = false;
+    RunSteps::continueAt(Exam{}, 0, images);
+    ExamSessionService::instance().setRevealed(false);
 }
 
 void TestDraggableWidget::cleanup()
 {
-    Global::initExam.init();
+    ExamSessionService::instance().reset();
     m_env.reset();
 }
 
@@ -286,7 +288,7 @@ void TestDraggableWidget::answersVisibleColourTargets()
     QFETCH(QString, label);
     QFETCH(quint32, colour);
 
-    Global::initExam.examSetting.isShowanswer = true;
+    ExamSessionService::instance().setRevealed(true);
     Shown shown(dragQuestion());
     QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
     QVERIFY(dropOn(shown.view, shown.target(0), label));

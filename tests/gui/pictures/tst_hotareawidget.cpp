@@ -1,11 +1,13 @@
 #include "PictureFixtures.h"
 
 #include "core/app/Global.h"
+#include "core/session/ExamSessionService.h"
 #include "core/store/FileExistenceCache.h"
 #include "gui/questions/HotAreaButton.h"
 #include "gui/questions/HotAreaPicture.h"
 #include "gui/questions/HotAreaWidget.h"
 #include "support/AccessibilityCheck.h"
+#include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -84,13 +86,13 @@ void TestHotAreaWidget::init()
     QImage picture(800, 600, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(images + "/map.png"));
-    Global::initExam.examimg_path = images;
-    Global::initExam.examSetting.isShowanswer = false;
+    RunSteps::continueAt(Exam{}, 0, images);
+    ExamSessionService::instance().setRevealed(false);
 }
 
 void TestHotAreaWidget::cleanup()
 {
-    Global::initExam.init();
+    ExamSessionService::instance().reset();
     m_env.reset();
 }
 
@@ -171,7 +173,7 @@ void TestHotAreaWidget::lastDrawnAreaTakesTheTap()
 {
     const QuestionPtr q = hotQuestion();
     areas(q)[2] = area(100, 200, 80, 40, "Over North");
-    Global::initExam.examSetting.isShowanswer = true;
+    ExamSessionService::instance().setRevealed(true);
     q->ImagesItems.last().PlacedCoordinates = {area(100, 200, 80, 40)};
     HotAreaWidget view(q);
     view.resize(1032, 900);
@@ -185,7 +187,7 @@ void TestHotAreaWidget::lastDrawnAreaTakesTheTap()
 void TestHotAreaWidget::correctAreasOnlyWhileAnswersVisible()
 {
     for (const bool visible : {false, true}) {
-        Global::initExam.examSetting.isShowanswer = visible;
+        ExamSessionService::instance().setRevealed(visible);
         HotAreaWidget view(hotQuestion());
         view.resize(1032, 900);
         view.show();
@@ -271,7 +273,7 @@ void TestHotAreaWidget::badInput()
 
 void TestHotAreaWidget::accessibleNames()
 {
-    Global::initExam.examSetting.isShowanswer = true;
+    ExamSessionService::instance().setRevealed(true);
     HotAreaWidget view(hotQuestion());
     view.resize(1032, 900);
     view.show();

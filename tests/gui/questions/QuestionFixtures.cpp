@@ -1,9 +1,9 @@
 #include "QuestionFixtures.h"
 
-#include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "gui/questions/QuestionImageLoader.h"
 #include "gui/questions/QuestionImageView.h"
+#include "support/RunSteps.h"
 
 #include <QDir>
 #include <QImage>
@@ -59,12 +59,9 @@ Run::Run(QuestionList questions)
     QuestionImageLoader::clear();
     m_imageDirectory = m_env.path(QStringLiteral("imgs/EX1"));
     QVERIFY(QDir().mkpath(m_imageDirectory));
-    Global::initExam.examimg_path = m_imageDirectory;
-    Global::initExam.exam.Questions = questions;
-    Global::initExam.examHistory.exam_count = questions.size();
-    Global::initExam.currentQuestion = 0;
-    Global::initExam.examSetting.isShowanswer = false;
-    Global::initExam.isStart = true;
+    Exam exam;
+    exam.Questions = questions;
+    RunSteps::continueAt(exam, 0, m_imageDirectory);
 }
 
 QString Run::picture(const QString &name, QSize size) const

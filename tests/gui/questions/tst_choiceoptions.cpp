@@ -1,6 +1,7 @@
 #include "QuestionFixtures.h"
 
 #include "core/app/Global.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/ChoiceKeyChooser.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/MultipleOptionsWidget.h"
@@ -185,7 +186,7 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(QString, expected);
         Run run;
-        Global::initExam.examSetting.isShowanswer = visible;
+        ExamSessionService::instance().setRevealed(visible);
         QuestionPtr shown = question(type, choices(3, correct));
         auto view = makeView(type, shown);
         for (const QChar label : chosen)

@@ -1,7 +1,7 @@
 #include "QuestionFixtures.h"
 
 #include "core/app/Global.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/DraggableWidget.h"
@@ -16,7 +16,6 @@
 #include "gui/questions/ShownLabel.h"
 #include "gui/questions/SingleOptionsWidget.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
 
@@ -122,7 +121,7 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(QStringList, sections);
         Run run({question(type, choices(3))});
-        Global::initExam.examSetting.isShowanswer = visible;
+        ExamSessionService::instance().setRevealed(visible);
         Runner runner(Global::initExam.exam.Questions);
         QCOMPARE(runner.sections(), sections);
         QVERIFY(QTest::qWaitForWindowExposed(runner.root.get()));
@@ -145,16 +144,25 @@ private slots:
     void header()
     {
         Run run(sampleRun());
-        Global::initExam.examHistory.exam_count = 40;
-        Global::initExam.currentQuestion = 2;
+        // The count comes from the run's record, whatever the question list holds.
+        const auto continueWithCount = [](std::optional<qint64> count) {
+            const Exam exam = Global::initExam.exam;
+            ExamHistory record;
+            record.exam_count = count;
+            record.not_finish = 1;
+            ExamSessionService::instance().ready({.examHistory = record});
+            ExamSessionService::instance().continueStart(exam, ExamSetting{});
+            ExamSessionService::instance().goTo(2);
+        };
+        continueWithCount(40);
         Runner runner(Global::initExam.exam.Questions);
         QCOMPARE(runner.position(), QStringLiteral("Question 3 of 40"));
         QCOMPARE(runner.view->header()->position()->font().pixelSize(), 20);
         QVERIFY(runner.view->header()->position()->font().bold());
-        QCOMPARE(runner.view->isVisibility(), MaterialIcons::visibilityOff);
-        QCOMPARE(runner.view->isMarked(), MaterialIcons::bookmarkBorder);
+        QVERIFY(!runner.view->isVisibility());
+        QVERIFY(!runner.view->isMarked());
 
-        Global::initExam.examHistory.exam_count.reset();
+        continueWithCount(std::nullopt);
         runner.view->rebuild();
         QCOMPARE(runner.position(), QStringLiteral("Question 3 of 0"));
     }
@@ -174,15 +182,15 @@ private slots:
         QFETCH(bool, shownAfterOnePress);
         QFETCH(bool, shownAfterTwoPresses);
         Run run(sampleRun());
-        alwaysShowAnswer = always;
-        Global::initExam.examSetting.isShowanswer = always;
+        ExamSessionService::instance().pinAnswers(always);
+        ExamSessionService::instance().setRevealed(always);
         Runner runner(Global::initExam.exam.Questions);
         QSignalSpy changed(runner.view, &QuestionsWidget::questionStateChanged);
         QToolButton *eye = runner.view->header()->eyeButton();
 
         eye->click();
         QCOMPARE(Global::initExam.examSetting.isShowanswer, shownAfterOnePress);
-        QCOMPARE(runner.view->isVisibility(), shownAfterOnePress ? MaterialIcons::visibility : MaterialIcons::visibilityOff);
+        QCOMPARE(runner.view->isVisibility(), shownAfterOnePress);
         QCOMPARE(eye->isChecked(), shownAfterOnePress);
         QCOMPARE(bool(qobject_cast<SelectAnswerWidget *>(runner.view->answerArea())->userAnswerLabel()), shownAfterOnePress);
         eye->click();
@@ -196,7 +204,7 @@ private slots:
     void bookmarkButton()
     {
         Run run(sampleRun());
-        Global::initExam.currentQuestion = 1;
+        ExamSessionService::instance().goTo(1);
         Runner runner(Global::initExam.exam.Questions);
         QVERIFY(QTest::qWaitForWindowExposed(runner.root.get()));
         QSignalSpy changed(runner.view, &QuestionsWidget::questionStateChanged);
@@ -205,14 +213,14 @@ private slots:
         mark->click();
         QVERIFY(Global::initExam.exam.Questions.at(1)->marked);
         QVERIFY(!Global::initExam.exam.Questions.at(0)->marked);
-        QCOMPARE(runner.view->isMarked(), MaterialIcons::bookmark);
+        QVERIFY(runner.view->isMarked());
         QVERIFY(mark->isChecked());
         QVERIFY(Toast::entry());
         QCOMPARE(Toast::message(), QStringLiteral("Marked"));
 
         mark->click();
         QVERIFY(!Global::initExam.exam.Questions.at(1)->marked);
-        QCOMPARE(runner.view->isMarked(), MaterialIcons::bookmarkBorder);
+        QVERIFY(!runner.view->isMarked());
         QCOMPARE(Toast::message(), QStringLiteral("Mark removed"));
         QCOMPARE(changed.count(), 2);
     }
@@ -251,7 +259,7 @@ private slots:
         Runner runner(Global::initExam.exam.Questions);
         QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(0));
 
-        Global::initExam.currentQuestion = 1;
+        ExamSessionService::instance().goTo(1);
         runner.controller->jumpToPage(1);
         QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(1));
         QCOMPARE(runner.position(), QStringLiteral("Question 2 of 3"));
@@ -316,7 +324,7 @@ private slots:
         auto bare = std::make_shared<Questions>();
         bare->QuestionType = type;
         Run run({bare});
-        alwaysShowAnswer = true;
+        ExamSessionService::instance().pinAnswers(true);
         Runner runner(Global::initExam.exam.Questions);
         QVERIFY(QTest::qWaitForWindowExposed(runner.root.get()));
         runner.view->toggleMark();
@@ -333,7 +341,7 @@ private slots:
         QVERIFY(!runner.view->questionArea());
         runner.view->toggleMark();
         runner.view->toggleAnswerVisibility();
-        QCOMPARE(runner.view->isMarked(), MaterialIcons::bookmarkBorder);
+        QVERIFY(!runner.view->isMarked());
         QCOMPARE(runner.position(), QStringLiteral("Question 1 of 0"));
     }
 };

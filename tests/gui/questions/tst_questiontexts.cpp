@@ -2,7 +2,7 @@
 
 #include "core/app/Global.h"
 #include "core/exam/QuestionLines.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 #include "gui/questions/QuestionImageLoader.h"
 #include "gui/questions/QuestionImageView.h"
@@ -169,7 +169,7 @@ private slots:
         QFETCH(QString, rows);
         Run run;
         run.picture(QStringLiteral("a.png"));
-        Global::initExam.examSetting.isShowanswer = visible;
+        ExamSessionService::instance().setRevealed(visible);
         QuestionPtr shown = question(5);
         shown->AnswerContentHtml = answer;
         shown->Explanation = explanation;
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(!hidden.userAnswerLabel());
         QCOMPARE(hidden.sizeHint().height(), 0);
 
-        alwaysShowAnswer = true;
+        ExamSessionService::instance().pinAnswers(true);
         QWidget window;
         auto *summary = new SelectAnswerWidget(shown);
         showIn(&window, summary);

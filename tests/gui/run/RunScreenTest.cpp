@@ -4,7 +4,7 @@
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "support/QueuedWork.h"
 
 void RunScreenTest::initTestCase()
@@ -17,7 +17,7 @@ void RunScreenTest::init()
     m_env = std::make_unique<TestEnvironment>();
     Global::init();
     RunFixture::signIn();
-    alwaysShowAnswer = false;
+    ExamSessionService::instance().pinAnswers(false);
 }
 
 void RunScreenTest::cleanup()

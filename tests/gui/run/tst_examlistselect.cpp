@@ -3,7 +3,7 @@
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/ExamListSelectDelegate.h"
 #include "gui/runs/ExamListSelectModel.h"
@@ -156,7 +156,7 @@ void TestExamListSelect::tappingARowOfAFileOrderRun()
     startRun(importRow(singleChoiceExam(40)), {false, 1, 40, false});
     ExamListSelect *navigator = openNavigator(9);
     QVERIFY(navigator);
-    Global::initExam.examSetting.isShowanswer = true;
+    ExamSessionService::instance().setRevealed(true);
     QTest::mouseClick(navigator->listView()->viewport(), Qt::LeftButton, {}, rowPoint(navigator, 24));
     QTRY_VERIFY(!m_root->findChild<ExamListSelect *>());
     QCOMPARE(Global::initExam.currentQuestion, 24);

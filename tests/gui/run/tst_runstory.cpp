@@ -8,7 +8,7 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/importer/AxoImportService.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "core/store/ExamRepository.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/ExamListSelectModel.h"
@@ -125,7 +125,7 @@ void TestRunStory::wholeStory()
     TestMainPage *runner = shown<TestMainPage>(root);
     QVERIFY(runner);
     runner->clock()->stop();
-    InitExam &run = Global::initExam;
+    const InitExam &run = Global::initExam;
     QCOMPARE(run.exam.Questions.size(), 7);
     QCOMPARE(run.examHistory.test_range, std::optional<QString>("2-8"));
     QCOMPARE(run.examHistory.test_mode, OptInt(0));
@@ -209,7 +209,7 @@ void TestRunStory::wholeStory()
     root.navigator()->push(ScreenFactory::testMainPage());
     runner = shown<TestMainPage>(root);
     runner->clock()->stop();
-    QVERIFY(alwaysShowAnswer);
+    QVERIFY(ExamSessionService::instance().answerDisplay().pinned);
     QVERIFY(run.examSetting.isShowanswer);
     for (const QuestionPtr &question : run.exam.Questions) {
         if (question->QuestionType == 0 || question->QuestionType == 1)

@@ -6,11 +6,10 @@
 #include "core/common/SyncWait.h"
 #include "core/intake/FileOpenChannel.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "core/store/ExamRepository.h"
 #include "core/pictures/DragDropBoard.h"
 #include "gui/importing/ExternalAxoFileService.h"
-#include "gui/questions/AnswerVisibility.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/DragDropPicture.h"
 #include "gui/questions/DragTile.h"
@@ -218,7 +217,8 @@ void TestTestMainPage::runOfOneQuestion()
 {
     QFETCH(bool, review);
     startedRun(singleChoiceExam(1));
-    Global::initExam.isModify = !review;
+    if (review)
+        ExamSessionService::instance().enterReview();
     RunnerWindow window;
     TestMainPage *runner = window.runner();
     QVERIFY(!runner->previousButton()->isVisible());
@@ -241,12 +241,12 @@ void TestTestMainPage::movingHidesARevealedAnswer()
     startedRun(examOfKinds(5), {false, 1, 5, showAnswerSwitch});
     RunnerWindow window;
     TestMainPage *runner = window.runner();
-    QCOMPARE(alwaysShowAnswer, showAnswerSwitch);
-    Global::initExam.examSetting.isShowanswer = true; // the eye button
+    QCOMPARE(ExamSessionService::instance().answerDisplay().pinned, showAnswerSwitch);
+    ExamSessionService::instance().setRevealed(true); // the eye button
     runner->nextButton()->click();
     QCOMPARE(Global::initExam.currentQuestion, 1);
     QCOMPARE(Global::initExam.examSetting.isShowanswer, showAnswerSwitch);
-    Global::initExam.examSetting.isShowanswer = true;
+    ExamSessionService::instance().setRevealed(true);
     runner->previousButton()->click();
     QCOMPARE(Global::initExam.currentQuestion, 0);
     QCOMPARE(Global::initExam.examSetting.isShowanswer, showAnswerSwitch);
@@ -355,8 +355,15 @@ void TestTestMainPage::endFollowsTheMode()
     QFETCH(bool, dialogShown);
     startedRun(singleChoiceExam(3));
     if (mode != QLatin1String("new")) {
-        Global::initExam.examHistory.not_finish = mode == QLatin1String("paused") ? 1 : 0;
-        Global::initExam.isModify = mode == QLatin1String("paused");
+        // The same run as a stored one continued at its first question, without storing it.
+        ExamHistory record = Global::initExam.examHistory;
+        record.not_finish = mode == QLatin1String("paused") ? 1 : 0;
+        record.incomplete_count = record.exam_count;
+        const Exam exam = Global::initExam.exam;
+        const ExamSetting setting = Global::initExam.examSetting;
+        ExamSessionService::instance().ready({.examHistory = record});
+        ExamSessionService::instance().continueStart(exam, setting);
+        QCOMPARE(Global::initExam.isModify, mode == QLatin1String("paused"));
     }
     RunnerWindow window;
     window.runner()->endButton()->click();
@@ -375,17 +382,17 @@ void TestTestMainPage::endFollowsTheMode()
 void TestTestMainPage::reviewEndsWithExit()
 {
     startedRun(singleChoiceExam(3));
-    Global::initExam.isModify = false;
-    Global::initExam.examSetting.isShowanswer = false;
+    ExamSessionService::instance().enterReview();
+    ExamSessionService::instance().setRevealed(false);
     RunnerWindow window;
-    QVERIFY(alwaysShowAnswer);
+    QVERIFY(ExamSessionService::instance().answerDisplay().pinned);
     QVERIFY(Global::initExam.examSetting.isShowanswer);
     window.runner()->_jumpToQuestion(2);
     QVERIFY(window.runner()->exitButton()->isVisible());
     QVERIFY(!window.runner()->submitButton()->isVisible());
     window.runner()->exitButton()->click();
     QCOMPARE(window.screens(), QStringList{"MainPage"});
-    QVERIFY(!alwaysShowAnswer);
+    QVERIFY(!ExamSessionService::instance().answerDisplay().pinned);
     QVERIFY(allRuns().isEmpty());
 }
 
@@ -597,9 +604,9 @@ void TestTestMainPage::dragDropTargetsKeepTheirColours()
 
     QToolButton *eye = runner->questionsWidget()->header()->eyeButton();
     eye->click();
-    QVERIFY(AnswerVisibility::visible());
+    QVERIFY(ExamSessionService::instance().answerDisplay().visible);
     eye->click();
-    QVERIFY(!AnswerVisibility::visible());
+    QVERIFY(!ExamSessionService::instance().answerDisplay().visible);
     QCOMPARE(targetColour(runner, 0), DragDropBoard::lightGreen);
     QCOMPARE(targetColour(runner, 1), DragDropBoard::lightBlue);
     QCOMPARE(Global::initExam.exam.Questions[2]->ImagesItems.last().PlacedCoordinates[0].receiveLabel,

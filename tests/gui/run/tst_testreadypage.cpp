@@ -3,7 +3,7 @@
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/runs/QuestionsRangeDialog.h"
 #include "gui/runs/TestMainPage.h"
 #include "gui/runs/TestReadyPage.h"
@@ -93,10 +93,10 @@ QuestionsRangeDialog *TestTestReadyPage::openRangeDialog(TestReadyPage *page)
 void TestTestReadyPage::wholeExamByDefault()
 {
     prepare(importRow(singleChoiceExam(40)));
-    alwaysShowAnswer = true; // left over from an earlier visit
+    ExamSessionService::instance().pinAnswers(true); // left over from an earlier visit
     TestReadyPage *page = openSetup();
     QVERIFY(page && page->isDecoded());
-    QVERIFY(!alwaysShowAnswer);
+    QVERIFY(!ExamSessionService::instance().answerDisplay().pinned);
     QCOMPARE(page->rangeLabel()->text(), QStringLiteral("1 - 40"));
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("questionCountLabel"))->text(), QStringLiteral("Questions40"));
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(), QStringLiteral("Version2.1"));
@@ -166,10 +166,10 @@ void TestTestReadyPage::showAnswerReachesTheRun()
     page->showAnswerSwitch()->setFocus();
     QTest::keyClick(page->showAnswerSwitch(), Qt::Key_Space);
     QVERIFY(page->showAnswerSwitch()->isChecked());
-    QVERIFY(alwaysShowAnswer);
+    QVERIFY(ExamSessionService::instance().answerDisplay().pinned);
     page->startButton()->click();
     QVERIFY(Global::initExam.examSetting.isShowanswer);
-    QVERIFY(alwaysShowAnswer);
+    QVERIFY(ExamSessionService::instance().answerDisplay().pinned);
     QVERIFY(qobject_cast<TestMainPage *>(m_root->navigator()->current()));
 }
 
@@ -203,7 +203,7 @@ void TestTestReadyPage::switchesFollowAScreenReadersToggle()
         element->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     };
     toggle(page->showAnswerSwitch());
-    QVERIFY(alwaysShowAnswer);
+    QVERIFY(ExamSessionService::instance().answerDisplay().pinned);
     toggle(page->randomSwitch());
     QVERIFY(page->isRandom());
     toggle(page->randomSwitch());

@@ -5,7 +5,7 @@
 #include "core/common/Common.h"
 #include "core/common/SyncWait.h"
 #include "core/l10n/S.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
 #include "gui/runs/TestMainPage.h"
@@ -89,9 +89,11 @@ void TestTestReportsPage::verdict()
     QFETCH(QString, score);
     QFETCH(QString, correct);
     QFETCH(bool, passed);
-    Global::initExam.examHistory.exam_code = QStringLiteral("CLD-101");
-    Global::initExam.examHistory.exam_count = count;
-    Global::initExam.examHistory.incorrect_count = incorrect;
+    ExamHistory record;
+    record.exam_code = QStringLiteral("CLD-101");
+    record.exam_count = count;
+    record.incorrect_count = incorrect;
+    ExamSessionService::instance().ready({.examHistory = record});
     TestReportsPage *report = openReport();
     QCOMPARE(report->scoreLabel()->text(), score);
     QCOMPARE(report->correctLabel()->text(), correct);
@@ -131,8 +133,11 @@ void TestTestReportsPage::mode()
 {
     QFETCH(qint64, testMode);
     QFETCH(QString, text);
-    if (testMode >= 0)
-        Global::initExam.examHistory.test_mode = testMode;
+    if (testMode >= 0) {
+        ExamHistory record;
+        record.test_mode = testMode;
+        ExamSessionService::instance().ready({.examHistory = record});
+    }
     QCOMPARE(openReport()->modeLabel()->text(), text);
 }
 
@@ -155,7 +160,7 @@ void TestTestReportsPage::takes()
 void TestTestReportsPage::openingSwitchesToReview()
 {
     finishRun(singleChoiceExam(5), 4);
-    Global::initExam.currentQuestion = 4;
+    ExamSessionService::instance().goTo(4);
     TestReportsPage *report = openReport();
     QCOMPARE(Global::initExam.currentQuestion, 0);
     QVERIFY(!Global::initExam.isModify);

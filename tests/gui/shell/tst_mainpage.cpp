@@ -11,6 +11,7 @@
 #include "gui/shell/PlaceholderPage.h"
 #include "gui/widgets/SwipePager.h"
 #include "gui/widgets/TabBand.h"
+#include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -73,8 +74,8 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        Global::initExam.isStart = true;
-        Global::initExam.currentQuestion = 7;
+        RunSteps::continueAt(Exam{}, 7);
+        QVERIFY(Global::initExam.isStart);
         AppRoot root(new MainPage);
         QVERIFY(!Global::initExam.isStart);
         QCOMPARE(Global::initExam.currentQuestion, 0);
@@ -186,7 +187,9 @@ private slots:
         QTest::newRow("import") << "drawerImportExamFile" << "ImportLocalPage" << "Import Exam File";
         QTest::newRow("delete files") << "drawerDeleteAxoFiles" << "DownloadfilesPage" << "Delete Axo Files";
         QTest::newRow("language") << "drawerLanguage" << "Language" << "Language";
+        QTest::newRow("appearance") << "drawerAppearance" << "AppearancePage" << "Appearance";
         QTest::newRow("member center") << "drawerMemberCenter" << "MemberCenter" << "Member Center";
+        QTest::newRow("about") << "drawerAbout" << "AboutPage" << "About";
     }
 
     void drawerEntriesPushTheirScreensAndTheDrawerStaysOpen()

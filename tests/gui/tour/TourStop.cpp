@@ -1,6 +1,7 @@
 #include "TourStop.h"
 
 #include "core/l10n/S.h"
+#include "gui/shell/AppTheme.h"
 #include "gui/shell/PlaceholderPage.h"
 
 #include <QVBoxLayout>
@@ -24,6 +25,12 @@ QWidget *pageHolding(QWidget *content)
     delete placeholder;
     layout->addWidget(content, 1);
     return page;
+}
+
+QWidget *inLook(ThemeLook look, QWidget *screen)
+{
+    AppTheme::use(look);
+    return screen;
 }
 
 int TourRegistry::add(Stops stops)

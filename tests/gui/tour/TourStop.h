@@ -2,6 +2,7 @@
 
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"
+#include "gui/theme/ThemeLook.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,10 @@ Screen *top(AppRoot &root)
 
 // A plain screen holding `content`, for pieces that are not screens of their own.
 QWidget *pageHolding(QWidget *content);
+
+// Puts a look in use for the stop and returns the screen; the next stop starts in the
+// desktop's look again.
+QWidget *inLook(ThemeLook look, QWidget *screen);
 
 // The stops of every area. Each area lists its stops in a file of its own (tour_<area>.cpp)
 // and registers them with QUIZMERE_TOUR_STOPS(function); the pictures are named by the stops.

@@ -1,4 +1,3 @@
-#include "core/app/Global.h"
 #include "core/exam/ExamJsonReader.h"
 #include "gui/questions/DragDropPicture.h"
 #include "gui/questions/DraggableWidget.h"
@@ -8,6 +7,7 @@
 #include "gui/questions/HotAreaWidget.h"
 
 #include "TourStop.h"
+#include "support/RunSteps.h"
 
 #include <QFile>
 #include <QFrame>
@@ -28,13 +28,10 @@ QuestionPtr exampleQuestion(qint64 id, bool showAnswers)
     const std::optional<Exam> exam = ExamJsonReader::tryRead(file.readAll());
     if (!exam)
         qFatal("cannot parse the example exam");
-    InitExam &run = Global::initExam;
-    run.exam = *exam;
-    run.examimg_path = QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/quizmere-example-cloud-101");
-    run.examSetting.isShowanswer = showAnswers;
     for (qsizetype i = 0; i < exam->Questions.size(); ++i) {
         if (exam->Questions[i]->ID == id) {
-            run.currentQuestion = i;
+            RunSteps::continueAt(*exam, i, QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/quizmere-example-cloud-101"),
+                                 showAnswers);
             return exam->Questions[i];
         }
     }

@@ -1,10 +1,10 @@
-#include "core/app/Global.h"
 #include "core/exam/Exam.h"
-#include "core/session/AlwaysShowAnswer.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionsWidget.h"
 
 #include "TourStop.h"
+#include "support/RunSteps.h"
 
 #include <QFile>
 
@@ -21,12 +21,9 @@ QWidget *exampleQuestion(int index, bool answersShown, const QStringList &chosen
         qFatal("cannot read the example exam");
     Exam exam = Exam::fromJson(nlohmann::ordered_json::parse(file.readAll().toStdString()));
 
-    Global::initExam.exam = exam;
-    Global::initExam.examimg_path = exampleDirectory + QStringLiteral("/images/") + exam.UniqueCode.value_or(QString());
-    Global::initExam.examHistory.exam_count = exam.Questions.size();
-    Global::initExam.currentQuestion = index;
-    Global::initExam.examSetting.isShowanswer = answersShown;
-    alwaysShowAnswer = false;
+    RunSteps::continueAt(exam, index, exampleDirectory + QStringLiteral("/images/") + exam.UniqueCode.value_or(QString()),
+                         answersShown);
+    ExamSessionService::instance().pinAnswers(false);
 
     Questions &question = *exam.Questions.at(index);
     question.marked = marked;

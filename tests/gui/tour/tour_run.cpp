@@ -1,11 +1,11 @@
 #include "core/app/AppSettings.h"
-#include "core/app/Global.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/session/ExamHandle.h"
 #include "core/session/ExamSessionService.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/TestMainPage.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/runs/TestReadyPage.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
@@ -58,28 +58,30 @@ QWidget *runnerAt(int index, bool review = false)
     const Exam exam = exampleExam();
     ExamSessionService::instance().reset();
     ExamSessionService::instance().ready({.examList = exampleRow(exam)});
-    Global::initExam.start(exam, ExamSetting{false, 1, exam.Questions.size(), false});
-    QuestionList &questions = Global::initExam.exam.Questions;
+    ExamSessionService &session = ExamSessionService::instance();
+    session.start(exam, ExamSetting{false, 1, exam.Questions.size(), false});
+    const QuestionList &questions = session.run().exam.Questions;
     questions[0]->selectedOption = questions[0]->ChoicesItems.value(1);
     questions[2]->selectedOptions = {questions[2]->ChoicesItems.value(0), questions[2]->ChoicesItems.value(2)};
     questions[1]->marked = true;
     questions[5]->marked = true;
-    Global::initExam.isModify = !review;
-    Global::initExam.currentQuestion = index;
+    if (review)
+        session.enterReview();
+    session.goTo(index);
     return ScreenFactory::testMainPage();
 }
 
 // A finished run with `correct` of 40 right, as the score report finds it.
 QWidget *report(qint64 correct)
 {
-    ExamSessionService::instance().reset();
-    ExamHistory &record = Global::initExam.examHistory;
+    ExamHistory record;
     record.exam_code = QStringLiteral("CLD-101");
     record.exam_count = 40;
     record.incorrect_count = 40 - correct;
     record.test_mode = correct > 30 ? 1 : 0;
     record.exam_test_datetime = 1781512200000;
     record.not_finish = 0;
+    ExamSessionService::instance().ready({.examHistory = record});
     return ScreenFactory::testReportsPage(1234);
 }
 
@@ -143,6 +145,25 @@ QList<TourStop> tourStops()
         {"run-navigator-marked", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 2); }},
         {"run-report-passed", [] { return report(36); }},
         {"run-report-failed", [] { return report(25); }},
+        {"run-runner-dark", [] { return inLook(ThemeLook::Dark, runnerAt(2)); }, [](AppRoot &root) { runner(root); }},
+        {"run-runner-dark-answer-shown", [] { return inLook(ThemeLook::Dark, runnerAt(0)); },
+         [](AppRoot &root) { press(root, {QStringLiteral("eyeButton")}); }},
+        {"run-runner-high-contrast", [] { return inLook(ThemeLook::HighContrast, runnerAt(2)); },
+         [](AppRoot &root) { runner(root); }},
+        {"run-runner-high-contrast-answer-shown", [] { return inLook(ThemeLook::HighContrast, runnerAt(0)); },
+         [](AppRoot &root) { press(root, {QStringLiteral("eyeButton")}); }},
+        {"run-report-dark", [] { return inLook(ThemeLook::Dark, report(36)); }},
+        {"run-report-high-contrast", [] { return inLook(ThemeLook::HighContrast, report(25)); }},
+        {"run-runner-large-text", [] { return runnerAt(0); },
+         [](AppRoot &root) {
+             runner(root);
+             QuestionTextSize::setPercent(150);
+         }},
+        {"run-runner-shortcuts", [] { return runnerAt(0); },
+         [](AppRoot &root) {
+             runner(root);
+             root.showShortcuts();
+         }},
     };
 }
 

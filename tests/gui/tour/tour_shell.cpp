@@ -1,5 +1,6 @@
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
+#include "gui/about/AboutPage.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/accounts/ChangePWdStep1.h"
@@ -24,6 +25,7 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QPushButton>
 
 namespace {
 
@@ -45,6 +47,14 @@ QList<TourStop> tourStops()
          }},
         {"home-toast", [] { return ScreenFactory::mainPage(0, std::nullopt); },
          [](AppRoot &root) { Toast::toast(root.navigator()->current(), S::current().marked()); }},
+        {"home-dark", [] { return inLook(ThemeLook::Dark, ScreenFactory::mainPage(0, std::nullopt)); }},
+        {"home-high-contrast", [] { return inLook(ThemeLook::HighContrast, ScreenFactory::mainPage(0, std::nullopt)); }},
+        {"home-drawer-dark", [] { return inLook(ThemeLook::Dark, ScreenFactory::mainPage(0, std::nullopt)); },
+         [](AppRoot &root) { top<MainPage>(root)->drawerHost()->open(); }},
+        {"home-shortcuts", [] { return ScreenFactory::mainPage(0, std::nullopt); },
+         [](AppRoot &root) { root.showShortcuts(); }},
+        {"appearance", [] { return ScreenFactory::appearancePage(); }},
+        {"appearance-dark", [] { return inLook(ThemeLook::Dark, ScreenFactory::appearancePage()); }},
         {"language", [] { return ScreenFactory::language(); }},
         {"loading", [] { return pageHolding(new LoadingWidget); }},
         {"login", [] { return ScreenFactory::loginpage(); }},
@@ -65,8 +75,11 @@ QList<TourStop> tourStops()
              page->confirmField()->validate();
          }},
         {"change-password-step1", [] { return new ChangePWdStep1; }},
-        {"change-password-step2", [] { return new ChangePWdStep2; }},
+        {"change-password-step2", [] { return new ChangePWdStep2(QString()); }},
         {"member-center", [] { return ScreenFactory::memberCenter(); }},
+        {"about", [] { return ScreenFactory::about(); }},
+        {"about-license-text", [] { return ScreenFactory::about(); },
+         [](AppRoot &root) { top<AboutPage>(root)->licenceToggle()->setChecked(true); }},
     };
 }
 

@@ -71,6 +71,7 @@ private slots:
         Global::user.lastLogin = Timestamp::now();
         S::load(locale);
 
+        AppTheme::use(ThemeLook::System); // each stop starts in the desktop's look
         const TourStop tour = TourRegistry::stops().at(stop);
         AppRoot root(tour.screen());
         root.resize(1280, 800);

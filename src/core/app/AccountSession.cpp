@@ -1,0 +1,26 @@
+#include "core/app/AccountSession.h"
+
+#include "core/app/Global.h"
+#include "core/app/LoginSessionPolicy.h"
+
+void AccountSession::signIn(const User &user, const Timestamp &now)
+{
+    Global::user = user;
+    Global::user.lastLogin = now;
+    Global::saveProfile();
+}
+
+bool AccountSession::renew(const Timestamp &now)
+{
+    if (!LoginSessionPolicy::isActive(Global::user, now))
+        return false;
+    Global::user.lastLogin = now;
+    Global::saveProfile();
+    return true;
+}
+
+void AccountSession::signOut()
+{
+    Global::user = User();
+    Global::saveProfile();
+}

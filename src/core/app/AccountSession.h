@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/app/User.h"
+#include "core/common/Timestamp.h"
+
+// The one owner of the sign-in on this machine: the current user (Global::user) is changed only
+// here, and each change is stored in the profile at once.
+class AccountSession
+{
+public:
+    AccountSession() = delete;
+
+    // The user the account service answered with becomes the current user, signed in at now.
+    static void signIn(const User &user, const Timestamp &now = Timestamp::now());
+    // Whether the stored login still counts at now (LoginSessionPolicy); when it does, it counts
+    // from now on.
+    static bool renew(const Timestamp &now);
+    // Forgets the login on this machine; the account service is not told.
+    static void signOut();
+};

@@ -1,0 +1,136 @@
+#include "core/banks/BankExamBuilder.h"
+
+#include "core/banks/BankMemo.h"
+#include "core/banks/HtmlText.h"
+#include "core/common/Common.h"
+#include "core/store/FileHelper.h"
+
+#include <QHash>
+
+namespace {
+
+const QString lineBreak = QStringLiteral("<br/>");
+const QString placeholder = QStringLiteral("[HTTPPATH]");
+const QString placeholderAsText = QStringLiteral("(HTTPPATH)");
+
+QString imageLine(const QString &name)
+{
+    return QStringLiteral("<img src=\"[HTTPPATH]%1\" />").arg(name);
+}
+
+// Names the pictures of the exam: one name per distinct picture, the same bytes under the
+// same name once.
+class PictureNames
+{
+public:
+    QString nameFor(const QString &reference, const QByteArray &bytes, qint64 questionId)
+    {
+        const QString base = FileHelper::imageFileName(BankExamBuilder::safePictureName(reference));
+        QString name = base;
+        for (int attempt = 1; m_bytes.contains(name) && m_bytes.value(name) != bytes; ++attempt) {
+            name = attempt == 1 ? QStringLiteral("q%1-%2").arg(questionId).arg(base)
+                                : QStringLiteral("q%1-%2-%3").arg(questionId).arg(attempt).arg(base);
+        }
+        if (!m_bytes.contains(name)) {
+            m_bytes.insert(name, bytes);
+            m_pictures.append({name, bytes});
+        }
+        return name;
+    }
+    QList<BankExamBuilder::Picture> pictures() const { return m_pictures; }
+
+private:
+    QHash<QString, QByteArray> m_bytes;
+    QList<BankExamBuilder::Picture> m_pictures;
+};
+
+} // namespace
+
+QString BankExamBuilder::safePictureName(const QString &reference)
+{
+    QString name = reference.section(u'/', -1);
+    for (QChar &c : name) {
+        const bool kept = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.'
+                          || c == u'-' || c == u'_';
+        if (!kept)
+            c = u'_';
+    }
+    if (name.startsWith(u'.'))
+        name[0] = u'_';
+    return name.isEmpty() ? QStringLiteral("picture") : name;
+}
+
+BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questions, const Fields &fields)
+{
+    Packed packed;
+    packed.exam.ExamTitle = fields.title;
+    packed.exam.ExamCode = fields.code;
+    packed.exam.ExamVersion = fields.version;
+    packed.exam.UniqueCode = fields.uniqueCode;
+    PictureNames names;
+    qint64 id = 0;
+    for (const BankQuestion &source : questions) {
+        auto question = std::make_shared<Questions>();
+        question->ID = ++id;
+        question->QuestionType = source.kind == BankQuestion::Kind::MultipleChoice ? Questions::multipleChoice
+                                                                                   : Questions::singleChoice;
+        QStringList lines;
+        for (const RichLine &line : source.lines) {
+            if (!line.isPicture()) {
+                if (line.text.contains(placeholder)) {
+                    packed.notes.append({source.where, QStringLiteral("the text %1 marks pictures in an exam; written as %2")
+                                                           .arg(placeholder, placeholderAsText)});
+                }
+                lines.append(QString(line.text).replace(placeholder, placeholderAsText));
+                continue;
+            }
+            const auto bytes = source.pictures.constFind(line.picture);
+            if (bytes == source.pictures.cend()) {
+                packed.notes.append({source.where, QStringLiteral("picture %1 left out: the bank does not hold it").arg(line.picture)});
+                continue;
+            }
+            const QString name = names.nameFor(line.picture, *bytes, id);
+            lines.append(imageLine(name));
+            ::ImagesItems image;
+            image.Category = 1;
+            image.PictureName = name;
+            if (!question->ImagesItems.contains(image))
+                question->ImagesItems.append(image);
+        }
+        question->AskHtml = lines.join(lineBreak);
+        question->Ask = HtmlText::joinText(source.lines, QStringLiteral("\n"));
+        if (!source.explanation.isEmpty())
+            question->Explanation = source.explanation;
+        QStringList right;
+        for (qsizetype i = 0; i < source.choices.size(); ++i) {
+            ::ChoicesItems choice;
+            choice.ChoiceLabel = Common::getAlphabetBySort(int(i));
+            choice.showLabel = choice.ChoiceLabel;
+            choice.ChoiceText = source.choices[i].text;
+            choice.IsCorrect = source.choices[i].correct;
+            if (source.choices[i].correct)
+                right.append(*choice.ChoiceLabel);
+            question->ChoicesItems.append(choice);
+        }
+        question->AnswerContent = right.join(QStringLiteral(", "));
+        question->AnswerContentHtml = question->AnswerContent;
+        question->Memo = BankMemo::make(source.category, source.name);
+        question->uniqueCode = fields.uniqueCode;
+        packed.exam.Questions.append(question);
+        switch (source.kind) {
+        case BankQuestion::Kind::SingleChoice:
+            ++packed.singleChoice;
+            break;
+        case BankQuestion::Kind::MultipleChoice:
+            ++packed.multipleChoice;
+            break;
+        case BankQuestion::Kind::TrueFalse:
+            ++packed.trueFalse;
+            break;
+        }
+    }
+    packed.pictures = names.pictures();
+    for (const Picture &picture : std::as_const(packed.pictures))
+        packed.exam.ExamImgs.append(picture.name);
+    return packed;
+}

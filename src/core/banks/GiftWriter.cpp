@@ -1,0 +1,73 @@
+#include "core/banks/GiftWriter.h"
+
+#include <QStringList>
+
+QString GiftWriter::escape(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\n')
+            escaped += QStringLiteral("\\n");
+        else if (QStringView(u"~=#{}:\\").contains(c))
+            escaped += u'\\' + QString(c);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
+{
+    Result result;
+    QString out = QStringLiteral("// Written by quizmere-cli\n\n");
+    QString category; // a bank starts without one
+    for (const BankQuestion &question : questions) {
+        if (question.category != category) {
+            out += QStringLiteral("$CATEGORY: %1\n\n").arg(question.category);
+            category = question.category;
+        }
+        QStringList lines;
+        for (const RichLine &line : question.lines) {
+            if (line.isPicture())
+                result.notes.append({question.where, QStringLiteral("picture %1 left out: GIFT carries no pictures").arg(line.picture)});
+            else
+                lines.append(line.text);
+        }
+        const QString text = escape(lines.join(u'\n'));
+        if (!question.name.isEmpty())
+            out += QStringLiteral("::%1::").arg(escape(question.name));
+        // The text is not a format, nor, at a line's start, a comment or a category.
+        if (text.startsWith(u'[') || (question.name.isEmpty() && (text.startsWith(u"//") || text.startsWith(u'$'))))
+            out += QStringLiteral("[plain]");
+        out += text + QStringLiteral(" {");
+        if (question.kind == BankQuestion::Kind::TrueFalse) {
+            const bool right = !question.choices.isEmpty() && question.choices.first().correct;
+            out += right ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            if (!question.explanation.isEmpty())
+                out += QStringLiteral("####") + escape(question.explanation);
+            out += QStringLiteral("}\n\n");
+            continue;
+        }
+        out += u'\n';
+        const qsizetype right = std::count_if(question.choices.cbegin(), question.choices.cend(),
+                                              [](const BankChoice &choice) { return choice.correct; });
+        const bool single = question.kind == BankQuestion::Kind::SingleChoice;
+        for (const BankChoice &choice : question.choices) {
+            // A text that starts with % gets its weight written out, so that it is not taken for one.
+            const bool percent = choice.text.startsWith(u'%');
+            if (!choice.correct)
+                out += single ? (percent ? QStringLiteral("  ~%0%") : QStringLiteral("  ~")) : QStringLiteral("  ~%-100%");
+            else if (single)
+                out += percent ? QStringLiteral("  =%100%") : QStringLiteral("  =");
+            else
+                out += QStringLiteral("  ~%%1%").arg(QString::number(100.0 / double(right), 'g', 7));
+            out += escape(choice.text) + u'\n';
+        }
+        if (!question.explanation.isEmpty())
+            out += QStringLiteral("  ####") + escape(question.explanation) + u'\n';
+        out += QStringLiteral("}\n\n");
+    }
+    result.text = out.toUtf8();
+    return result;
+}

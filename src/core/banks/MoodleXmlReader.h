@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/banks/BankReadResult.h"
+
+#include <QByteArray>
+
+// A Moodle XML question bank (<quiz> of <question> elements), read with QXmlStreamReader.
+// multichoice becomes single or multiple choice (after <single>), truefalse a single choice of
+// True and False; category questions set the category of the questions after them; every other
+// kind is skipped with a note naming the question.
+class MoodleXmlReader
+{
+public:
+    MoodleXmlReader() = delete;
+
+    static BankReadResult read(const QByteArray &xml);
+};

@@ -1,6 +1,0 @@
-#include "core/scoring/PassMark.h"
-
-bool PassMark::passed(double percentage)
-{
-    return percentage >= score;
-}

@@ -1,0 +1,373 @@
+#include "core/store/LibraryDoctor.h"
+
+#include "core/app/AppPaths.h"
+#include "core/app/AppSettings.h"
+#include "core/common/SyncWait.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/EncryptUtils.h"
+#include "core/store/DbHelper.h"
+#include "core/store/DbTransaction.h"
+#include "core/store/ExamHistory.h"
+#include "core/store/ExamList.h"
+#include "core/store/ExamLock.h"
+#include "core/store/FileHelper.h"
+#include "core/store/SqliteRowReader.h"
+#include "core/store/StoreError.h"
+#include "core/store/StoreFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr std::chrono::seconds lockPatience(30);
+
+// ".staging-<digest>-..." or ".old-<digest>-...": what an import sets up beside the exam's files.
+const QRegularExpression leftoverName(QStringLiteral("^\\.(staging|old)-([0-9a-f]{32})-"));
+
+QString normalPath(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+std::optional<QByteArray> readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool decodes(const AesEcbCipher &cipher, const QString &text)
+{
+    try {
+        AxoHandle::jsonDecode(cipher, text);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+struct ExamRow
+{
+    QString id;
+    QString code;
+    QString copyPath;
+    QString imagePath;
+};
+
+// The result lines of SQLite's integrity check ("ok" alone when sound).
+QStringList integrityCheck()
+{
+    QStringList lines;
+    for (const DbRow &row : SqliteRowReader::select(DbHelper::instance().database(), QStringLiteral("PRAGMA integrity_check"), {}))
+        lines.append(row.values().value(0).toString());
+    return lines;
+}
+
+// The id, unique code and paths every row of a table names, read as text whatever the types of
+// the row's other columns.
+QList<ExamRow> storedPaths(const QString &table)
+{
+    const QString fixed = table == QLatin1String("exam_history") ? QStringLiteral("exam_history") : QStringLiteral("exam_list");
+    const QString sql = QStringLiteral("SELECT CAST(id AS TEXT) AS id, CAST(exam_uniquecode AS TEXT) AS exam_uniquecode,"
+                                       " CAST(exam_filename AS TEXT) AS exam_filename,"
+                                       " CAST(exam_imagepath AS TEXT) AS exam_imagepath FROM %1 ORDER BY id")
+                            .arg(fixed);
+    QList<ExamRow> rows;
+    for (const DbRow &row : SqliteRowReader::select(DbHelper::instance().database(), sql, {})) {
+        rows.append({row.value(QStringLiteral("id")).toString(), row.value(QStringLiteral("exam_uniquecode")).toString(),
+                     row.value(QStringLiteral("exam_filename")).toString(),
+                     row.value(QStringLiteral("exam_imagepath")).toString()});
+    }
+    return rows;
+}
+
+// The entries of this repair's folder in lost+found, made on first use, with the note beside.
+class LostAndFound
+{
+public:
+    QString keep(const QString &path, const QString &why)
+    {
+        if (m_folder.isEmpty()) {
+            const QString parent = LibraryDoctor::lostAndFoundDirectory();
+            StoreFiles::makeDirectories(parent);
+            m_folder = StoreFiles::makeUniqueDirectory(
+                parent, QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-")));
+        }
+        const QString name = QFileInfo(path).fileName();
+        QString target = QDir(m_folder).filePath(name);
+        for (int number = 2; QFileInfo(target).exists() || QFileInfo(target).isSymLink(); ++number)
+            target = QDir(m_folder).filePath(QStringLiteral("%1 (%2)").arg(name).arg(number));
+        StoreFiles::rename(path, target);
+        m_note += QStringLiteral("%1\n    from %2\n    because %3\n").arg(QFileInfo(target).fileName(), path, why);
+        writeNote();
+        return target;
+    }
+
+private:
+    void writeNote()
+    {
+        QSaveFile note(QDir(m_folder).filePath(QStringLiteral("NOTE.txt")));
+        if (note.open(QIODevice::WriteOnly)) {
+            note.write(QStringLiteral("Moved here by 'quizmere-cli doctor --repair' on %1 (UTC):\n\n")
+                           .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+                           .toUtf8()
+                       + m_note.toUtf8());
+            note.commit();
+        }
+    }
+
+    QString m_folder;
+    QString m_note;
+};
+
+class Examination
+{
+public:
+    explicit Examination(bool repair)
+        : m_repair(repair)
+        , m_examRoot(FileHelper::AxoFilePath())
+        , m_imageRoot(FileHelper::AxoImgsFilePath())
+    {
+    }
+
+    QList<LibraryDoctor::Finding> findings;
+
+    void checkDatabase()
+    {
+        const QStringList lines = integrityCheck();
+        if (lines != QStringList{QStringLiteral("ok")})
+            add(QStringLiteral("database"),
+                QStringLiteral("fails its integrity check: %1").arg(lines.mid(0, 3).join(QLatin1String("; "))));
+    }
+
+    void checkRows()
+    {
+        DbHelper &db = DbHelper::instance();
+        std::optional<AesEcbCipher> cipher;
+        try {
+            EncryptUtils::initAes(AppSettings::current().examKey);
+            cipher = EncryptUtils::currentCipher();
+        } catch (const std::exception &) {
+            add(QStringLiteral("exam key"), QStringLiteral("the exam key setting is not usable; stored exams are not decoded"));
+        }
+
+        const QList<ExamList> exams = db.queryAllExamRecords();
+        for (const UnreadableRow &row : db.lastUnreadableRows())
+            add(row.table + QStringLiteral(" row ") + (row.id ? QString::number(*row.id) : QStringLiteral("?")),
+                QStringLiteral("cannot be read: ") + row.problem, m_repair ? QStringLiteral("kept") : QString());
+        for (const ExamList &exam : exams)
+            checkExam(exam, cipher);
+
+        const QList<ExamHistory> runs = db.queryAllExamsHistoryRecords();
+        for (const UnreadableRow &row : db.lastUnreadableRows())
+            add(row.table + QStringLiteral(" row ") + (row.id ? QString::number(*row.id) : QStringLiteral("?")),
+                QStringLiteral("cannot be read: ") + row.problem, m_repair ? QStringLiteral("kept") : QString());
+        for (const ExamHistory &run : runs) {
+            const QString text = run.full_exam.value_or(QString());
+            if (cipher && !text.isEmpty() && !decodes(*cipher, text))
+                add(QStringLiteral("run %1 (exam %2)").arg(run.id.value_or(0)).arg(run.exam_uniquecode.value_or(QString())),
+                    QStringLiteral("its stored exam does not decode"), m_repair ? QStringLiteral("kept") : QString());
+        }
+    }
+
+    // Entries of the two roots no row names, and leftovers of imports.
+    void checkFolders(const QSet<QString> &lockedDigests, std::map<QString, std::unique_ptr<ExamLock>> &locks)
+    {
+        QSet<QString> copies;
+        QSet<QString> pictureFolders;
+        for (const QString &table : {QStringLiteral("exam_list"), QStringLiteral("exam_history")}) {
+            for (const ExamRow &row : storedPaths(table)) {
+                if (table == QLatin1String("exam_list"))
+                    copies.insert(normalPath(row.copyPath));
+                pictureFolders.insert(normalPath(row.imagePath));
+            }
+        }
+        const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        for (const QString &root : {m_examRoot, m_imageRoot}) {
+            const bool isImageRoot = root == m_imageRoot;
+            const QDir directory(root);
+            for (const QString &name : directory.entryList(filters, QDir::Name)) {
+                const QString path = directory.filePath(name);
+                const QFileInfo info(path);
+                if (!isImageRoot && normalPath(path) == normalPath(m_imageRoot))
+                    continue;
+                const auto leftover = leftoverName.match(name);
+                if (leftover.hasMatch()) {
+                    leftoverFound(path, leftover.captured(2), lockedDigests, locks);
+                    continue;
+                }
+                if (name.startsWith(QLatin1Char('.')))
+                    continue;
+                if (!isImageRoot && info.isFile() && !copies.contains(normalPath(path)))
+                    keepAside(QStringLiteral("file ") + path, path, QStringLiteral("a copy of an exam no row names"));
+                else if (isImageRoot && info.isDir() && !pictureFolders.contains(normalPath(path)))
+                    keepAside(QStringLiteral("folder ") + path, path, QStringLiteral("a picture folder no row names"));
+            }
+        }
+    }
+
+private:
+    void add(const QString &subject, const QString &problem, const QString &repair = {})
+    {
+        findings.append({subject, problem, repair});
+    }
+
+    void keepAside(const QString &subject, const QString &path, const QString &problem)
+    {
+        QString repair;
+        if (m_repair) {
+            try {
+                repair = QStringLiteral("moved to ") + m_lostAndFound.keep(path, problem);
+            } catch (const StoreError &error) {
+                repair = QStringLiteral("not moved: ") + error.message();
+            }
+        }
+        add(subject, problem, repair);
+    }
+
+    void leftoverFound(const QString &path, const QString &digest, const QSet<QString> &lockedDigests,
+                       std::map<QString, std::unique_ptr<ExamLock>> &locks)
+    {
+        const QString problem = QStringLiteral("left by an import that did not finish");
+        if (!m_repair) {
+            add(QStringLiteral("entry ") + path, problem);
+            return;
+        }
+        // Only an operation that no longer runs leaves it: its lock is free.
+        if (!lockedDigests.contains(digest) && !locks.count(digest)) {
+            try {
+                locks[digest] = SyncWait::wait(ExamLock::acquireDigest(digest, std::chrono::milliseconds(0)));
+            } catch (const StoreError &) {
+                add(QStringLiteral("entry ") + path, QStringLiteral("belongs to an import that is running"),
+                    QStringLiteral("left alone"));
+                return;
+            }
+        }
+        QString repair = QStringLiteral("removed");
+        try {
+            StoreFiles::removeTree(path);
+        } catch (const StoreError &error) {
+            repair = QStringLiteral("not removed: ") + error.message();
+        }
+        add(QStringLiteral("entry ") + path, problem, repair);
+    }
+
+    void checkExam(const ExamList &exam, const std::optional<AesEcbCipher> &cipher)
+    {
+        const QString code = exam.exam_uniquecode.value_or(QString());
+        const QString subject = QStringLiteral("exam ") + (code.isEmpty() ? QStringLiteral("row %1").arg(exam.id.value_or(0)) : code);
+        const QString stored = exam.full_exam.value_or(QString());
+        if (cipher && !decodes(*cipher, stored))
+            add(subject, QStringLiteral("its stored exam does not decode"), m_repair ? QStringLiteral("kept") : QString());
+
+        const QString copyPath = exam.exam_filename.value_or(QString());
+        QString problem;
+        if (copyPath.isEmpty()) {
+            problem = QStringLiteral("names no copy");
+        } else if (const auto bytes = readWhole(copyPath); !bytes) {
+            problem = QStringLiteral("its copy %1 is missing or cannot be read").arg(copyPath);
+        } else if (QString::fromUtf8(*bytes) != stored) {
+            problem = cipher && !decodes(*cipher, QString::fromUtf8(*bytes))
+                ? QStringLiteral("its copy %1 does not decode").arg(copyPath)
+                : QStringLiteral("its copy %1 holds another exam text than the row").arg(copyPath);
+        }
+        if (!problem.isEmpty()) {
+            add(subject, problem, m_repair ? restoreInterruptedImport(code, copyPath, stored) : QString());
+            return;
+        }
+        const QString imagePath = exam.exam_imagepath.value_or(QString());
+        if (!imagePath.isEmpty() && !QFileInfo(imagePath).isDir())
+            add(subject, QStringLiteral("its picture folder %1 is missing").arg(imagePath),
+                m_repair ? QStringLiteral("kept; importing the exam again fetches the pictures") : QString());
+    }
+
+    // An import killed inside its swap leaves the row as it was but its copy (and pictures) set
+    // aside as ".old-<digest>-...": they go back, and what the import had placed is kept aside.
+    QString restoreInterruptedImport(const QString &code, const QString &copyPath, const QString &stored)
+    {
+        if (code.isEmpty() || !FileHelper::isSafeUniqueCode(code) || !FileHelper::isDirectlyInside(copyPath, m_examRoot))
+            return QStringLiteral("kept, named here");
+        const QString prefix = QStringLiteral(".old-%1-").arg(ExamLock::digestOf(code));
+        const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QString formerCopy;
+        for (const QString &name : QDir(m_examRoot).entryList({prefix + QLatin1Char('*')}, filters)) {
+            const QString path = QDir(m_examRoot).filePath(name);
+            const auto bytes = readWhole(path);
+            if (bytes && QString::fromUtf8(*bytes) == stored) {
+                formerCopy = path;
+                break;
+            }
+        }
+        if (formerCopy.isEmpty())
+            return QStringLiteral("kept, named here");
+        try {
+            const QString why = QStringLiteral("placed by an import of %1 that did not finish").arg(code);
+            if (QFileInfo(copyPath).exists() || QFileInfo(copyPath).isSymLink())
+                m_lostAndFound.keep(copyPath, why);
+            StoreFiles::rename(formerCopy, copyPath);
+            const QStringList formerPictures = QDir(m_imageRoot).entryList({prefix + QLatin1Char('*')}, filters);
+            if (!formerPictures.isEmpty()) {
+                const QString pictures = QDir(m_imageRoot).filePath(code);
+                if (QFileInfo(pictures).exists() || QFileInfo(pictures).isSymLink())
+                    m_lostAndFound.keep(pictures, why);
+                StoreFiles::rename(QDir(m_imageRoot).filePath(formerPictures.first()), pictures);
+            }
+            return QStringLiteral("put back the copy%1 of before an import that did not finish")
+                .arg(formerPictures.isEmpty() ? QString() : QStringLiteral(" and pictures"));
+        } catch (const StoreError &error) {
+            return QStringLiteral("not put back: ") + error.message();
+        }
+    }
+
+    bool m_repair;
+    QString m_examRoot;
+    QString m_imageRoot;
+    LostAndFound m_lostAndFound;
+};
+
+} // namespace
+
+QString LibraryDoctor::lostAndFoundDirectory()
+{
+    return QDir(AppPaths::applicationSupportDirectory()).filePath(QStringLiteral("lost+found"));
+}
+
+QCoro::Task<QList<LibraryDoctor::Finding>> LibraryDoctor::examine(bool repair)
+{
+    DbHelper &db = DbHelper::instance();
+    db.requireWritable();
+    // Every exam that has a row, and every one whose import left entries: locked first (as an
+    // import or deletion locks), then the database's write lock, so no swap runs meanwhile.
+    QSet<QString> digests;
+    for (const ExamRow &row : storedPaths(QStringLiteral("exam_list"))) {
+        if (!row.code.isEmpty())
+            digests.insert(ExamLock::digestOf(row.code));
+    }
+    QStringList ordered(digests.begin(), digests.end());
+    ordered.sort();
+    std::map<QString, std::unique_ptr<ExamLock>> locks;
+    for (const QString &digest : ordered)
+        locks[digest] = co_await ExamLock::acquireDigest(digest, lockPatience);
+
+    Examination examination(repair);
+    DbTransaction transaction(db);
+    examination.checkDatabase();
+    examination.checkRows();
+    examination.checkFolders(digests, locks);
+    transaction.commit();
+    co_return examination.findings;
+}

@@ -1,0 +1,85 @@
+#include "gui/appearance/AppearancePage.h"
+
+#include "core/l10n/S.h"
+#include "gui/shell/AppTheme.h"
+#include "gui/theme/Theme.h"
+#include "gui/widgets/AppBar.h"
+#include "gui/widgets/MaterialIcons.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+AppearancePage::AppearancePage(QWidget *parent)
+    : BasePage(parent)
+    , m_group(new QButtonGroup(this))
+{
+    setObjectName(QStringLiteral("AppearancePage"));
+    setAttribute(Qt::WA_StyledBackground);
+    Theme::style(this, QStringLiteral("AppearancePage { background: @surface; }"));
+    const S &s = S::current();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new AppBar(s.appearance(), this);
+    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"), s.tooltip_back());
+    connect(back, &QToolButton::clicked, this, &BasePage::popPage);
+    column->addWidget(bar);
+
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("appearanceBody"));
+    Theme::style(body, QStringLiteral("QWidget#appearanceBody { background: @surface; }"
+                                      "QLabel { color: @mutedText; font-size: 15px; }"
+                                      "QRadioButton { color: @ink; font-size: 16px; min-height: 40px; padding: 0 8px; }"
+                                      "QRadioButton:focus { background: @accentHover; border-radius: 4px; }"));
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(24, 20, 24, 16);
+    rows->setSpacing(6);
+    auto *heading = new QLabel(s.appearance_theme(), body);
+    heading->setObjectName(QStringLiteral("appearanceHeading"));
+    rows->addWidget(heading);
+
+    const ThemeLook current = AppTheme::look();
+    for (ThemeLook look : ThemeLooks::all) {
+        auto *button = new QRadioButton(label(look), body);
+        button->setObjectName(QStringLiteral("look_") + ThemeLooks::key(look));
+        button->setAccessibleName(label(look));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setChecked(look == current);
+        m_group->addButton(button, static_cast<int>(look));
+        rows->addWidget(button);
+    }
+    // Arrow keys, Space, a click and the accessible action all check a button; the choice
+    // follows the checked state.
+    connect(m_group, &QButtonGroup::idToggled, this, [](int id, bool checked) {
+        if (checked)
+            AppTheme::setLook(static_cast<ThemeLook>(id));
+    });
+    rows->addStretch();
+    column->addWidget(body, 1);
+}
+
+QRadioButton *AppearancePage::choice(ThemeLook look) const
+{
+    return qobject_cast<QRadioButton *>(m_group->button(static_cast<int>(look)));
+}
+
+QString AppearancePage::label(ThemeLook look)
+{
+    const S &s = S::current();
+    switch (look) {
+    case ThemeLook::System:
+        return s.appearance_system();
+    case ThemeLook::Light:
+        return s.appearance_light();
+    case ThemeLook::Dark:
+        return s.appearance_dark();
+    case ThemeLook::HighContrast:
+        return s.appearance_high_contrast();
+    }
+    return QString();
+}

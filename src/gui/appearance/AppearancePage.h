@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/shell/BasePage.h"
+#include "gui/theme/ThemeLook.h"
+
+class QButtonGroup;
+class QRadioButton;
+
+// The appearance screen: the look of the program (System, Light, Dark, High contrast), one
+// radio button each. A choice is stored and recolours every open screen at once.
+class AppearancePage : public BasePage
+{
+    Q_OBJECT
+public:
+    explicit AppearancePage(QWidget *parent = nullptr);
+
+    QRadioButton *choice(ThemeLook look) const;
+    static QString label(ThemeLook look);
+
+private:
+    QButtonGroup *m_group;
+};

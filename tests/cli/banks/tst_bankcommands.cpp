@@ -1,0 +1,352 @@
+#include "ImportTestServer.h"
+#include "support/RunSteps.h"
+#include "support/TestEnvironment.h"
+
+#include "core/app/AppSettings.h"
+#include "core/app/Global.h"
+#include "core/common/SyncWait.h"
+#include "core/exam/AesEcbCipher.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/QuestionLines.h"
+#include "core/scoring/ExamScoringService.h"
+#include "core/store/ExamRepository.h"
+
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs quizmere-cli while this process's event loop goes on, so the in-process server answers.
+Run cli(const QStringList &arguments)
+{
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    process.start(QStringLiteral(QUIZMERE_CLI), arguments);
+    loop.exec();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return Run{};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString bank(const QString &name)
+{
+    return QStringLiteral(QUIZMERE_SOURCE_DIR "/tests/core/banks/banks/") + name;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+Exam examIn(const QString &axoPath)
+{
+    return AxoHandle::jsonDecode(AesEcbCipher(QByteArray(AppSettings::defaultExamKey)), QString::fromUtf8(readAll(axoPath)));
+}
+
+// Every file below directory, relative to it, sorted.
+QStringList filesBelow(const QString &directory)
+{
+    QStringList files;
+    QDirIterator it(directory, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(directory).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+// The fields a bank carries of each question.
+QStringList bankFields(const Exam &exam)
+{
+    QStringList fields;
+    for (const QuestionPtr &question : exam.Questions) {
+        QString choices;
+        for (const ChoicesItems &choice : question->ChoicesItems)
+            choices += choice.ChoiceText.value_or(QString()) + (choice.IsCorrect.value_or(false) ? QStringLiteral("*|") : QStringLiteral("|"));
+        fields.append(QStringLiteral("%1 %2 [%3] %4 (%5)")
+                          .arg(question->QuestionType.value_or(-1))
+                          .arg(question->AskHtml.value_or(QString()), choices, question->Explanation.value_or(QString()),
+                               question->Memo.value_or(QString())));
+    }
+    return fields;
+}
+
+const QString exampleSource = QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/example-exam.json");
+
+} // namespace
+
+class TestBankCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A Moodle bank with pictures, packed into the bundled server's image folder, imports with
+    // every picture fetched, and every picture line of the stored exam finds its file.
+    void packedMoodleBankImportsWithItsPictures()
+    {
+        TestEnvironment environment;
+        ImportTestServer server(environment);
+        const QString axo = environment.path(QStringLiteral("net.axo"));
+
+        const Run pack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"),
+                              bank(QStringLiteral("networking.xml")), QStringLiteral("-o"), axo, QStringLiteral("--unique-code"),
+                              QStringLiteral("NET-1"), QStringLiteral("--code"), QStringLiteral("NET-101"), QStringLiteral("--title"),
+                              QStringLiteral("Networking basics"), QStringLiteral("--version"), QStringLiteral("2"),
+                              QStringLiteral("--images-out"), server.imagesDirectory()});
+        QCOMPARE(pack.exitCode, 0);
+        QVERIFY2(pack.out.contains(QStringLiteral(
+                     ": 4 questions packed (single choice 2, multiple choice 1, true/false 1), 3 pictures -> %1\n").arg(axo)),
+                 qPrintable(pack.out));
+        QVERIFY(pack.out.contains(QStringLiteral("Skipped or reduced (7):\n")));
+        QVERIFY(pack.out.contains(QStringLiteral("  \"Match the ports\" (line 90): skipped: matching questions cannot be packed\n")));
+        QCOMPARE(filesBelow(server.imagesDirectory()),
+                 (QStringList{QStringLiteral("NET-1/my_net.png.jpg"), QStringLiteral("NET-1/q4-router.png.jpg"),
+                              QStringLiteral("NET-1/router.png.jpg")}));
+
+        const Run check = cli({QStringLiteral("check"), axo});
+        QCOMPARE(check.exitCode, 0);
+        QVERIFY2(check.out.contains(QStringLiteral("Title:       Networking basics\nCode:        NET-101\nVersion:     2\n")),
+                 qPrintable(check.out));
+        QVERIFY(check.out.contains(QStringLiteral(
+            "Questions:   4 (single choice 3, multiple choice 1, drag and drop 0, hot area 0, text only 0)\n")));
+        QVERIFY(check.out.contains(QStringLiteral("Images:      3\n")));
+
+        const Run import = cli({QStringLiteral("import"), axo});
+        QCOMPARE(import.exitCode, 0);
+        QVERIFY2(import.out.contains(QStringLiteral("  Images:      3 downloaded, 0 missing\n")), qPrintable(import.out + import.err));
+        QCOMPARE(server.requestsFor(QStringLiteral("/images/NET-1/")), 3);
+
+        const QList<ExamList> rows = SyncWait::wait(ExamRepository::instance().queryAllExams());
+        QCOMPARE(rows.size(), 1);
+        const QString imageDirectory = rows.first().exam_imagepath.value_or(QString());
+        const Exam stored = AxoHandle::jsonDecode(AesEcbCipher(QByteArray(AppSettings::defaultExamKey)), *rows.first().full_exam);
+        int pictureLines = 0;
+        for (const QuestionPtr &question : stored.Questions) {
+            for (const QString &line : QuestionLines::split(question->AskHtml)) {
+                if (!QuestionLines::isImageLine(line))
+                    continue;
+                ++pictureLines;
+                const QString file = QuestionLines::imageFile(imageDirectory, line);
+                QVERIFY2(!file.isEmpty(), qPrintable(line));
+                QVERIFY(readAll(file).startsWith("\x89PNG"));
+            }
+        }
+        QCOMPARE(pictureLines, 3);
+
+        // A run of the imported exam, every question answered with its right choices, scores all.
+        RunSteps::startRun(rows.first(), ExamSetting{false, 1, 4, false});
+        const Exam &run = Global::initExam.exam;
+        QCOMPARE(run.Questions.size(), 4);
+        for (const QuestionPtr &question : run.Questions) {
+            for (const ChoicesItems &choice : question->ChoicesItems) {
+                if (!choice.IsCorrect.value_or(false))
+                    continue;
+                if (question->QuestionType == Questions::singleChoice)
+                    question->selectedOption = choice;
+                else
+                    question->selectedOptions.append(choice);
+            }
+        }
+        QCOMPARE(ExamScoringService().score(run).incorrectCount, 0);
+        run.Questions[2]->selectedOption = run.Questions[2]->ChoicesItems[0]; // True, where False is right
+        QCOMPARE(ExamScoringService().score(run).incorrectCount, 1);
+    }
+
+    void packedGiftBankImports()
+    {
+        TestEnvironment environment;
+        ImportTestServer server(environment);
+        const QString axo = environment.path(QStringLiteral("net.axo"));
+        const Run pack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("gift"),
+                              bank(QStringLiteral("networking.gift")), QStringLiteral("-o"), axo, QStringLiteral("--unique-code"),
+                              QStringLiteral("GIFT-1")});
+        QCOMPARE(pack.exitCode, 0);
+        QVERIFY2(pack.out.contains(QStringLiteral(
+                     ": 6 questions packed (single choice 4, multiple choice 1, true/false 1), 0 pictures -> %1\n").arg(axo)),
+                 qPrintable(pack.out));
+        QVERIFY(pack.out.contains(QStringLiteral("  line 32: skipped: short-answer questions cannot be packed\n")));
+        const Run import = cli({QStringLiteral("import"), axo});
+        QCOMPARE(import.exitCode, 0);
+        QVERIFY2(import.out.contains(QStringLiteral("  Unique code: GIFT-1\n")), qPrintable(import.out));
+        QCOMPARE(SyncWait::wait(ExamRepository::instance().queryAllExams()).size(), 1);
+    }
+
+    // Every failure: status 1, a message that names the problem (and its line), no file written.
+    void refusedBanksWriteNothing_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        const QStringList code{QStringLiteral("--unique-code"), QStringLiteral("U1")};
+        QTest::newRow("xml not well-formed") << QStringLiteral("moodle-xml") << QByteArray("<quiz>\n<question>\n</quiz>\n") << code
+                                             << QStringLiteral("bank:3: not well-formed XML: ");
+        QTest::newRow("xml of another kind") << QStringLiteral("moodle-xml") << QByteArray("<html/>") << code
+                                             << QStringLiteral("bank:1: not a Moodle XML bank: the document is <html>, not <quiz>\n");
+        QTest::newRow("gift not closed") << QStringLiteral("gift") << QByteArray("Q {=a ~b}\n\nR {\n=a\n") << code
+                                         << QStringLiteral("bank:3: the answers that start with { are not closed\n");
+        QTest::newRow("gift empty") << QStringLiteral("gift") << QByteArray() << code << QStringLiteral("bank:1: the bank is empty\n");
+        QTest::newRow("gift nothing packable")
+            << QStringLiteral("gift") << QByteArray("Q {=a}\n") << code
+            << QStringLiteral("  line 1: skipped: short-answer questions cannot be packed\n"
+                              "quizmere-cli pack: %1: no question of the bank can be packed (see the notes above)\n");
+        QTest::newRow("no unique code") << QStringLiteral("gift") << QByteArray("Q {=a ~b}") << QStringList()
+                                        << QStringLiteral("a bank has no unique code; give one with --unique-code CODE");
+        QTest::newRow("blank unique code") << QStringLiteral("gift") << QByteArray("Q {=a ~b}")
+                                           << QStringList{QStringLiteral("--unique-code"), QStringLiteral("  ")}
+                                           << QStringLiteral("a bank has no unique code");
+        QTest::newRow("unique code with a slash") << QStringLiteral("gift") << QByteArray("Q {=a ~b}")
+                                                  << QStringList{QStringLiteral("--unique-code"), QStringLiteral("a/b")}
+                                                  << QStringLiteral("the unique code \"a/b\" names the exam's picture folder");
+        QTest::newRow("unknown format") << QStringLiteral("csv") << QByteArray("Q {=a ~b}") << code
+                                        << QStringLiteral("unknown bank format \"csv\"; --from takes moodle-xml or gift\n");
+    }
+    void refusedBanksWriteNothing()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        TestEnvironment environment;
+        const QString source = environment.path(QStringLiteral("bank"));
+        const QString images = environment.path(QStringLiteral("images"));
+        writeAll(source, content);
+        const Run run = cli(QStringList{QStringLiteral("pack"), QStringLiteral("--from"), format, source, QStringLiteral("--images-out"),
+                                        images}
+                            + options);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message.contains(QStringLiteral("%1")) ? message.arg(source) : message), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(environment.path(QStringLiteral("bank.axo"))));
+        QVERIFY(!QFileInfo::exists(images));
+    }
+
+    void bankOptionsNeedFrom()
+    {
+        TestEnvironment environment;
+        const Run run = cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), environment.path(QStringLiteral("x.axo")),
+                             QStringLiteral("--unique-code"), QStringLiteral("U")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("--unique-code is for banks")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(environment.path(QStringLiteral("x.axo"))));
+    }
+
+    // Moodle XML out and in again keeps every question's text, choices, right answers,
+    // explanation and pictures.
+    void moodleRoundTrip()
+    {
+        TestEnvironment environment;
+        const QString first = environment.path(QStringLiteral("first.axo"));
+        const QString xml = environment.path(QStringLiteral("out.xml"));
+        const QString second = environment.path(QStringLiteral("second.axo"));
+        const QString images = environment.path(QStringLiteral("images"));
+        const QString imagesAgain = environment.path(QStringLiteral("images-again"));
+        QCOMPARE(cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"), bank(QStringLiteral("networking.xml")),
+                      QStringLiteral("-o"), first, QStringLiteral("--unique-code"), QStringLiteral("NET-1"), QStringLiteral("--images-out"), images})
+                     .exitCode,
+                 0);
+
+        const Run unpack = cli({QStringLiteral("unpack"), first, QStringLiteral("--to"), QStringLiteral("moodle-xml"), QStringLiteral("-o"),
+                                xml, QStringLiteral("--images"), images});
+        QCOMPARE(unpack.exitCode, 0);
+        QCOMPARE(unpack.err, QStringLiteral("4 of 4 questions exported to moodle-xml\n"));
+        QVERIFY(readAll(xml).contains("<file name=\"my_net.png\" path=\"/\" encoding=\"base64\">"));
+
+        const Run repack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"), xml, QStringLiteral("-o"),
+                                second, QStringLiteral("--unique-code"), QStringLiteral("NET-1"), QStringLiteral("--images-out"),
+                                imagesAgain});
+        QCOMPARE(repack.exitCode, 0);
+        QVERIFY2(!repack.out.contains(QStringLiteral("Skipped or reduced")), qPrintable(repack.out));
+        QCOMPARE(bankFields(examIn(second)), bankFields(examIn(first)));
+        QCOMPARE(examIn(second).ExamImgs, examIn(first).ExamImgs);
+        const QStringList files = filesBelow(images);
+        QCOMPARE(filesBelow(imagesAgain), files);
+        for (const QString &file : files)
+            QCOMPARE(readAll(QDir(imagesAgain).filePath(file)), readAll(QDir(images).filePath(file)));
+    }
+
+    void unpackListsWhatItCannotExport_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("gift") << QStringLiteral("gift") << QStringList()
+                              << QByteArray();
+        QTest::newRow("moodle xml with pictures")
+            << QStringLiteral("moodle-xml") << QStringList{QStringLiteral("--images"), QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images")}
+            << QByteArray("<file name=\"q2_architecture.jpg\" path=\"/\" encoding=\"base64\">");
+    }
+    void unpackListsWhatItCannotExport()
+    {
+        QFETCH(QString, format);
+        QFETCH(QStringList, options);
+        TestEnvironment environment;
+        const QString axo = environment.path(QStringLiteral("example.axo"));
+        QCOMPARE(cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), axo}).exitCode, 0);
+        const Run run = cli(QStringList{QStringLiteral("unpack"), axo, QStringLiteral("--to"), format} + options);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.startsWith(QStringLiteral("5 of 8 questions exported to %1\nNot exported or reduced (").arg(format)),
+                 qPrintable(run.err));
+        QVERIFY(run.err.contains(QStringLiteral("  question 4: not exportable: drag and drop\n")));
+        QVERIFY(run.err.contains(QStringLiteral("  question 5: not exportable: hot area\n")));
+        QVERIFY(run.err.contains(QStringLiteral("  question 7: not exportable: text only\n")));
+        QFETCH(QByteArray, expected);
+        if (format == u"gift")
+            QVERIFY(run.err.contains(QStringLiteral("  question 2: picture q2_architecture.jpg left out: GIFT carries no pictures\n")));
+        else
+            QVERIFY2(run.out.toUtf8().contains(expected), qPrintable(run.out));
+    }
+
+    void unpackRefuses_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown format") << QStringList{QStringLiteral("--to"), QStringLiteral("csv")}
+                                        << QStringLiteral("unknown bank format \"csv\"; --to takes moodle-xml or gift\n");
+        QTest::newRow("pretty") << QStringList{QStringLiteral("--to"), QStringLiteral("gift"), QStringLiteral("--pretty")}
+                                << QStringLiteral("--pretty is for JSON; it does not go with --to\n");
+        QTest::newRow("missing folder")
+            << QStringList{QStringLiteral("--to"), QStringLiteral("gift"), QStringLiteral("-o"), QStringLiteral("/nonexistent/dir/out.gift")}
+            << QStringLiteral("/nonexistent/dir/out.gift: ");
+    }
+    void unpackRefuses()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        TestEnvironment environment;
+        const QString axo = environment.path(QStringLiteral("example.axo"));
+        QCOMPARE(cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), axo}).exitCode, 0);
+        const Run run = cli(QStringList{QStringLiteral("unpack"), axo} + options);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBankCommands)
+#include "tst_bankcommands.moc"

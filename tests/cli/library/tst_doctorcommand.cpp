@@ -1,0 +1,325 @@
+#include "core/app/AppSettings.h"
+#include "core/common/SyncWait.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/EncryptUtils.h"
+#include "core/store/DbHelper.h"
+#include "core/store/ExamHistory.h"
+#include "core/store/ExamList.h"
+#include "core/store/ExamLock.h"
+#include "core/store/FileHelper.h"
+#include "core/store/LibraryDoctor.h"
+#include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
+
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun run(const QStringList &command)
+{
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    if (!process.waitForStarted() || !process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+CliRun doctor(bool repair)
+{
+    QStringList command{QStringLiteral(QUIZMERE_CLI), QStringLiteral("doctor")};
+    if (repair)
+        command << QStringLiteral("--repair");
+    return run(command);
+}
+
+void exec(const QString &sql)
+{
+    QSqlQuery query(DbHelper::instance().database());
+    QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An exam file's text, encoded with the exam key as the import stores it.
+QString examText(const QString &uniqueCode, const QString &title)
+{
+    EncryptUtils::initAes(AppSettings::current().examKey);
+    Exam exam;
+    exam.UniqueCode = uniqueCode;
+    exam.ExamTitle = title;
+    exam.ExamCode = QStringLiteral("AZ-900");
+    return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
+}
+
+// An exam as an import leaves it: row, copy with the same text, picture folder.
+ExamList addExam(const QString &uniqueCode)
+{
+    ExamList record;
+    record.exam_uniquecode = uniqueCode;
+    record.exam_code = QStringLiteral("AZ-900");
+    record.exam_title = QStringLiteral("Azure");
+    record.exam_length = 0;
+    record.full_exam = examText(uniqueCode, QStringLiteral("Azure"));
+    record.exam_filename = QDir(FileHelper::AxoFilePath()).filePath(uniqueCode + QStringLiteral(".axo"));
+    record.exam_imagepath = *FileHelper::examImageDirectory(uniqueCode);
+    writeFile(*record.exam_filename, record.full_exam->toUtf8());
+    writeFile(*record.exam_imagepath + QStringLiteral("/q1.jpg"), "old picture");
+    record.id = DbHelper::instance().insertExam(record);
+    return record;
+}
+
+qint64 addRun(const QString &uniqueCode, const QString &fullExam)
+{
+    ExamHistory run;
+    run.exam_uniquecode = uniqueCode;
+    run.full_exam = fullExam;
+    run.exam_imagepath = *FileHelper::examImageDirectory(uniqueCode);
+    run.not_finish = 1;
+    return DbHelper::instance().insertExamHistory(run);
+}
+
+QString leftoverName(const QString &kind, const QString &uniqueCode, const QString &rest)
+{
+    return QStringLiteral(".%1-%2-%3").arg(kind, ExamLock::digestOf(uniqueCode), rest);
+}
+
+// A finding's line: the subject, then the problem, then (repairing) what was done.
+bool hasLine(const QString &output, const QString &subjectPart, const QString &problemPart, const QString &donePart = {})
+{
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (line.contains(subjectPart) && line.contains(problemPart) && (donePart.isEmpty() || line.contains(donePart)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestDoctorCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void consistentLibrary();
+    void damages_data();
+    void damages();
+    void leftoverOfARunningImportIsLeftAlone();
+    void readOnlyLibraryIsRefused();
+};
+
+void TestDoctorCommand::consistentLibrary()
+{
+    TestEnvironment env;
+    const ExamList exam = addExam(QStringLiteral("u-good"));
+    addRun(QStringLiteral("u-good"), *exam.full_exam);
+    // A hidden file that no import made is not the library's.
+    writeFile(QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral(".hidden-by-the-user")));
+    DbHelper::reset();
+    for (const bool repair : {false, true}) {
+        const CliRun result = doctor(repair);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("The library is consistent.\n"));
+    }
+}
+
+// Each damage a killed process or a hand in the folders can leave: what the check reports, what
+// the repair does, and whether the library is consistent afterwards.
+void TestDoctorCommand::damages_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<bool>("consistentAfter");
+    QTest::newRow("copy missing") << "copy missing" << "exam u-good" << "is missing" << "kept, named here" << false;
+    QTest::newRow("copy does not decode") << "copy garbage" << "exam u-good" << "does not decode" << "kept, named here"
+                                          << false;
+    QTest::newRow("copy of another exam text") << "copy other" << "exam u-good" << "holds another exam text"
+                                               << "kept, named here" << false;
+    QTest::newRow("stored exam does not decode") << "row garbage" << "exam u-good" << "stored exam does not decode"
+                                                 << "kept" << false;
+    QTest::newRow("run does not decode") << "run garbage" << "(exam u-good)" << "stored exam does not decode" << "kept"
+                                         << false;
+    QTest::newRow("unreadable row") << "row unreadable" << "exam_list row" << "cannot be read" << "kept" << false;
+    QTest::newRow("copy no row names") << "stray copy" << "stray.axo" << "a copy of an exam no row names"
+                                       << "lost+found" << true;
+    QTest::newRow("picture folder no row names") << "stray folder" << "u-gone" << "a picture folder no row names"
+                                                 << "lost+found" << true;
+    QTest::newRow("staging leftovers") << "staging" << ".staging-" << "did not finish" << "removed" << true;
+    QTest::newRow("leftovers of a finished swap") << "finished swap" << ".old-" << "did not finish" << "removed" << true;
+    QTest::newRow("leftovers of an exam never imported") << "unknown staging" << ".staging-" << "did not finish"
+                                                         << "removed" << true;
+    QTest::newRow("swap interrupted") << "interrupted swap" << "exam u-good" << "holds another exam text"
+                                      << "put back the copy and pictures" << true;
+    QTest::newRow("database fails its integrity check") << "corrupt index" << "database" << "integrity check" << "-"
+                                                        << false;
+}
+
+void TestDoctorCommand::damages()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, subject);
+    QFETCH(QString, found);
+    QFETCH(QString, done);
+    QFETCH(bool, consistentAfter);
+    TestEnvironment env;
+    const ExamList exam = addExam(QStringLiteral("u-good"));
+    const QString copy = *exam.exam_filename;
+    const QString pictures = *exam.exam_imagepath;
+    const QDir examRoot(FileHelper::AxoFilePath());
+    const QDir imageRoot(FileHelper::AxoImgsFilePath());
+    addRun(QStringLiteral("u-good"), *exam.full_exam);
+    QStringList keptPaths;    // must still be there after the repair
+    QStringList removedPaths; // must be gone after the repair
+
+    if (damage == QLatin1String("copy missing")) {
+        QVERIFY(QFile::remove(copy));
+    } else if (damage == QLatin1String("copy garbage")) {
+        writeFile(copy, "not an exam");
+    } else if (damage == QLatin1String("copy other")) {
+        QFile::remove(copy);
+        writeFile(copy, examText(QStringLiteral("u-good"), QStringLiteral("Another title")).toUtf8());
+        keptPaths << copy;
+    } else if (damage == QLatin1String("row garbage")) {
+        exec(QStringLiteral("UPDATE exam_list SET full_exam = 'garbage'"));
+        keptPaths << copy;
+    } else if (damage == QLatin1String("run garbage")) {
+        addRun(QStringLiteral("u-good"), QStringLiteral("garbage"));
+    } else if (damage == QLatin1String("row unreadable")) {
+        exec(QStringLiteral("UPDATE exam_list SET exam_length = 'many'"));
+        keptPaths << copy << pictures; // still named by the row
+    } else if (damage == QLatin1String("stray copy")) {
+        writeFile(examRoot.filePath(QStringLiteral("stray.axo")), "stray");
+        removedPaths << examRoot.filePath(QStringLiteral("stray.axo"));
+    } else if (damage == QLatin1String("stray folder")) {
+        writeFile(imageRoot.filePath(QStringLiteral("u-gone/q1.jpg")), "stray");
+        removedPaths << imageRoot.filePath(QStringLiteral("u-gone"));
+    } else if (damage == QLatin1String("staging") || damage == QLatin1String("unknown staging")) {
+        const QString code = damage == QLatin1String("staging") ? QStringLiteral("u-good") : QStringLiteral("u-new");
+        const QString stagedCopy = examRoot.filePath(leftoverName(QStringLiteral("staging"), code, QStringLiteral("a1.part")));
+        const QString stagedPictures = imageRoot.filePath(leftoverName(QStringLiteral("staging"), code, QStringLiteral("b2")));
+        writeFile(stagedCopy, "half");
+        writeFile(stagedPictures + QStringLiteral("/q1.jpg"), "half");
+        removedPaths << stagedCopy << stagedPictures;
+        keptPaths << copy << pictures;
+    } else if (damage == QLatin1String("finished swap")) {
+        const QString oldCopy = examRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("c3.part")));
+        const QString oldPictures = imageRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("d4")));
+        writeFile(oldCopy, "former");
+        writeFile(oldPictures + QStringLiteral("/q1.jpg"), "former");
+        removedPaths << oldCopy << oldPictures;
+        keptPaths << copy << pictures;
+    } else if (damage == QLatin1String("interrupted swap")) {
+        // Killed after both moves of the swap, before its commit: the row is the former one,
+        // its copy and pictures are set aside, the new ones in their places.
+        QVERIFY(QFile::rename(copy, examRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("e5.part")))));
+        writeFile(copy, examText(QStringLiteral("u-good"), QStringLiteral("New title")).toUtf8());
+        QVERIFY(QDir().rename(pictures, imageRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("f6")))));
+        writeFile(pictures + QStringLiteral("/new.jpg"), "new picture");
+    } else if (damage == QLatin1String("corrupt index")) {
+        // An index whose entries do not match its declared column.
+        exec(QStringLiteral("CREATE INDEX doctor_test ON exam_list (exam_code)"));
+        exec(QStringLiteral("PRAGMA writable_schema = ON"));
+        exec(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX doctor_test ON exam_list (exam_title)'"
+                            " WHERE name = 'doctor_test'"));
+        exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+    }
+    DbHelper::reset();
+
+    const CliRun check = doctor(false);
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(hasLine(check.out, subject, found), qPrintable(check.out + check.err));
+    // The check changes nothing.
+    for (const QString &path : removedPaths + keptPaths)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+
+    const CliRun repair = doctor(true);
+    QCOMPARE(repair.exitCode, 1);
+    QVERIFY2(hasLine(repair.out, subject, found, done), qPrintable(repair.out + repair.err));
+    for (const QString &path : keptPaths)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    for (const QString &path : removedPaths)
+        QVERIFY2(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink(), qPrintable(path));
+
+    const CliRun after = doctor(false);
+    QCOMPARE(after.exitCode, consistentAfter ? 0 : 1);
+
+    if (done == QLatin1String("lost+found")) {
+        // Moved, with a note of where from.
+        const QDir lostAndFound(LibraryDoctor::lostAndFoundDirectory());
+        const QStringList folders = lostAndFound.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        const QDir folder(lostAndFound.filePath(folders.first()));
+        const QString name = QFileInfo(removedPaths.first()).fileName();
+        QVERIFY(QFileInfo::exists(folder.filePath(name)));
+        QVERIFY(readFile(folder.filePath(QStringLiteral("NOTE.txt"))).contains(removedPaths.first().toUtf8()));
+    }
+    if (damage == QLatin1String("interrupted swap")) {
+        QCOMPARE(QString::fromUtf8(readFile(copy)), *exam.full_exam);
+        QCOMPARE(readFile(pictures + QStringLiteral("/q1.jpg")), QByteArray("old picture"));
+        QVERIFY(!QFileInfo::exists(pictures + QStringLiteral("/new.jpg")));
+        // What the unfinished import had placed is kept in lost+found.
+        const QDir lostAndFound(LibraryDoctor::lostAndFoundDirectory());
+        const QString folder = lostAndFound.filePath(lostAndFound.entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/u-good.axo")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/u-good/new.jpg")));
+    }
+}
+
+void TestDoctorCommand::leftoverOfARunningImportIsLeftAlone()
+{
+    TestEnvironment env;
+    addExam(QStringLiteral("u-good"));
+    const QString staged = QDir(FileHelper::AxoImgsFilePath())
+                               .filePath(leftoverName(QStringLiteral("staging"), QStringLiteral("u-new"), QStringLiteral("g7")));
+    writeFile(staged + QStringLiteral("/q1.jpg"));
+    DbHelper::reset();
+    // This process imports "u-new" as far as the other one can tell.
+    const auto lock = SyncWait::wait(ExamLock::acquire(QStringLiteral("u-new"), std::chrono::milliseconds(0)));
+    const CliRun repair = doctor(true);
+    QCOMPARE(repair.exitCode, 1);
+    QVERIFY2(hasLine(repair.out, staged, QStringLiteral("running"), QStringLiteral("left alone")), qPrintable(repair.out));
+    QVERIFY(QFileInfo::exists(staged + QStringLiteral("/q1.jpg")));
+}
+
+void TestDoctorCommand::readOnlyLibraryIsRefused()
+{
+    TestEnvironment env;
+    addExam(QStringLiteral("u-good"));
+    writeFile(QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral("stray.axo")));
+    DbHelper::reset();
+    const QString databases = QFileInfo(DbHelper::databasePath()).absolutePath();
+    Unprivileged::openUp(databases);
+    Unprivileged::setMode(databases, 0555);
+    const CliRun result = run(Unprivileged::command(QStringLiteral(QUIZMERE_CLI), {QStringLiteral("doctor"), QStringLiteral("--repair")}));
+    Unprivileged::setMode(databases, 0755);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("the library is read-only: ") + databases), qPrintable(result.err));
+    QVERIFY(QFileInfo::exists(QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral("stray.axo"))));
+}
+
+QTEST_MAIN(TestDoctorCommand)
+#include "tst_doctorcommand.moc"

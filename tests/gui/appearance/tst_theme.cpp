@@ -1,0 +1,266 @@
+#include "core/app/Global.h"
+#include "gui/shell/AppTheme.h"
+#include "gui/theme/Theme.h"
+#include "gui/theme/ThemePalette.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(ThemeLook)
+Q_DECLARE_METATYPE(ThemeRole)
+
+namespace {
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(const QColor &color)
+{
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+ThemePalette paletteOf(ThemeLook look)
+{
+    return AppTheme::paletteFor(look, QPalette(Qt::white));
+}
+
+QPalette desktopWithWindow(const QColor &window)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    return palette;
+}
+
+constexpr double textMinimum = 4.5;
+constexpr double areaMinimum = 3.0;
+
+} // namespace
+
+class TestTheme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyRoleHasAColourInEveryLook_data()
+    {
+        QTest::addColumn<ThemeLook>("look");
+        QTest::newRow("light") << ThemeLook::Light;
+        QTest::newRow("dark") << ThemeLook::Dark;
+        QTest::newRow("high contrast") << ThemeLook::HighContrast;
+    }
+
+    void everyRoleHasAColourInEveryLook()
+    {
+        QFETCH(ThemeLook, look);
+        const ThemePalette palette = paletteOf(look);
+        for (int i = 0; i < themeRoleCount; ++i) {
+            const auto role = static_cast<ThemeRole>(i);
+            QVERIFY2(palette.color(role).isValid(), qPrintable(ThemePalette::roleName(role)));
+            QCOMPARE(ThemePalette::roleNamed(ThemePalette::roleName(role)), std::optional<ThemeRole>(role));
+        }
+        QVERIFY(palette.isComplete());
+    }
+
+    // The answer colours, the bars and the texts against what they stand on. The light look keeps
+    // the program's colours as they always were; only its text pairs that reach the mark today
+    // are held to it there.
+    void contrastReachesTheMark_data()
+    {
+        QTest::addColumn<ThemeLook>("look");
+        QTest::addColumn<ThemeRole>("foreground");
+        QTest::addColumn<ThemeRole>("background");
+        QTest::addColumn<double>("minimum");
+        using R = ThemeRole;
+        struct Pair
+        {
+            R foreground;
+            R background;
+            double minimum;
+        };
+        const QList<Pair> text{
+            {R::Ink, R::Surface, textMinimum},         {R::Text, R::Surface, textMinimum},
+            {R::MutedText, R::Surface, textMinimum},   {R::NoteText, R::Surface, textMinimum},
+            {R::Ink, R::Chosen, textMinimum},          {R::Ink, R::Correct, textMinimum},
+            {R::Ink, R::Wrong, textMinimum},           {R::Ink, R::AnswerArea, textMinimum},
+            {R::Ink, R::Chip, textMinimum},            {R::Ink, R::ListBackground, textMinimum},
+            {R::Ink, R::DropBox, textMinimum},         {R::Error, R::Surface, textMinimum},
+            {R::FieldError, R::Surface, textMinimum},
+        };
+        const QList<Pair> themed{
+            {R::Accent, R::Surface, textMinimum},      {R::BarText, R::Bar, textMinimum},
+            {R::BarAction, R::Bar, textMinimum},       {R::OnPrimary, R::Primary, textMinimum},
+            {R::Pass, R::Surface, textMinimum},        {R::Danger, R::Surface, textMinimum},
+            {R::Title, R::Surface, textMinimum},
+            {R::Chosen, R::Surface, areaMinimum},      {R::Correct, R::Surface, areaMinimum},
+            {R::Wrong, R::Surface, areaMinimum},       {R::AnswerArea, R::Surface, areaMinimum},
+            {R::Chosen, R::Chip, areaMinimum},         {R::Correct, R::Chip, areaMinimum},
+            {R::Wrong, R::Chip, areaMinimum},          {R::DropBox, R::Surface, areaMinimum},
+            {R::HotSelected, R::Surface, areaMinimum}, {R::HotRight, R::Surface, areaMinimum},
+            {R::HotWrong, R::Surface, areaMinimum},    {R::DropTargetStrong, R::Surface, areaMinimum},
+            {R::DragOutline, R::Surface, areaMinimum}, {R::FocusRing, R::Surface, areaMinimum},
+            {R::FocusRing, R::Chip, areaMinimum},
+        };
+        const QList<std::pair<QString, ThemeLook>> looks{
+            {QStringLiteral("light"), ThemeLook::Light},
+            {QStringLiteral("dark"), ThemeLook::Dark},
+            {QStringLiteral("high contrast"), ThemeLook::HighContrast},
+        };
+        for (const auto &[name, look] : looks) {
+            QList<Pair> pairs = text;
+            if (look != ThemeLook::Light)
+                pairs += themed;
+            for (const Pair &pair : pairs) {
+                QTest::addRow("%s: %s on %s", qPrintable(name), qPrintable(ThemePalette::roleName(pair.foreground)),
+                              qPrintable(ThemePalette::roleName(pair.background)))
+                    << look << pair.foreground << pair.background << pair.minimum;
+            }
+        }
+    }
+
+    void contrastReachesTheMark()
+    {
+        QFETCH(ThemeLook, look);
+        QFETCH(ThemeRole, foreground);
+        QFETCH(ThemeRole, background);
+        QFETCH(double, minimum);
+        const ThemePalette palette = paletteOf(look);
+        const double ratio = contrast(palette.color(foreground), palette.color(background));
+        QVERIFY2(ratio >= minimum, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
+    }
+
+    // The runner's End is drawn on the bar; in the light look it keeps its dark green, which the
+    // other looks mend.
+    void endOnTheBarIsMendedInDarkAndHighContrast()
+    {
+        const ThemePalette light = paletteOf(ThemeLook::Light);
+        QVERIFY(contrast(light.color(ThemeRole::BarAction), light.color(ThemeRole::Bar)) < textMinimum);
+        for (ThemeLook look : {ThemeLook::Dark, ThemeLook::HighContrast}) {
+            const ThemePalette palette = paletteOf(look);
+            QVERIFY(contrast(palette.color(ThemeRole::BarAction), palette.color(ThemeRole::Bar)) >= textMinimum);
+        }
+    }
+
+    // The answer colours keep their meaning: right, wrong and chosen differ from each other and
+    // from an unchosen choice in every look.
+    void answerColoursStayApart_data()
+    {
+        QTest::addColumn<ThemeLook>("look");
+        QTest::newRow("light") << ThemeLook::Light;
+        QTest::newRow("dark") << ThemeLook::Dark;
+        QTest::newRow("high contrast") << ThemeLook::HighContrast;
+    }
+
+    void answerColoursStayApart()
+    {
+        QFETCH(ThemeLook, look);
+        const ThemePalette palette = paletteOf(look);
+        const QList<ThemeRole> roles{ThemeRole::Chip, ThemeRole::Chosen, ThemeRole::Correct, ThemeRole::Wrong};
+        QSet<QRgb> colours;
+        for (ThemeRole role : roles)
+            colours.insert(palette.color(role).rgb());
+        QCOMPARE(colours.size(), roles.size());
+        QVERIFY(palette.color(ThemeRole::Correct).hue() != palette.color(ThemeRole::Wrong).hue());
+    }
+
+    void systemFollowsTheDesktopWindowColour_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("white") << QColor(Qt::white) << false;
+        QTest::newRow("light grey") << QColor(0xEF, 0xEF, 0xEF) << false;
+        QTest::newRow("dark grey") << QColor(0x30, 0x30, 0x30) << true;
+        QTest::newRow("black") << QColor(Qt::black) << true;
+    }
+
+    void systemFollowsTheDesktopWindowColour()
+    {
+        QFETCH(QColor, window);
+        QFETCH(bool, dark);
+        const ThemePalette palette = AppTheme::paletteFor(ThemeLook::System, desktopWithWindow(window));
+        QCOMPARE(palette.isDark(), dark);
+        QCOMPARE(palette.color(ThemeRole::Surface),
+                 (dark ? ThemePalette::dark() : ThemePalette::light()).color(ThemeRole::Surface));
+    }
+
+    void styleSheetsNameRoles_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain role") << "QWidget { background: @surface; }" << "QWidget { background: #ffffff; }";
+        QTest::newRow("role with alpha") << "color: @ink(222);" << "color: rgba(0, 0, 0, 222);";
+        QTest::newRow("two roles") << "a { color: @barText; background: @bar; }" << "a { color: #ffffff; background: #4caf50; }";
+        QTest::newRow("no role") << "font-size: 16px;" << "font-size: 16px;";
+        QTest::newRow("unknown name kept") << "color: @nothing;" << "color: @nothing;";
+    }
+
+    void styleSheetsNameRoles()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, expected);
+        Theme::instance().setPalette(ThemePalette::light());
+        if (sheet.contains(QLatin1String("@nothing")))
+            QTest::ignoreMessage(QtWarningMsg, "Theme: no role named nothing");
+        QCOMPARE(Theme::css(sheet), expected);
+    }
+
+    // A style sheet given through the theme is set again when the look changes; one whose
+    // widget is gone is not.
+    void styledWidgetsFollowASwitch()
+    {
+        Theme::instance().setPalette(ThemePalette::light());
+        auto *label = new QLabel;
+        Theme::style(label, QStringLiteral("color: @ink;"));
+        QCOMPARE(label->styleSheet(), QStringLiteral("color: #000000;"));
+        Theme::instance().setPalette(ThemePalette::dark());
+        QCOMPARE(label->styleSheet(), QStringLiteral("color: #ffffff;"));
+        delete label;
+        Theme::instance().setPalette(ThemePalette::light());
+    }
+
+    void choiceIsStoredAndReadBack_data()
+    {
+        QTest::addColumn<ThemeLook>("look");
+        QTest::newRow("system") << ThemeLook::System;
+        QTest::newRow("light") << ThemeLook::Light;
+        QTest::newRow("dark") << ThemeLook::Dark;
+        QTest::newRow("high contrast") << ThemeLook::HighContrast;
+    }
+
+    void choiceIsStoredAndReadBack()
+    {
+        QFETCH(ThemeLook, look);
+        TestEnvironment env;
+        Global::init();
+        QCOMPARE(AppTheme::look(), ThemeLook::System); // nothing stored yet
+        AppTheme::setDesktopPalette(desktopWithWindow(Qt::white));
+        AppTheme::setLook(look);
+        QCOMPARE(Theme::palette().color(ThemeRole::Surface), paletteOf(look).color(ThemeRole::Surface));
+        QCOMPARE(QApplication::palette().color(QPalette::Window), paletteOf(look).color(ThemeRole::Surface));
+        // A new start reads the stored choice.
+        Global::init();
+        QCOMPARE(AppTheme::look(), look);
+        AppTheme::use(ThemeLook::Light);
+    }
+
+    // A stored name the program does not know is read as System.
+    void unknownStoredChoiceIsSystem()
+    {
+        TestEnvironment env;
+        Global::init();
+        QVERIFY(Global::prefs->setString(AppTheme::lookKey, QStringLiteral("sepia")));
+        QCOMPARE(AppTheme::look(), ThemeLook::System);
+    }
+};
+
+QTEST_MAIN(TestTheme)
+#include "tst_theme.moc"

@@ -1,0 +1,35 @@
+#include "server/ClientKey.h"
+
+#include <QtTest>
+
+class TestClientKey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keys_data();
+    void keys();
+};
+
+void TestClientKey::keys_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("IPv4") << "198.51.100.7" << "198.51.100.7";
+    QTest::newRow("IPv4 mapped into IPv6") << "::ffff:198.51.100.7" << "198.51.100.7";
+    QTest::newRow("IPv6 by its /64") << "2001:db8:1:2:3:4:5:6" << "2001:db8:1:2::/64";
+    QTest::newRow("another host of that /64") << "2001:db8:1:2:ffff::1" << "2001:db8:1:2::/64";
+    QTest::newRow("the next /64") << "2001:db8:1:3::1" << "2001:db8:1:3::/64";
+    QTest::newRow("IPv6 loopback") << "::1" << "::/64";
+    QTest::newRow("no address") << "unknown" << "unknown";
+}
+
+void TestClientKey::keys()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, key);
+    QCOMPARE(ClientKey::of(address), key);
+}
+
+QTEST_GUILESS_MAIN(TestClientKey)
+#include "tst_clientkey.moc"
