@@ -48,7 +48,12 @@ ProgressChart::ProgressChart(QWidget *parent)
     setMinimumHeight(200);
     setFrameShape(QFrame::NoFrame);
     setAccessibleName(S::current().progress_chart());
-    chart()->setBackgroundBrush(ProgressColors::background);
+    // A new look redraws the chart in its colours.
+    Theme::follow(this, [this] {
+        chart()->setBackgroundBrush(ProgressColors::background());
+        if (!m_series.isEmpty())
+            setSeries(m_series, m_legend);
+    });
     chart()->setMargins(QMargins(4, 4, 4, 4));
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
     chart()->setBackgroundRoundness(0);
@@ -82,15 +87,15 @@ void ProgressChart::setSeries(QList<ProgressSeries> series, bool legend)
     m_marker = new QScatterSeries;
     m_marker->setMarkerSize(16);
     m_marker->setColor(Qt::transparent);
-    m_marker->setBorderColor(ProgressColors::focus);
-    m_marker->setPen(QPen(ProgressColors::focus, 2));
+    m_marker->setBorderColor(ProgressColors::focus());
+    m_marker->setPen(QPen(ProgressColors::focus(), 2));
     chart->addSeries(m_marker);
     m_marker->attachAxis(m_time);
     m_marker->attachAxis(m_score);
     fitRange();
     chart->legend()->setVisible(legend);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setLabelColor(ProgressColors::axisText);
+    chart->legend()->setLabelColor(ProgressColors::axisText());
     for (QLegendMarker *marker : chart->legend()->markers()) {
         if (marker->series() == m_passLine || marker->series() == m_marker)
             marker->setVisible(false);
@@ -108,14 +113,14 @@ void ProgressChart::buildAxes()
     m_time = new QDateTimeAxis;
     m_time->setFormat(QStringLiteral("MMM dd"));
     m_time->setTickCount(5);
-    m_time->setLabelsColor(ProgressColors::axisText);
-    m_time->setGridLineColor(ProgressColors::grid);
+    m_time->setLabelsColor(ProgressColors::axisText());
+    m_time->setGridLineColor(ProgressColors::grid());
     m_score = new QValueAxis;
     m_score->setRange(0, 100);
     m_score->setTickCount(6);
     m_score->setLabelFormat(QStringLiteral("%d"));
-    m_score->setLabelsColor(ProgressColors::axisText);
-    m_score->setGridLineColor(ProgressColors::grid);
+    m_score->setLabelsColor(ProgressColors::axisText());
+    m_score->setGridLineColor(ProgressColors::grid());
     chart()->addAxis(m_time, Qt::AlignBottom);
     chart()->addAxis(m_score, Qt::AlignLeft);
 }
@@ -134,7 +139,7 @@ void ProgressChart::addLine(int index)
     for (int i = 0; i < exam.points.size(); ++i) {
         const ProgressPoint &point = exam.points.at(i);
         points.append(QPointF(qreal(point.startedMsecs), point.score));
-        looks[i][QXYSeries::PointConfiguration::Color] = point.passed ? ProgressColors::passed : ProgressColors::failed;
+        looks[i][QXYSeries::PointConfiguration::Color] = point.passed ? ProgressColors::passed() : ProgressColors::failed();
     }
     line->replace(points);
     line->setPointsConfiguration(looks);
@@ -148,7 +153,7 @@ void ProgressChart::addPassLine()
 {
     m_passLine = new QLineSeries;
     m_passLine->setName(S::current().progress_pass_line());
-    QPen pen(ProgressColors::passLine, 1.5, Qt::DashLine);
+    QPen pen(ProgressColors::passLine(), 1.5, Qt::DashLine);
     m_passLine->setPen(pen);
     chart()->addSeries(m_passLine);
     m_passLine->attachAxis(m_time);
@@ -196,7 +201,7 @@ void ProgressChart::setSeriesShown(int series, bool shown)
     // A hidden exam keeps its legend entry, faded, so that it can be shown again.
     for (QLegendMarker *marker : chart()->legend()->markers(m_lines.at(series))) {
         marker->setVisible(true);
-        QColor label = ProgressColors::axisText;
+        QColor label = ProgressColors::axisText();
         label.setAlphaF(shown ? label.alphaF() : 0.3f);
         marker->setLabelBrush(label);
         QBrush brush = marker->brush();

@@ -1,26 +1,25 @@
 #pragma once
 
-#include "core/scoring/PassRule.h"
+#include "gui/theme/Theme.h"
 
 #include <QColor>
 #include <QList>
 
-// Every colour of the progress chart, in one place until the theme names its roles: the pass and
-// fail colours of the points (those of the history rows), the pass line, the axes, the marked
-// point and one line colour per exam.
+// The colours of the progress chart: the pass and fail colours of the points (those of the
+// history rows), the pass line, the axes, the marked point, from the theme's roles; and one line
+// colour per exam, a fixed set of hues that reads on light and dark surfaces alike.
 class ProgressColors
 {
 public:
     ProgressColors() = delete;
 
-    static inline const QColor passed = QColor::fromRgba(PassRule::passColour);
-    static inline const QColor failed = QColor::fromRgba(PassRule::failColour);
-    static inline const QColor passLine = QColor::fromRgba(0xFF9E9E9E);
-    static inline const QColor axisText = QColor::fromRgba(0x8A000000);
-    static inline const QColor grid = QColor::fromRgba(0xFFE0E0E0);
-    static inline const QColor background = QColor::fromRgba(0xFFFFFFFF);
-    static inline const QColor focus = QColor::fromRgba(0xFF1565C0);
-    static inline const QColor figuresText = QColor::fromRgba(0xDD000000);
+    static QColor passed() { return Theme::color(ThemeRole::Pass); }
+    static QColor failed() { return Theme::color(ThemeRole::Danger); }
+    static QColor passLine() { return Theme::color(ThemeRole::OutlineStrong); }
+    static QColor axisText() { return Theme::color(ThemeRole::Ink, 0x8A); }
+    static QColor grid() { return Theme::color(ThemeRole::Divider); }
+    static QColor background() { return Theme::color(ThemeRole::Surface); }
+    static QColor focus() { return Theme::color(ThemeRole::DragOutline); }
 
     // The line of the n-th exam (the one practised most recently first).
     static QColor line(int n)

@@ -16,9 +16,11 @@ ProgressPanel::ProgressPanel(bool perExam, QWidget *parent)
 {
     setObjectName(QStringLiteral("progressPanel"));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ProgressColors::background);
-    setPalette(palette);
+    Theme::follow(this, [this] {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, ProgressColors::background());
+        setPalette(palette);
+    });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -3,7 +3,7 @@
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "core/scoring/ScoreText.h"
-#include "gui/records/ProgressColors.h"
+#include "gui/theme/Theme.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,12 +23,10 @@ StudyFiguresView::StudyFiguresView(QWidget *parent)
     grid->setContentsMargins(12, 4, 12, 8);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(2);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, ProgressColors::figuresText);
     for (int i = 0; i < figureCount; ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("studyFigure%1").arg(i));
-        label->setPalette(palette);
+        Theme::style(label, QStringLiteral("color: @ink(221);"));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(label, i / columns, i % columns);
         m_labels.append(label);
