@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history screen with its progress chart against its list alone, both timed from being made
 // (the query is read while they are made) to their first frame painted, on 1,000 finished runs of
 // one exam. Target: the chart and the figures add at most 30 % to the list's time.
