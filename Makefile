@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quizmere: `make run` and `make test` install what is missing, build and go.
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release

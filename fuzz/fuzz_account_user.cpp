@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user object of a login or registration answer: the answer's data as the HTTP client
 // parses it, the user found in it (also inside a text), and the User read from that.
 #include "core/account/UrlUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An AXO file read into an exam, through every level: file text, Base64, AES blocks, padding,
 // JSON, object, document. The first byte chooses what the rest is:
 //   'F' (or anything else): the bytes of an .axo file, decoded as the import does;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bank readers through their one entry: the first byte picks the format (even: GIFT, odd:
 // Moodle XML), the rest is the bank. A bank either reads, with questions, or fails with a
 // message; what it reads, written out in the same format, reads back to the same questions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The direct exam reader against the full parser: whatever the direct reader takes, the parser
 // followed by Exam::fromJson must give the same exam; whatever it leaves, the full road decides.
 #include "core/exam/AxoHandle.h"

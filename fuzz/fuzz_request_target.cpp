@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A raw request target as the HTTP library hands it over, through routing and the log line.
 // The routed path never keeps a query, a fragment, user information or a doubled leading
 // slash, and the logged text is printable ASCII of bounded length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored texts of a run: exam_setting read as ExamHistory::examSetting and ExamSetting do
 // when a paused run is continued. Only the documented error type may come out.
 #include "core/common/JsonReadError.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of the program, the command-line tool and the server, built
 # by CPack from the install rules in packaging/CMakeLists.txt. The shared libraries they link
 # are declared by dpkg-shlibdeps; the plugins and data they load at run time are named here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes a generated exam of about 10 MB of AXO text into an Exam and encodes it back, and
 // times `openssl enc -d -aes-256-ecb -a -A` decrypting the same text in the same run. Then the
 // whole processes: `quizmere-cli check` and `unpack` on the same file beside that openssl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole import of a generated exam with many images from the bundled server on loopback,
 // beside curl fetching the same URLs one after another in one process (one kept-alive
 // connection), in the same run. The server runs as its own process for all of them. Three more

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving from one question to the next in a run of 2,000 single-choice questions, each with a
 // ~100 KB picture, beside the same moves through the same widget tree without the picture
 // (names of absent files), interleaved in one process. A move is the runner's step: set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference of bench_startup: a minimal Qt Widgets program that shows one window with a
 // label; prints the clock when its first frame is painted (FirstFrameProbe) and quits.
 #include "FirstFrameProbe.h"

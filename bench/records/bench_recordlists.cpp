@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record lists with many stored runs, and the home screen with many exams, timed from
 // making the screen to its first frame painted (QWidget::grab paints it whole), beside the
 // sqlite3 tool running the list's SELECT on the same file with its output thrown away.

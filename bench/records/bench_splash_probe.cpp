@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up as its main runs it (settings, global state, cookie, theme, language,
 // the root window with the splash screen); prints the clock when the splash screen's first frame
 // is painted (FirstFrameProbe) and quits before the splash moves on.

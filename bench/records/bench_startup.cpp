@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From process start to the first frame painted: the program's start-up up to the splash screen
 // (bench_splash_probe) beside a minimal Qt Widgets window (bench_minimal_window), alternately in
 // the same run. Each start is timed from just before the process is started to the clock the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the runner on a stored run of 2,000 questions (decode the stored copy, continue the
 // run, build the runner and show its first page) beside decoding the stored copy alone,
 // interleaved in one process. Run by hand: QT_QPA_PLATFORM=offscreen bench_openrunner [rounds].

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled server on loopback, clients in the same process:
 //   - logins per second with 1, 2 and 4 worker threads, on SQLite and on a PostgreSQL of its
 //     own (each login is one scrypt check), beside the scrypt check alone on one thread;

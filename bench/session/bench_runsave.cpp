@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a run of a 2,000-question exam (stamp, score, encode, write the row) beside encoding the
 // same run exam alone and writing its row alone, interleaved in one process. Run by hand: bench_runsave [rounds].
 

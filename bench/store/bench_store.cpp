@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fills a fresh database with stored runs, then times ExamRepository::queryAllExamsHistory
 // (the SELECT read straight into ExamHistory records) and DbHelper's untyped row maps against
 // `sqlite3 FILE "SELECT ..."` with its output thrown away, on the same file in the same run.

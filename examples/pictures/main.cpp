@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the example exam into a directory:
 //   quizmere-example-pictures OUTPUT_DIR
 // The pictures are committed below examples/images/; run this again only to change them.

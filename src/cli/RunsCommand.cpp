@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "TextTable.h"
+#include "TrendLine.h"
 
 #include "core/common/Common.h"
+#include "core/progress/ProgressSeries.h"
 #include "core/scoring/ScoreText.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
@@ -73,6 +76,9 @@ int runs(const QStringList &arguments)
                      result(run), Common::formatDatetimeEn(run.exam_test_datetime.value_or(0))});
     }
     CliOutput::out(TextTable::aligned(rows));
+    // One exam's finished runs end with how its scores went.
+    if (parser.isSet(exam) && !parser.isSet(paused))
+        CliOutput::out(TrendLine::text(ProgressSeries::pointsOf(records), TrendLine::utf8Terminal()));
     return 0;
 }
 
@@ -82,7 +88,10 @@ const bool registered = CliCommandRegistry::add({
     QStringLiteral("Usage: quizmere-cli runs [--paused | --finished] [--exam CODE]\n"
                    "Lists the stored runs, newest first: id, exam code, paused or finished, the\n"
                    "progress of a paused run \"(answered/count)\" or the score of a finished one,\n"
-                   "and the start date as the history screen shows it.\n\n"
+                   "and the start date as the history screen shows it. With --exam (and without\n"
+                   "--paused) a last line tells how the exam's scores went over its last 20\n"
+                   "finished runs: first and last score, the best, rising, falling or steady, and\n"
+                   "on a UTF-8 terminal a sparkline of the scores.\n\n"
                    "  --paused      only paused runs\n"
                    "  --finished    only finished runs\n"
                    "  --exam CODE   only runs of the exam with this unique code or exam code\n\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "HttpReply.h"
 
 HttpReply HttpReply::text(int status, const QByteArray &body)

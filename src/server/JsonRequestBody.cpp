@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "JsonRequestBody.h"
 
 JsonRequestBody::JsonRequestBody(nlohmann::ordered_json object)

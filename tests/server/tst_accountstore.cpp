@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/AccountStore.h"
 #include "server/PasswordHasher.h"
 #include "server/SessionCookie.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/AccessibilityCheck.h"
 
 #include <QAccessible>
@@ -31,6 +32,7 @@ bool isInteractive(QAccessible::Role role)
     case QAccessible::ButtonDropDown:
     case QAccessible::ButtonDropGrid:
     case QAccessible::Dial:
+    case QAccessible::Chart: // focusable, its points stepped through with the arrow keys
         return true;
     default:
         return false;

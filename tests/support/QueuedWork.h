@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Lets the event loop deliver what is already queued. A coroutine waiting on a dialog resumes

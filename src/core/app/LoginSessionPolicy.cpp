@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/LoginSessionPolicy.h"
 
 bool LoginSessionPolicy::isExpired(const User &user, const Timestamp &now)

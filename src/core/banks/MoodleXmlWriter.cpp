@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/banks/MoodleXmlWriter.h"
 
 #include "core/banks/HtmlText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/JsonErrorText.h"
 
 std::string JsonErrorText::describe(const nlohmann::json::exception &error)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/exam/CodecError.h"
 
 CodecError::CodecError(Level level, const QString &reason)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/importer/AxoImportCollaborators.h"
 
 #include "core/importer/AxoImportService.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/importer/AxoImportProgress.h"
 
 AxoImportProgress::AxoImportProgress(AxoImportStage stage, int completed, int total, std::optional<QString> fileName)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/importer/AxoImportResult.h"
 
 AxoImportResult AxoImportResult::success(ExamList exam, int failedImageCount, int totalImageCount)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/intake/ExternalAxoFileQueue.h"
 
 void ExternalAxoFileQueue::add(const QString &path)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/l10n/S.h"
 
 #include "core/l10n/LocaleName.h"
@@ -586,6 +587,88 @@ QString S::paused() const
 QString S::paused_sessions() const
 {
     return _lookup(QStringLiteral("paused_sessions"), {}, QStringLiteral("Paused sessions"));
+}
+
+QString S::progress_average_last_five() const
+{
+    return _lookup(QStringLiteral("progress_average_last_five"), {}, QStringLiteral("Average of the last five"));
+}
+
+QString S::progress_best_score() const
+{
+    return _lookup(QStringLiteral("progress_best_score"), {}, QStringLiteral("Best score"));
+}
+
+QString S::progress_chart() const
+{
+    return _lookup(QStringLiteral("progress_chart"), {}, QStringLiteral("Score progress"));
+}
+
+QString S::progress_chart_description(const QString &count, const QString &latest, const QString &best, const QString &trend) const
+{
+    return _lookup(QStringLiteral("progress_chart_description"), {count, latest, best, trend},
+                   count + QStringLiteral(" finished runs, latest ") + latest + QStringLiteral(" %, best ") + best + QStringLiteral(" %, ") + trend);
+}
+
+QString S::progress_failed() const
+{
+    return _lookup(QStringLiteral("progress_failed"), {}, QStringLiteral("failed"));
+}
+
+QString S::progress_falling() const
+{
+    return _lookup(QStringLiteral("progress_falling"), {}, QStringLiteral("falling"));
+}
+
+QString S::progress_finished_runs() const
+{
+    return _lookup(QStringLiteral("progress_finished_runs"), {}, QStringLiteral("Finished runs"));
+}
+
+QString S::progress_not_yet() const
+{
+    return _lookup(QStringLiteral("progress_not_yet"), {}, QStringLiteral("Not yet"));
+}
+
+QString S::progress_pass_line() const
+{
+    return _lookup(QStringLiteral("progress_pass_line"), {}, QStringLiteral("Pass mark"));
+}
+
+QString S::progress_passed() const
+{
+    return _lookup(QStringLiteral("progress_passed"), {}, QStringLiteral("passed"));
+}
+
+QString S::progress_point(const QString &exam, const QString &date, const QString &score, const QString &result, const QString &mode, const QString &time) const
+{
+    return _lookup(QStringLiteral("progress_point"), {exam, date, score, result, mode, time},
+                   exam + QStringLiteral(", ") + date + QStringLiteral(": ") + score + QStringLiteral(" %, ") + result + QStringLiteral(", ") + mode + QStringLiteral(", ") + time);
+}
+
+QString S::progress_readiness() const
+{
+    return _lookup(QStringLiteral("progress_readiness"), {}, QStringLiteral("Last three runs passed"));
+}
+
+QString S::progress_ready() const
+{
+    return _lookup(QStringLiteral("progress_ready"), {}, QStringLiteral("Ready"));
+}
+
+QString S::progress_rising() const
+{
+    return _lookup(QStringLiteral("progress_rising"), {}, QStringLiteral("rising"));
+}
+
+QString S::progress_steady() const
+{
+    return _lookup(QStringLiteral("progress_steady"), {}, QStringLiteral("steady"));
+}
+
+QString S::progress_time_practised() const
+{
+    return _lookup(QStringLiteral("progress_time_practised"), {}, QStringLiteral("Time practised"));
 }
 
 QString S::please_select_a_axo_file() const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QLocale>
@@ -130,6 +131,22 @@ public:
     QString no() const; // "No."
     QString paused() const; // "Paused"
     QString paused_sessions() const; // "Paused sessions"
+    QString progress_average_last_five() const; // "Average of the last five"
+    QString progress_best_score() const; // "Best score"
+    QString progress_chart() const; // "Score progress"
+    QString progress_chart_description(const QString &count, const QString &latest, const QString &best, const QString &trend) const;
+    QString progress_failed() const; // "failed"
+    QString progress_falling() const; // "falling"
+    QString progress_finished_runs() const; // "Finished runs"
+    QString progress_not_yet() const; // "Not yet"
+    QString progress_pass_line() const; // "Pass mark"
+    QString progress_passed() const; // "passed"
+    QString progress_point(const QString &exam, const QString &date, const QString &score, const QString &result, const QString &mode, const QString &time) const;
+    QString progress_readiness() const; // "Last three runs passed"
+    QString progress_ready() const; // "Ready"
+    QString progress_rising() const; // "rising"
+    QString progress_steady() const; // "steady"
+    QString progress_time_practised() const; // "Time practised"
     QString please_select_a_axo_file() const; // "Please select an axo file"
     QString question_current_of_all(int current, int all) const;
     QString questions_exam_count(int count) const;

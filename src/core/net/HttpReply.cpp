@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/net/HttpReply.h"
 
 QByteArray HttpReply::header(const QByteArray &name) const

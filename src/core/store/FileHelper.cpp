@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/store/FileHelper.h"
 
 #include "core/app/AppPaths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/store/ListingQueries.h"
 
 #include "core/store/DbHelper.h"
@@ -34,7 +35,8 @@ const QStringList &ListingQueries::runColumns()
     static const QStringList columns = {
         QStringLiteral("id"),         QStringLiteral("exam_uniquecode"), QStringLiteral("exam_code"),
         QStringLiteral("exam_test_datetime"), QStringLiteral("not_finish"), QStringLiteral("exam_count"),
-        QStringLiteral("incomplete_count"),   QStringLiteral("incorrect_count"),
+        QStringLiteral("incomplete_count"),   QStringLiteral("incorrect_count"), QStringLiteral("elapsed_sec"),
+        QStringLiteral("test_mode"),
     };
     return columns;
 }

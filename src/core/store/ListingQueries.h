@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/store/ExamHistory.h"
@@ -23,7 +24,8 @@ public:
     // Every exam, newest first: all columns except full_exam.
     static QCoro::Task<QList<ExamList>> examRows();
     // Runs newest first with id, exam_uniquecode, exam_code, exam_test_datetime, not_finish,
-    // exam_count, incomplete_count and incorrect_count; the others stay absent. A code that is
+    // exam_count, incomplete_count, incorrect_count, elapsed_sec and test_mode (the progress chart's
+    // tooltip and figures); the others stay absent. A code that is
     // absent or empty means all exams (not used for Runs::All).
     static QCoro::Task<QList<ExamHistory>> runRows(Runs which, std::optional<QString> code = std::nullopt);
 

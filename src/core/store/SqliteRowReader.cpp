@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/store/SqliteRowReader.h"
 
 QList<DbRow> SqliteRowReader::select(const QSqlDatabase &database, const QString &sql, const QVariantList &arguments)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/ChangePWdStep2.h"
 
 #include "core/account/UrlUtils.h"

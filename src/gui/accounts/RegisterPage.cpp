@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/RegisterPage.h"
 
 #include "core/account/UrlUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/questions/DragTile.h"
 
 #include "gui/questions/DraggableWidget.h"

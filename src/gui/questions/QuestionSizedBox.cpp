@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/questions/QuestionSizedBox.h"
 
 QuestionSizedBox::QuestionSizedBox(int height, QWidget *parent)

@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/records/ExamHistoryPage.h"
 
 #include "core/app/Global.h"
 #include "core/app/LoginSessionPolicy.h"
 #include "core/l10n/S.h"
+#include "gui/records/ProgressPanel.h"
+#include "gui/records/RecordListBody.h"
+#include "gui/records/RunListModel.h"
 #include "gui/records/RunListPanel.h"
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
@@ -17,6 +21,7 @@
 ExamHistoryPage::ExamHistoryPage(QWidget *parent)
     : BasePage(parent)
     , m_panel(new RunListPanel(ListingQueries::Runs::All, std::nullopt, RunRowDelegate::Style::HistoryPage, this))
+    , m_progress(new ProgressPanel(true, this))
     , m_drawerHost(nullptr)
 {
     setObjectName(QStringLiteral("ExamHistoryPage"));
@@ -33,7 +38,13 @@ ExamHistoryPage::ExamHistoryPage(QWidget *parent)
     import->setAccessibleName(s.import_exam_file());
     connect(import, &QToolButton::clicked, this, [this] { pushPage(ScreenFactory::importLocalPage(std::nullopt)); });
     column->addWidget(bar);
-    column->addWidget(m_panel, 1);
+    column->addWidget(m_progress, 2);
+    column->addWidget(m_panel, 3);
+    connect(m_panel, &RunListPanel::loaded, m_progress, [this] { m_progress->setRows(m_panel->model()->rows()); });
+    connect(m_progress, &ProgressPanel::reviewRequested, m_panel, &RunListPanel::openRun);
+    // The first rows may have been read while the list was made.
+    if (!m_panel->body()->isLoading())
+        m_progress->setRows(m_panel->model()->rows());
 
     m_drawerHost = new DrawerHost(new MyDrawer, this);
     connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);

@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "gui/shell/BasePage.h"
 
 class DrawerHost;
+class ProgressPanel;
 class RunListPanel;
 
 // "Test History": every stored run, paused and finished, newest first, with its status and start
 // date; a paused run is continued and a finished one viewed, any row deleted after a confirmation.
+// Above the list, the progress chart of the exams practised most recently with the study figures.
 class ExamHistoryPage : public BasePage
 {
     Q_OBJECT
@@ -14,6 +17,7 @@ public:
     explicit ExamHistoryPage(QWidget *parent = nullptr);
 
     RunListPanel *panel() const { return m_panel; }
+    ProgressPanel *progress() const { return m_progress; }
     DrawerHost *drawerHost() const { return m_drawerHost; }
 
     // The login check made on opening.
@@ -24,5 +28,6 @@ protected:
 
 private:
     RunListPanel *m_panel;
+    ProgressPanel *m_progress;
     DrawerHost *m_drawerHost;
 };

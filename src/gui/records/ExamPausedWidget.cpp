@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/records/ExamPausedWidget.h"
 
 ExamPausedWidget::ExamPausedWidget(std::optional<QString> filterUniqueCode, QWidget *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/records/RunListPanel.h"
 
 #include "core/l10n/S.h"
@@ -61,7 +62,12 @@ QCoro::Task<> RunListPanel::readSqlite()
 
 QCoro::Task<> RunListPanel::_openHistoryExam(ExamHistory row)
 {
-    co_await StoredRunOpener::open(QPointer<QWidget>(this), row.id.value_or(0));
+    return openRun(row.id.value_or(0));
+}
+
+QCoro::Task<> RunListPanel::openRun(qint64 id)
+{
+    co_await StoredRunOpener::open(QPointer<QWidget>(this), id);
 }
 
 QCoro::Task<bool> RunListPanel::showDeleteConfirmDialog()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/store/ExamHistory.h"
@@ -28,6 +29,8 @@ public:
     QCoro::Task<> readSqlite() override;
     // Continues a paused run or reviews a finished one in the runner.
     QCoro::Task<> _openHistoryExam(ExamHistory row);
+    // The same for the run with this id (a point of the progress chart).
+    QCoro::Task<> openRun(qint64 id);
     QCoro::Task<> confirmAndDelete(ExamHistory row);
     QCoro::Task<bool> showDeleteConfirmDialog() override;
     QCoro::Task<> _deleteHistoryRecord(ExamHistory row);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/records/RunListTab.h"
 
 #include "core/app/Global.h"
@@ -14,7 +15,8 @@ RunListTab::RunListTab(ListingQueries::Runs which, std::optional<QString> filter
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_panel);
+    column->setSpacing(0);
+    column->addWidget(m_panel, 3);
     // Checked once the tab stands in its screen.
     QTimer::singleShot(0, this, &RunListTab::readCache);
 }
@@ -27,6 +29,11 @@ const std::optional<QString> &RunListTab::filterUniqueCode() const
 void RunListTab::setFilterUniqueCode(std::optional<QString> code)
 {
     m_panel->setFilterUniqueCode(std::move(code));
+}
+
+void RunListTab::addAbove(QWidget *widget, int stretch)
+{
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, widget, stretch);
 }
 
 void RunListTab::readCache()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/store/ListingQueries.h"
@@ -21,6 +22,9 @@ public:
     void readCache();
 
 protected:
+    // Puts `widget` above the list, taking `stretch` parts of the height to the list's three.
+    void addAbove(QWidget *widget, int stretch);
+
     RunListTab(ListingQueries::Runs which, std::optional<QString> filterUniqueCode, RunRowDelegate::Style style,
                QWidget *parent);
 

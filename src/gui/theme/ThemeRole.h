@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The named colours the screens use. A screen names a role, the theme gives its colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/AxoColors.h"
 
 const ColorSwatch AxoColors::primarySwatch(0xFF4CAF50,

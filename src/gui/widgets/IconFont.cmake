@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Material Icons font from the system package, compiled into quizmere-gui as
 # ":/fonts/MaterialIcons-Regular.ttf".
 find_file(QUIZMERE_MATERIAL_ICONS_FONT MaterialIcons-Regular.ttf

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImportTestServer.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the runner window in the kill test: starts a run of the exam "u-save" (imported
 // by the test) and saves it paused again and again, each save answering one more question and
 // adding one second, until it is killed. Prints "saved N" after each save has completed.

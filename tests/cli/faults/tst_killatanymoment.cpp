@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real quizmere-cli processes on a real data directory, killed with SIGKILL at moments spread
 // over their whole run; after each kill the library must be whole: the old state or the new.
 // Covered: an import with --overwrite (the whole import, the swap of the files and the rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/AppSettings.h"
 #include "core/common/SyncWait.h"
 #include "core/exam/AxoHandle.h"

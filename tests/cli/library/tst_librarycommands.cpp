@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/Common.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ExamHistory.h"
@@ -7,9 +8,14 @@
 #include "support/Unprivileged.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +39,33 @@ CliRun run(const QStringList &command, const QByteArray &input)
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Runs quizmere-cli with its standard output on a pseudo-terminal and LC_ALL set to `locale`;
+// gives what the terminal received (its line ends back to "\n").
+CliRun cliOnTerminal(const QStringList &arguments, const QString &locale)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return {};
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QString::fromLocal8Bit(::ptsname(master)));
+    process.start(QStringLiteral(QUIZMERE_CLI), arguments);
+    CliRun result;
+    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, n);
+    ::close(master);
+    result.out = QString::fromUtf8(received).remove(QLatin1Char('\r'));
+    return result;
 }
 
 CliRun cli(const QStringList &arguments, const QByteArray &input = QByteArray())
@@ -128,18 +161,24 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("expectedIds");
-        QTest::newRow("all") << QStringList{} << QStringList{"3", "2", "1"};
-        QTest::newRow("paused") << QStringList{"--paused"} << QStringList{"3", "1"};
-        QTest::newRow("finished") << QStringList{"--finished"} << QStringList{"2"};
-        QTest::newRow("exam by unique code") << QStringList{"--exam", "u-az"} << QStringList{"2", "1"};
-        QTest::newRow("exam by code, paused") << QStringList{"--paused", "--exam", "AZ-900"} << QStringList{"1"};
-        QTest::newRow("unknown exam") << QStringList{"--exam", "nothing"} << QStringList{};
+        QTest::addColumn<QString>("trend"); // the last line, after the rows
+        const QString none;
+        QTest::newRow("all") << QStringList{} << QStringList{"3", "2", "1"} << none;
+        QTest::newRow("paused") << QStringList{"--paused"} << QStringList{"3", "1"} << none;
+        QTest::newRow("finished") << QStringList{"--finished"} << QStringList{"2"} << none;
+        QTest::newRow("exam by unique code") << QStringList{"--exam", "u-az"} << QStringList{"2", "1"}
+                                             << "Trend (last run): 82.5% -> 82.5%, best 82.5%, steady";
+        QTest::newRow("exam by code, paused") << QStringList{"--paused", "--exam", "AZ-900"} << QStringList{"1"} << none;
+        QTest::newRow("exam without finished runs") << QStringList{"--exam", "SC-900"} << QStringList{"3"}
+                                                    << "Trend: no finished runs";
+        QTest::newRow("unknown exam") << QStringList{"--exam", "nothing"} << QStringList{} << none;
     }
 
     void runsShowProgressScoreAndDate()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, expectedIds);
+        QFETCH(QString, trend);
         TestEnvironment env;
         const qint64 started = 1709629620000;
         addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 1, 40, 15, 0, started);
@@ -152,7 +191,9 @@ private slots:
             QCOMPARE(result.out, QStringLiteral("No runs.\n"));
             return;
         }
-        const QStringList rows = lines(result.out).mid(1);
+        QStringList rows = lines(result.out).mid(1);
+        if (!trend.isNull())
+            QCOMPARE(rows.takeLast(), trend);
         QStringList ids;
         for (const QString &row : rows)
             ids.append(cells(row).first());
@@ -169,6 +210,39 @@ private slots:
             else
                 QCOMPARE(fields.mid(1), (QStringList{"SC-900", "paused", "(0/3)"}));
         }
+    }
+
+    void runsOfOneExamEndWithTheTrend_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("trend");
+        const QString plain = QStringLiteral("Trend (last 4 runs): 60.0% -> 92.5%, best 92.5%, rising");
+        QTest::newRow("pipe") << false << QString() << plain;
+        QTest::newRow("UTF-8 terminal") << true << "C.UTF-8"
+                                        << QStringLiteral("Trend (last 4 runs): ▅▆▇█ 60.0% → 92.5%, best 92.5%, rising");
+        QTest::newRow("ASCII terminal") << true << "C" << plain;
+    }
+
+    void runsOfOneExamEndWithTheTrend()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(QString, locale);
+        QFETCH(QString, trend);
+        TestEnvironment env;
+        // Stored out of time order; the paused run and the other exam take no part.
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 0, 40, 0, 12, 2000); // 70.0
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 0, 40, 0, 16, 1000); // 60.0
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 1, 40, 30, 40, 2500);
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 0, 40, 0, 6, 3000); // 85.0
+        addRun(QStringLiteral("u-sc"), QStringLiteral("SC-900"), 0, 40, 0, 40, 3500);
+        addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), 0, 40, 0, 3, 4000); // 92.5
+        const QStringList arguments{QStringLiteral("runs"), QStringLiteral("--exam"), QStringLiteral("AZ-900")};
+        const CliRun result = terminal ? cliOnTerminal(arguments, locale) : cli(arguments);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        const QStringList output = lines(result.out);
+        QCOMPARE(output.size(), 1 + 5 + 1);
+        QCOMPARE(output.last(), trend);
     }
 
     void badArgumentsAreRefused_data()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The account client against the bundled server, in-process on a free loopback port.
 #include "../../server/ServerFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The account client's time-outs and TLS, against scripted endpoints on loopback.
 #include "ScriptedHttpEndpoint.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/exam/AxoHandle.h"
 #include "core/exam/CodecError.h"
 #include "core/exam/ExamJsonReader.h"

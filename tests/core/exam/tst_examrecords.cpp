@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/JsonReadError.h"
 #include "core/exam/Exam.h"
 #include "core/exam/ExamJsonText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/intake/ExternalAxoFileArguments.h"
 #include "core/intake/ExternalAxoFileQueue.h"
 #include "core/intake/FileOpenChannel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/l10n/MessageRegistry.h"
 #include "core/l10n/MessagesAll.h"
 #include "core/l10n/S.h"
@@ -114,6 +115,20 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"no", &S::no},
         {"paused", &S::paused},
         {"paused_sessions", &S::paused_sessions},
+        {"progress_average_last_five", &S::progress_average_last_five},
+        {"progress_best_score", &S::progress_best_score},
+        {"progress_chart", &S::progress_chart},
+        {"progress_failed", &S::progress_failed},
+        {"progress_falling", &S::progress_falling},
+        {"progress_finished_runs", &S::progress_finished_runs},
+        {"progress_not_yet", &S::progress_not_yet},
+        {"progress_pass_line", &S::progress_pass_line},
+        {"progress_passed", &S::progress_passed},
+        {"progress_readiness", &S::progress_readiness},
+        {"progress_ready", &S::progress_ready},
+        {"progress_rising", &S::progress_rising},
+        {"progress_steady", &S::progress_steady},
+        {"progress_time_practised", &S::progress_time_practised},
         {"please_select_a_axo_file", &S::please_select_a_axo_file},
         {"quick_start", &S::quick_start},
         {"register_account", &S::register_account},
@@ -182,7 +197,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
     return table;
 }
 
-const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "question_current_of_all", "questions_exam_count",
+const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "progress_chart_description", "progress_point", "question_current_of_all", "questions_exam_count",
                                   "key_show_tab", "text_size_changed"};
 
 const MessageLookup &catalogue(const QString &name)
@@ -241,6 +256,22 @@ void TestMessageCatalogues::catalogueIsComplete()
         "hot_area_number",
         "import_waits_for_run",
         "mark_question",
+        "progress_average_last_five",
+        "progress_best_score",
+        "progress_chart",
+        "progress_chart_description",
+        "progress_failed",
+        "progress_falling",
+        "progress_finished_runs",
+        "progress_not_yet",
+        "progress_pass_line",
+        "progress_passed",
+        "progress_point",
+        "progress_readiness",
+        "progress_ready",
+        "progress_rising",
+        "progress_steady",
+        "progress_time_practised",
         "run_close_question_list",
         "run_end_tooltip",
         "run_exam_unreadable",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/scoring/ExamScoringService.h"
 #include "core/scoring/ScoreText.h"
 #include "core/store/ExamHistory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/SyncWait.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ListingQueries.h"
@@ -20,6 +21,8 @@ qint64 addRun(const QString &uniqueCode, qint64 notFinish)
     run.full_exam = QStringLiteral("QUJDRA==");
     run.exam_setting = QStringLiteral("{}");
     run.test_range = QStringLiteral("1-40");
+    run.elapsed_sec = 754;
+    run.test_mode = 1;
     return DbHelper::instance().insertExamHistory(run);
 }
 
@@ -79,6 +82,8 @@ private slots:
         QCOMPARE(listed.incorrect_count, 3);
         QCOMPARE(listed.not_finish, 1);
         QCOMPARE(listed.exam_test_datetime, 1709629620000);
+        QCOMPARE(listed.elapsed_sec, 754);
+        QCOMPARE(listed.test_mode, 1);
         QVERIFY(!listed.full_exam);
         QVERIFY(!listed.exam_setting);
 

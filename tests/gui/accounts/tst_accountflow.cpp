@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole account story on the real screens against the bundled server: register, log out,
 // log in, change the password, log in with the new one, and a restart keeps the session.
 #include "AccountScreenDriver.h"

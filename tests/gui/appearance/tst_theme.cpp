@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/Global.h"
 #include "gui/shell/AppTheme.h"
 #include "gui/theme/Theme.h"

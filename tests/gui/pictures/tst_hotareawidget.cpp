@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureFixtures.h"
 
 #include "core/app/Global.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/l10n/S.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"

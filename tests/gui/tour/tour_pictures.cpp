@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/exam/ExamJsonReader.h"
 #include "gui/questions/DragDropPicture.h"
 #include "gui/questions/DraggableWidget.h"

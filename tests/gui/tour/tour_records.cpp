@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/store/DbHelper.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
@@ -5,6 +6,7 @@
 #include "gui/records/DownloadfilesPage.h"
 #include "gui/records/ExamHistoryPage.h"
 #include "gui/records/ExamListPanel.h"
+#include "gui/records/ProgressChart.h"
 #include "gui/records/RunListPanel.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/MainPage.h"
@@ -17,6 +19,7 @@
 #include "TourStop.h"
 
 #include <QDateTime>
+#include <QTest>
 
 namespace {
 
@@ -53,7 +56,7 @@ void addExams()
 }
 
 void addRun(const char *uniqueCode, const char *code, qint64 notFinish, qint64 count, qint64 incomplete,
-            qint64 incorrect, qint64 started)
+            qint64 incorrect, qint64 started, qint64 seconds = 0)
 {
     ExamHistory run;
     run.exam_uniquecode = QString::fromLatin1(uniqueCode);
@@ -63,6 +66,8 @@ void addRun(const char *uniqueCode, const char *code, qint64 notFinish, qint64 c
     run.incomplete_count = incomplete;
     run.incorrect_count = incorrect;
     run.exam_test_datetime = started;
+    run.elapsed_sec = seconds;
+    run.test_mode = 1;
     DbHelper::instance().insertExamHistory(run);
 }
 
@@ -74,6 +79,41 @@ void addRuns()
     addRun("u-saa", "SAA-C03", 1, 120, 45, 0, at(5, 21, 30));
     addRun("u-az900", "AZ-900", 0, 40, 0, 7, at(5, 22, 10));  // 82.5 %
     addRun("u-saa", "SAA-C03", 0, 120, 0, 6, at(6, 10, 0));
+}
+
+// A dozen finished runs of AZ-900 over March, rising to ready, and a few of two other exams.
+void addProgressRuns()
+{
+    const qint64 wrong[] = {22, 19, 17, 18, 14, 12, 10, 11, 7, 6, 5, 4};
+    for (int i = 0; i < 12; ++i)
+        addRun("u-az900", "AZ-900", 0, 40, 0, wrong[i], at(2 + 2 * i, 19, 30), 2400 + 97 * i);
+    addRun("u-saa", "SAA-C03", 0, 120, 0, 50, at(4, 8, 0));
+    addRun("u-saa", "SAA-C03", 0, 120, 0, 34, at(12, 8, 0));
+    addRun("u-saa", "SAA-C03", 0, 120, 0, 28, at(21, 8, 0));
+    addRun("u-ccna", "200-301", 0, 98, 0, 40, at(8, 20, 0));
+    addRun("u-ccna", "200-301", 0, 98, 0, 22, at(18, 20, 0));
+}
+
+// The History tab of AZ-900 as the exam's menu opens it.
+QWidget *progressTab()
+{
+    addExams();
+    addProgressRuns();
+    return ScreenFactory::mainPage(2, QStringLiteral("u-az900"));
+}
+
+QWidget *progressPage()
+{
+    addProgressRuns();
+    return ScreenFactory::examHistoryPage();
+}
+
+// The chart with the keyboard on the run before the last, its text shown.
+void stepIntoChart(AppRoot &root)
+{
+    auto *chart = root.navigator()->current()->findChild<ProgressChart *>();
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Left);
 }
 
 QWidget *home(int tab, bool exams, bool runs)
@@ -147,6 +187,9 @@ QList<TourStop> tourStops()
         {"records-history-tab-empty", [] { return home(2, false, false); }},
         {"records-history-page-empty", [] { return ScreenFactory::examHistoryPage(); }},
         {"records-file-manager-empty", [] { return ScreenFactory::downloadfilesPage(); }},
+        {"records-progress-history-tab", progressTab},
+        {"records-progress-history-page", progressPage},
+        {"records-progress-point-focused", progressPage, stepIntoChart},
     };
 }
 

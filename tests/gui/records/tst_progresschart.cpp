@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordFixtures.h"
+#include "ScreenSteps.h"
+
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "core/store/DbHelper.h"
+#include "gui/records/ExamHistoryPage.h"
+#include "gui/records/ExamHistoryWidget.h"
+#include "gui/records/ProgressChart.h"
+#include "gui/records/ProgressPanel.h"
+#include "gui/records/StudyFiguresView.h"
+#include "gui/shell/AppRoot.h"
+#include "gui/shell/MainPage.h"
+#include "gui/shell/Navigator.h"
+#include "gui/shell/ScreenFactory.h"
+#include "support/AccessibilityCheck.h"
+#include "support/TestEnvironment.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QDateTime>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QSqlQuery>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace RecordFixtures;
+using ScreenSteps::screenNames;
+
+namespace {
+
+qint64 day(int n)
+{
+    return QDateTime(QDate(2024, 3, n), QTime(9, 7), Qt::LocalTime).toMSecsSinceEpoch();
+}
+
+// A finished run of 40 questions with `wrong` of them wrong, taking `seconds`, of the whole exam
+// or a part of it.
+qint64 addFinished(const QString &uniqueCode, int dayOfMonth, qint64 wrong, qint64 seconds = 60, bool entire = true)
+{
+    const qint64 id = addRun(uniqueCode, QStringLiteral("C-") + uniqueCode, 0, 40, 0, wrong, day(dayOfMonth));
+    QSqlQuery query(DbHelper::instance().database());
+    query.prepare(QStringLiteral("UPDATE exam_history SET elapsed_sec = ?, test_mode = ? WHERE id = ?"));
+    query.addBindValue(seconds);
+    query.addBindValue(entire ? 1 : 0);
+    query.addBindValue(id);
+    if (!query.exec())
+        qFatal("cannot update run %lld", id);
+    return id;
+}
+
+// Twelve finished runs of exam "x", the last one 85.0 %, the best 92.5 %, rising; one paused run.
+QList<qint64> addTwelveRuns()
+{
+    const qint64 wrongs[] = {20, 18, 16, 16, 12, 10, 8, 3, 8, 7, 6, 6};
+    QList<qint64> ids;
+    for (int i = 0; i < 12; ++i)
+        ids.append(addFinished(QStringLiteral("x"), i + 1, wrongs[i], 600 + i));
+    addRun(QStringLiteral("x"), QStringLiteral("C-x"), 1, 40, 20, 30, day(20));
+    return ids;
+}
+
+ExamHistoryPage *openHistoryScreen(AppRoot &root)
+{
+    root.navigator()->push(ScreenFactory::examHistoryPage());
+    root.resize(800, 700);
+    root.show();
+    if (!QTest::qWaitForWindowExposed(&root))
+        return nullptr;
+    return qobject_cast<ExamHistoryPage *>(root.navigator()->current());
+}
+
+// What a screen reader reads when the chart reports the focus on one of its items.
+QString focusedItem(ProgressChart *chart)
+{
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(chart)->focusChild();
+    return item ? item->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class TestProgressChart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        S::load(QStringLiteral("en"));
+    }
+
+    void historyScreenShowsChartAndFigures()
+    {
+        TestEnvironment env;
+        signIn();
+        addTwelveRuns();
+        AppRoot root(new MainPage);
+        ExamHistoryPage *page = openHistoryScreen(root);
+        QVERIFY(page);
+        ProgressPanel *progress = page->progress();
+        QVERIFY(progress->isVisible());
+        ProgressChart *chart = progress->chart();
+        QCOMPARE(chart->series().size(), 1);
+        QCOMPARE(chart->pointCount(), 12);
+        QVERIFY(chart->hasLegend());
+        QCOMPARE(chart->accessibleName(), QStringLiteral("Score progress"));
+        QCOMPARE(chart->accessibleDescription(), QStringLiteral("12 finished runs, latest 85.0 %, best 92.5 %, rising"));
+        QCOMPARE(progress->figures()->lines(),
+                 (QStringList{"Finished runs: 12", "Best score: 92.5 %", "Average of the last five: 85.0 %",
+                              "Time practised: 02:01:06", "Last three runs passed: Ready"}));
+        // Readable at 800 pixels: the plot keeps most of the width and some height.
+        QVERIFY(chart->width() <= 800);
+        QVERIFY2(chart->chart()->plotArea().width() > 600, qPrintable(QString::number(chart->chart()->plotArea().width())));
+        QVERIFY(chart->chart()->plotArea().height() > 100);
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chart);
+        QCOMPARE(accessible->role(), QAccessible::Chart);
+        QCOMPARE(accessible->text(QAccessible::Description), chart->accessibleDescription());
+        QCOMPARE(accessible->childCount(), 12);
+        QCOMPARE(accessible->child(11)->text(QAccessible::Name),
+                 QStringLiteral("C-x, Mar 12 , 2024   09:07: 85.0 %, passed, Entire Exam, 00:10:11"));
+        QCOMPARE(accessible->indexOfChild(accessible->child(3)), 3);
+        QVERIFY_ACCESSIBLE_NAMES(page);
+    }
+
+    void chartIsShownOnlyWithFinishedRuns_data()
+    {
+        QTest::addColumn<int>("finished");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("only a paused run") << 0 << false;
+        QTest::newRow("one finished run") << 1 << true;
+    }
+
+    void chartIsShownOnlyWithFinishedRuns()
+    {
+        QFETCH(int, finished);
+        QFETCH(bool, shown);
+        TestEnvironment env;
+        signIn();
+        addRun(QStringLiteral("x"), QStringLiteral("C-x"), 1, 40, 20, 30, day(2));
+        for (int i = 0; i < finished; ++i)
+            addFinished(QStringLiteral("x"), 1, 4);
+        AppRoot root(new MainPage);
+        ExamHistoryPage *page = openHistoryScreen(root);
+        QVERIFY(page);
+        QCOMPARE(page->progress()->isVisible(), shown);
+        QCOMPARE(page->progress()->chart()->pointCount(), finished);
+        if (shown) {
+            QCOMPARE(page->progress()->chart()->accessibleDescription(),
+                     QStringLiteral("1 finished runs, latest 90.0 %, best 90.0 %, steady"));
+            QCOMPARE(page->progress()->figures()->lines().last(), QStringLiteral("Last three runs passed: Not yet"));
+        }
+        QVERIFY_ACCESSIBLE_NAMES(page);
+    }
+
+    void historyTabShowsTheChartOnlyForOneExam_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("filtered to x") << "x" << true;
+        QTest::newRow("filtered to an exam without runs") << "z" << false;
+        QTest::newRow("all exams") << QString() << false;
+    }
+
+    void historyTabShowsTheChartOnlyForOneExam()
+    {
+        QFETCH(QString, filter);
+        QFETCH(bool, shown);
+        TestEnvironment env;
+        signIn();
+        addTwelveRuns();
+        addFinished(QStringLiteral("y"), 13, 0);
+        std::optional<QString> code;
+        if (!filter.isNull())
+            code = filter;
+        AppRoot root(new MainPage(2, code));
+        root.resize(800, 700);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto *tab = root.navigator()->current()->findChild<ExamHistoryWidget *>();
+        QVERIFY(tab);
+        QTRY_COMPARE(tab->progress()->isVisible(), shown);
+        if (shown) {
+            ProgressChart *chart = tab->progress()->chart();
+            QCOMPARE(chart->series().size(), 1);
+            QCOMPARE(chart->pointCount(), 12);
+            QVERIFY(!chart->hasLegend());
+            QVERIFY(!chart->chart()->legend()->isVisible());
+            QCOMPARE(chart->accessibleDescription(), QStringLiteral("12 finished runs, latest 85.0 %, best 92.5 %, rising"));
+        }
+        QVERIFY_ACCESSIBLE_NAMES(root.navigator()->current());
+
+        // Another filter draws the other exam's runs.
+        tab->setFilterUniqueCode(QStringLiteral("y"));
+        QTRY_VERIFY(tab->progress()->isVisible());
+        QCOMPARE(tab->progress()->chart()->pointCount(), 1);
+    }
+
+    void pointOpensItsReview_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse click") << "mouse";
+        QTest::newRow("arrows and Enter") << "keyboard";
+        QTest::newRow("accessible press of the item") << "item";
+        QTest::newRow("accessible press of the chart") << "chart";
+    }
+
+    void pointOpensItsReview()
+    {
+        QFETCH(QString, how);
+        TestEnvironment env;
+        signIn();
+        const QList<qint64> ids = addTwelveRuns();
+        AppRoot root(new MainPage);
+        ExamHistoryPage *page = openHistoryScreen(root);
+        QVERIFY(page);
+        ProgressChart *chart = page->progress()->chart();
+        const int target = 9; // the tenth run
+        if (how == QLatin1String("mouse")) {
+            QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->viewport()->mapFrom(chart, chart->positionOf(0, target)));
+        } else if (how == QLatin1String("keyboard")) {
+            chart->setFocus();
+            QTRY_VERIFY(chart->hasFocus());
+            QTest::keyClick(chart, Qt::Key_Left);
+            QTest::keyClick(chart, Qt::Key_Left);
+            QTest::keyClick(chart, Qt::Key_Return);
+        } else {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chart);
+            if (how == QLatin1String("item")) {
+                accessible->child(target)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            } else {
+                chart->setCurrent(0, target);
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+        }
+        QTRY_COMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "ExamHistoryPage", "TestMainPage"}));
+        QCOMPARE(Global::initExam.examHistory.id, ids.at(target));
+        QCOMPARE(Global::initExam.isModify, false);
+    }
+
+    void arrowKeysStepThroughThePointsAndAnnounceThem()
+    {
+        TestEnvironment env;
+        signIn();
+        addTwelveRuns();
+        addFinished(QStringLiteral("y"), 4, 0, 75, false);
+        AppRoot root(new MainPage);
+        ExamHistoryPage *page = openHistoryScreen(root);
+        QVERIFY(page);
+        ProgressChart *chart = page->progress()->chart();
+        QCOMPARE(chart->series().size(), 2);
+        QCOMPARE(chart->series().at(0).examKey, QStringLiteral("x")); // practised last
+        chart->setFocus();
+        QTRY_VERIFY(chart->hasFocus());
+        QStringList announced;
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home,
+                            Qt::Key_Left, // stays on the first
+                            Qt::Key_End,
+                            Qt::Key_Down, // the other exam
+                            Qt::Key_Down, // no further exam
+                            Qt::Key_Up}) { // back, at the point nearest in time
+            QTest::keyClick(chart, key);
+            announced.append(focusedItem(chart));
+            QCOMPARE(QToolTip::text(), announced.last());
+        }
+        const QString x = QStringLiteral("C-x, Mar %1 , 2024   09:07: %2 %, %3, Entire Exam, 00:10:%4");
+        QCOMPARE(announced, (QStringList{x.arg("11", "85.0", "passed", "10"), x.arg("01", "50.0", "failed", "00"),
+                                         x.arg("01", "50.0", "failed", "00"), x.arg("12", "85.0", "passed", "11"),
+                                         "C-y, Mar 04 , 2024   09:07: 100.0 %, passed, Partial Exam, 00:01:15",
+                                         "C-y, Mar 04 , 2024   09:07: 100.0 %, passed, Partial Exam, 00:01:15",
+                                         x.arg("04", "60.0", "failed", "03")}));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chart);
+        QCOMPARE(accessible->focusChild(), accessible->child(3));
+        QVERIFY(accessible->child(3)->state().focused);
+
+        // The mouse over a point shows the same text.
+        QTest::mouseMove(chart->viewport(), chart->viewport()->mapFrom(chart, chart->positionOf(1, 0)));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("C-y, Mar 04 , 2024   09:07: 100.0 %, passed, Partial Exam, 00:01:15"));
+    }
+
+    void legendShowsAndHidesAnExam()
+    {
+        TestEnvironment env;
+        signIn();
+        addFinished(QStringLiteral("x"), 1, 4);
+        addFinished(QStringLiteral("y"), 2, 0);
+        AppRoot root(new MainPage);
+        ExamHistoryPage *page = openHistoryScreen(root);
+        QVERIFY(page);
+        ProgressChart *chart = page->progress()->chart();
+        QCOMPARE(chart->series().at(0).examKey, QStringLiteral("y"));
+        const QList<QLegendMarker *> markers = chart->chart()->legend()->markers(chart->lineOf(1));
+        QCOMPARE(markers.size(), 1);
+        QCOMPARE(markers.first()->label(), QStringLiteral("C-x"));
+        emit markers.first()->clicked();
+        QVERIFY(!chart->isSeriesShown(1));
+        QVERIFY(!chart->lineOf(1)->isVisible());
+        QVERIFY(markers.first()->isVisible());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chart);
+        QVERIFY(accessible->child(1)->state().invisible);
+        // A hidden exam's point is not hit by the mouse.
+        QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->viewport()->mapFrom(chart, chart->positionOf(1, 0)));
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "ExamHistoryPage"}));
+        emit markers.first()->clicked();
+        QVERIFY(chart->isSeriesShown(1));
+
+        // Space does the same for the exam the keyboard stands on.
+        chart->setFocus();
+        QTRY_VERIFY(chart->hasFocus());
+        QTest::keyClick(chart, Qt::Key_Space);
+        QVERIFY(!chart->isSeriesShown(0));
+        QTest::keyClick(chart, Qt::Key_Space);
+        QVERIFY(chart->isSeriesShown(0));
+    }
+};
+
+QTEST_MAIN(TestProgressChart)
+#include "tst_progresschart.moc"
