@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/store/DbHelper.h"
 #include "core/store/ExamList.h"
 #include "core/store/ExamLock.h"
