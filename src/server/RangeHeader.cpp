@@ -23,14 +23,14 @@ RangeHeader::Request RangeHeader::parse(const QByteArray &header, qint64 size)
     const QByteArray text = header.trimmed();
     if (!text.startsWith("bytes="))
         return {};
-    const QByteArray spec = text.mid(6).trimmed();
-    if (spec.contains(','))
+    const QByteArray byteRange = text.mid(6).trimmed();
+    if (byteRange.contains(','))
         return {};
-    const qsizetype dash = spec.indexOf('-');
+    const qsizetype dash = byteRange.indexOf('-');
     if (dash < 0)
         return {};
-    const QByteArray from = spec.left(dash).trimmed();
-    const QByteArray to = spec.mid(dash + 1).trimmed();
+    const QByteArray from = byteRange.left(dash).trimmed();
+    const QByteArray to = byteRange.mid(dash + 1).trimmed();
     if (from.isEmpty()) {
         // The last n bytes.
         const auto suffix = number(to);
