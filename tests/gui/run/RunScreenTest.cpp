@@ -6,7 +6,10 @@
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
+#include "gui/widgets/Toast.h"
 #include "support/QueuedWork.h"
+
+#include <QTest>
 
 void RunScreenTest::initTestCase()
 {
@@ -26,4 +29,10 @@ void RunScreenTest::cleanup()
     m_root.reset();
     finishQueuedWork();
     m_env.reset();
+}
+
+void RunScreenTest::cleanupTestCase()
+{
+    // A toast's clock runs on after its window is gone: let the last ones end before the process.
+    QTest::qWait(Toast::showTimeMs + Toast::fadeOutMs + 100);
 }

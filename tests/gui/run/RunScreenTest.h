@@ -10,7 +10,8 @@
 
 // The set-up the run screen tests share: English texts; for each test a fresh data directory,
 // a blank run, a signed-in user and answers hidden; the window a test opened in m_root closed,
-// and the waits it left queued finished, before its data directory goes.
+// and the waits it left queued finished, before its data directory goes; at the end the clocks
+// of the last toasts run out before the process ends.
 class RunScreenTest : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
 protected:
     std::unique_ptr<TestEnvironment> m_env;
