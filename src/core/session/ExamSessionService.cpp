@@ -2,6 +2,7 @@
 #include "core/session/ExamSessionService.h"
 
 #include "core/session/DecodeAXO.h"
+#include "core/session/RunCountdown.h"
 
 ExamSessionService &ExamSessionService::instance()
 {
@@ -116,4 +117,20 @@ void ExamSessionService::setAnswerDisplay(bool pinned, bool revealed)
     m_pinned = pinned;
     m_run.examSetting.isShowanswer = revealed;
     emit answerDisplayChanged();
+}
+
+void ExamSessionService::tickClock()
+{
+    if (!m_run.isStart || !m_run.isModify || !isTimed())
+        return;
+    qint64 left = secondsLeft();
+    const RunCountdown::Step step = RunCountdown::tick(left);
+    if (step == RunCountdown::Step::Stopped)
+        return;
+    m_run.examSetting.remainingSec = left;
+    emit timeLeftChanged(left);
+    if (step == RunCountdown::Step::Warning)
+        emit timeWarning(left);
+    else if (step == RunCountdown::Step::TimeUp)
+        emit timeUp();
 }

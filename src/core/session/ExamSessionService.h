@@ -52,6 +52,10 @@ public:
     bool isStarted() const { return m_run.isStart; }
     // A live run records answers; a review only shows them.
     bool isLive() const { return m_run.isModify; }
+    // A timed run counts down from its limit; its seconds left (0 for an untimed run).
+    bool isTimed() const { return m_run.examSetting.isTimed(); }
+    qint64 secondsLeft() const { return m_run.examSetting.remainingSec.value_or(0); }
+    qint64 timeLimitSeconds() const { return m_run.examSetting.timeLimitSec.value_or(0); }
 
     // Forgets the run and prepares a new one from an imported exam's row, or the visit of a
     // stored run from its record.
@@ -89,11 +93,20 @@ public:
     // Sets the eye's state whatever the pin (a finishing save hides it, a failed one restores it).
     void setRevealed(bool revealed);
 
+    // One second of a live timed run passes (the runner's clock calls it every second; tests
+    // call it themselves): the time left goes down, warns at 5 minutes and at 1 minute, and
+    // says when the time is up. Nothing happens to an untimed run, a review or a run at 0.
+    void tickClock();
+
 signals:
     // The run was prepared, started, continued, reviewed or reset.
     void runChanged();
     void positionChanged(qint64 position);
     void answerDisplayChanged();
+    // The countdown of a timed run.
+    void timeLeftChanged(qint64 secondsLeft);
+    void timeWarning(qint64 secondsLeft);
+    void timeUp();
 
 private:
     friend class RunSaver;

@@ -45,6 +45,15 @@ QCoro::Task<> RunSaver::writeRecord(bool finished, qint64 elapsedSeconds)
             record.incomplete_count = remaining;
     }
 
+    // A timed run keeps its time left in its settings text; an untimed run's text stays as
+    // written at the start.
+    if (run.examSetting.isTimed()) {
+        ExamSetting stored = ExamSetting::fromMap(record.examSetting());
+        stored.timeLimitSec = run.examSetting.timeLimitSec;
+        stored.remainingSec = run.examSetting.remainingSec;
+        record.exam_setting = InitExam::settingText(stored);
+    }
+
     const quint64 generation = run.recordGeneration();
     const quint64 claim = run.claimFullExam();
     EncryptUtils::initAes(AppSettings::current().examKey);
