@@ -7,6 +7,7 @@
 #include "core/common/Common.h"
 #include "core/progress/ProgressSeries.h"
 #include "core/scoring/ScoreText.h"
+#include "core/session/RunCountdown.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 #include "core/common/SyncWait.h"
@@ -26,6 +27,19 @@ QString result(const ExamHistory &run)
         return QStringLiteral("(%1/%2)").arg(count - run.incomplete_count.value_or(0)).arg(count);
     }
     return ScoreText::format(run.score()) + QLatin1Char('%');
+}
+
+// A timed run's limit with the time left (paused) or used (finished): "45:00 of 90:00 left".
+// Empty for an untimed run.
+QString timeLimit(const ExamHistory &run)
+{
+    const std::optional<RunCountdown::StoredTime> time = RunCountdown::storedTime(run);
+    if (!time)
+        return {};
+    const QString limit = RunCountdown::minutesSeconds(time->limitSec);
+    if (run.not_finish.value_or(0) == 1)
+        return QStringLiteral("%1 of %2 left").arg(RunCountdown::minutesSeconds(time->leftSec), limit);
+    return QStringLiteral("%1 of %2 used").arg(RunCountdown::minutesSeconds(time->usedSec()), limit);
 }
 
 int runs(const QStringList &arguments)
@@ -69,11 +83,11 @@ int runs(const QStringList &arguments)
         return 0;
     }
     QList<QStringList> rows{{QStringLiteral("ID"), QStringLiteral("EXAM"), QStringLiteral("STATE"),
-                             QStringLiteral("RESULT"), QStringLiteral("STARTED")}};
+                             QStringLiteral("RESULT"), QStringLiteral("TIME LIMIT"), QStringLiteral("STARTED")}};
     for (const ExamHistory &run : records) {
         rows.append({QString::number(run.id.value_or(0)), run.exam_code.value_or(QString()),
                      run.not_finish.value_or(0) == 1 ? QStringLiteral("paused") : QStringLiteral("finished"),
-                     result(run), Common::formatDatetimeEn(run.exam_test_datetime.value_or(0))});
+                     result(run), timeLimit(run), Common::formatDatetimeEn(run.exam_test_datetime.value_or(0))});
     }
     CliOutput::out(TextTable::aligned(rows));
     // One exam's finished runs end with how its scores went.
@@ -88,6 +102,7 @@ const bool registered = CliCommandRegistry::add({
     QStringLiteral("Usage: quizmere-cli runs [--paused | --finished] [--exam CODE]\n"
                    "Lists the stored runs, newest first: id, exam code, paused or finished, the\n"
                    "progress of a paused run \"(answered/count)\" or the score of a finished one,\n"
+                   "for a timed run its limit with the time left or used (\"12:30 of 60:00 left\"),\n"
                    "and the start date as the history screen shows it. With --exam (and without\n"
                    "--paused) a last line tells how the exam's scores went over its last 20\n"
                    "finished runs: first and last score, the best, rising, falling or steady, and\n"

@@ -969,3 +969,54 @@ QString S::run_saving() const
     return _lookup(QStringLiteral("run_saving"), {},
                    QStringLiteral("Saving"));
 }
+
+QString S::timed_time_limit() const
+{
+    return _lookup(QStringLiteral("timed_time_limit"), {}, QStringLiteral("Time limit"));
+}
+
+QString S::timed_minutes_name() const
+{
+    return _lookup(QStringLiteral("timed_minutes_name"), {}, QStringLiteral("Time limit in minutes"));
+}
+
+QString S::timed_minutes_suffix() const
+{
+    return _lookup(QStringLiteral("timed_minutes_suffix"), {}, QStringLiteral(" min"));
+}
+
+QString S::timed_five_minutes_left() const
+{
+    return _lookup(QStringLiteral("timed_five_minutes_left"), {}, QStringLiteral("5 minutes left"));
+}
+
+QString S::timed_one_minute_left() const
+{
+    return _lookup(QStringLiteral("timed_one_minute_left"), {}, QStringLiteral("1 minute left"));
+}
+
+QString S::timed_time_up() const
+{
+    return _lookup(QStringLiteral("timed_time_up"), {}, QStringLiteral("Time is up"));
+}
+
+QString S::timed_time_left(const QString &time) const
+{
+    return _lookup(QStringLiteral("timed_time_left"), {time}, time + QStringLiteral(" left"));
+}
+
+QString S::timed_report_line(const QString &limit, const QString &used) const
+{
+    return _lookup(QStringLiteral("timed_report_line"), {limit, used},
+                   QStringLiteral("Time limit ") + limit + QStringLiteral(" \u00b7 used ") + used);
+}
+
+QString S::timed_mark_left(const QString &time) const
+{
+    return _lookup(QStringLiteral("timed_mark_left"), {time}, QStringLiteral("Timed run, ") + time + QStringLiteral(" left"));
+}
+
+QString S::timed_mark_used(const QString &time) const
+{
+    return _lookup(QStringLiteral("timed_mark_used"), {time}, QStringLiteral("Timed run, ") + time + QStringLiteral(" used"));
+}

@@ -204,6 +204,18 @@ public:
     QString your_email() const; // "your email"
     QString your_name() const; // "Your Name"
 
+    // Timed runs.
+    QString timed_time_limit() const; // "Time limit"
+    QString timed_minutes_name() const; // "Time limit in minutes"
+    QString timed_minutes_suffix() const; // " min"
+    QString timed_five_minutes_left() const; // "5 minutes left"
+    QString timed_one_minute_left() const; // "1 minute left"
+    QString timed_time_up() const; // "Time is up"
+    QString timed_time_left(const QString &time) const; // "{time} left"
+    QString timed_report_line(const QString &limit, const QString &used) const; // "Time limit {limit} · used {used}"
+    QString timed_mark_left(const QString &time) const; // "Timed run, {time} left"
+    QString timed_mark_used(const QString &time) const; // "Timed run, {time} used"
+
 private:
     S() = default;
     static QString _lookup(const QString &key, const QStringList &arguments, const QString &englishDefault);

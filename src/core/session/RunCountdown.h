@@ -4,6 +4,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
+class ExamHistory;
+
 // The countdown of a timed run: what one second means for the time left, when the candidate is
 // warned, and how the time left reads.
 class RunCountdown
@@ -27,4 +31,14 @@ public:
     static bool isLastMinute(qint64 secondsLeft) { return secondsLeft < lastWarningSec; }
     // Minutes and seconds, the minutes unlimited: 90:00, 0:59.
     static QString minutesSeconds(qint64 seconds);
+
+    // The time of a stored timed run: its limit, what was left at its last save, and so what it
+    // used. Nothing for an untimed run or settings that cannot be read.
+    struct StoredTime
+    {
+        qint64 limitSec = 0;
+        qint64 leftSec = 0;
+        qint64 usedSec() const { return limitSec - leftSec; }
+    };
+    static std::optional<StoredTime> storedTime(const ExamHistory &run);
 };

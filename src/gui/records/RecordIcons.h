@@ -14,4 +14,5 @@ public:
     static constexpr char16_t playCircle = 0xe038;
     static constexpr char16_t arrowForward = 0xe5c8;
     static constexpr char16_t moreVert = 0xe5d4;
+    static constexpr char16_t timer = 0xe425;
 };

@@ -5,6 +5,7 @@
 #include "core/l10n/S.h"
 #include "core/scoring/PassRule.h"
 #include "core/scoring/ScoreText.h"
+#include "core/session/RunCountdown.h"
 
 RunListModel::RunListModel(bool showsDate, QObject *parent)
     : QAbstractListModel(parent)
@@ -38,6 +39,9 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
             text += dateText(run);
         else
             text += S::current().questions_exam_count(int(run.exam_count.value_or(0)));
+        const QString mark = timeMarkName(run);
+        if (!mark.isEmpty())
+            text += QStringLiteral(", ") + mark;
         return text;
     }
     default:
@@ -68,4 +72,20 @@ bool RunListModel::passed(const ExamHistory &run)
 QString RunListModel::dateText(const ExamHistory &run)
 {
     return Common::formatDatetimeEn(run.exam_test_datetime.value_or(0));
+}
+
+QString RunListModel::timeMarkText(const ExamHistory &run)
+{
+    const std::optional<RunCountdown::StoredTime> time = RunCountdown::storedTime(run);
+    if (!time)
+        return {};
+    return RunCountdown::minutesSeconds(isPaused(run) ? time->leftSec : time->usedSec());
+}
+
+QString RunListModel::timeMarkName(const ExamHistory &run)
+{
+    const QString time = timeMarkText(run);
+    if (time.isEmpty())
+        return {};
+    return isPaused(run) ? S::current().timed_mark_left(time) : S::current().timed_mark_used(time);
 }

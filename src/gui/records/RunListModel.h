@@ -27,6 +27,10 @@ public:
     static QString statusText(const ExamHistory &run);
     static bool passed(const ExamHistory &run);
     static QString dateText(const ExamHistory &run);
+    // A timed run's clock mark: the time left of a paused run, the time used of a finished one
+    // (45:00); empty for an untimed run. Its spoken form names what the time is.
+    static QString timeMarkText(const ExamHistory &run);
+    static QString timeMarkName(const ExamHistory &run);
 
 private:
     bool m_showsDate;

@@ -85,9 +85,19 @@ void RunRowDelegate::paintContent(QPainter *painter, const QRect &content, const
     const QRect line1(left, inner.top(), width, firstLine);
     drawCodeLine(painter, line1, code, statusGap, status, textWidth(status, 14, 400) + 1, statusColor(run));
 
-    const QRect line2(left, inner.top() + firstLine, width, secondLine);
+    QRect line2(left, inner.top() + firstLine, width, secondLine);
     const QString second = m_style == Style::HistoryPage
         ? RunListModel::dateText(run)
         : S::current().questions_exam_count(int(run.exam_count.value_or(0)));
+    const QString mark = RunListModel::timeMarkText(run);
+    if (!mark.isEmpty()) {
+        // A timed run: a clock and its time left or used at the end of the second line.
+        const int markWidth = textWidth(mark, 14, 400) + 1;
+        const QRect markText(line2.right() - markWidth, line2.top(), markWidth, line2.height());
+        const QRect clock(markText.left() - 20, line2.top(), 18, line2.height());
+        drawIcon(painter, clock, RecordIcons::timer, Theme::color(ThemeRole::MutedText), 16);
+        drawLine(painter, markText, mark, 14, 400, Theme::color(ThemeRole::MutedText));
+        line2.setRight(clock.left() - statusGap);
+    }
     drawLine(painter, line2, second, 14, 400, Theme::color(ThemeRole::OutlineStrong));
 }

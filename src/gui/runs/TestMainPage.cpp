@@ -5,6 +5,7 @@
 #include "core/exam/CodecError.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
+#include "core/session/RunCountdown.h"
 #include "core/session/RunSaver.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionHeader.h"
@@ -18,8 +19,10 @@
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
 #include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/Toast.h"
 
 #include <QDebug>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -87,7 +90,7 @@ TestMainPage::TestMainPage(QWidget *parent)
                                        "QPushButton:disabled { color: @ink(60); }"));
     connect(m_end, &QPushButton::clicked, this, [this] { end(); });
     m_bar->setLeadingWidget(m_end);
-    m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
+    refreshClock();
     m_navigator = m_bar->addAction(MaterialIcons::list, QStringLiteral("navigatorButton"), s.run_question_list_tooltip());
     m_navigator->setAccessibleName(s.all_questions());
     connect(m_navigator, &QToolButton::clicked, this, [this] { openNavigator(); });
@@ -104,6 +107,8 @@ TestMainPage::TestMainPage(QWidget *parent)
 
     installShortcuts();
     connect(&session, &ExamSessionService::positionChanged, this, &TestMainPage::refreshControls);
+    connect(&session, &ExamSessionService::timeWarning, this, &TestMainPage::warnTimeLeft);
+    connect(&session, &ExamSessionService::timeUp, this, [this] { submitAtTimeUp(); });
     refreshControls();
 
     connect(m_clock, &QTimer::timeout, this, &TestMainPage::tick);
@@ -112,10 +117,15 @@ TestMainPage::TestMainPage(QWidget *parent)
 
 void TestMainPage::initState()
 {
-    if (!ExamSessionService::instance().isStarted())
+    const ExamSessionService &session = ExamSessionService::instance();
+    if (!session.isStarted()) {
         pushHomepage();
-    else
-        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    // A paused run whose time ran out before it was stored is submitted on opening.
+    if (session.isLive() && session.isTimed() && session.secondsLeft() == 0)
+        QMetaObject::invokeMethod(this, [this] { submitAtTimeUp(); }, Qt::QueuedConnection);
 }
 
 QWidget *TestMainPage::buildBottomBar()
@@ -211,7 +221,33 @@ QList<const ShortcutTable *> TestMainPage::shortcutTables() const
 void TestMainPage::tick()
 {
     ++m_elapsedSeconds;
-    m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
+    refreshClock();
+    ExamSessionService::instance().tickClock();
+}
+
+// The time spent on this visit; for a live timed run the time left instead, which in its last
+// minute turns red and says that it is the time left.
+void TestMainPage::refreshClock()
+{
+    const ExamSessionService &session = ExamSessionService::instance();
+    if (!session.isTimed() || !session.isLive()) {
+        m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
+        return;
+    }
+    const qint64 left = session.secondsLeft();
+    const bool lastMinute = RunCountdown::isLastMinute(left);
+    m_bar->setTitle(lastMinute ? S::current().timed_time_left(RunCountdown::minutesSeconds(left)) : Common::ConstructTime(left));
+    if (lastMinute && !m_bar->property("lastMinute").toBool()) {
+        m_bar->setProperty("lastMinute", true);
+        if (auto *title = m_bar->findChild<QLabel *>(QStringLiteral("appBarTitle")))
+            Theme::style(title, QStringLiteral("QLabel { color: @danger; font-weight: bold; }"));
+    }
+}
+
+void TestMainPage::warnTimeLeft(qint64 secondsLeft)
+{
+    const S &s = S::current();
+    Toast::toast(this, secondsLeft >= RunCountdown::firstWarningSec ? s.timed_five_minutes_left() : s.timed_one_minute_left());
 }
 
 qint64 TestMainPage::questionTotal() const
@@ -300,6 +336,11 @@ void TestMainPage::setSaving(bool saving)
     m_saving = saving;
     m_busy->setVisible(saving);
     refreshControls();
+    // After the save's own continuation: a finished run has left the runner by then.
+    if (!saving && m_submitWhenSaved) {
+        m_submitWhenSaved = false;
+        QMetaObject::invokeMethod(this, [this] { submitAtTimeUp(); }, Qt::QueuedConnection);
+    }
 }
 
 QCoro::Task<bool> TestMainPage::saveExamHistory(bool finished, QWidget *alertParent)
@@ -334,6 +375,32 @@ QCoro::Task<> TestMainPage::submit()
 {
     if (m_saving || !ExamSessionService::instance().isLive())
         co_return;
+    co_await finishRun();
+}
+
+QCoro::Task<> TestMainPage::submitAtTimeUp()
+{
+    const ExamSessionService &session = ExamSessionService::instance();
+    if (!mounted() || !session.isLive() || session.run().examHistory.not_finish == 0)
+        co_return;
+    if (m_saving) {
+        m_submitWhenSaved = true;
+        co_return;
+    }
+    closeDialogs();
+    Toast::toast(this, S::current().timed_time_up());
+    co_await finishRun();
+}
+
+void TestMainPage::closeDialogs()
+{
+    for (QDialog *dialog : findChildren<QDialog *>())
+        if (dialog->isVisible())
+            dialog->reject();
+}
+
+QCoro::Task<> TestMainPage::finishRun()
+{
     QPointer<TestMainPage> self(this);
     ExamSessionService &session = ExamSessionService::instance();
     const bool shownBefore = session.answerDisplay().revealed;

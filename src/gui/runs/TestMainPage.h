@@ -35,7 +35,8 @@ public:
     qint64 questionTotal() const;
     bool isSaving() const { return m_saving; }
 
-    // One second of the clock (the timer calls it every second).
+    // One second of the clock (the timer calls it every second): the visit's time, and the
+    // countdown of a timed run, whose end submits the run.
     void tick();
     QTimer *clock() const { return m_clock; }
 
@@ -52,6 +53,9 @@ public:
     QCoro::Task<> openNavigator();
     QCoro::Task<> end();
     QCoro::Task<> submit();
+    // The time of a timed run is up: open dialogs close, a save under way is waited for, then
+    // the run is submitted as Submit does.
+    QCoro::Task<> submitAtTimeUp();
 
     AppBar *appBar() const { return m_bar; }
     QPushButton *endButton() const { return m_end; }
@@ -74,6 +78,10 @@ private:
     void installShortcuts();
     void setShortcutsEnabled(bool enabled);
     void refreshControls();
+    void refreshClock();
+    void warnTimeLeft(qint64 secondsLeft);
+    void closeDialogs();
+    QCoro::Task<> finishRun();
     void setSaving(bool saving);
     void showQuestion(qsizetype index);
     void exitReview();
@@ -83,6 +91,8 @@ private:
 
     qint64 m_elapsedSeconds = 0;
     bool m_saving = false;
+    // The time ran out during a save: the run is submitted once the save has ended.
+    bool m_submitWhenSaved = false;
 
     QTimer *m_clock;
     QuestionPagerController *m_pageController;

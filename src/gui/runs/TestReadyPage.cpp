@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/runs/TestReadyPage.h"
 
+#include "core/app/TimeLimitPreference.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/DecodeAXO.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -216,6 +218,7 @@ QWidget *TestReadyPage::buildBody()
     m_randomSwitch->setChecked(m_random);
     connect(m_randomSwitch, &ToggleSwitch::toggled, this, [this](bool on) { m_random = on; });
     column->addWidget(switchRow(s.Random(), m_randomSwitch));
+    column->addWidget(timeLimitRow());
 
     column->addSpacing(20 - column->spacing());
     m_start = new QPushButton(s.Start(), body);
@@ -231,6 +234,33 @@ QWidget *TestReadyPage::buildBody()
     column->addWidget(m_start, 0, Qt::AlignLeft);
     column->addStretch();
     return body;
+}
+
+// The time limit: a switch and its minutes, as chosen for this exam last time, else off with a
+// minute and a half a question of the range.
+QWidget *TestReadyPage::timeLimitRow()
+{
+    const S &s = S::current();
+    const TimeLimitPreference::Choice choice = TimeLimitPreference::load(m_exam.UniqueCode, m_rangeEnd - m_rangeStart + 1);
+    m_timeLimitSwitch = new ToggleSwitch;
+    m_timeLimitSwitch->setObjectName(QStringLiteral("timeLimitSwitch"));
+    m_timeLimitSwitch->setChecked(choice.timed);
+    QWidget *row = switchRow(s.timed_time_limit(), m_timeLimitSwitch);
+
+    m_timeLimitMinutes = new QSpinBox(row);
+    m_timeLimitMinutes->setObjectName(QStringLiteral("timeLimitMinutes"));
+    m_timeLimitMinutes->setRange(TimeLimitPreference::shortestMinutes, TimeLimitPreference::longestMinutes);
+    m_timeLimitMinutes->setValue(choice.minutes);
+    m_timeLimitMinutes->setSuffix(s.timed_minutes_suffix());
+    m_timeLimitMinutes->setAccessibleName(s.timed_minutes_name());
+    m_timeLimitMinutes->setToolTip(s.timed_minutes_name());
+    m_timeLimitMinutes->setEnabled(choice.timed);
+    Theme::style(m_timeLimitMinutes, QStringLiteral("QSpinBox { font-size: 16px; color: @ink; padding: 4px 8px; }"));
+    auto *layout = static_cast<QHBoxLayout *>(row->layout());
+    layout->insertSpacing(layout->count() - 1, 16);
+    layout->insertWidget(layout->count() - 1, m_timeLimitMinutes);
+    connect(m_timeLimitSwitch, &ToggleSwitch::toggled, m_timeLimitMinutes, &QSpinBox::setEnabled);
+    return row;
 }
 
 void TestReadyPage::showNote(const QString &text)
@@ -272,6 +302,9 @@ void TestReadyPage::takeRange(int start, int end)
     m_rangeLabel = QString::number(start) + QStringLiteral(" - ") + QString::number(end);
     if (m_rangeLabelView)
         m_rangeLabelView->setText(m_rangeLabel);
+    // While the limit is off, its minutes follow the length of the range.
+    if (m_timeLimitSwitch && !m_timeLimitSwitch->isChecked())
+        m_timeLimitMinutes->setValue(TimeLimitPreference::proposedMinutes(end - start + 1));
 }
 
 void TestReadyPage::_start()
@@ -281,6 +314,12 @@ void TestReadyPage::_start()
     m_settings.isShowanswer = ExamSessionService::instance().answerDisplay().pinned;
     m_settings.rangeIndexStart = m_rangeStart;
     m_settings.rangeIndexEnd = m_rangeEnd;
+    const TimeLimitPreference::Choice limit{.timed = m_timeLimitSwitch->isChecked(), .minutes = m_timeLimitMinutes->value()};
+    TimeLimitPreference::save(m_exam.UniqueCode, limit);
+    if (limit.timed) {
+        m_settings.timeLimitSec = qint64(limit.minutes) * 60;
+        m_settings.remainingSec = m_settings.timeLimitSec;
+    }
 
     // A fresh copy for each run: the run records its answers into its question objects, and a
     // second Start from this screen must not begin with the first run's answers or cut list.

@@ -13,6 +13,7 @@ class AppBar;
 class LoadingWidget;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
 class ToggleSwitch;
 
@@ -42,6 +43,8 @@ public:
     QPushButton *settingButton() const { return m_setting; }
     ToggleSwitch *showAnswerSwitch() const { return m_showAnswer; }
     ToggleSwitch *randomSwitch() const { return m_randomSwitch; }
+    ToggleSwitch *timeLimitSwitch() const { return m_timeLimitSwitch; }
+    QSpinBox *timeLimitMinutes() const { return m_timeLimitMinutes; }
     QLabel *rangeLabel() const { return m_rangeLabelView; }
 
 protected:
@@ -56,6 +59,7 @@ private:
     void showNote(const QString &text);
     void openRangeDialog();
     void takeRange(int start, int end);
+    QWidget *timeLimitRow();
     void _start();
 
     bool m_random = false;
@@ -75,4 +79,6 @@ private:
     ToggleSwitch *m_showAnswer = nullptr;
     ToggleSwitch *m_randomSwitch = nullptr;
     QLabel *m_rangeLabelView = nullptr;
+    ToggleSwitch *m_timeLimitSwitch = nullptr;
+    QSpinBox *m_timeLimitMinutes = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "core/scoring/ScoreText.h"
 #include "core/scoring/PassRule.h"
 #include "core/session/ExamSessionService.h"
+#include "core/session/RunCountdown.h"
 #include "core/store/ExamRepository.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
@@ -131,8 +132,33 @@ QWidget *TestReportsPage::buildBody()
                     QStringLiteral("dateValue"));
     column->addSpacing(30);
     m_takes = addRow(column, s.Takes(), Common::ConstructTime(m_takeSeconds), QStringLiteral("takesValue"));
+    addTimeLimit(column);
     column->addStretch();
     return body;
+}
+
+void TestReportsPage::addTimeLimit(QVBoxLayout *column)
+{
+    const ExamSessionService &session = ExamSessionService::instance();
+    if (!session.isTimed())
+        return;
+    const S &s = S::current();
+    const qint64 limit = session.timeLimitSeconds();
+    const qint64 left = session.secondsLeft();
+    column->addSpacing(30);
+    m_timeLimit = new QLabel(s.timed_report_line(RunCountdown::minutesSeconds(limit), RunCountdown::minutesSeconds(limit - left)));
+    m_timeLimit->setObjectName(QStringLiteral("timeLimitValue"));
+    m_timeLimit->setTextFormat(Qt::PlainText);
+    Theme::style(m_timeLimit, QStringLiteral("font-size: 16px; color: @ink;"));
+    column->addWidget(m_timeLimit);
+    if (left > 0)
+        return;
+    column->addSpacing(10);
+    m_timeUp = new QLabel(s.timed_time_up());
+    m_timeUp->setObjectName(QStringLiteral("timeUpLabel"));
+    m_timeUp->setTextFormat(Qt::PlainText);
+    Theme::style(m_timeUp, QStringLiteral("font-size: 16px; font-weight: bold; color: @danger;"));
+    column->addWidget(m_timeUp);
 }
 
 QWidget *TestReportsPage::buildBottomBar()

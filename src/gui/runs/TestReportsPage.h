@@ -38,6 +38,9 @@ public:
     QLabel *modeLabel() const { return m_mode; }
     QLabel *dateLabel() const { return m_date; }
     QLabel *takesLabel() const { return m_takes; }
+    // A timed run's limit and time used, and whether its time ran out (null for other runs).
+    QLabel *timeLimitLabel() const { return m_timeLimit; }
+    QLabel *timeUpLabel() const { return m_timeUp; }
     QLabel *picture() const { return m_picture; }
     QPushButton *detailsButton() const { return m_details; }
     QPushButton *retakeButton() const { return m_retake; }
@@ -46,6 +49,7 @@ public:
 private:
     QWidget *buildBody();
     QWidget *buildBottomBar();
+    void addTimeLimit(class QVBoxLayout *column);
     QLabel *addRow(class QVBoxLayout *column, const QString &name, const QString &value, const QString &objectName);
 
     qint64 m_takeSeconds;
@@ -60,6 +64,8 @@ private:
     QLabel *m_mode = nullptr;
     QLabel *m_date = nullptr;
     QLabel *m_takes = nullptr;
+    QLabel *m_timeLimit = nullptr;
+    QLabel *m_timeUp = nullptr;
     QLabel *m_picture = nullptr;
     QPushButton *m_details = nullptr;
     QPushButton *m_retake = nullptr;

@@ -110,7 +110,7 @@ ExamList addExam(const QString &uniqueCode, const QString &code, const QString &
 }
 
 qint64 addRun(const QString &uniqueCode, const QString &code, qint64 notFinish, qint64 count, qint64 incomplete,
-              qint64 incorrect, qint64 started)
+              qint64 incorrect, qint64 started, const std::optional<QString> &setting = std::nullopt)
 {
     ExamHistory run;
     run.exam_uniquecode = uniqueCode;
@@ -120,6 +120,7 @@ qint64 addRun(const QString &uniqueCode, const QString &code, qint64 notFinish, 
     run.incomplete_count = incomplete;
     run.incorrect_count = incorrect;
     run.exam_test_datetime = started;
+    run.exam_setting = setting;
     return DbHelper::instance().insertExamHistory(run);
 }
 
@@ -210,6 +211,37 @@ private slots:
             else
                 QCOMPARE(fields.mid(1), (QStringList{"SC-900", "paused", "(0/3)"}));
         }
+    }
+
+    void runsShowTimeLimitOfTimedRuns()
+    {
+        TestEnvironment env;
+        const qint64 started = 1709629620000;
+        const auto timedRun = [started](qint64 notFinish, const QString &setting) {
+            addRun(QStringLiteral("u-az"), QStringLiteral("AZ-900"), notFinish, 40, notFinish ? 10 : 0, 4, started, setting);
+        };
+        const QString four = QStringLiteral(R"("isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false)");
+        timedRun(1, u'{' + four + QStringLiteral(R"(,"timeLimitSec":5400,"remainingSec":2700})"));
+        timedRun(0, u'{' + four + QStringLiteral(R"(,"timeLimitSec":5400,"remainingSec":168})"));
+        timedRun(0, u'{' + four + u'}');
+        timedRun(0, u'{' + four + QStringLiteral(R"(,"timeLimitSec":-5,"remainingSec":0})"));
+
+        const CliRun result = cli({QStringLiteral("runs")});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        const QStringList rows = lines(result.out);
+        QCOMPARE(rows.size(), 5);
+        QVERIFY2(rows[0].contains(QStringLiteral("TIME LIMIT")), qPrintable(rows[0]));
+        const QString date = Common::formatDatetimeEn(started);
+        QMap<QString, QStringList> byId;
+        for (const QString &row : rows.mid(1)) {
+            QVERIFY2(row.endsWith(date), qPrintable(row));
+            const QStringList fields = cells(row.left(row.size() - date.size()));
+            byId[fields.first()] = fields.mid(1);
+        }
+        QCOMPARE(byId.value("1"), (QStringList{"AZ-900", "paused", "(30/40)", "45:00 of 90:00 left"}));
+        QCOMPARE(byId.value("2"), (QStringList{"AZ-900", "finished", "90.0%", "87:12 of 90:00 used"}));
+        QCOMPARE(byId.value("3"), (QStringList{"AZ-900", "finished", "90.0%"}));
+        QCOMPARE(byId.value("4"), (QStringList{"AZ-900", "finished", "90.0%"}));
     }
 
     void runsOfOneExamEndWithTheTrend_data()

@@ -193,12 +193,19 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"shortcuts_close", &S::shortcuts_close},
         {"shortcuts_none", &S::shortcuts_none},
         {"shortcuts_title", &S::shortcuts_title},
+        {"timed_time_limit", &S::timed_time_limit},
+        {"timed_minutes_name", &S::timed_minutes_name},
+        {"timed_minutes_suffix", &S::timed_minutes_suffix},
+        {"timed_five_minutes_left", &S::timed_five_minutes_left},
+        {"timed_one_minute_left", &S::timed_one_minute_left},
+        {"timed_time_up", &S::timed_time_up},
     };
     return table;
 }
 
 const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "progress_chart_description", "progress_point", "question_current_of_all", "questions_exam_count",
-                                  "key_show_tab", "text_size_changed"};
+                                  "key_show_tab", "text_size_changed",
+                                  "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -309,6 +316,17 @@ void TestMessageCatalogues::catalogueIsComplete()
         "shortcuts_none",
         "shortcuts_title",
         "text_size_changed",
+        // timed runs
+        "timed_time_limit",
+        "timed_minutes_name",
+        "timed_minutes_suffix",
+        "timed_five_minutes_left",
+        "timed_one_minute_left",
+        "timed_time_up",
+        "timed_time_left",
+        "timed_report_line",
+        "timed_mark_left",
+        "timed_mark_used",
     };
     const QStringList keys = found->keys();
     QCOMPARE(keys.size(), 124 + programKeys.size());
