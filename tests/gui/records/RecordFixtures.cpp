@@ -86,7 +86,7 @@ ExamList importExam(const QString &uniqueCode, const QString &code, const QStrin
 }
 
 qint64 addRun(const QString &uniqueCode, const QString &code, qint64 notFinish, qint64 examCount,
-              qint64 incompleteCount, qint64 incorrectCount, qint64 testDatetime)
+              qint64 incompleteCount, qint64 incorrectCount, qint64 testDatetime, const QString &timeKeys)
 {
     ExamHistory run;
     run.exam_uniquecode = uniqueCode;
@@ -103,8 +103,9 @@ qint64 addRun(const QString &uniqueCode, const QString &code, qint64 notFinish, 
     run.incorrect_count = incorrectCount;
     run.incomplete_count = incompleteCount;
     run.exam_count = examCount;
-    run.exam_setting = QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":%1,"isShowanswer":false})")
-                           .arg(examCount);
+    run.exam_setting = QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":%1,"isShowanswer":false%2})")
+                           .arg(examCount)
+                           .arg(timeKeys);
     return DbHelper::instance().insertExamHistory(run);
 }
 

@@ -24,7 +24,8 @@ Exam exam(const QString &uniqueCode, const QString &code, int questions);
 ExamList importExam(const QString &uniqueCode, const QString &code, const QString &version, int questions);
 // A stored run of the exam: paused (not_finish 1) or finished, with its encrypted copy.
 qint64 addRun(const QString &uniqueCode, const QString &code, qint64 notFinish, qint64 examCount,
-              qint64 incompleteCount, qint64 incorrectCount, qint64 testDatetime = 1709629620000);
+              qint64 incompleteCount, qint64 incorrectCount, qint64 testDatetime = 1709629620000,
+              const QString &timeKeys = QString()); // timeKeys: ,"timeLimitSec":...,"remainingSec":...
 
 qsizetype storedExams();
 qsizetype storedRuns(const QString &uniqueCode);

@@ -142,6 +142,40 @@ private slots:
         QVERIFY_ACCESSIBLE_NAMES(tab);
     }
 
+    void timedRunsShowTheirTime_data()
+    {
+        QTest::addColumn<qint64>("notFinish");
+        QTest::addColumn<QString>("timeKeys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("paused: time left") << qint64(1) << R"(,"timeLimitSec":5400,"remainingSec":2700)"
+                                           << "AZ-900 (12/40), Questions: 40, Timed run, 45:00 left" << "45:00";
+        QTest::newRow("finished: time used") << qint64(0) << R"(,"timeLimitSec":5400,"remainingSec":168)"
+                                             << "AZ-900 82.5%, Questions: 40, Timed run, 87:12 used" << "87:12";
+        QTest::newRow("damaged: no mark") << qint64(0) << R"(,"timeLimitSec":"90","remainingSec":1)"
+                                          << "AZ-900 82.5%, Questions: 40" << "";
+    }
+
+    void timedRunsShowTheirTime()
+    {
+        QFETCH(qint64, notFinish);
+        QFETCH(QString, timeKeys);
+        QFETCH(QString, text);
+        QFETCH(QString, mark);
+        TestEnvironment env;
+        signIn();
+        addRun(QStringLiteral("u1"), QStringLiteral("AZ-900"), notFinish, 40, notFinish ? 28 : 0, notFinish ? 0 : 7,
+               1709629620000, timeKeys);
+        AppRoot root(notFinish == 1 ? ScreenFactory::examPausedWidget(std::nullopt)
+                                    : ScreenFactory::examHistoryWidget(std::nullopt));
+        root.show();
+        auto *tab = qobject_cast<RunListTab *>(root.navigator()->current());
+        QCOMPARE(rowTexts(tab->panel()->view()), QStringList{text});
+        QCOMPARE(RunListModel::timeMarkText(tab->panel()->model()->at(0)), mark);
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QVERIFY_ACCESSIBLE_NAMES(tab);
+    }
+
     void historyMenuEntryOpensFilteredHomeNewestFirst_data()
     {
         QTest::addColumn<int>("choice");

@@ -43,7 +43,9 @@
 #include <QScrollBar>
 #include <QListView>
 #include <QPushButton>
+#include <QPointer>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
@@ -205,6 +207,13 @@ private slots:
     void fileFromOutsideWaitsForTheRun_data();
     void fileFromOutsideWaitsForTheRun();
     void controlsHaveNames();
+    void timedClockCountsDownAndWarns();
+    void timeUpSubmitsTheRun();
+    void timeUpClosesOpenDialogs_data();
+    void timeUpClosesOpenDialogs();
+    void failedSaveAtTimeUpStopsAtZero();
+    void saveUnderWayAtTimeUpIsWaitedFor();
+    void suspendedTimedRunContinuesWithItsTimeLeft();
 };
 
 void TestTestMainPage::runOfOneQuestion_data()
@@ -769,6 +778,203 @@ void TestTestMainPage::controlsHaveNames()
     InterruptedDialog *dialog = openEndDialog(window.runner());
     QVERIFY(dialog);
     QVERIFY_ACCESSIBLE_NAMES(dialog);
+}
+
+namespace {
+
+ExamSetting timedSetting(qint64 count, qint64 limitSec)
+{
+    ExamSetting setting{false, 1, count, false};
+    setting.timeLimitSec = limitSec;
+    setting.remainingSec = limitSec;
+    return setting;
+}
+
+TestReportsPage *shownReport(const RunnerWindow &window)
+{
+    return qobject_cast<TestReportsPage *>(window.root.navigator()->current());
+}
+
+} // namespace
+
+void TestTestMainPage::timedClockCountsDownAndWarns()
+{
+    startedRun(singleChoiceExam(3), timedSetting(3, 360));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    QSignalSpy warnings(&ExamSessionService::instance(), &ExamSessionService::timeWarning);
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("00:06:00"));
+
+    tickSeconds(runner, 59);
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("00:05:01"));
+    QVERIFY(warnings.isEmpty());
+    tickSeconds(runner, 1);
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("00:05:00"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(Toast::showing());
+    QCOMPARE(Toast::message(), QStringLiteral("5 minutes left"));
+
+    tickSeconds(runner, 240);
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("00:01:00"));
+    QCOMPARE(warnings.size(), 2);
+    QCOMPARE(Toast::message(), QStringLiteral("1 minute left"));
+    // The last minute says so in words, not only in red.
+    tickSeconds(runner, 1);
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("0:59 left"));
+    QVERIFY(runner->appBar()->property("lastMinute").toBool());
+    tickSeconds(runner, 50);
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("0:09 left"));
+    QCOMPARE(warnings.size(), 2);
+    // The time spent still counts as before.
+    QCOMPARE(runner->elapsedSeconds(), 351);
+}
+
+void TestTestMainPage::timeUpSubmitsTheRun()
+{
+    startedRun(singleChoiceExam(4), timedSetting(4, 120));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    answerCorrectly(*Global::initExam.exam.Questions[0]);
+    answerCorrectly(*Global::initExam.exam.Questions[2]);
+    runner->_jumpToQuestion(1);
+    tickSeconds(runner, 119);
+    QCOMPARE(window.screens(), QStringList{"TestMainPage"});
+    tickSeconds(runner, 1);
+    QTRY_VERIFY(shownReport(window));
+
+    const QList<ExamHistory> runs = allRuns();
+    QCOMPARE(runs.size(), 1);
+    const ExamHistory &row = runs.first();
+    QCOMPARE(row.not_finish, OptInt(0));
+    QCOMPARE(row.exam_count, OptInt(4));
+    QCOMPARE(row.incorrect_count, OptInt(2));
+    QCOMPARE(row.incomplete_count, OptInt(0));
+    QCOMPARE(row.elapsed_sec, OptInt(120));
+    QCOMPARE(row.exam_setting,
+             QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":4,"isShowanswer":false,"timeLimitSec":120,"remainingSec":0})"));
+
+    TestReportsPage *report = shownReport(window);
+    QCOMPARE(report->takeSeconds(), 120);
+    QVERIFY(report->timeUpLabel());
+    QCOMPARE(report->timeUpLabel()->text(), QStringLiteral("Time is up"));
+    QCOMPARE(report->timeLimitLabel()->text(), QStringLiteral("Time limit 2:00 \u00b7 used 2:00"));
+    QVERIFY2(report->scoreLabel()->text().startsWith(QStringLiteral("50")), qPrintable(report->scoreLabel()->text()));
+}
+
+void TestTestMainPage::timeUpClosesOpenDialogs_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("End dialog") << "end";
+    QTest::newRow("question navigator") << "navigator";
+}
+
+void TestTestMainPage::timeUpClosesOpenDialogs()
+{
+    QFETCH(QString, dialog);
+    startedRun(singleChoiceExam(3), timedSetting(3, 60));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    tickSeconds(runner, 59);
+    QPointer<QDialog> open;
+    if (dialog == QLatin1String("end")) {
+        open = openEndDialog(runner);
+    } else {
+        runner->navigatorButton()->click();
+        QTRY_VERIFY((open = runner->findChild<ExamListSelect *>()) && open->isVisible());
+    }
+    QVERIFY(open);
+    tickSeconds(runner, 1);
+    QTRY_VERIFY(shownReport(window));
+    QVERIFY(!open || !open->isVisible());
+    QCOMPARE(allRuns().size(), 1);
+    QCOMPARE(allRuns().first().not_finish, OptInt(0));
+}
+
+void TestTestMainPage::failedSaveAtTimeUpStopsAtZero()
+{
+    startedRun(singleChoiceExam(3), timedSetting(3, 60));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    setDatabaseReadOnly(true);
+    tickSeconds(runner, 60);
+    AlertDialog *alert = nullptr;
+    QTRY_VERIFY((alert = runner->window()->findChild<AlertDialog *>(QStringLiteral("saveFailedDialog")))
+                && alert->isVisible());
+    alert->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    QTRY_VERIFY(!runner->window()->findChild<AlertDialog *>(QStringLiteral("saveFailedDialog")));
+
+    // Stopped at zero, still on the runner; the clock says no more.
+    QCOMPARE(window.screens(), QStringList{"TestMainPage"});
+    QVERIFY(allRuns().isEmpty());
+    tickSeconds(runner, 5);
+    QCOMPARE(ExamSessionService::instance().secondsLeft(), 0);
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("0:00 left"));
+    QVERIFY(!runner->window()->findChild<AlertDialog *>(QStringLiteral("saveFailedDialog")));
+
+    // Submitted again once the database takes it.
+    setDatabaseReadOnly(false);
+    InterruptedDialog *dialog = openEndDialog(runner);
+    QVERIFY(dialog);
+    dialog->endExamButton()->click();
+    QTRY_VERIFY(shownReport(window));
+    QCOMPARE(allRuns().size(), 1);
+    QCOMPARE(allRuns().first().elapsed_sec, OptInt(65));
+    QVERIFY(shownReport(window)->timeUpLabel());
+}
+
+void TestTestMainPage::saveUnderWayAtTimeUpIsWaitedFor()
+{
+    startedRun(singleChoiceExam(3), timedSetting(3, 60));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    tickSeconds(runner, 59);
+    // The workers are held busy, so the suspension's save waits for its encoding.
+    QThreadPool *workers = QThreadPool::globalInstance();
+    const int threads = workers->maxThreadCount();
+    QSemaphore release;
+    workers->setMaxThreadCount(1);
+    workers->start([&release] { release.acquire(); });
+    InterruptedDialog *dialog = openEndDialog(runner);
+    QVERIFY(dialog);
+    dialog->suspendButton()->click();
+    QVERIFY(runner->isSaving());
+    tickSeconds(runner, 1);
+    QVERIFY(dialog->isVisible()); // not closed under the running save
+    release.release();
+    QTRY_COMPARE(window.screens(), QStringList{"MainPage"});
+    workers->setMaxThreadCount(threads);
+
+    // One save, the suspension's: the run is paused with no time left ...
+    QList<ExamHistory> runs = allRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().not_finish, OptInt(1));
+    QVERIFY(runs.first().exam_setting->endsWith(QStringLiteral(R"("remainingSec":0})")));
+    // ... and is submitted as soon as it is continued.
+    continueRun(runs.first());
+    window.root.navigator()->push(ScreenFactory::testMainPage());
+    QTRY_VERIFY(shownReport(window));
+    runs = allRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().not_finish, OptInt(0));
+}
+
+void TestTestMainPage::suspendedTimedRunContinuesWithItsTimeLeft()
+{
+    startedRun(singleChoiceExam(3), timedSetting(3, 900));
+    RunnerWindow window;
+    tickSeconds(window.runner(), 300);
+    QCOMPARE(window.runner()->appBar()->title(), QStringLiteral("00:10:00"));
+    InterruptedDialog *dialog = openEndDialog(window.runner());
+    QVERIFY(dialog);
+    dialog->suspendButton()->click();
+    QTRY_COMPARE(window.screens(), QStringList{"MainPage"});
+
+    continueRun(allRuns().first());
+    TestMainPage *runner = window.pushRunner();
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("00:10:00"));
+    tickSeconds(runner, 1);
+    QCOMPARE(runner->appBar()->title(), QStringLiteral("00:09:59"));
+    QVERIFY_ACCESSIBLE_NAMES(runner);
 }
 
 QTEST_MAIN(TestTestMainPage)

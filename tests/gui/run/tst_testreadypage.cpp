@@ -21,6 +21,7 @@
 #include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -64,6 +65,10 @@ private slots:
     void unreadableCopyIsSaid();
     void secondStartBeginsAfresh();
     void controlsHaveNames();
+    void timeLimitIsOffAndProposed_data();
+    void timeLimitIsOffAndProposed();
+    void timeLimitFromTheKeyboardReachesTheRun();
+    void timeLimitRememberedPerExam();
 
 private:
     // The setup screen on the prepared run, once the stored copy is decoded.
@@ -286,6 +291,93 @@ void TestTestReadyPage::controlsHaveNames()
     QVERIFY_ACCESSIBLE_NAMES(page);
     QuestionsRangeDialog *dialog = openRangeDialog(page);
     QVERIFY_ACCESSIBLE_NAMES(dialog);
+}
+
+void TestTestReadyPage::timeLimitIsOffAndProposed_data()
+{
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("1 question") << 1 << 2;
+    QTest::newRow("40 questions") << 40 << 60;
+    QTest::newRow("401 questions") << 401 << 600;
+}
+
+void TestTestReadyPage::timeLimitIsOffAndProposed()
+{
+    QFETCH(int, questions);
+    QFETCH(int, minutes);
+    prepare(importRow(singleChoiceExam(questions)));
+    TestReadyPage *page = openSetup();
+    QVERIFY(!page->timeLimitSwitch()->isChecked());
+    QVERIFY(!page->timeLimitMinutes()->isEnabled());
+    QCOMPARE(page->timeLimitMinutes()->value(), minutes);
+    page->startButton()->click();
+    QVERIFY(!Global::initExam.examSetting.isTimed());
+    QCOMPARE(Global::initExam.examHistory.exam_setting,
+             QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":%1,"isShowanswer":false})").arg(questions));
+}
+
+void TestTestReadyPage::timeLimitFromTheKeyboardReachesTheRun()
+{
+    prepare(importRow(singleChoiceExam(40)));
+    TestReadyPage *page = openSetup();
+    // A shorter range proposes a shorter limit while the limit is off.
+    QuestionsRangeDialog *dialog = openRangeDialog(page);
+    dialog->slider()->setValues(1, 10);
+    dialog->acceptButton()->click();
+    QTRY_COMPARE(page->rangeLabel()->text(), QStringLiteral("1 - 10"));
+    QCOMPARE(page->timeLimitMinutes()->value(), 15);
+
+    page->timeLimitSwitch()->setFocus();
+    QTest::keyClick(page->timeLimitSwitch(), Qt::Key_Space);
+    QVERIFY(page->timeLimitSwitch()->isChecked());
+    QVERIFY(page->timeLimitMinutes()->isEnabled());
+    QTest::keyClick(page->timeLimitSwitch(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page->timeLimitMinutes());
+    page->timeLimitMinutes()->selectAll();
+    QTest::keyClicks(page->timeLimitMinutes(), QStringLiteral("2"));
+    QTest::keyClick(page->timeLimitMinutes(), Qt::Key_Up);
+    QCOMPARE(page->timeLimitMinutes()->value(), 3);
+    // Typed beyond ten hours: the field keeps to its limits.
+    page->timeLimitMinutes()->selectAll();
+    QTest::keyClicks(page->timeLimitMinutes(), QStringLiteral("9999"));
+    QVERIFY(page->timeLimitMinutes()->value() <= 600);
+    page->timeLimitMinutes()->setValue(2);
+
+    page->startButton()->click();
+    QVERIFY(Global::initExam.examSetting.isTimed());
+    QCOMPARE(Global::initExam.examSetting.timeLimitSec, std::optional<qint64>(120));
+    QCOMPARE(ExamSessionService::instance().secondsLeft(), 120);
+    QCOMPARE(Global::initExam.examHistory.exam_setting,
+             QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":10,"isShowanswer":false,"timeLimitSec":120,"remainingSec":120})"));
+}
+
+void TestTestReadyPage::timeLimitRememberedPerExam()
+{
+    const ExamList first = importRow(singleChoiceExam(40, QStringLiteral("RUN-1")));
+    const ExamList second = importRow(singleChoiceExam(8, QStringLiteral("RUN-2")));
+    prepare(first);
+    TestReadyPage *page = openSetup();
+    // A screen reader's Toggle switches it on as a key or a click does.
+    QAccessibleInterface *element = QAccessible::queryAccessibleInterface(page->timeLimitSwitch());
+    QVERIFY(element && element->actionInterface());
+    element->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(page->timeLimitMinutes()->isEnabled());
+    page->timeLimitMinutes()->setValue(45);
+    page->startButton()->click();
+
+    prepare(second);
+    page = openSetup();
+    QVERIFY(!page->timeLimitSwitch()->isChecked());
+    QCOMPARE(page->timeLimitMinutes()->value(), 12);
+
+    prepare(first);
+    page = openSetup();
+    QVERIFY(page->timeLimitSwitch()->isChecked());
+    QCOMPARE(page->timeLimitMinutes()->value(), 45);
+    QVERIFY_ACCESSIBLE_NAMES(page);
+    QCOMPARE(page->timeLimitMinutes()->accessibleName(), QStringLiteral("Time limit in minutes"));
+    QCOMPARE(page->timeLimitSwitch()->accessibleName(), QStringLiteral("Time limit"));
 }
 
 QTEST_MAIN(TestTestReadyPage)

@@ -45,6 +45,8 @@ private slots:
     void retake_data();
     void retake();
     void controlsHaveNames();
+    void timeLimitLine_data();
+    void timeLimitLine();
 
 private:
     TestReportsPage *openReport(qint64 takeSeconds = 0);
@@ -229,6 +231,39 @@ void TestTestReportsPage::controlsHaveNames()
 {
     finishRun(examOfKinds(5), 2);
     QVERIFY_ACCESSIBLE_NAMES(openReport(12));
+}
+
+void TestTestReportsPage::timeLimitLine_data()
+{
+    QTest::addColumn<QString>("setting"); // the time keys of the stored settings
+    QTest::addColumn<QString>("line");    // empty: no line
+    QTest::addColumn<bool>("timeUp");
+    QTest::newRow("untimed") << QString() << QString() << false;
+    QTest::newRow("in time") << R"(,"timeLimitSec":5400,"remainingSec":168)" << "Time limit 90:00 \u00b7 used 87:12" << false;
+    QTest::newRow("time up") << R"(,"timeLimitSec":120,"remainingSec":0)" << "Time limit 2:00 \u00b7 used 2:00" << true;
+    QTest::newRow("damaged: untimed") << R"(,"timeLimitSec":-1,"remainingSec":0)" << QString() << false;
+}
+
+void TestTestReportsPage::timeLimitLine()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, line);
+    QFETCH(bool, timeUp);
+    ExamHistory record;
+    record.not_finish = 0;
+    record.exam_count = 3;
+    record.full_exam = encode(singleChoiceExam(3));
+    record.exam_setting = QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":3,"isShowanswer":false)")
+        + setting + u'}';
+    QVERIFY(SyncWait::wait(ExamSessionService::instance().openStored(record)));
+    TestReportsPage *report = openReport(30);
+    QCOMPARE(report->timeLimitLabel() != nullptr, !line.isEmpty());
+    if (report->timeLimitLabel())
+        QCOMPARE(report->timeLimitLabel()->text(), line);
+    QCOMPARE(report->timeUpLabel() != nullptr, timeUp);
+    if (timeUp)
+        QCOMPARE(report->timeUpLabel()->text(), QStringLiteral("Time is up"));
+    QVERIFY_ACCESSIBLE_NAMES(report);
 }
 
 QTEST_MAIN(TestTestReportsPage)

@@ -11,6 +11,7 @@
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
 #include "gui/widgets/SegmentButton.h"
+#include "gui/widgets/ToggleSwitch.h"
 
 #include "TourStop.h"
 
@@ -53,14 +54,20 @@ QWidget *setup()
     return ScreenFactory::testReadyPage();
 }
 
-// A live run of the whole example exam, a few questions answered, shown at `index`.
-QWidget *runnerAt(int index, bool review = false)
+// A live run of the whole example exam, a few questions answered, shown at `index`; timed when
+// a limit is given.
+QWidget *runnerAt(int index, bool review = false, qint64 limitSec = 0)
 {
     const Exam exam = exampleExam();
     ExamSessionService::instance().reset();
     ExamSessionService::instance().ready({.examList = exampleRow(exam)});
     ExamSessionService &session = ExamSessionService::instance();
-    session.start(exam, ExamSetting{false, 1, exam.Questions.size(), false});
+    ExamSetting setting{false, 1, exam.Questions.size(), false};
+    if (limitSec > 0) {
+        setting.timeLimitSec = limitSec;
+        setting.remainingSec = limitSec;
+    }
+    session.start(exam, setting);
     const QuestionList &questions = session.run().exam.Questions;
     questions[0]->selectedOption = questions[0]->ChoicesItems.value(1);
     questions[2]->selectedOptions = {questions[2]->ChoicesItems.value(0), questions[2]->ChoicesItems.value(2)};
@@ -72,8 +79,9 @@ QWidget *runnerAt(int index, bool review = false)
     return ScreenFactory::testMainPage();
 }
 
-// A finished run with `correct` of 40 right, as the score report finds it.
-QWidget *report(qint64 correct)
+// A finished run with `correct` of 40 right, as the score report finds it; with the time keys
+// of a timed run when given.
+QWidget *report(qint64 correct, const QString &timeKeys = QString())
 {
     ExamHistory record;
     record.exam_code = QStringLiteral("CLD-101");
@@ -83,6 +91,13 @@ QWidget *report(qint64 correct)
     record.exam_test_datetime = 1781512200000;
     record.not_finish = 0;
     ExamSessionService::instance().ready({.examHistory = record});
+    if (!timeKeys.isEmpty()) {
+        const ExamSetting setting = ExamSetting::fromMap(nlohmann::ordered_json::parse(
+            (QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false)") + timeKeys
+             + u'}')
+                .toStdString()));
+        ExamSessionService::instance().continueStart(Exam{}, setting);
+    }
     return ScreenFactory::testReportsPage(1234);
 }
 
@@ -139,6 +154,26 @@ QList<TourStop> tourStops()
              for (int i = 0; i < 207; ++i)
                  page->tick();
          }},
+        {"run-setup-time-limit", [] { return setup(); },
+         [](AppRoot &root) {
+             auto *page = top<TestReadyPage>(root);
+             (void)QTest::qWaitFor([page] { return page->isDecoded(); });
+             page->timeLimitSwitch()->click();
+         }},
+        {"run-runner-timed", [] { return runnerAt(1, false, 120); },
+         [](AppRoot &root) {
+             TestMainPage *page = runner(root);
+             for (int i = 0; i < 33; ++i)
+                 page->tick();
+         }},
+        {"run-runner-timed-last-minute", [] { return runnerAt(2, false, 120); },
+         [](AppRoot &root) {
+             TestMainPage *page = runner(root);
+             for (int i = 0; i < 78; ++i)
+                 page->tick();
+         }},
+        {"run-report-timed", [] { return report(34, QStringLiteral(R"(,"timeLimitSec":5400,"remainingSec":168)")); }},
+        {"run-report-time-up", [] { return report(25, QStringLiteral(R"(,"timeLimitSec":120,"remainingSec":0)")); }},
         {"run-runner-review", [] { return runnerAt(7, true); }, [](AppRoot &root) { runner(root); }},
         {"run-end-dialog", [] { return runnerAt(1); }, [](AppRoot &root) { runner(root)->endButton()->click(); }},
         {"run-navigator-all", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 0); }},
