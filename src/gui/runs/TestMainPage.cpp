@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -221,8 +222,10 @@ QList<const ShortcutTable *> TestMainPage::shortcutTables() const
 void TestMainPage::tick()
 {
     ++m_elapsedSeconds;
-    refreshClock();
-    ExamSessionService::instance().tickClock();
+    QPointer<TestMainPage> self(this);
+    ExamSessionService::instance().tickClock(); // at zero the run is submitted
+    if (self)
+        refreshClock();
 }
 
 // The time spent on this visit; for a live timed run the time left instead, which in its last
@@ -336,11 +339,6 @@ void TestMainPage::setSaving(bool saving)
     m_saving = saving;
     m_busy->setVisible(saving);
     refreshControls();
-    // After the save's own continuation: a finished run has left the runner by then.
-    if (!saving && m_submitWhenSaved) {
-        m_submitWhenSaved = false;
-        QMetaObject::invokeMethod(this, [this] { submitAtTimeUp(); }, Qt::QueuedConnection);
-    }
 }
 
 QCoro::Task<bool> TestMainPage::saveExamHistory(bool finished, QWidget *alertParent)
@@ -350,7 +348,11 @@ QCoro::Task<bool> TestMainPage::saveExamHistory(bool finished, QWidget *alertPar
     setSaving(true);
     std::optional<QString> failure;
     try {
-        co_await RunSaver::saveExamHistory(finished, m_elapsedSeconds);
+        // Seconds of this visit that a save has stored already are not added again.
+        const qint64 seconds = m_elapsedSeconds;
+        co_await RunSaver::saveExamHistory(finished, seconds - m_storedSeconds);
+        if (self)
+            m_storedSeconds = seconds;
     } catch (const CodecError &error) {
         qDebug().noquote() << "save run failed: encoding:" << error.what();
         failure = S::current().run_save_failed_encoding();
@@ -361,6 +363,10 @@ QCoro::Task<bool> TestMainPage::saveExamHistory(bool finished, QWidget *alertPar
     if (!self)
         co_return false;
     setSaving(false);
+    // A finishing save that ran out the time is all the submission there is: stored, or
+    // failed and stopped at zero to be submitted again.
+    if (finished)
+        m_submitWhenSaved = false;
     if (!failure)
         co_return true;
 
@@ -394,8 +400,12 @@ QCoro::Task<> TestMainPage::submitAtTimeUp()
 
 void TestMainPage::closeDialogs()
 {
+    // Closing one dialog may take the dialogs it holds with it.
+    QList<QPointer<QDialog>> dialogs;
     for (QDialog *dialog : findChildren<QDialog *>())
-        if (dialog->isVisible())
+        dialogs.append(dialog);
+    for (const QPointer<QDialog> &dialog : std::as_const(dialogs))
+        if (dialog && dialog->isVisible())
             dialog->reject();
 }
 
@@ -453,9 +463,18 @@ QCoro::Task<> TestMainPage::suspendFrom(QPointer<InterruptedDialog> dialog)
     if (dialog)
         dialog->setBusy(true);
     const bool saved = co_await saveExamHistory(false, dialog);
-    if (!self || !dialog)
+    if (!self)
+        co_return;
+    const bool timeUp = std::exchange(m_submitWhenSaved, false);
+    if (!dialog)
         co_return;
     dialog->setBusy(false);
+    if (saved && timeUp) {
+        // The time ran out while the run was being suspended: it is submitted instead.
+        dialog->reject();
+        submitAtTimeUp();
+        co_return;
+    }
     if (saved)
         dialog->done(QDialog::Accepted);
 }

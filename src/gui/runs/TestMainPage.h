@@ -91,8 +91,10 @@ private:
 
     qint64 m_elapsedSeconds = 0;
     bool m_saving = false;
-    // The time ran out during a save: the run is submitted once the save has ended.
+    // The time ran out during a save: a suspension submits the run once it has been stored.
     bool m_submitWhenSaved = false;
+    // The seconds of this visit already stored by a save.
+    qint64 m_storedSeconds = 0;
 
     QTimer *m_clock;
     QuestionPagerController *m_pageController;

@@ -315,7 +315,9 @@ void TestReadyPage::_start()
     m_settings.rangeIndexStart = m_rangeStart;
     m_settings.rangeIndexEnd = m_rangeEnd;
     const TimeLimitPreference::Choice limit{.timed = m_timeLimitSwitch->isChecked(), .minutes = m_timeLimitMinutes->value()};
-    TimeLimitPreference::save(m_exam.UniqueCode, limit);
+    // Nothing is stored for an exam whose limit was never touched.
+    if (limit != TimeLimitPreference::load(m_exam.UniqueCode, m_rangeEnd - m_rangeStart + 1))
+        TimeLimitPreference::save(m_exam.UniqueCode, limit);
     if (limit.timed) {
         m_settings.timeLimitSec = qint64(limit.minutes) * 60;
         m_settings.remainingSec = m_settings.timeLimitSec;

@@ -214,6 +214,7 @@ private slots:
     void failedSaveAtTimeUpStopsAtZero();
     void saveUnderWayAtTimeUpIsWaitedFor();
     void suspendedTimedRunContinuesWithItsTimeLeft();
+    void suspendedAtZeroIsSubmittedOnContinuing();
 };
 
 void TestTestMainPage::runOfOneQuestion_data()
@@ -941,21 +942,43 @@ void TestTestMainPage::saveUnderWayAtTimeUpIsWaitedFor()
     tickSeconds(runner, 1);
     QVERIFY(dialog->isVisible()); // not closed under the running save
     release.release();
-    QTRY_COMPARE(window.screens(), QStringList{"MainPage"});
+    QTRY_VERIFY(shownReport(window));
     workers->setMaxThreadCount(threads);
 
-    // One save, the suspension's: the run is paused with no time left ...
-    QList<ExamHistory> runs = allRuns();
-    QCOMPARE(runs.size(), 1);
-    QCOMPARE(runs.first().not_finish, OptInt(1));
-    QVERIFY(runs.first().exam_setting->endsWith(QStringLiteral(R"("remainingSec":0})")));
-    // ... and is submitted as soon as it is continued.
-    continueRun(runs.first());
-    window.root.navigator()->push(ScreenFactory::testMainPage());
-    QTRY_VERIFY(shownReport(window));
-    runs = allRuns();
+    // The suspension was stored, then the run submitted in the same row; its seconds counted once.
+    const QList<ExamHistory> runs = allRuns();
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().not_finish, OptInt(0));
+    QCOMPARE(runs.first().elapsed_sec, OptInt(60));
+    QVERIFY2(runs.first().exam_setting->endsWith(QStringLiteral(R"("remainingSec":0})")), qPrintable(*runs.first().exam_setting));
+    QVERIFY(shownReport(window)->timeUpLabel());
+}
+
+void TestTestMainPage::suspendedAtZeroIsSubmittedOnContinuing()
+{
+    startedRun(singleChoiceExam(3), timedSetting(3, 60));
+    RunnerWindow window;
+    setDatabaseReadOnly(true);
+    tickSeconds(window.runner(), 60);
+    AlertDialog *alert = nullptr;
+    QTRY_VERIFY((alert = window.runner()->window()->findChild<AlertDialog *>(QStringLiteral("saveFailedDialog")))
+                && alert->isVisible());
+    alert->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    QTRY_VERIFY(!window.runner()->window()->findChild<AlertDialog *>(QStringLiteral("saveFailedDialog")));
+    setDatabaseReadOnly(false);
+    InterruptedDialog *dialog = openEndDialog(window.runner());
+    QVERIFY(dialog);
+    dialog->suspendButton()->click();
+    QTRY_COMPARE(window.screens(), QStringList{"MainPage"});
+    QCOMPARE(allRuns().first().not_finish, OptInt(1));
+
+    // No time left: opening the run submits it.
+    continueRun(allRuns().first());
+    window.pushRunner();
+    QTRY_VERIFY(shownReport(window));
+    QCOMPARE(allRuns().size(), 1);
+    QCOMPARE(allRuns().first().not_finish, OptInt(0));
+    QVERIFY(shownReport(window)->timeUpLabel());
 }
 
 void TestTestMainPage::suspendedTimedRunContinuesWithItsTimeLeft()

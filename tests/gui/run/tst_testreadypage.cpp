@@ -328,6 +328,8 @@ void TestTestReadyPage::timeLimitFromTheKeyboardReachesTheRun()
     QTRY_COMPARE(page->rangeLabel()->text(), QStringLiteral("1 - 10"));
     QCOMPARE(page->timeLimitMinutes()->value(), 15);
 
+    m_root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
     page->timeLimitSwitch()->setFocus();
     QTest::keyClick(page->timeLimitSwitch(), Qt::Key_Space);
     QVERIFY(page->timeLimitSwitch()->isChecked());
