@@ -37,6 +37,8 @@ const QStringList &ListingQueries::runColumns()
         QStringLiteral("exam_test_datetime"), QStringLiteral("not_finish"), QStringLiteral("exam_count"),
         QStringLiteral("incomplete_count"),   QStringLiteral("incorrect_count"), QStringLiteral("elapsed_sec"),
         QStringLiteral("test_mode"),
+        // small: a timed run's limit and time left for the row's clock mark
+        QStringLiteral("exam_setting"),
     };
     return columns;
 }
