@@ -240,10 +240,17 @@ void TestMainPage::refreshClock()
     const qint64 left = session.secondsLeft();
     const bool lastMinute = RunCountdown::isLastMinute(left);
     m_bar->setTitle(lastMinute ? S::current().timed_time_left(RunCountdown::minutesSeconds(left)) : Common::ConstructTime(left));
-    if (lastMinute && !m_bar->property("lastMinute").toBool()) {
+    auto *title = m_bar->findChild<QLabel *>(QStringLiteral("appBarTitle"));
+    if (!lastMinute || !title)
+        return;
+    if (!m_bar->property("lastMinute").toBool()) {
+        // Red on a plate of the screen's own background, readable on the bar of every look.
         m_bar->setProperty("lastMinute", true);
-        if (auto *title = m_bar->findChild<QLabel *>(QStringLiteral("appBarTitle")))
-            Theme::style(title, QStringLiteral("QLabel { color: @danger; font-weight: bold; }"));
+        Theme::style(title, QStringLiteral("QLabel { color: @danger; background: @surface; font-weight: bold;"
+                                           " border-radius: 6px; padding: 2px 10px; }"));
+        // The plate fits the text instead of filling the bar.
+        if (m_bar->layout())
+            m_bar->layout()->setAlignment(title, Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
