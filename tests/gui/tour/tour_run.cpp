@@ -81,7 +81,7 @@ QWidget *runnerAt(int index, bool review = false, qint64 limitSec = 0)
 
 // A finished run with `correct` of 40 right, as the score report finds it; with the time keys
 // of a timed run when given.
-QWidget *report(qint64 correct, const QString &timeKeys = QString())
+QWidget *report(qint64 correct, const QString &timeKeys = QString(), qint64 takeSeconds = 1234)
 {
     ExamHistory record;
     record.exam_code = QStringLiteral("CLD-101");
@@ -98,7 +98,7 @@ QWidget *report(qint64 correct, const QString &timeKeys = QString())
                 .toStdString()));
         ExamSessionService::instance().continueStart(Exam{}, setting);
     }
-    return ScreenFactory::testReportsPage(1234);
+    return ScreenFactory::testReportsPage(takeSeconds);
 }
 
 TestMainPage *runner(AppRoot &root)
@@ -172,8 +172,8 @@ QList<TourStop> tourStops()
              for (int i = 0; i < 78; ++i)
                  page->tick();
          }},
-        {"run-report-timed", [] { return report(34, QStringLiteral(R"(,"timeLimitSec":5400,"remainingSec":168)")); }},
-        {"run-report-time-up", [] { return report(25, QStringLiteral(R"(,"timeLimitSec":120,"remainingSec":0)")); }},
+        {"run-report-timed", [] { return report(34, QStringLiteral(R"(,"timeLimitSec":5400,"remainingSec":168)"), 5232); }},
+        {"run-report-time-up", [] { return report(25, QStringLiteral(R"(,"timeLimitSec":120,"remainingSec":0)"), 120); }},
         {"run-runner-review", [] { return runnerAt(7, true); }, [](AppRoot &root) { runner(root); }},
         {"run-end-dialog", [] { return runnerAt(1); }, [](AppRoot &root) { runner(root)->endButton()->click(); }},
         {"run-navigator-all", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 0); }},
