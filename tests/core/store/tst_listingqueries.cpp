@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(listed.elapsed_sec, 754);
         QCOMPARE(listed.test_mode, 1);
         QVERIFY(!listed.full_exam);
-        QVERIFY(!listed.exam_setting);
+        // The settings are small and tell a timed run's clock mark.
+        QCOMPARE(listed.exam_setting, QStringLiteral("{}"));
 
         const std::optional<ExamHistory> whole = SyncWait::wait(ListingQueries::runById(id));
         QVERIFY(whole);
