@@ -12,7 +12,7 @@ class ExamSetting
 public:
     // A timed run's limit lies between one minute and ten hours.
     static constexpr qint64 shortestLimitSec = 60;
-    static constexpr qint64 longestLimitSec = 600 * 60;
+    static constexpr qint64 longestLimitSec = qint64(600) * 60;
 
     ExamSetting() = default;
     // An untimed run's settings.
