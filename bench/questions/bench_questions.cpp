@@ -155,6 +155,8 @@ int main(int argc, char **argv)
     out << "without picture median " << percentile(plain, 0.5) << " ms, p95 " << percentile(plain, 0.95)
         << " ms, max " << percentile(plain, 1.0) << " ms\n";
     out << "decodes per page shown: " << double(decodes) / moves << "\n";
+    const double ratio = percentile(pictured, 0.5) / percentile(plain, 0.5);
+    out << "ratio of medians, with / without picture: " << ratio << " (target: at most 1.5, and the median under 16 ms)\n";
 
     // Toggling the eye rebuilds the shown page: its picture comes from the loader's cache.
     QList<double> toggles;
@@ -167,7 +169,8 @@ int main(int argc, char **argv)
         withPictures.view.repaint();
         toggles.append(clock.nsecsElapsed() / 1e6);
     }
-    out << "eye toggle with picture median " << percentile(toggles, 0.5) << " ms, decodes "
+    out << "eye toggle with picture median " << percentile(toggles, 0.5) << " ms, "
+        << percentile(toggles, 0.5) / percentile(plain, 0.5) << " x the move without picture, decodes "
         << QuestionImageLoader::decodeCount() - decodesBeforeToggles << "\n";
     return 0;
 }

@@ -94,6 +94,11 @@ int main(int argc, char **argv)
     out << QStringLiteral("write of the stored row alone: median %1 ms, mean %2 ms\n")
                .arg(BenchTiming::median(writeMs), 0, 'f', 2)
                .arg(BenchTiming::mean(writeMs), 0, 'f', 2);
-    out << QStringLiteral("save minus encode (medians): %1 ms\n").arg(BenchTiming::median(saveMs) - BenchTiming::median(encodeMs), 0, 'f', 2);
+    const double reference = BenchTiming::median(encodeMs) + BenchTiming::median(writeMs);
+    out << QStringLiteral("save beside encode + write (medians): %1 ms vs %2 ms, %3 ms over the sum, ratio %4 (target: at most 5 ms over)\n")
+               .arg(BenchTiming::median(saveMs), 0, 'f', 2)
+               .arg(reference, 0, 'f', 2)
+               .arg(BenchTiming::median(saveMs) - reference, 0, 'f', 2)
+               .arg(BenchTiming::median(saveMs) / reference, 0, 'f', 2);
     return 0;
 }
