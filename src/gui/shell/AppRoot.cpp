@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
     : QMainWindow(parent)
@@ -17,7 +18,8 @@ AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
 {
     setObjectName(QStringLiteral("AppRoot"));
     setWindowTitle(S::current().appTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+    // After the first frame: the icon's large picture takes a while to decode.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/images/logo.png"))); });
     resize(1280, 800);
     setCentralWidget(m_navigator);
     rootNavigatorKey().attach(m_navigator);
