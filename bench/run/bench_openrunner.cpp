@@ -54,7 +54,7 @@ QCoro::Task<> decodeOnly(Exam &decoded)
 void openRunner(AppRoot &root, const ExamHistory &record)
 {
     SyncWait::wait(ExamSessionService::instance().openStored(record));
-    root.navigator()->push(ScreenFactory::testMainPage());
+    root.navigator()->push(ScreenFactory::testMainPage(root.navigator()));
     QWidget *runner = root.navigator()->current();
     runner->findChild<QuestionsWidget *>()->repaint();
     QCoreApplication::processEvents();
