@@ -10,7 +10,6 @@
 
 #include <QPointer>
 #include <QShortcut>
-#include <QTimer>
 
 AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
     : QMainWindow(parent)
@@ -18,8 +17,12 @@ AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
 {
     setObjectName(QStringLiteral("AppRoot"));
     setWindowTitle(S::current().appTitle());
-    // After the first frame: the icon's large picture takes a while to decode.
-    QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/images/logo.png"))); });
+    // The small drawings of the logo: the large picture would take a while to decode before
+    // the first frame.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/logo-100.png"));
+    icon.addFile(QStringLiteral(":/images/logo-200.png"));
+    setWindowIcon(icon);
     resize(1280, 800);
     setCentralWidget(m_navigator);
     rootNavigatorKey().attach(m_navigator);
