@@ -82,7 +82,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
             toggleMark();
     });
     if (m_controller)
-        connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
+        connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::rebuild);
     installTextSizeKeys();
     rebuild();
 }
@@ -123,12 +123,6 @@ bool QuestionsWidget::isMarked() const
 bool QuestionsWidget::isVisibility() const
 {
     return ExamSessionService::instance().answerDisplay().visible;
-}
-
-void QuestionsWidget::showPage(int page)
-{
-    ExamSessionService::instance().goTo(page);
-    rebuild();
 }
 
 void QuestionsWidget::toggleAnswerVisibility()

@@ -253,15 +253,14 @@ private slots:
         QVERIFY(Global::initExam.exam.Questions.at(0)->marked);
     }
 
-    // Only the runner moves the pager; each page shows the question at currentQuestion.
-    void pagerFollowsTheRunner()
+    // The pager follows the run session: each page shows the question at its position.
+    void pagerFollowsTheSession()
     {
         Run run(sampleRun());
         Runner runner(Global::initExam.exam.Questions);
         QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(0));
 
         ExamSessionService::instance().goTo(1);
-        runner.controller->jumpToPage(1);
         QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(1));
         QCOMPARE(runner.position(), QStringLiteral("Question 2 of 3"));
         QVERIFY(qobject_cast<MultipleOptionsWidget *>(runner.view->answerInputArea()));
@@ -271,7 +270,7 @@ private slots:
         QCOMPARE(runner.view->findChildren<ChoiceOptionRow *>().size(), 4);
 
         // Beyond the list: the last question.
-        runner.controller->jumpToPage(7);
+        ExamSessionService::instance().goTo(7);
         QCOMPARE(Global::initExam.currentQuestion, 7);
         QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(2));
     }
