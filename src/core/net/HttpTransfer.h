@@ -27,7 +27,7 @@ public:
     using BodySink = std::function<bool(const char *data, qsizetype size)>;
 
     // Bodies kept in memory (no sink) may not be larger.
-    static constexpr qsizetype maxBodyBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype maxBodyBytes = qsizetype(16) * 1024 * 1024;
 
     explicit HttpTransfer(HttpTimeouts timeouts = {});
     ~HttpTransfer();
