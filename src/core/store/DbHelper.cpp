@@ -124,7 +124,7 @@ QString DbHelper::tryOpen(QSqlDatabase &db, const QString &path, const QString &
     QSqlQuery tables(db);
     if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
         s_lastOpenError = tables.lastError().nativeErrorCode().toInt();
-        const QString failure = QStringLiteral("%1 is not a usable SQLite database: %2").arg(path, tables.lastError().text());
+        QString failure = QStringLiteral("%1 is not a usable SQLite database: %2").arg(path, tables.lastError().text());
         tables.finish();
         db.close();
         return failure;

@@ -48,7 +48,7 @@ QVariant ExamListSelectModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const Row &row = m_rows.at(index.row());
-    const QString id = row.question->ID ? QString::number(*row.question->ID) : QStringLiteral("null");
+    QString id = row.question->ID ? QString::number(*row.question->ID) : QStringLiteral("null");
     switch (role) {
     case Qt::DisplayRole:
         return id;
