@@ -3,8 +3,6 @@
 
 namespace ExamBuilder {
 
-namespace {
-
 ChoicesItems choice(const QString &label, bool isCorrect)
 {
     ChoicesItems item;
@@ -13,8 +11,6 @@ ChoicesItems choice(const QString &label, bool isCorrect)
     item.IsCorrect = isCorrect;
     return item;
 }
-
-} // namespace
 
 Exam singleChoice(int count, const QString &code)
 {

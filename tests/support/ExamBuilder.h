@@ -8,6 +8,8 @@
 // Small exams for tests of the run and its records.
 namespace ExamBuilder {
 
+// A choice labelled `label`, its text "Choice <label>".
+ChoicesItems choice(const QString &label, bool isCorrect);
 // `count` single-choice questions with IDs 1..count and no choices; the exam's code and unique
 // code are both `code`.
 Exam singleChoice(int count, const QString &code);

@@ -21,17 +21,9 @@ using RunSteps::continueRun;
 using RunSteps::decode;
 using RunSteps::importRow;
 using RunSteps::startRun;
+using ExamBuilder::choice;
 
 namespace {
-
-ChoicesItems choice(const QString &label, bool isCorrect)
-{
-    ChoicesItems item;
-    item.ChoiceLabel = label;
-    item.ChoiceText = QStringLiteral("Choice ") + label;
-    item.IsCorrect = isCorrect;
-    return item;
-}
 
 Coordinate area(qint64 placeY, const QString &id = {}, const QString &label = {})
 {

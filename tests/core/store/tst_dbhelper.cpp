@@ -73,7 +73,7 @@ template<typename Record>
 QList<qint64> ids(const QList<Record> &records)
 {
     QList<qint64> result;
-    for (const ExamHistory &record : records)
+    for (const Record &record : records)
         result.append(record.id.value_or(-1));
     return result;
 }
