@@ -59,7 +59,7 @@ HttpTransfer::~HttpTransfer()
     curl_slist_free_all(m_headerList);
 }
 
-HttpTransfer::Awaiter HttpTransfer::perform(HttpRequest request, BodySink sink)
+HttpTransfer::Awaiter HttpTransfer::perform(const HttpRequest &request, BodySink sink)
 {
     if (m_running)
         throw std::logic_error("HttpTransfer: a request is already running");

@@ -50,7 +50,7 @@ public:
 
     // Starts the request; co_await the result. The transfer must live until the reply is taken.
     // Throws std::logic_error while a request runs.
-    [[nodiscard]] Awaiter perform(HttpRequest request, BodySink sink = {});
+    [[nodiscard]] Awaiter perform(const HttpRequest &request, BodySink sink = {});
     bool isRunning() const { return m_running; }
     const HttpTimeouts &timeouts() const { return m_timeouts; }
 
