@@ -7,6 +7,7 @@
 #include "core/session/ExamHandle.h"
 #include "gui/runs/QuestionsRangeDialog.h"
 #include "gui/shell/AwaitableDialog.h"
+#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -287,5 +288,5 @@ void TestReadyPage::_start()
     Exam exam = m_exam.clone();
     exam.Questions = ExamHandle().initExam(exam.Questions, m_random, m_rangeEnd, m_rangeStart);
     ExamSessionService::instance().start(exam, m_settings);
-    pushPage(ScreenFactory::testMainPage());
+    pushPage(ScreenFactory::testMainPage(Navigator::of(this)));
 }

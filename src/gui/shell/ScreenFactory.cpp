@@ -107,9 +107,9 @@ QWidget *ScreenFactory::testReadyPage()
     return new TestReadyPage;
 }
 
-QWidget *ScreenFactory::testMainPage()
+QWidget *ScreenFactory::testMainPage(QWidget *navigator)
 {
-    return new TestMainPage;
+    return new TestMainPage(navigator);
 }
 
 QWidget *ScreenFactory::testReportsPage(qint64 takeSeconds)

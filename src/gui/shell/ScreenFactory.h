@@ -36,6 +36,8 @@ public:
 
     // The screens of a run; each follows the run through ExamSessionService.
     static QWidget *testReadyPage();
-    static QWidget *testMainPage();
+    // Given the navigator it goes to, the runner is built in its place: moving a finished
+    // screen there would resolve the fonts, palettes and style sheets of all its widgets again.
+    static QWidget *testMainPage(QWidget *navigator = nullptr);
     static QWidget *testReportsPage(qint64 takeSeconds);
 };
