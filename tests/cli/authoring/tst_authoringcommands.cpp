@@ -138,8 +138,8 @@ private slots:
         QFETCH(QString, line);
         TestEnvironment environment;
         const QString axo = environment.path(QStringLiteral("counted.axo"));
-        writeAll(axo, encrypted(json));
-        const Run check = cli({QStringLiteral("check"), axo});
+        TestFiles::write(axo, encrypted(json));
+        const CliRun check = cli({QStringLiteral("check"), axo});
         QCOMPARE(check.exitCode, 0);
         QVERIFY2(check.out.contains(line), qPrintable(check.out));
     }

@@ -355,14 +355,12 @@ private slots:
         QTRY_COMPARE(QuestionImageLoader::decodeCount(), quint64(2));
 
         ExamSessionService::instance().goTo(1);
-        runner.controller->jumpToPage(1);
         QCOMPARE(shownPicture(runner), QSize(102, 50));
         QTRY_COMPARE(QuestionImageLoader::decodeCount(), quint64(3));
 
         // Two moves at once: the second one's picture may still be decoding when it is shown.
         for (int page : {2, 3}) {
             ExamSessionService::instance().goTo(page);
-            runner.controller->jumpToPage(page);
         }
         QCOMPARE(shownPicture(runner), QSize(104, 50));
         QCOMPARE(QuestionImageLoader::decodeCount(), quint64(4));
@@ -370,7 +368,6 @@ private slots:
         // Back to pictures already decoded; the question without a picture shows none.
         for (int page : {2, 4}) {
             ExamSessionService::instance().goTo(page);
-            runner.controller->jumpToPage(page);
         }
         QCOMPARE(shownPicture(runner), QSize());
         QCOMPARE(QuestionImageLoader::decodeCount(), quint64(4));
