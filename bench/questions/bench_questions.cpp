@@ -93,7 +93,6 @@ struct Run
         QElapsedTimer clock;
         clock.start();
         ExamSessionService::instance().goTo(index);
-        controller.jumpToPage(index);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         view.repaint();
         return clock.nsecsElapsed() / 1e6;

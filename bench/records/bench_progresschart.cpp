@@ -7,7 +7,6 @@
 #include "BenchData.h"
 #include "BenchTiming.h"
 
-#include "core/app/Global.h"
 #include "core/store/DbHelper.h"
 #include "gui/records/ExamHistoryPage.h"
 #include "gui/records/ProgressChart.h"
@@ -16,7 +15,6 @@
 #include "gui/records/RunListPanel.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -32,9 +30,7 @@ constexpr int rounds = 7;
 // `runs` finished runs of one exam, a day apart, scores between 50 and 100.
 void fillOneExam(int runs, int fullExamCharacters)
 {
-    QSqlDatabase db = DbHelper::instance().database();
-    db.transaction();
-    for (int i = 0; i < runs; ++i) {
+    BenchData::insertInOneTransaction(runs, [fullExamCharacters](int i) {
         ExamHistory run;
         run.exam_uniquecode = QStringLiteral("exam-az900");
         run.exam_code = QStringLiteral("AZ-900");
@@ -51,8 +47,7 @@ void fillOneExam(int runs, int fullExamCharacters)
         run.exam_count = 40;
         run.exam_setting = QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false})");
         DbHelper::instance().insertExamHistory(run);
-    }
-    db.commit();
+    });
 }
 
 } // namespace
@@ -69,11 +64,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     QTemporaryDir data;
-    qputenv("QUIZMERE_DATA_DIR", data.path().toUtf8());
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    Global::init();
-    Global::user.login = QStringLiteral("bench@example.com");
-    Global::user.lastLogin = Timestamp::now();
+    BenchData::useDirectorySignedIn(data);
 
     try {
         fillOneExam(runs, fullExamCharacters);

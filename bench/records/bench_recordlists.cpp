@@ -7,7 +7,6 @@
 #include "BenchData.h"
 #include "BenchTiming.h"
 
-#include "core/app/Global.h"
 #include "core/common/SyncWait.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
@@ -19,7 +18,6 @@
 #include "gui/shell/MainPage.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,9 +38,7 @@ constexpr int rounds = 7;
 
 void fillExams(int exams, int fullExamCharacters)
 {
-    QSqlDatabase db = DbHelper::instance().database();
-    db.transaction();
-    for (int i = 0; i < exams; ++i) {
+    BenchData::insertInOneTransaction(exams, [fullExamCharacters](int i) {
         ExamList exam;
         exam.exam_uniquecode = QStringLiteral("exam-%1").arg(i);
         exam.exam_code = QStringLiteral("AZ-%1").arg(100 + i);
@@ -54,8 +50,7 @@ void fillExams(int exams, int fullExamCharacters)
         exam.exam_import_date = 1709629620000 + i;
         exam.exam_length = 40 + i % 80;
         DbHelper::instance().insertExam(exam);
-    }
-    db.commit();
+    });
 }
 
 size_t heapInUse()
@@ -95,11 +90,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir data;
-    qputenv("QUIZMERE_DATA_DIR", data.path().toUtf8());
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    Global::init();
-    Global::user.login = QStringLiteral("bench@example.com");
-    Global::user.lastLogin = Timestamp::now();
+    BenchData::useDirectorySignedIn(data);
 
     try {
         fillExams(exams, fullExamCharacters);

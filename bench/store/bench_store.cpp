@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fills a fresh database with stored runs, then times ExamRepository::queryAllExamsHistory
-// (the SELECT read straight into ExamHistory records) and DbHelper's untyped row maps against
+// (the SELECT read straight into ExamHistory records) and the same SELECT into untyped rows against
 // `sqlite3 FILE "SELECT ..."` with its output thrown away, on the same file in the same run.
 //   bench_store [RUNS [FULL_EXAM_CHARACTERS]]   (defaults 10000 and 4096)
 // Each figure is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
@@ -9,6 +9,7 @@
 
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
+#include "core/store/SqliteRowReader.h"
 #include "core/common/SyncWait.h"
 
 #include <QCoreApplication>
@@ -59,15 +60,16 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_store: read %lld runs, expected %d\n", static_cast<long long>(read), runs);
             return 1;
         }
-        const double rowsOnly = bestMilliseconds(rounds, [] { DbHelper::instance().queryAllExamsHistory(); });
-        const double tool =
-            sqlite3Milliseconds(rounds, sqlite3, QStringLiteral("SELECT * FROM exam_history ORDER BY id DESC"));
+        const QString select = QStringLiteral("SELECT * FROM exam_history ORDER BY id DESC");
+        const double rowsOnly =
+            bestMilliseconds(rounds, [&select] { SqliteRowReader::select(DbHelper::instance().database(), select, {}); });
+        const double tool = sqlite3Milliseconds(rounds, sqlite3, select);
         std::printf("%d runs, full_exam %d characters, database with its log %.1f MB, best of %d\n", runs, fullExamCharacters,
                     // Rows not yet copied from the write-ahead log are in the -wal file.
                     (QFileInfo(DbHelper::databasePath()).size() + QFileInfo(DbHelper::databasePath() + QStringLiteral("-wal")).size()) / 1e6,
                     rounds);
         std::printf("queryAllExamsHistory + fromMap: %8.1f ms\n", ours);
-        std::printf("DbHelper's row maps alone:       %8.1f ms\n", rowsOnly);
+        std::printf("the SELECT into untyped rows:    %8.1f ms\n", rowsOnly);
         std::printf("sqlite3 SELECT (incl. start-up): %8.1f ms\n", tool);
         std::printf("ratio: %.2f (target: at most 2)\n", ours / tool);
     } catch (const std::exception &error) {

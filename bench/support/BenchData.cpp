@@ -4,9 +4,11 @@
 #include "BenchTiming.h"
 
 #include "core/app/AppSettings.h"
+#include "core/app/Global.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ExamHistory.h"
 
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -23,6 +25,24 @@ void useDirectory(const QTemporaryDir &dir)
     AppSettings::reload();
 }
 
+void useDirectorySignedIn(const QTemporaryDir &dir)
+{
+    useDirectory(dir);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    Global::init();
+    Global::user.login = QStringLiteral("bench@example.com");
+    Global::user.lastLogin = Timestamp::now();
+}
+
+void insertInOneTransaction(int count, const std::function<void(int)> &insertOne)
+{
+    QSqlDatabase db = DbHelper::instance().database();
+    db.transaction();
+    for (int i = 0; i < count; ++i)
+        insertOne(i);
+    db.commit();
+}
+
 QString base64Text(int characters)
 {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -34,9 +54,7 @@ QString base64Text(int characters)
 
 void fillRuns(int runs, int fullExamCharacters)
 {
-    QSqlDatabase db = DbHelper::instance().database();
-    db.transaction();
-    for (int i = 0; i < runs; ++i) {
+    insertInOneTransaction(runs, [fullExamCharacters](int i) {
         ExamHistory run;
         run.exam_uniquecode = QStringLiteral("exam-%1").arg(i % 25);
         run.exam_test_uniquecode = QStringLiteral("0cc175b9c0f1b6a831c399e2697726%1").arg(i % 100, 2, 10, QLatin1Char('0'));
@@ -62,8 +80,7 @@ void fillRuns(int runs, int fullExamCharacters)
         run.exam_count = 40;
         run.exam_setting = QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false})");
         DbHelper::instance().insertExamHistory(run);
-    }
-    db.commit();
+    });
 }
 
 Exam choiceExam(int count)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QTemporaryDir;
 
 // The data the benchmarks fill a fresh data directory with, and the reference tool on it.
@@ -12,6 +14,10 @@ namespace BenchData {
 
 // Points the data directory and the settings file into `dir`, with the built-in exam key.
 void useDirectory(const QTemporaryDir &dir);
+// useDirectory, the debug line of each query off, and a signed-in user, as the screens want.
+void useDirectorySignedIn(const QTemporaryDir &dir);
+// Calls insertOne(0), ..., insertOne(count - 1) in one transaction on the database.
+void insertInOneTransaction(int count, const std::function<void(int)> &insertOne);
 // Random characters of the base64 alphabet, as long as a stored copy of the given size.
 QString base64Text(int characters);
 // Writes `runs` stored runs of 25 exams into exam_history in one transaction, every third one

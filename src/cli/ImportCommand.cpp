@@ -53,17 +53,18 @@ QString oneLine(QString text)
 // The error text of the pipeline's last failure line, if there is one.
 QString failureDetail(const QStringList &lines, const QString &sourcePath)
 {
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        if (!it->startsWith(QLatin1String("import axo failed: ")))
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QString &line = lines.at(i);
+        if (!line.startsWith(QLatin1String("import axo failed: ")))
             continue;
         const QString afterPath = sourcePath + QStringLiteral(" -> ");
-        qsizetype at = it->indexOf(afterPath);
+        qsizetype at = line.indexOf(afterPath);
         if (at >= 0)
-            return oneLine(it->mid(at + afterPath.size()));
-        at = it->indexOf(QLatin1String(" -> "));
+            return oneLine(line.mid(at + afterPath.size()));
+        at = line.indexOf(QLatin1String(" -> "));
         if (at >= 0)
-            return oneLine(it->mid(at + 4));
-        return oneLine(it->mid(int(qstrlen("import axo failed: "))));
+            return oneLine(line.mid(at + 4));
+        return oneLine(line.mid(int(qstrlen("import axo failed: "))));
     }
     return QString();
 }

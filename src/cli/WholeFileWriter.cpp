@@ -26,7 +26,7 @@ QString WholeFileWriter::write(const QString &path, std::initializer_list<QByteA
         return file.errorString();
     for (const QByteArrayView piece : pieces) {
         if (file.write(piece.data(), piece.size()) != piece.size()) {
-            const QString reason = file.errorString();
+            QString reason = file.errorString();
             file.cancelWriting();
             return reason;
         }

@@ -26,7 +26,7 @@ std::optional<QString> decodedSegment(const QByteArray &encoded)
 {
     const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString segment = utf8.decode(bytes);
+    QString segment = utf8.decode(bytes);
     if (utf8.hasError() || segment.isEmpty())
         return std::nullopt;
     if (segment == QLatin1String(".") || segment == QLatin1String(".."))

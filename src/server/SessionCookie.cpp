@@ -42,7 +42,7 @@ QByteArray SessionCookie::idFromCookieHeader(const QByteArray &header)
             continue;
         if (piece.left(equals).trimmed() != name())
             continue;
-        const QByteArray value = piece.mid(equals + 1).trimmed();
+        QByteArray value = piece.mid(equals + 1).trimmed();
         if (looksLikeId(value))
             return value;
     }

@@ -19,7 +19,7 @@ std::optional<QString> TokenDecoder::fromPlainToken(const QString &token)
     if (!decoded || decoded.decoded.toBase64() != token.toLatin1())
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString password = utf8.decode(decoded.decoded);
+    QString password = utf8.decode(decoded.decoded);
     if (utf8.hasError())
         return std::nullopt;
     return password;

@@ -19,7 +19,7 @@ QString AppPaths::preferencesFile()
 
 QString AppPaths::configFile()
 {
-    const QString overridden = qEnvironmentVariable("QUIZMERE_CONFIG");
+    QString overridden = qEnvironmentVariable("QUIZMERE_CONFIG");
     if (!overridden.isEmpty())
         return overridden;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))

@@ -10,7 +10,7 @@
 
 QString UserGuide::pathFrom(const QString &programDirectory, const QString &sourceGuide)
 {
-    const QString installed =
+    QString installed =
         QDir::cleanPath(QDir(programDirectory).filePath(QStringLiteral(QUIZMERE_GUIDE_FROM_BINDIR)));
     if (QFileInfo(installed).isFile())
         return installed;

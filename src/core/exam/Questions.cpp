@@ -77,7 +77,7 @@ Json Questions::toJson() const
 
 QString Questions::answer() const
 {
-    const QString none = QStringLiteral("-");
+    QString none = QStringLiteral("-");
     if (QuestionType == singleChoice)
         return selectedOption && selectedOption->showLabel ? *selectedOption->showLabel : none;
     if (QuestionType == multipleChoice) {

@@ -49,7 +49,7 @@ QString nearestExisting(const QString &path)
 // at its far end. Gives the reason on failure.
 QString prepareDirectory(const QString &directory, const QString &savePath, const QString &containingDirectory)
 {
-    const QString outside = QStringLiteral("%1 does not lie inside %2").arg(savePath, containingDirectory);
+    QString outside = QStringLiteral("%1 does not lie inside %2").arg(savePath, containingDirectory);
     if (isSameDirectory(directory, containingDirectory))
         return QFileInfo(directory).isDir() ? QString() : outside;
     if (!liesInside(nearestExisting(directory), containingDirectory))

@@ -12,12 +12,12 @@ QCoro::Task<std::optional<ExamList>> findInRepository(QString code)
     return ExamRepository::instance().queryExamByUniqueCode(std::move(code));
 }
 
-qint64 insertIntoDatabase(ExamList record)
+qint64 insertIntoDatabase(const ExamList &record)
 {
     return DbHelper::instance().insertExam(record);
 }
 
-qint64 deleteFromDatabase(QString code)
+qint64 deleteFromDatabase(const QString &code)
 {
     return DbHelper::instance().deleteExam(code);
 }

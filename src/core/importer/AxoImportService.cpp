@@ -31,7 +31,7 @@ QString removeDirectory(const QString &path)
 
 } // namespace
 
-AxoImportService::AxoImportService(AxoImportCollaborators collaborators)
+AxoImportService::AxoImportService(const AxoImportCollaborators &collaborators)
     : m_collaborators(collaborators.withDefaults())
 {
 }

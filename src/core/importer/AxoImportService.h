@@ -27,7 +27,7 @@ class AxoImportService
 public:
     using ProgressCallback = std::function<void(const AxoImportProgress &)>;
 
-    explicit AxoImportService(AxoImportCollaborators collaborators = {});
+    explicit AxoImportService(const AxoImportCollaborators &collaborators = {});
 
     // Every expected failure ends in AxoImportResult::failure; only a failing lookup of the
     // existing exam reaches the caller as an exception. The first progress report is made

@@ -18,7 +18,7 @@ std::optional<QStringList> HandOverMessage::decode(const QByteArray &line)
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return std::nullopt;
     QStringList paths;
-    for (const QJsonValue &value : document.array()) {
+    for (const auto &value : document.array()) {
         if (!value.isString())
             return std::nullopt;
         paths.append(value.toString());

@@ -14,7 +14,7 @@ public:
     HandOverMessage() = delete;
 
     // Messages longer than this are refused before they are read whole.
-    static constexpr qsizetype maximumSize = 256 * 1024;
+    static constexpr qsizetype maximumSize = qsizetype(256) * 1024;
     static const QByteArray acknowledgement;
 
     static QByteArray encode(const QStringList &paths);

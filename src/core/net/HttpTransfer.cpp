@@ -59,7 +59,7 @@ HttpTransfer::~HttpTransfer()
     curl_slist_free_all(m_headerList);
 }
 
-HttpTransfer::Awaiter HttpTransfer::perform(HttpRequest request, BodySink sink)
+HttpTransfer::Awaiter HttpTransfer::perform(const HttpRequest &request, BodySink sink)
 {
     if (m_running)
         throw std::logic_error("HttpTransfer: a request is already running");
@@ -235,8 +235,8 @@ void HttpTransfer::complete()
 
 QString HttpTransfer::failureText(int curlCode) const
 {
-    const QString detail = m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer)
-                                            : QString::fromUtf8(curl_easy_strerror(CURLcode(curlCode)));
+    QString detail = m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer)
+                                      : QString::fromUtf8(curl_easy_strerror(CURLcode(curlCode)));
     switch (curlCode) {
     case CURLE_OPERATION_TIMEDOUT:
         return QStringLiteral("no connection within %1 seconds").arg(secondsText(m_timeouts.connect));

@@ -27,7 +27,7 @@ public:
     using BodySink = std::function<bool(const char *data, qsizetype size)>;
 
     // Bodies kept in memory (no sink) may not be larger.
-    static constexpr qsizetype maxBodyBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype maxBodyBytes = qsizetype(16) * 1024 * 1024;
 
     explicit HttpTransfer(HttpTimeouts timeouts = {});
     ~HttpTransfer();
@@ -50,7 +50,7 @@ public:
 
     // Starts the request; co_await the result. The transfer must live until the reply is taken.
     // Throws std::logic_error while a request runs.
-    [[nodiscard]] Awaiter perform(HttpRequest request, BodySink sink = {});
+    [[nodiscard]] Awaiter perform(const HttpRequest &request, BodySink sink = {});
     bool isRunning() const { return m_running; }
     const HttpTimeouts &timeouts() const { return m_timeouts; }
 

@@ -124,7 +124,7 @@ QString DbHelper::tryOpen(QSqlDatabase &db, const QString &path, const QString &
     QSqlQuery tables(db);
     if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
         s_lastOpenError = tables.lastError().nativeErrorCode().toInt();
-        const QString failure = QStringLiteral("%1 is not a usable SQLite database: %2").arg(path, tables.lastError().text());
+        QString failure = QStringLiteral("%1 is not a usable SQLite database: %2").arg(path, tables.lastError().text());
         tables.finish();
         db.close();
         return failure;
@@ -279,21 +279,6 @@ void DbHelper::reset()
     QSqlDatabase::removeDatabase(connectionName);
 }
 
-QList<DbRow> DbHelper::queryAllExams()
-{
-    QList<DbRow> rows = query(examListTable, QString(), {}, newestFirst);
-    logCount("QueryAllExams", rows.size());
-    return rows;
-}
-
-std::optional<DbRow> DbHelper::queryExamByUniqueCode(const QString &code)
-{
-    const QList<DbRow> rows = query(examListTable, QStringLiteral("exam_uniquecode = ?"), {code}, QString(), 1);
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.first();
-}
-
 qint64 DbHelper::insertExam(const ExamList &record)
 {
     DbTransaction transaction(*this);
@@ -310,35 +295,6 @@ qint64 DbHelper::insertExam(const ExamList &record)
 qint64 DbHelper::deleteExam(const QString &code)
 {
     return remove(examListTable, QStringLiteral("exam_uniquecode = ?"), {code});
-}
-
-QList<DbRow> DbHelper::queryAllExamsHistory()
-{
-    QList<DbRow> rows = query(examHistoryTable, QString(), {}, newestFirst);
-    logCount("QueryAllExamsHistory", rows.size());
-    return rows;
-}
-
-QList<DbRow> DbHelper::queryPausedExamsHistory(const std::optional<QString> &code)
-{
-    return queryHistoryByState(1, code, "QueryPausedExamsHistory");
-}
-
-QList<DbRow> DbHelper::queryDoneExamsHistory(const std::optional<QString> &code)
-{
-    return queryHistoryByState(0, code, "QueryDoneExamsHistory");
-}
-
-QList<DbRow> DbHelper::queryHistoryByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel)
-{
-    QList<DbRow> rows;
-    if (code && !code->isEmpty())
-        rows = query(examHistoryTable, QStringLiteral("not_finish = ? and exam_uniquecode = ?"), {notFinish, *code},
-                     newestFirst);
-    else
-        rows = query(examHistoryTable, QStringLiteral("not_finish = ?"), {notFinish}, newestFirst);
-    logCount(logLabel, rows.size());
-    return rows;
 }
 
 qint64 DbHelper::insertExamHistory(const ExamHistory &record)
@@ -369,7 +325,7 @@ qint64 DbHelper::deleteExamHistoryById(qint64 id)
     return remove(examHistoryTable, QStringLiteral("id = ?"), {id});
 }
 
-QList<ExamList> DbHelper::queryAllExamRecords()
+QList<ExamList> DbHelper::queryAllExams()
 {
     QList<UnreadableRow> unreadable;
     QList<ExamList> records = SqliteRowReader::selectRecords(database(), selectSql(examListTable, QString(), newestFirst),
@@ -379,7 +335,7 @@ QList<ExamList> DbHelper::queryAllExamRecords()
     return records;
 }
 
-std::optional<ExamList> DbHelper::queryExamRecordByUniqueCode(const QString &code)
+std::optional<ExamList> DbHelper::queryExamByUniqueCode(const QString &code)
 {
     QList<UnreadableRow> unreadable;
     const QList<ExamList> records = SqliteRowReader::selectRecords(
@@ -405,7 +361,7 @@ std::optional<ExamList> DbHelper::queryReadableExamByUniqueCode(const QString &c
     return records.first();
 }
 
-QList<ExamHistory> DbHelper::queryAllExamsHistoryRecords()
+QList<ExamHistory> DbHelper::queryAllExamsHistory()
 {
     QList<UnreadableRow> unreadable;
     QList<ExamHistory> records = SqliteRowReader::selectRecords(database(), selectSql(examHistoryTable, QString(), newestFirst),
@@ -415,18 +371,17 @@ QList<ExamHistory> DbHelper::queryAllExamsHistoryRecords()
     return records;
 }
 
-QList<ExamHistory> DbHelper::queryPausedExamsHistoryRecords(const std::optional<QString> &code)
+QList<ExamHistory> DbHelper::queryPausedExamsHistory(const std::optional<QString> &code)
 {
-    return queryHistoryRecordsByState(1, code, "QueryPausedExamsHistory");
+    return queryHistoryByState(1, code, "QueryPausedExamsHistory");
 }
 
-QList<ExamHistory> DbHelper::queryDoneExamsHistoryRecords(const std::optional<QString> &code)
+QList<ExamHistory> DbHelper::queryDoneExamsHistory(const std::optional<QString> &code)
 {
-    return queryHistoryRecordsByState(0, code, "QueryDoneExamsHistory");
+    return queryHistoryByState(0, code, "QueryDoneExamsHistory");
 }
 
-QList<ExamHistory> DbHelper::queryHistoryRecordsByState(qint64 notFinish, const std::optional<QString> &code,
-                                                        const char *logLabel)
+QList<ExamHistory> DbHelper::queryHistoryByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel)
 {
     QList<ExamHistory> records;
     QList<UnreadableRow> unreadable;
@@ -453,12 +408,6 @@ QString DbHelper::selectSql(const QString &table, const QString &where, const QS
     if (limit >= 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit);
     return sql;
-}
-
-QList<DbRow> DbHelper::query(const QString &table, const QString &where, const QVariantList &arguments,
-                             const QString &orderBy, int limit)
-{
-    return rawQuery(selectSql(table, where, orderBy, limit), arguments);
 }
 
 QList<DbRow> DbHelper::rawQuery(const QString &sql, const QVariantList &arguments)

@@ -45,36 +45,30 @@ public:
     void rollback();
     bool inTransaction();
 
-    QList<DbRow> queryAllExams();
-    std::optional<DbRow> queryExamByUniqueCode(const QString &code);
+    // The list queries read the rows straight into records. A row whose values fail the type
+    // checks of ExamList::fromMap and ExamHistory::fromMap is left out of a list, logged with its
+    // id and unique code and kept in lastUnreadableRows(); the lookup of one exam throws
+    // StoreError naming the row.
+    QList<ExamList> queryAllExams();
+    std::optional<ExamList> queryExamByUniqueCode(const QString &code);
+    // The exam's row with every field that can be read (the others absent), for removing a row
+    // that the checks refuse.
+    std::optional<ExamList> queryReadableExamByUniqueCode(const QString &code);
     // 0 when an exam with exactly this unique code is already stored, else the new row id. The
     // check and the insert are one immediate transaction (or part of the open one).
     qint64 insertExam(const ExamList &record);
     qint64 deleteExam(const QString &code);
 
-    QList<DbRow> queryAllExamsHistory();
+    QList<ExamHistory> queryAllExamsHistory();
     // Paused (not_finish 1) or finished (not_finish 0) runs, newest first; a code that is
     // absent or empty means all exams.
-    QList<DbRow> queryPausedExamsHistory(const std::optional<QString> &code = std::nullopt);
-    QList<DbRow> queryDoneExamsHistory(const std::optional<QString> &code = std::nullopt);
+    QList<ExamHistory> queryPausedExamsHistory(const std::optional<QString> &code = std::nullopt);
+    QList<ExamHistory> queryDoneExamsHistory(const std::optional<QString> &code = std::nullopt);
     // Updates the row of a record with a positive id, else inserts it: rows updated or new id.
     qint64 insertExamHistory(const ExamHistory &record);
     qint64 updateExamHistory(const ExamHistory &record);
     qint64 deleteExamHistory(const QString &code);
     qint64 deleteExamHistoryById(qint64 id);
-
-    // The same queries read straight into records, without row maps in between: same statements,
-    // same debug lines, same type checks as ExamList::fromMap and ExamHistory::fromMap. A row
-    // that fails the checks is left out of a list, logged with its id and unique code and kept
-    // in lastUnreadableRows(); the lookup of one exam throws StoreError naming the row.
-    QList<ExamList> queryAllExamRecords();
-    std::optional<ExamList> queryExamRecordByUniqueCode(const QString &code);
-    // The exam's row with every field that can be read (the others absent), for removing a row
-    // that the checks refuse.
-    std::optional<ExamList> queryReadableExamByUniqueCode(const QString &code);
-    QList<ExamHistory> queryAllExamsHistoryRecords();
-    QList<ExamHistory> queryPausedExamsHistoryRecords(const std::optional<QString> &code = std::nullopt);
-    QList<ExamHistory> queryDoneExamsHistoryRecords(const std::optional<QString> &code = std::nullopt);
 
     // The rows the last list query left out.
     const QList<UnreadableRow> &lastUnreadableRows() const { return m_unreadable; }
@@ -86,14 +80,11 @@ public:
 private:
     DbHelper() = default;
 
-    QList<DbRow> queryHistoryByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel);
-    QList<ExamHistory> queryHistoryRecordsByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel);
+    QList<ExamHistory> queryHistoryByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel);
 
     // The thin layer below the statements. Table names, conditions and orders are fixed texts
     // of this class; every value is bound.
     static QString selectSql(const QString &table, const QString &where, const QString &orderBy, int limit = -1);
-    QList<DbRow> query(const QString &table, const QString &where, const QVariantList &arguments,
-                       const QString &orderBy, int limit = -1);
     QList<DbRow> rawQuery(const QString &sql, const QVariantList &arguments);
     qint64 insert(const QString &table, const DbRow &values);
     qint64 update(const QString &table, const DbRow &values, const QString &where, const QVariantList &arguments);

@@ -14,12 +14,12 @@ ExamRepository::ExamRepository(DbHelper &db)
 
 QCoro::Task<QList<ExamList>> ExamRepository::queryAllExams()
 {
-    co_return dbHelper.queryAllExamRecords();
+    co_return dbHelper.queryAllExams();
 }
 
 QCoro::Task<std::optional<ExamList>> ExamRepository::queryExamByUniqueCode(QString code)
 {
-    co_return dbHelper.queryExamRecordByUniqueCode(code);
+    co_return dbHelper.queryExamByUniqueCode(code);
 }
 
 QCoro::Task<qint64> ExamRepository::insertExam(ExamList record)
@@ -34,17 +34,17 @@ QCoro::Task<qint64> ExamRepository::deleteExam(QString code)
 
 QCoro::Task<QList<ExamHistory>> ExamRepository::queryAllExamsHistory()
 {
-    co_return dbHelper.queryAllExamsHistoryRecords();
+    co_return dbHelper.queryAllExamsHistory();
 }
 
 QCoro::Task<QList<ExamHistory>> ExamRepository::queryPausedExamsHistory(std::optional<QString> code)
 {
-    co_return dbHelper.queryPausedExamsHistoryRecords(code);
+    co_return dbHelper.queryPausedExamsHistory(code);
 }
 
 QCoro::Task<QList<ExamHistory>> ExamRepository::queryDoneExamsHistory(std::optional<QString> code)
 {
-    co_return dbHelper.queryDoneExamsHistoryRecords(code);
+    co_return dbHelper.queryDoneExamsHistory(code);
 }
 
 QCoro::Task<qint64> ExamRepository::insertExamHistory(ExamHistory record)

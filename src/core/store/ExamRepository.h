@@ -11,10 +11,10 @@
 
 #include <optional>
 
-// The front of the database for screens and services: runs DbHelper's statements and turns
-// rows into records (read straight into them, with the checks of fromMap). A row with a value of
-// the wrong type is left out of a list and named in DbHelper::lastUnreadableRows(); the lookup
-// of that exam throws StoreError naming its id and unique code.
+// The front of the database for screens and services: runs DbHelper's statements, which read
+// the rows straight into records with the checks of fromMap. A row with a value of the wrong
+// type is left out of a list and named in DbHelper::lastUnreadableRows(); the lookup of that
+// exam throws StoreError naming its id and unique code.
 // Each task completes when its statement has finished (callers without an event loop use
 // SyncWait).
 class ExamRepository

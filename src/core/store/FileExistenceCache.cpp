@@ -37,7 +37,7 @@ QString resolveContained(const QString &directory, const QString &name)
     const QString relative = relativeName(name);
     if (relative.isEmpty() || directory.isEmpty())
         return {};
-    const QString file = directory + QLatin1Char('/') + relative;
+    QString file = directory + QLatin1Char('/') + relative;
     if (!FileExistenceCache::exists(file))
         return {};
     const QString root = QFileInfo(directory).canonicalFilePath();
@@ -55,7 +55,7 @@ QString FileExistenceCache::containedFile(const QString &directory, const QStrin
     const auto known = s_contained.constFind(key);
     if (known != s_contained.constEnd())
         return known.value();
-    const QString file = resolveContained(directory, name);
+    QString file = resolveContained(directory, name);
     s_contained.insert(key, file);
     return file;
 }

@@ -45,7 +45,7 @@ std::optional<QByteArray> readWhole(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
@@ -166,14 +166,14 @@ public:
             add(QStringLiteral("exam key"), QStringLiteral("the exam key setting is not usable; stored exams are not decoded"));
         }
 
-        const QList<ExamList> exams = db.queryAllExamRecords();
+        const QList<ExamList> exams = db.queryAllExams();
         for (const UnreadableRow &row : db.lastUnreadableRows())
             add(row.table + QStringLiteral(" row ") + (row.id ? QString::number(*row.id) : QStringLiteral("?")),
                 QStringLiteral("cannot be read: ") + row.problem, m_repair ? QStringLiteral("kept") : QString());
         for (const ExamList &exam : exams)
             checkExam(exam, cipher);
 
-        const QList<ExamHistory> runs = db.queryAllExamsHistoryRecords();
+        const QList<ExamHistory> runs = db.queryAllExamsHistory();
         for (const UnreadableRow &row : db.lastUnreadableRows())
             add(row.table + QStringLiteral(" row ") + (row.id ? QString::number(*row.id) : QStringLiteral("?")),
                 QStringLiteral("cannot be read: ") + row.problem, m_repair ? QStringLiteral("kept") : QString());

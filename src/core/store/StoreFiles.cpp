@@ -130,7 +130,7 @@ void StoreFiles::removeTree(const QString &path)
 QString StoreFiles::makeUniqueDirectory(const QString &parent, const QString &prefix)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(parent).filePath(prefix + randomPart());
+        QString path = QDir(parent).filePath(prefix + randomPart());
         if (::mkdir(native(path).constData(), 0755) == 0)
             return path;
         if (errno != EEXIST)
@@ -142,7 +142,7 @@ QString StoreFiles::makeUniqueDirectory(const QString &parent, const QString &pr
 QString StoreFiles::unusedName(const QString &parent, const QString &prefix, const QString &suffix)
 {
     for (;;) {
-        const QString path = QDir(parent).filePath(prefix + randomPart() + suffix);
+        QString path = QDir(parent).filePath(prefix + randomPart() + suffix);
         if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
             return path;
     }

@@ -89,7 +89,7 @@ RegisterPage::RegisterPage(QWidget *parent)
 
 QString RegisterPage::_resolveRegisterName(const QString &email, const QString &name)
 {
-    const QString trimmed = name.trimmed();
+    QString trimmed = name.trimmed();
     if (!trimmed.isEmpty())
         return trimmed;
     const qsizetype at = email.indexOf(QLatin1Char('@'));

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/questions/QuestionPagerController.h"
 
+#include "core/session/ExamSessionService.h"
+
 QuestionPagerController::QuestionPagerController(QObject *parent)
     : QObject(parent)
 {
+    connect(&ExamSessionService::instance(), &ExamSessionService::positionChanged, this,
+            [this](qint64 position) { emit pageRequested(int(position)); });
 }
 
-void QuestionPagerController::jumpToPage(int page)
+int QuestionPagerController::page() const
 {
-    m_page = page;
-    emit pageRequested(page);
+    return int(ExamSessionService::instance().position());
 }

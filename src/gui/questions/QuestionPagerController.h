@@ -3,20 +3,17 @@
 
 #include <QObject>
 
-// Moves the question pager. Only the runner moves it: it sets the run's currentQuestion, then
-// asks the controller for that page; the question view follows.
+// Moves the question pager with the run: the runner moves the run session (goTo), and the
+// controller asks the question view for the page at the session's new position.
 class QuestionPagerController : public QObject
 {
     Q_OBJECT
 public:
     explicit QuestionPagerController(QObject *parent = nullptr);
 
-    int page() const { return m_page; }
-    void jumpToPage(int page);
+    // The shown page: the run session's position.
+    int page() const;
 
 signals:
     void pageRequested(int page);
-
-private:
-    int m_page = 0;
 };

@@ -127,9 +127,9 @@ bool QuestionsWidget::isVisibility() const
     return ExamSessionService::instance().answerDisplay().visible;
 }
 
-void QuestionsWidget::showPage(int page)
+// The run session has moved: the page at its new position.
+void QuestionsWidget::showPage()
 {
-    ExamSessionService::instance().goTo(page);
     rebuild();
     prefetchNeighbours();
 }

@@ -7,18 +7,20 @@
 ExamListSelectModel::ExamListSelectModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    // The rows and the highlight follow the run's position.
+    connect(&ExamSessionService::instance(), &ExamSessionService::positionChanged, this, [this] { setFilter(m_filter); });
 }
 
 void ExamListSelectModel::setFilter(int filterIndex)
 {
     beginResetModel();
     m_filter = filterIndex;
-    m_current = ExamSessionService::instance().position();
+    const qint64 current = ExamSessionService::instance().position();
     m_rows.clear();
     const QuestionList &questions = ExamSessionService::instance().run().exam.Questions;
     for (qsizetype position = 0; position < questions.size(); ++position) {
         const QuestionPtr &question = questions.at(position);
-        const bool listed = filterIndex == Incomplete ? position >= m_current
+        const bool listed = filterIndex == Incomplete ? position >= current
             : filterIndex == Marked                   ? question->marked
                                                       : true;
         if (listed)
@@ -46,7 +48,7 @@ QVariant ExamListSelectModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const Row &row = m_rows.at(index.row());
-    const QString id = row.question->ID ? QString::number(*row.question->ID) : QStringLiteral("null");
+    QString id = row.question->ID ? QString::number(*row.question->ID) : QStringLiteral("null");
     switch (role) {
     case Qt::DisplayRole:
         return id;
@@ -55,7 +57,7 @@ QVariant ExamListSelectModel::data(const QModelIndex &index, int role) const
     case PositionRole:
         return qlonglong(row.position);
     case HighlightRole:
-        return m_filter == All && row.position == m_current;
+        return m_filter == All && row.position == ExamSessionService::instance().position();
     case Qt::AccessibleTextRole:
         return S::current().no() + u' ' + id + QStringLiteral(", ") + S::current().answer() + u' '
             + row.question->answer().trimmed();

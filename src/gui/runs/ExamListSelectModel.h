@@ -40,5 +40,4 @@ private:
 
     QList<Row> m_rows;
     int m_filter = All;
-    qsizetype m_current = 0;
 };

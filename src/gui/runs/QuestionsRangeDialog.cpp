@@ -3,6 +3,7 @@
 
 #include "core/l10n/S.h"
 #include "gui/theme/Theme.h"
+#include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/RangeSlider.h"
 #include "gui/widgets/RangeSliderHandle.h"
 
@@ -23,18 +24,7 @@ QuestionsRangeDialog::QuestionsRangeDialog(int questionCount, int rangeStart, in
     setModal(true);
     setWindowTitle(s.Questions_Range());
     setMinimumWidth(420);
-    Theme::style(this, QStringLiteral("QuestionsRangeDialog { background: @surface; }"
-                                      "QPushButton { border: none; padding: 8px 12px; font-size: 14px; color: @accent;"
-                                      " background: transparent; font-weight: 500; }"
-                                      "QPushButton:hover, QPushButton:focus { background: @ink(15); }"));
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 16, 8);
-    column->setSpacing(16);
-    auto *title = new QLabel(s.Questions_Range(), this);
-    title->setObjectName(QStringLiteral("rangeDialogTitle"));
-    Theme::style(title, QStringLiteral("font-size: 20px; font-weight: 500; color: @ink(222);"));
-    column->addWidget(title);
+    QVBoxLayout *column = DialogFrame::build(this, s.Questions_Range(), QStringLiteral("rangeDialogTitle"));
     m_rangeText->setObjectName(QStringLiteral("rangeDialogText"));
     Theme::style(m_rangeText, QStringLiteral("font-size: 16px; color: @ink;"));
     column->addWidget(m_rangeText);
@@ -49,15 +39,10 @@ QuestionsRangeDialog::QuestionsRangeDialog(int questionCount, int rangeStart, in
 
     auto *actions = new QHBoxLayout;
     actions->addStretch();
-    m_cancel = new QPushButton(s.Cancel(), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_accept = new QPushButton(s.Accept(), this);
-    m_accept->setObjectName(QStringLiteral("acceptButton"));
-    for (QPushButton *button : {m_cancel, m_accept}) {
-        button->setAutoDefault(false);
-        button->setCursor(Qt::PointingHandCursor);
-        actions->addWidget(button);
-    }
+    m_cancel = DialogFrame::button(s.Cancel(), QStringLiteral("cancelButton"), this);
+    m_accept = DialogFrame::button(s.Accept(), QStringLiteral("acceptButton"), this);
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_accept);
     column->addLayout(actions);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_accept, &QPushButton::clicked, this, &QDialog::accept);

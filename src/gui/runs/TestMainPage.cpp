@@ -290,7 +290,6 @@ void TestMainPage::refreshControls()
 void TestMainPage::showQuestion(qsizetype index)
 {
     ExamSessionService::instance().goTo(index);
-    m_pageController->jumpToPage(int(index));
 }
 
 void TestMainPage::previousQuestion()

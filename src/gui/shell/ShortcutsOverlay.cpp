@@ -2,7 +2,7 @@
 #include "gui/shell/ShortcutsOverlay.h"
 
 #include "core/l10n/S.h"
-#include "gui/theme/Theme.h"
+#include "gui/widgets/DialogFrame.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,20 +19,9 @@ ShortcutsOverlay::ShortcutsOverlay(const QList<ShortcutTable::Entry> &entries, Q
     setWindowTitle(s.shortcuts_title());
     setAccessibleName(s.shortcuts_title());
     setMinimumWidth(420);
-    Theme::style(this, QStringLiteral("ShortcutsOverlay { background: @surface; }"
-                                      "QLabel { color: @ink; font-size: 15px; }"
-                                      "QLabel#shortcutsTitle { font-size: 20px; font-weight: 500; }"
-                                      "QLabel[shortcutKeys=\"true\"] { font-weight: bold; color: @accent; }"
-                                      "QPushButton { border: none; padding: 8px 12px; font-size: 14px; color: @accent;"
-                                      " background: transparent; font-weight: 500; }"
-                                      "QPushButton:hover, QPushButton:focus { background: @ink(15); }"));
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 16, 8);
-    column->setSpacing(16);
-    auto *title = new QLabel(s.shortcuts_title(), this);
-    title->setObjectName(QStringLiteral("shortcutsTitle"));
-    column->addWidget(title);
+    QVBoxLayout *column = DialogFrame::build(this, s.shortcuts_title(), QStringLiteral("shortcutsTitle"),
+                                             QStringLiteral("QLabel { color: @ink; font-size: 15px; }"
+                                                            "QLabel[shortcutKeys=\"true\"] { font-weight: bold; color: @accent; }"));
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
@@ -55,10 +44,7 @@ ShortcutsOverlay::ShortcutsOverlay(const QList<ShortcutTable::Entry> &entries, Q
         grid->addWidget(new QLabel(s.shortcuts_none(), this), 0, 0, 1, 2);
     column->addLayout(grid);
 
-    auto *close = new QPushButton(s.shortcuts_close(), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
-    close->setCursor(Qt::PointingHandCursor);
+    QPushButton *close = DialogFrame::button(s.shortcuts_close(), QStringLiteral("closeButton"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     column->addWidget(close, 0, Qt::AlignRight);
 }

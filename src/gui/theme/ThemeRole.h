@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <iterator>
+
 // The named colours the screens use. A screen names a role, the theme gives its colour.
 // Each entry: the role, then the name style sheets use for it ("@surface", "@ink(153)").
 #define QUIZMERE_THEME_ROLES(X)                                                                \
@@ -65,8 +67,11 @@ enum class ThemeRole {
 #undef QUIZMERE_THEME_ROLE_ENUM
 };
 
-inline constexpr int themeRoleCount = 0
-#define QUIZMERE_THEME_ROLE_COUNT(role, name) +1
-    QUIZMERE_THEME_ROLES(QUIZMERE_THEME_ROLE_COUNT)
-#undef QUIZMERE_THEME_ROLE_COUNT
-    ;
+// Every role, in the order of the enumeration.
+inline constexpr ThemeRole themeRoles[] = {
+#define QUIZMERE_THEME_ROLE_LISTED(role, name) ThemeRole::role,
+    QUIZMERE_THEME_ROLES(QUIZMERE_THEME_ROLE_LISTED)
+#undef QUIZMERE_THEME_ROLE_LISTED
+};
+
+inline constexpr int themeRoleCount = int(std::size(themeRoles));

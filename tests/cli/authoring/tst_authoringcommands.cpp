@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/CliRun.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include "core/app/AppSettings.h"
 #include "core/exam/AesEcbCipher.h"
@@ -14,36 +16,9 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct Run
+CliRun cli(const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(QUIZMERE_CLI), arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("quizmere-cli did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return CliRun::of(QStringLiteral(QUIZMERE_CLI), arguments);
 }
 
 QByteArray encrypted(const QByteArray &plain, const char *key = AppSettings::defaultExamKey)
@@ -68,7 +43,7 @@ private slots:
     void packThenUnpackGivesToJson_data()
     {
         QTest::addColumn<QByteArray>("source");
-        QTest::newRow("example exam") << readAll(exampleSource);
+        QTest::newRow("example exam") << TestFiles::read(exampleSource);
         QTest::newRow("defaults filled in")
             << QByteArray(R"({"UniqueCode":"U1","Questions":[{"ID":1,"ChoicesItems":[{"ChoiceLabel":"B"}],)"
                           R"("ImagesItems":[{"Category":2,"PlacedCoordinates":[{"ScalePlaceX":3}]}]}],"ExamImgs":[7]})");
@@ -82,16 +57,16 @@ private slots:
         const QString json = environment.path(QStringLiteral("exam.json"));
         const QString axo = environment.path(QStringLiteral("exam.axo"));
         const QString back = environment.path(QStringLiteral("back.json"));
-        writeAll(json, source);
+        TestFiles::write(json, source);
 
-        const Run pack = cli({QStringLiteral("pack"), json, QStringLiteral("-o"), axo});
+        const CliRun pack = cli({QStringLiteral("pack"), json, QStringLiteral("-o"), axo});
         QCOMPARE(pack.exitCode, 0);
-        QVERIFY(!readAll(axo).contains('\n'));
-        const Run unpack = cli({QStringLiteral("unpack"), axo, QStringLiteral("-o"), back});
+        QVERIFY(!TestFiles::read(axo).contains('\n'));
+        const CliRun unpack = cli({QStringLiteral("unpack"), axo, QStringLiteral("-o"), back});
         QCOMPARE(unpack.exitCode, 0);
-        QCOMPARE(readAll(back), compactExamJson(source));
+        QCOMPARE(TestFiles::read(back), compactExamJson(source));
 
-        const Run pretty = cli({QStringLiteral("unpack"), axo, QStringLiteral("--pretty")});
+        const CliRun pretty = cli({QStringLiteral("unpack"), axo, QStringLiteral("--pretty")});
         QCOMPARE(pretty.exitCode, 0);
         QVERIFY(pretty.out.contains(QStringLiteral("\n  \"ExamTitle\"")));
         QCOMPARE(ordered_json::parse(pretty.out.toStdString()), ordered_json::parse(compactExamJson(source).toStdString()));
@@ -113,18 +88,18 @@ private slots:
         TestEnvironment environment;
         const QString axo = environment.path(QStringLiteral("exam.axo"));
         const QString json = environment.path(QStringLiteral("exam.json"));
-        writeAll(axo, encrypted(plain));
-        const Run unpack = cli({QStringLiteral("unpack"), axo, QStringLiteral("-o"), json});
+        TestFiles::write(axo, encrypted(plain));
+        const CliRun unpack = cli({QStringLiteral("unpack"), axo, QStringLiteral("-o"), json});
         QCOMPARE(unpack.exitCode, 0);
-        QCOMPARE(readAll(json), QString::fromUtf8(plain).toUtf8());
-        const Run toStdout = cli({QStringLiteral("unpack"), axo});
+        QCOMPARE(TestFiles::read(json), QString::fromUtf8(plain).toUtf8());
+        const CliRun toStdout = cli({QStringLiteral("unpack"), axo});
         QCOMPARE(toStdout.out, QString::fromUtf8(plain) + QLatin1Char('\n'));
     }
 
     void packDefaultsToAxoBesideTheSource()
     {
         TestEnvironment environment;
-        writeAll(environment.path(QStringLiteral("mine.json")), R"({"UniqueCode":"X"})");
+        TestFiles::write(environment.path(QStringLiteral("mine.json")), R"({"UniqueCode":"X"})");
         QCOMPARE(cli({QStringLiteral("pack"), environment.path(QStringLiteral("mine.json"))}).exitCode, 0);
         QVERIFY(QFileInfo::exists(environment.path(QStringLiteral("mine.axo"))));
     }
@@ -134,7 +109,7 @@ private slots:
         TestEnvironment environment;
         const QString axo = environment.path(QStringLiteral("example.axo"));
         QCOMPARE(cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), axo}).exitCode, 0);
-        const Run check = cli({QStringLiteral("check"), axo});
+        const CliRun check = cli({QStringLiteral("check"), axo});
         QCOMPARE(check.exitCode, 0);
         QVERIFY2(check.out.contains(QStringLiteral("Title:       Cloud Foundations Practice Exam\n")), qPrintable(check.out));
         QVERIFY(check.out.contains(QStringLiteral("Unique code: quizmere-example-cloud-101\n")));
@@ -163,8 +138,8 @@ private slots:
         QFETCH(QString, line);
         TestEnvironment environment;
         const QString axo = environment.path(QStringLiteral("counted.axo"));
-        writeAll(axo, encrypted(json));
-        const Run check = cli({QStringLiteral("check"), axo});
+        TestFiles::write(axo, encrypted(json));
+        const CliRun check = cli({QStringLiteral("check"), axo});
         QCOMPARE(check.exitCode, 0);
         QVERIFY2(check.out.contains(line), qPrintable(check.out));
     }
@@ -199,8 +174,8 @@ private slots:
         QFETCH(QStringList, codes);
         TestEnvironment environment;
         const QString axo = environment.path(QStringLiteral("bad.axo"));
-        writeAll(axo, content);
-        const Run check = cli({QStringLiteral("check"), axo});
+        TestFiles::write(axo, content);
+        const CliRun check = cli({QStringLiteral("check"), axo});
         QCOMPARE(check.exitCode, 1);
         QVERIFY(check.out.isEmpty());
         const QString code = check.err.section(QLatin1Char(':'), 0, 0);
@@ -212,7 +187,7 @@ private slots:
     void checkMissingFile()
     {
         TestEnvironment environment;
-        const Run check = cli({QStringLiteral("check"), environment.path(QStringLiteral("none.axo"))});
+        const CliRun check = cli({QStringLiteral("check"), environment.path(QStringLiteral("none.axo"))});
         QCOMPARE(check.exitCode, 1);
         QVERIFY(check.err.startsWith(QStringLiteral("readFileFailed: ")));
     }
@@ -232,15 +207,15 @@ private slots:
         const QString axo = environment.path(QStringLiteral("bad.axo"));
         const QString fresh = environment.path(QStringLiteral("fresh.json"));
         const QString existing = environment.path(QStringLiteral("existing.json"));
-        writeAll(axo, content);
-        writeAll(existing, "kept");
+        TestFiles::write(axo, content);
+        TestFiles::write(existing, "kept");
         QCOMPARE(cli({QStringLiteral("unpack"), axo, QStringLiteral("-o"), fresh}).exitCode, 1);
         QVERIFY(!QFileInfo::exists(fresh));
-        const Run unpack = cli({QStringLiteral("unpack"), axo, QStringLiteral("-o"), existing});
+        const CliRun unpack = cli({QStringLiteral("unpack"), axo, QStringLiteral("-o"), existing});
         QCOMPARE(unpack.exitCode, 1);
         static const QRegularExpression named(QStringLiteral(": (readFileFailed|decryptFailed|invalidJson): \\S"));
         QVERIFY2(named.match(unpack.err).hasMatch(), qPrintable(unpack.err));
-        QCOMPARE(readAll(existing), QByteArray("kept"));
+        QCOMPARE(TestFiles::read(existing), QByteArray("kept"));
     }
 
     void failedPackWritesNothing_data()
@@ -256,8 +231,8 @@ private slots:
         TestEnvironment environment;
         const QString json = environment.path(QStringLiteral("bad.json"));
         const QString axo = environment.path(QStringLiteral("bad.axo"));
-        writeAll(json, source);
-        const Run pack = cli({QStringLiteral("pack"), json, QStringLiteral("-o"), axo});
+        TestFiles::write(json, source);
+        const CliRun pack = cli({QStringLiteral("pack"), json, QStringLiteral("-o"), axo});
         QCOMPARE(pack.exitCode, 1);
         QVERIFY(!pack.err.isEmpty());
         QVERIFY(!QFileInfo::exists(axo));
@@ -271,7 +246,7 @@ private slots:
         QCOMPARE(cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), axo}).exitCode, 0);
         QCOMPARE(cli({QStringLiteral("check"), axo}).exitCode, 0);
         environment.unsetVariable("QUIZMERE_EXAM_KEY");
-        const Run check = cli({QStringLiteral("check"), axo});
+        const CliRun check = cli({QStringLiteral("check"), axo});
         QCOMPARE(check.exitCode, 1);
         QVERIFY(check.err.startsWith(QStringLiteral("decryptFailed: ")) || check.err.startsWith(QStringLiteral("invalidJson: ")));
     }
@@ -286,7 +261,7 @@ private slots:
     void helpShowsAnExample()
     {
         QFETCH(QString, command);
-        const Run help = cli({command, QStringLiteral("--help")});
+        const CliRun help = cli({command, QStringLiteral("--help")});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.contains(QStringLiteral("Example:\n  quizmere-cli ") + command + QLatin1Char(' ')));
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImportTestServer.h"
+#include "support/CliRun.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
@@ -20,30 +22,9 @@
 
 namespace {
 
-struct Run
+CliRun cli(const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs quizmere-cli while this process's event loop goes on, so the in-process server answers.
-Run cli(const QStringList &arguments)
-{
-    QProcess process;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(QUIZMERE_CLI), arguments);
-    loop.exec();
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-        return Run{};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return CliRun::of(QStringLiteral(QUIZMERE_CLI), arguments);
 }
 
 QString bank(const QString &name)
@@ -51,24 +32,9 @@ QString bank(const QString &name)
     return QStringLiteral(QUIZMERE_SOURCE_DIR "/tests/core/banks/banks/") + name;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 Exam examIn(const QString &axoPath)
 {
-    return AxoHandle::jsonDecode(AesEcbCipher(QByteArray(AppSettings::defaultExamKey)), QString::fromUtf8(readAll(axoPath)));
+    return AxoHandle::jsonDecode(AesEcbCipher(QByteArray(AppSettings::defaultExamKey)), QString::fromUtf8(TestFiles::read(axoPath)));
 }
 
 // Every file below directory, relative to it, sorted.
@@ -115,7 +81,7 @@ private slots:
         ImportTestServer server(environment);
         const QString axo = environment.path(QStringLiteral("net.axo"));
 
-        const Run pack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"),
+        const CliRun pack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"),
                               bank(QStringLiteral("networking.xml")), QStringLiteral("-o"), axo, QStringLiteral("--unique-code"),
                               QStringLiteral("NET-1"), QStringLiteral("--code"), QStringLiteral("NET-101"), QStringLiteral("--title"),
                               QStringLiteral("Networking basics"), QStringLiteral("--version"), QStringLiteral("2"),
@@ -130,7 +96,7 @@ private slots:
                  (QStringList{QStringLiteral("NET-1/my_net.png.jpg"), QStringLiteral("NET-1/q4-router.png.jpg"),
                               QStringLiteral("NET-1/router.png.jpg")}));
 
-        const Run check = cli({QStringLiteral("check"), axo});
+        const CliRun check = cli({QStringLiteral("check"), axo});
         QCOMPARE(check.exitCode, 0);
         QVERIFY2(check.out.contains(QStringLiteral("Title:       Networking basics\nCode:        NET-101\nVersion:     2\n")),
                  qPrintable(check.out));
@@ -138,7 +104,7 @@ private slots:
             "Questions:   4 (single choice 3, multiple choice 1, drag and drop 0, hot area 0, text only 0)\n")));
         QVERIFY(check.out.contains(QStringLiteral("Images:      3\n")));
 
-        const Run import = cli({QStringLiteral("import"), axo});
+        const CliRun import = cli({QStringLiteral("import"), axo});
         QCOMPARE(import.exitCode, 0);
         QVERIFY2(import.out.contains(QStringLiteral("  Images:      3 downloaded, 0 missing\n")), qPrintable(import.out + import.err));
         QCOMPARE(server.requestsFor(QStringLiteral("/images/NET-1/")), 3);
@@ -155,7 +121,7 @@ private slots:
                 ++pictureLines;
                 const QString file = QuestionLines::imageFile(imageDirectory, line);
                 QVERIFY2(!file.isEmpty(), qPrintable(line));
-                QVERIFY(readAll(file).startsWith("\x89PNG"));
+                QVERIFY(TestFiles::read(file).startsWith("\x89PNG"));
             }
         }
         QCOMPARE(pictureLines, 3);
@@ -184,7 +150,7 @@ private slots:
         TestEnvironment environment;
         ImportTestServer server(environment);
         const QString axo = environment.path(QStringLiteral("net.axo"));
-        const Run pack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("gift"),
+        const CliRun pack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("gift"),
                               bank(QStringLiteral("networking.gift")), QStringLiteral("-o"), axo, QStringLiteral("--unique-code"),
                               QStringLiteral("GIFT-1")});
         QCOMPARE(pack.exitCode, 0);
@@ -192,7 +158,7 @@ private slots:
                      ": 6 questions packed (single choice 4, multiple choice 1, true/false 1), 0 pictures -> %1\n").arg(axo)),
                  qPrintable(pack.out));
         QVERIFY(pack.out.contains(QStringLiteral("  line 32: skipped: short-answer questions cannot be packed\n")));
-        const Run import = cli({QStringLiteral("import"), axo});
+        const CliRun import = cli({QStringLiteral("import"), axo});
         QCOMPARE(import.exitCode, 0);
         QVERIFY2(import.out.contains(QStringLiteral("  Unique code: GIFT-1\n")), qPrintable(import.out));
         QCOMPARE(SyncWait::wait(ExamRepository::instance().queryAllExams()).size(), 1);
@@ -237,8 +203,8 @@ private slots:
         TestEnvironment environment;
         const QString source = environment.path(QStringLiteral("bank"));
         const QString images = environment.path(QStringLiteral("images"));
-        writeAll(source, content);
-        const Run run = cli(QStringList{QStringLiteral("pack"), QStringLiteral("--from"), format, source, QStringLiteral("--images-out"),
+        TestFiles::write(source, content);
+        const CliRun run = cli(QStringList{QStringLiteral("pack"), QStringLiteral("--from"), format, source, QStringLiteral("--images-out"),
                                         images}
                             + options);
         QCOMPARE(run.exitCode, 1);
@@ -250,7 +216,7 @@ private slots:
     void bankOptionsNeedFrom()
     {
         TestEnvironment environment;
-        const Run run = cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), environment.path(QStringLiteral("x.axo")),
+        const CliRun run = cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), environment.path(QStringLiteral("x.axo")),
                              QStringLiteral("--unique-code"), QStringLiteral("U")});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("--unique-code is for banks")), qPrintable(run.err));
@@ -272,13 +238,13 @@ private slots:
                      .exitCode,
                  0);
 
-        const Run unpack = cli({QStringLiteral("unpack"), first, QStringLiteral("--to"), QStringLiteral("moodle-xml"), QStringLiteral("-o"),
+        const CliRun unpack = cli({QStringLiteral("unpack"), first, QStringLiteral("--to"), QStringLiteral("moodle-xml"), QStringLiteral("-o"),
                                 xml, QStringLiteral("--images"), images});
         QCOMPARE(unpack.exitCode, 0);
         QCOMPARE(unpack.err, QStringLiteral("4 of 4 questions exported to moodle-xml\n"));
-        QVERIFY(readAll(xml).contains("<file name=\"my_net.png\" path=\"/\" encoding=\"base64\">"));
+        QVERIFY(TestFiles::read(xml).contains("<file name=\"my_net.png\" path=\"/\" encoding=\"base64\">"));
 
-        const Run repack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"), xml, QStringLiteral("-o"),
+        const CliRun repack = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"), xml, QStringLiteral("-o"),
                                 second, QStringLiteral("--unique-code"), QStringLiteral("NET-1"), QStringLiteral("--images-out"),
                                 imagesAgain});
         QCOMPARE(repack.exitCode, 0);
@@ -288,7 +254,7 @@ private slots:
         const QStringList files = filesBelow(images);
         QCOMPARE(filesBelow(imagesAgain), files);
         for (const QString &file : files)
-            QCOMPARE(readAll(QDir(imagesAgain).filePath(file)), readAll(QDir(images).filePath(file)));
+            QCOMPARE(TestFiles::read(QDir(imagesAgain).filePath(file)), TestFiles::read(QDir(images).filePath(file)));
     }
 
     void unpackListsWhatItCannotExport_data()
@@ -309,7 +275,7 @@ private slots:
         TestEnvironment environment;
         const QString axo = environment.path(QStringLiteral("example.axo"));
         QCOMPARE(cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), axo}).exitCode, 0);
-        const Run run = cli(QStringList{QStringLiteral("unpack"), axo, QStringLiteral("--to"), format} + options);
+        const CliRun run = cli(QStringList{QStringLiteral("unpack"), axo, QStringLiteral("--to"), format} + options);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.startsWith(QStringLiteral("5 of 8 questions exported to %1\nNot exported or reduced (").arg(format)),
                  qPrintable(run.err));
@@ -342,7 +308,7 @@ private slots:
         TestEnvironment environment;
         const QString axo = environment.path(QStringLiteral("example.axo"));
         QCOMPARE(cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), axo}).exitCode, 0);
-        const Run run = cli(QStringList{QStringLiteral("unpack"), axo} + options);
+        const CliRun run = cli(QStringList{QStringLiteral("unpack"), axo} + options);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());

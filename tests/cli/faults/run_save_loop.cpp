@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quizmere"));
-    const std::optional<ExamList> row = DbHelper::instance().queryExamRecordByUniqueCode(QStringLiteral("u-save"));
+    const std::optional<ExamList> row = DbHelper::instance().queryExamByUniqueCode(QStringLiteral("u-save"));
     if (!row) {
         std::fprintf(stderr, "no exam u-save\n");
         return 2;

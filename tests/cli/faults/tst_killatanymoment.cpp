@@ -16,6 +16,7 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/store/DbHelper.h"
 #include "core/store/FileHelper.h"
+#include "support/ExamBuilder.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
@@ -460,22 +461,8 @@ void TestKillAtAnyMoment::saveRun()
 {
     TestEnvironment env;
     constexpr int questionCount = 40;
-    Exam exam;
-    exam.UniqueCode = QStringLiteral("u-save");
+    Exam exam = ExamBuilder::answerable(questionCount, QStringLiteral("u-save"));
     exam.ExamCode = QStringLiteral("SV-1");
-    for (int i = 1; i <= questionCount; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = i;
-        question->QuestionType = Questions::singleChoice;
-        ChoicesItems right;
-        right.ChoiceLabel = QStringLiteral("A");
-        right.IsCorrect = true;
-        ChoicesItems wrong;
-        wrong.ChoiceLabel = QStringLiteral("B");
-        wrong.IsCorrect = false;
-        question->ChoicesItems = {right, wrong};
-        exam.Questions.append(question);
-    }
     RunSteps::importRow(exam);
     DbHelper::reset();
 

@@ -2,6 +2,7 @@
 #include "AxoTestFiles.h"
 #include "ImportTestServer.h"
 #include "ScriptedHttpServer.h"
+#include "support/CliRun.h"
 #include "support/TestEnvironment.h"
 
 #include "core/store/ExamRepository.h"
@@ -17,35 +18,9 @@
 
 namespace {
 
-struct Run
+CliRun cli(const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs a program while this process's event loop goes on, so the in-process server answers.
-Run runProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    process.start(program, arguments);
-    loop.exec();
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-        return Run{};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-Run cli(const QStringList &arguments)
-{
-    return runProgram(QStringLiteral(QUIZMERE_CLI), QStringList{QStringLiteral("import")} + arguments);
+    return CliRun::of(QStringLiteral(QUIZMERE_CLI), QStringList{QStringLiteral("import")} + arguments);
 }
 
 // quizmere-cli processes started together, run while this process's event loop goes on.
@@ -60,9 +35,9 @@ public:
     }
 
     // Waits for all of them; their results in the order they were started.
-    QList<Run> finish()
+    QList<CliRun> finish()
     {
-        QList<Run> runs;
+        QList<CliRun> runs;
         for (const std::unique_ptr<QProcess> &process : m_processes) {
             if (!QTest::qWaitFor([&process] { return process->state() == QProcess::NotRunning; }, 120000)) {
                 process->kill();
@@ -113,7 +88,7 @@ private slots:
         const QString source = writeExam(environment, QStringLiteral("c1.axo"), QStringLiteral("C1"),
                                          {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
 
-        const Run run = cli({source});
+        const CliRun run = cli({source});
 
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("Imported \"Practice Exam\"\n")), qPrintable(run.out));
@@ -153,7 +128,7 @@ private slots:
         if (!fileBytes.isEmpty())
             AxoTestFiles::write(source, fileBytes);
 
-        const Run run = cli({source});
+        const CliRun run = cli({source});
 
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith(expected), qPrintable(run.err));
@@ -168,12 +143,12 @@ private slots:
         const QString source = writeExam(environment, QStringLiteral("d1.axo"), QStringLiteral("D1"), {});
         QCOMPARE(cli({source}).exitCode, 0);
 
-        const Run again = cli({source});
+        const CliRun again = cli({source});
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.err.startsWith(QStringLiteral("duplicateExam: ")), qPrintable(again.err));
         QVERIFY(again.err.contains(QStringLiteral("quizmere-cli import \"%1\" --overwrite").arg(source)));
 
-        const Run overwritten = cli({source, QStringLiteral("--overwrite")});
+        const CliRun overwritten = cli({source, QStringLiteral("--overwrite")});
         QCOMPARE(overwritten.exitCode, 0);
         QCOMPARE(SyncWait::wait(ExamRepository::instance().queryAllExams()).size(), 1);
     }
@@ -191,7 +166,7 @@ private slots:
             sources.insert(code, AxoTestFiles::read(source));
             processes.start({QStringLiteral("import"), source});
         }
-        for (const Run &run : processes.finish())
+        for (const CliRun &run : processes.finish())
             QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
         const QList<ExamList> rows = SyncWait::wait(ExamRepository::instance().queryAllExams());
@@ -214,7 +189,7 @@ private slots:
             processes.start({QStringLiteral("import"),
                              writeExam(environment, QStringLiteral("from%1/q.axo").arg(i), QStringLiteral("Q1"), {"a"})});
         int imported = 0;
-        for (const Run &run : processes.finish()) {
+        for (const CliRun &run : processes.finish()) {
             if (run.exitCode == 0) {
                 ++imported;
             } else {
@@ -246,7 +221,7 @@ private slots:
             return !images.entryList({QStringLiteral(".staging-*")}, QDir::Dirs | QDir::Hidden).isEmpty();
         }, 60000));
         processes.start({QStringLiteral("delete"), QStringLiteral("D1"), QStringLiteral("--yes")});
-        const QList<Run> runs = processes.finish();
+        const QList<CliRun> runs = processes.finish();
 
         QVERIFY2(runs[0].exitCode == 0, qPrintable(runs[0].err));
         QVERIFY2(runs[1].exitCode == 0, qPrintable(runs[1].err));
@@ -267,7 +242,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         TestEnvironment environment;
-        const Run run = cli(arguments);
+        const CliRun run = cli(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains(QStringLiteral("quizmere-cli import --help")));
     }
@@ -285,7 +260,7 @@ private slots:
                                          {QStringLiteral("a"), QStringLiteral("b")});
 
         const QString command = QStringLiteral("'%1' import '%2'").arg(QStringLiteral(QUIZMERE_CLI), source);
-        const Run run = runProgram(script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+        const CliRun run = CliRun::of(script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
 
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("Reading the exam...")), qPrintable(run.out));

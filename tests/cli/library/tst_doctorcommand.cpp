@@ -9,7 +9,9 @@
 #include "core/store/ExamLock.h"
 #include "core/store/FileHelper.h"
 #include "core/store/LibraryDoctor.h"
+#include "support/CliRun.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/Unprivileged.h"
 
 #include <QProcess>
@@ -19,21 +21,9 @@
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 CliRun run(const QStringList &command)
 {
-    QProcess process;
-    process.start(command.first(), command.mid(1));
-    if (!process.waitForStarted() || !process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return CliRun::of(command.first(), command.mid(1));
 }
 
 CliRun doctor(bool repair)
@@ -48,20 +38,6 @@ void exec(const QString &sql)
 {
     QSqlQuery query(DbHelper::instance().database());
     QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes = "x")
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // An exam file's text, encoded with the exam key as the import stores it.
@@ -86,8 +62,8 @@ ExamList addExam(const QString &uniqueCode)
     record.full_exam = examText(uniqueCode, QStringLiteral("Azure"));
     record.exam_filename = QDir(FileHelper::AxoFilePath()).filePath(uniqueCode + QStringLiteral(".axo"));
     record.exam_imagepath = *FileHelper::examImageDirectory(uniqueCode);
-    writeFile(*record.exam_filename, record.full_exam->toUtf8());
-    writeFile(*record.exam_imagepath + QStringLiteral("/q1.jpg"), "old picture");
+    TestFiles::write(*record.exam_filename, record.full_exam->toUtf8());
+    TestFiles::write(*record.exam_imagepath + QStringLiteral("/q1.jpg"), "old picture");
     record.id = DbHelper::instance().insertExam(record);
     return record;
 }
@@ -137,7 +113,7 @@ void TestDoctorCommand::consistentLibrary()
     const ExamList exam = addExam(QStringLiteral("u-good"));
     addRun(QStringLiteral("u-good"), *exam.full_exam);
     // A hidden file that no import made is not the library's.
-    writeFile(QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral(".hidden-by-the-user")));
+    TestFiles::write(QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral(".hidden-by-the-user")), "x");
     DbHelper::reset();
     for (const bool repair : {false, true}) {
         const CliRun result = doctor(repair);
@@ -199,10 +175,10 @@ void TestDoctorCommand::damages()
     if (damage == QLatin1String("copy missing")) {
         QVERIFY(QFile::remove(copy));
     } else if (damage == QLatin1String("copy garbage")) {
-        writeFile(copy, "not an exam");
+        TestFiles::write(copy, "not an exam");
     } else if (damage == QLatin1String("copy other")) {
         QFile::remove(copy);
-        writeFile(copy, examText(QStringLiteral("u-good"), QStringLiteral("Another title")).toUtf8());
+        TestFiles::write(copy, examText(QStringLiteral("u-good"), QStringLiteral("Another title")).toUtf8());
         keptPaths << copy;
     } else if (damage == QLatin1String("row garbage")) {
         exec(QStringLiteral("UPDATE exam_list SET full_exam = 'garbage'"));
@@ -213,33 +189,33 @@ void TestDoctorCommand::damages()
         exec(QStringLiteral("UPDATE exam_list SET exam_length = 'many'"));
         keptPaths << copy << pictures; // still named by the row
     } else if (damage == QLatin1String("stray copy")) {
-        writeFile(examRoot.filePath(QStringLiteral("stray.axo")), "stray");
+        TestFiles::write(examRoot.filePath(QStringLiteral("stray.axo")), "stray");
         removedPaths << examRoot.filePath(QStringLiteral("stray.axo"));
     } else if (damage == QLatin1String("stray folder")) {
-        writeFile(imageRoot.filePath(QStringLiteral("u-gone/q1.jpg")), "stray");
+        TestFiles::write(imageRoot.filePath(QStringLiteral("u-gone/q1.jpg")), "stray");
         removedPaths << imageRoot.filePath(QStringLiteral("u-gone"));
     } else if (damage == QLatin1String("staging") || damage == QLatin1String("unknown staging")) {
         const QString code = damage == QLatin1String("staging") ? QStringLiteral("u-good") : QStringLiteral("u-new");
         const QString stagedCopy = examRoot.filePath(leftoverName(QStringLiteral("staging"), code, QStringLiteral("a1.part")));
         const QString stagedPictures = imageRoot.filePath(leftoverName(QStringLiteral("staging"), code, QStringLiteral("b2")));
-        writeFile(stagedCopy, "half");
-        writeFile(stagedPictures + QStringLiteral("/q1.jpg"), "half");
+        TestFiles::write(stagedCopy, "half");
+        TestFiles::write(stagedPictures + QStringLiteral("/q1.jpg"), "half");
         removedPaths << stagedCopy << stagedPictures;
         keptPaths << copy << pictures;
     } else if (damage == QLatin1String("finished swap")) {
         const QString oldCopy = examRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("c3.part")));
         const QString oldPictures = imageRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("d4")));
-        writeFile(oldCopy, "former");
-        writeFile(oldPictures + QStringLiteral("/q1.jpg"), "former");
+        TestFiles::write(oldCopy, "former");
+        TestFiles::write(oldPictures + QStringLiteral("/q1.jpg"), "former");
         removedPaths << oldCopy << oldPictures;
         keptPaths << copy << pictures;
     } else if (damage == QLatin1String("interrupted swap")) {
         // Killed after both moves of the swap, before its commit: the row is the former one,
         // its copy and pictures are set aside, the new ones in their places.
         QVERIFY(QFile::rename(copy, examRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("e5.part")))));
-        writeFile(copy, examText(QStringLiteral("u-good"), QStringLiteral("New title")).toUtf8());
+        TestFiles::write(copy, examText(QStringLiteral("u-good"), QStringLiteral("New title")).toUtf8());
         QVERIFY(QDir().rename(pictures, imageRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("f6")))));
-        writeFile(pictures + QStringLiteral("/new.jpg"), "new picture");
+        TestFiles::write(pictures + QStringLiteral("/new.jpg"), "new picture");
     } else if (damage == QLatin1String("corrupt index")) {
         // An index whose entries do not match its declared column.
         exec(QStringLiteral("CREATE INDEX doctor_test ON exam_list (exam_code)"));
@@ -276,11 +252,11 @@ void TestDoctorCommand::damages()
         const QDir folder(lostAndFound.filePath(folders.first()));
         const QString name = QFileInfo(removedPaths.first()).fileName();
         QVERIFY(QFileInfo::exists(folder.filePath(name)));
-        QVERIFY(readFile(folder.filePath(QStringLiteral("NOTE.txt"))).contains(removedPaths.first().toUtf8()));
+        QVERIFY(TestFiles::read(folder.filePath(QStringLiteral("NOTE.txt"))).contains(removedPaths.first().toUtf8()));
     }
     if (damage == QLatin1String("interrupted swap")) {
-        QCOMPARE(QString::fromUtf8(readFile(copy)), *exam.full_exam);
-        QCOMPARE(readFile(pictures + QStringLiteral("/q1.jpg")), QByteArray("old picture"));
+        QCOMPARE(QString::fromUtf8(TestFiles::read(copy)), *exam.full_exam);
+        QCOMPARE(TestFiles::read(pictures + QStringLiteral("/q1.jpg")), QByteArray("old picture"));
         QVERIFY(!QFileInfo::exists(pictures + QStringLiteral("/new.jpg")));
         // What the unfinished import had placed is kept in lost+found.
         const QDir lostAndFound(LibraryDoctor::lostAndFoundDirectory());
@@ -296,7 +272,7 @@ void TestDoctorCommand::leftoverOfARunningImportIsLeftAlone()
     addExam(QStringLiteral("u-good"));
     const QString staged = QDir(FileHelper::AxoImgsFilePath())
                                .filePath(leftoverName(QStringLiteral("staging"), QStringLiteral("u-new"), QStringLiteral("g7")));
-    writeFile(staged + QStringLiteral("/q1.jpg"));
+    TestFiles::write(staged + QStringLiteral("/q1.jpg"), "x");
     DbHelper::reset();
     // This process imports "u-new" as far as the other one can tell.
     const auto lock = SyncWait::wait(ExamLock::acquire(QStringLiteral("u-new"), std::chrono::milliseconds(0)));
@@ -310,7 +286,7 @@ void TestDoctorCommand::readOnlyLibraryIsRefused()
 {
     TestEnvironment env;
     addExam(QStringLiteral("u-good"));
-    writeFile(QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral("stray.axo")));
+    TestFiles::write(QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral("stray.axo")), "x");
     DbHelper::reset();
     const QString databases = QFileInfo(DbHelper::databasePath()).absolutePath();
     Unprivileged::openUp(databases);

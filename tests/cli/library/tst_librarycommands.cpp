@@ -4,7 +4,9 @@
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 #include "core/store/FileHelper.h"
+#include "support/CliRun.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/Unprivileged.h"
 
 #include <QProcess>
@@ -18,28 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs quizmere-cli on the test's data directory (the environment is inherited).
-CliRun run(const QStringList &command, const QByteArray &input)
-{
-    QProcess process;
-    process.start(command.first(), command.mid(1));
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Runs quizmere-cli with its standard output on a pseudo-terminal and LC_ALL set to `locale`;
 // gives what the terminal received (its line ends back to "\n").
@@ -70,27 +50,20 @@ CliRun cliOnTerminal(const QStringList &arguments, const QString &locale)
 
 CliRun cli(const QStringList &arguments, const QByteArray &input = QByteArray())
 {
-    return run(QStringList{QStringLiteral(QUIZMERE_CLI)} + arguments, input);
+    return CliRun::of(QStringLiteral(QUIZMERE_CLI), arguments, input);
 }
 
 // Runs quizmere-cli as a user whom file permissions bind.
 CliRun cliUnprivileged(const QStringList &arguments)
 {
-    return run(Unprivileged::command(QStringLiteral(QUIZMERE_CLI), arguments), QByteArray());
+    const QStringList command = Unprivileged::command(QStringLiteral(QUIZMERE_CLI), arguments);
+    return CliRun::of(command.first(), command.mid(1));
 }
 
 void exec(const QString &sql)
 {
     QSqlQuery query(DbHelper::instance().database());
     QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes = "x")
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 ExamList addExam(const QString &uniqueCode, const QString &code, const QString &title, qint64 length)
@@ -103,8 +76,8 @@ ExamList addExam(const QString &uniqueCode, const QString &code, const QString &
     record.exam_length = length;
     record.exam_filename = QDir(FileHelper::AxoFilePath()).filePath(uniqueCode + QStringLiteral(".axo"));
     record.exam_imagepath = *FileHelper::examImageDirectory(uniqueCode);
-    writeFile(*record.exam_filename);
-    writeFile(*record.exam_imagepath + QStringLiteral("/q1.jpg"));
+    TestFiles::write(*record.exam_filename, "x");
+    TestFiles::write(*record.exam_imagepath + QStringLiteral("/q1.jpg"), "x");
     record.id = DbHelper::instance().insertExam(record);
     return record;
 }
@@ -419,7 +392,7 @@ private slots:
         QFETCH(QStringList, arguments);
         TestEnvironment env;
         const QByteArray foreign = QByteArray("not a database").repeated(100);
-        writeFile(DbHelper::databasePath(), foreign);
+        TestFiles::write(DbHelper::databasePath(), foreign);
         const CliRun result = cli(arguments);
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(QStringLiteral("not a usable SQLite database")), qPrintable(result.err));

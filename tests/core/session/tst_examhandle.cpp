@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/session/ExamHandle.h"
+#include "support/ExamBuilder.h"
 
 #include <QSet>
 #include <QtTest>
@@ -10,14 +11,7 @@ namespace {
 
 QuestionList makeQuestions(int count)
 {
-    QuestionList questions;
-    for (int i = 1; i <= count; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = i;
-        question->QuestionType = Questions::singleChoice;
-        questions.append(question);
-    }
-    return questions;
+    return ExamBuilder::singleChoice(count, QString()).Questions;
 }
 
 QList<qint64> ids(const QuestionList &questions)

@@ -2,6 +2,7 @@
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
 #include "core/session/ExamSessionService.h"
+#include "support/ExamBuilder.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
@@ -19,16 +20,7 @@ namespace {
 
 Exam exam(int questionCount)
 {
-    Exam exam;
-    exam.ExamCode = QStringLiteral("SES-1");
-    exam.UniqueCode = QStringLiteral("SES-1");
-    for (int i = 1; i <= questionCount; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = i;
-        question->QuestionType = Questions::singleChoice;
-        exam.Questions.append(question);
-    }
-    return exam;
+    return ExamBuilder::singleChoice(questionCount, QStringLiteral("SES-1"));
 }
 
 ExamList row(int questionCount)

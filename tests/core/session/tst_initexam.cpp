@@ -5,6 +5,7 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/InitExam.h"
+#include "support/ExamBuilder.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -21,17 +22,9 @@ namespace {
 
 Exam makeExam(int questionCount)
 {
-    Exam exam;
-    exam.ExamCode = QStringLiteral("EX-100");
+    Exam exam = ExamBuilder::singleChoice(questionCount, QStringLiteral("EX-100"));
     exam.ExamTitle = QStringLiteral("Networking basics");
     exam.ExamVersion = QStringLiteral("2.1");
-    exam.UniqueCode = QStringLiteral("EX-100");
-    for (int i = 1; i <= questionCount; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = i;
-        question->QuestionType = Questions::singleChoice;
-        exam.Questions.append(question);
-    }
     return exam;
 }
 

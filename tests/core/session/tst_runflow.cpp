@@ -6,6 +6,7 @@
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
+#include "support/ExamBuilder.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
@@ -20,17 +21,9 @@ using RunSteps::continueRun;
 using RunSteps::decode;
 using RunSteps::importRow;
 using RunSteps::startRun;
+using ExamBuilder::choice;
 
 namespace {
-
-ChoicesItems choice(const QString &label, bool isCorrect)
-{
-    ChoicesItems item;
-    item.ChoiceLabel = label;
-    item.ChoiceText = QStringLiteral("Choice ") + label;
-    item.IsCorrect = isCorrect;
-    return item;
-}
 
 Coordinate area(qint64 placeY, const QString &id = {}, const QString &label = {})
 {
@@ -84,21 +77,6 @@ Exam flowExam()
     text->QuestionType = 4;
 
     exam.Questions = {single, multiple, hot, drag, text};
-    return exam;
-}
-
-Exam manyQuestions(int count)
-{
-    Exam exam;
-    exam.UniqueCode = QStringLiteral("MANY");
-    exam.ExamCode = QStringLiteral("MANY");
-    for (int i = 1; i <= count; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = i;
-        question->QuestionType = Questions::singleChoice;
-        question->ChoicesItems = {choice("A", true), choice("B", false)};
-        exam.Questions.append(question);
-    }
     return exam;
 }
 
@@ -221,7 +199,7 @@ void TestRunFlow::pauseContinueFinish()
 void TestRunFlow::pausingSavesKeepSmallestRemainder()
 {
     TestEnvironment env;
-    const ExamList row = importRow(manyQuestions(40));
+    const ExamList row = importRow(ExamBuilder::answerable(40, QStringLiteral("MANY")));
     startRun(row, ExamSetting{true, 1, 40, false});
     const InitExam &run = Global::initExam;
     QCOMPARE(run.examHistory.test_mode, OptInt(1));

@@ -69,18 +69,11 @@ void exec(const QString &sql)
     QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
 }
 
-QList<qint64> ids(const QList<DbRow> &rows)
+template<typename Record>
+QList<qint64> ids(const QList<Record> &records)
 {
     QList<qint64> result;
-    for (const DbRow &row : rows)
-        result.append(row.value(QStringLiteral("id")).toLongLong());
-    return result;
-}
-
-QList<qint64> ids(const QList<ExamHistory> &records)
-{
-    QList<qint64> result;
-    for (const ExamHistory &record : records)
+    for (const Record &record : records)
         result.append(record.id.value_or(-1));
     return result;
 }
@@ -135,9 +128,9 @@ private slots:
         TestEnvironment env;
         QVERIFY(DbHelper::instance().insertExam(exam(QStringLiteral("kept"))) > 0);
         DbHelper::reset();
-        const QList<DbRow> rows = DbHelper::instance().queryAllExams();
+        const QList<ExamList> rows = DbHelper::instance().queryAllExams();
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().value(QStringLiteral("exam_uniquecode")).toString(), QStringLiteral("kept"));
+        QCOMPARE(rows.first().exam_uniquecode, std::optional<QString>(QStringLiteral("kept")));
     }
 
     void foreignFileFailsAndIsLeftAlone()
@@ -206,9 +199,9 @@ private slots:
         const qint64 id = db.insertExam(exam(QStringLiteral("AB")));
         QVERIFY(id > 0);
         QCOMPARE(db.insertExam(exam(QStringLiteral("AB"), QStringLiteral("Other title"))), 0);
-        const QList<DbRow> rows = db.queryAllExams();
+        const QList<ExamList> rows = db.queryAllExams();
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().value(QStringLiteral("exam_title")).toString(), QStringLiteral("Title"));
+        QCOMPARE(rows.first().exam_title, std::optional<QString>(QStringLiteral("Title")));
     }
 
     void insertExamComparesCodesExactly_data()
@@ -241,9 +234,9 @@ private slots:
         DbHelper &db = DbHelper::instance();
         db.insertExam(exam(QStringLiteral("one")));
         const qint64 two = db.insertExam(exam(QStringLiteral("two")));
-        const std::optional<DbRow> row = db.queryExamByUniqueCode(QStringLiteral("two"));
+        const std::optional<ExamList> row = db.queryExamByUniqueCode(QStringLiteral("two"));
         QVERIFY(row);
-        QCOMPARE(row->value(QStringLiteral("id")).toLongLong(), two);
+        QCOMPARE(row->id, std::optional<qint64>(two));
         QVERIFY(!db.queryExamByUniqueCode(QStringLiteral("TWO")));
         QVERIFY(!db.queryExamByUniqueCode(QStringLiteral("t*")));
     }
@@ -328,7 +321,7 @@ private slots:
         changed.id = 7;
         changed.elapsed_sec = 95;
         QCOMPARE(db.insertExamHistory(changed), 1);
-        const ExamHistory stored = ExamHistory::fromMap(db.queryAllExamsHistory().first());
+        const ExamHistory stored = db.queryAllExamsHistory().first();
         QCOMPARE(stored, changed);
 
         ExamHistory missing = run(QStringLiteral("A"), 0);

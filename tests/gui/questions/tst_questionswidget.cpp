@@ -255,15 +255,14 @@ private slots:
         QVERIFY(Global::initExam.exam.Questions.at(0)->marked);
     }
 
-    // Only the runner moves the pager; each page shows the question at currentQuestion.
-    void pagerFollowsTheRunner()
+    // The pager follows the run session: each page shows the question at its position.
+    void pagerFollowsTheSession()
     {
         Run run(sampleRun());
         Runner runner(Global::initExam.exam.Questions);
         QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(0));
 
         ExamSessionService::instance().goTo(1);
-        runner.controller->jumpToPage(1);
         QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(1));
         QCOMPARE(runner.position(), QStringLiteral("Question 2 of 3"));
         QVERIFY(qobject_cast<MultipleOptionsWidget *>(runner.view->answerInputArea()));
@@ -273,7 +272,7 @@ private slots:
         QCOMPARE(runner.view->findChildren<ChoiceOptionRow *>().size(), 4);
 
         // Beyond the list: the last question.
-        runner.controller->jumpToPage(7);
+        ExamSessionService::instance().goTo(7);
         QCOMPARE(Global::initExam.currentQuestion, 7);
         QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(2));
     }
@@ -356,14 +355,12 @@ private slots:
         QTRY_COMPARE(QuestionImageLoader::decodeCount(), quint64(2));
 
         ExamSessionService::instance().goTo(1);
-        runner.controller->jumpToPage(1);
         QCOMPARE(shownPicture(runner), QSize(102, 50));
         QTRY_COMPARE(QuestionImageLoader::decodeCount(), quint64(3));
 
         // Two moves at once: the second one's picture may still be decoding when it is shown.
         for (int page : {2, 3}) {
             ExamSessionService::instance().goTo(page);
-            runner.controller->jumpToPage(page);
         }
         QCOMPARE(shownPicture(runner), QSize(104, 50));
         QCOMPARE(QuestionImageLoader::decodeCount(), quint64(4));
@@ -371,7 +368,6 @@ private slots:
         // Back to pictures already decoded; the question without a picture shows none.
         for (int page : {2, 4}) {
             ExamSessionService::instance().goTo(page);
-            runner.controller->jumpToPage(page);
         }
         QCOMPARE(shownPicture(runner), QSize());
         QCOMPARE(QuestionImageLoader::decodeCount(), quint64(4));

@@ -117,8 +117,8 @@ qsizetype storedExams()
 qsizetype storedRuns(const QString &uniqueCode)
 {
     qsizetype count = 0;
-    for (const DbRow &row : DbHelper::instance().queryAllExamsHistory()) {
-        if (row.value(QStringLiteral("exam_uniquecode")).toString() == uniqueCode)
+    for (const ExamHistory &run : DbHelper::instance().queryAllExamsHistory()) {
+        if (run.exam_uniquecode == uniqueCode)
             ++count;
     }
     return count;

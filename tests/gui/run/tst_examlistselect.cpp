@@ -130,9 +130,12 @@ void TestExamListSelect::filters_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<int>("highlightedRow");
-    QTest::newRow("All") << 0 << idRange(1, 40) << 9;
-    QTest::newRow("Incomplete") << 1 << idRange(10, 40) << -1;
-    QTest::newRow("Marked") << 2 << QStringList{"3", "12", "33"} << -1;
+    // After the run moved to question 20 while the navigator is open.
+    QTest::addColumn<QStringList>("idsAfterMove");
+    QTest::addColumn<int>("highlightedRowAfterMove");
+    QTest::newRow("All") << 0 << idRange(1, 40) << 9 << idRange(1, 40) << 19;
+    QTest::newRow("Incomplete") << 1 << idRange(10, 40) << -1 << idRange(20, 40) << -1;
+    QTest::newRow("Marked") << 2 << QStringList{"3", "12", "33"} << -1 << QStringList{"3", "12", "33"} << -1;
 }
 
 void TestExamListSelect::filters()
@@ -140,6 +143,8 @@ void TestExamListSelect::filters()
     QFETCH(int, filter);
     QFETCH(QStringList, ids);
     QFETCH(int, highlightedRow);
+    QFETCH(QStringList, idsAfterMove);
+    QFETCH(int, highlightedRowAfterMove);
     startRun(importRow(singleChoiceExam(40)), {false, 1, 40, false});
     for (int index : {2, 11, 32})
         Global::initExam.exam.Questions[index]->marked = true;
@@ -150,6 +155,13 @@ void TestExamListSelect::filters()
     QCOMPARE(listedIds(navigator), ids);
     for (int row = 0; row < navigator->model()->rowCount(); ++row)
         QCOMPARE(navigator->model()->index(row).data(ExamListSelectModel::HighlightRole).toBool(), row == highlightedRow);
+
+    // The rows follow the run's position, which has one source: the run session.
+    ExamSessionService::instance().goTo(19);
+    QCOMPARE(listedIds(navigator), idsAfterMove);
+    for (int row = 0; row < navigator->model()->rowCount(); ++row)
+        QCOMPARE(navigator->model()->index(row).data(ExamListSelectModel::HighlightRole).toBool(),
+                 row == highlightedRowAfterMove);
 }
 
 void TestExamListSelect::tappingARowOfAFileOrderRun()
