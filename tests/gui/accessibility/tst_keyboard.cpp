@@ -32,7 +32,8 @@ QStringList tabChain(QWidget *first, int count)
 {
     QStringList chain;
     first->setFocus(Qt::TabFocusReason);
-    QTest::qWaitFor([first] { return first->hasFocus(); }, 1000);
+    if (!QTest::qWaitFor([first] { return first->hasFocus(); }, 1000))
+        qWarning("tabChain: %s did not take the focus", qPrintable(first->objectName()));
     chain.append(first->objectName());
     for (int i = 1; i < count; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

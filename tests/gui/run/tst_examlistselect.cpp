@@ -91,7 +91,8 @@ ExamListSelect *TestExamListSelect::openNavigator(qint64 current)
     runner->_jumpToQuestion(int(current));
     runner->navigatorButton()->click();
     ExamListSelect *navigator = nullptr;
-    QTest::qWaitFor([&] { return (navigator = runner->findChild<ExamListSelect *>()) && navigator->isVisible(); });
+    if (!QTest::qWaitFor([&] { return (navigator = runner->findChild<ExamListSelect *>()) && navigator->isVisible(); }))
+        qWarning("openNavigator: the navigator did not show");
     return navigator;
 }
 
