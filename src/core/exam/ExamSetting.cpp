@@ -13,6 +13,7 @@ ExamSetting ExamSetting::fromMap(const Json &object)
     setting.rangeIndexStart = JsonFields::integer(object, "rangeIndexStart").value_or(0);
     setting.rangeIndexEnd = JsonFields::integer(object, "rangeIndexEnd").value_or(0);
     setting.isShowanswer = JsonFields::boolean(object, "isShowanswer").value_or(false);
+    setting.origin = JsonFields::text(object, "origin");
     return setting;
 }
 
@@ -23,5 +24,7 @@ Json ExamSetting::toJson() const
     json["rangeIndexStart"] = rangeIndexStart;
     json["rangeIndexEnd"] = rangeIndexEnd;
     json["isShowanswer"] = isShowanswer;
+    if (origin)
+        json["origin"] = origin->toStdString();
     return json;
 }
