@@ -69,6 +69,14 @@ void RunOutcomes::store(const ExamHistory &record, const Exam &runExam, const Ex
     transaction.commit();
 }
 
+qint64 RunOutcomes::finishedRuns(const QString &uniqueCode)
+{
+    SqliteStatement statement(DbHelper::instance().database(),
+                              QStringLiteral("SELECT count(*) FROM exam_history WHERE exam_uniquecode = ? AND not_finish = 0"));
+    statement.bind({uniqueCode});
+    return statement.step() ? statement.integer(0, QStringLiteral("count")).value_or(0) : 0;
+}
+
 QList<qint64> RunOutcomes::missing(const QString &uniqueCode)
 {
     const QSqlDatabase db = DbHelper::instance().database();

@@ -50,6 +50,9 @@ public:
     // The End dialog; true when the runner is to be left for the home screen.
     QCoro::Task<bool> showInterruptedDialog();
     QCoro::Task<> openNavigator();
+    // The filter the navigator opens on (ExamListSelectModel::Filter).
+    void setNavigatorFilter(int filter) { m_navigatorFilter = filter; }
+    int navigatorFilter() const { return m_navigatorFilter; }
     QCoro::Task<> end();
     QCoro::Task<> submit();
 
@@ -83,6 +86,7 @@ private:
 
     qint64 m_elapsedSeconds = 0;
     bool m_saving = false;
+    int m_navigatorFilter = 0;
 
     QTimer *m_clock;
     QuestionPagerController *m_pageController;

@@ -13,6 +13,8 @@ class AppBar;
 class LoadingWidget;
 class QLabel;
 class QPushButton;
+class QSpinBox;
+class BusyDots;
 class QStackedWidget;
 class ToggleSwitch;
 
@@ -43,6 +45,14 @@ public:
     ToggleSwitch *showAnswerSwitch() const { return m_showAnswer; }
     ToggleSwitch *randomSwitch() const { return m_randomSwitch; }
     QLabel *rangeLabel() const { return m_rangeLabelView; }
+    // The option to practise the questions missed most in the exam's finished runs; absent when
+    // it has none, or when the run is already limited (a retry).
+    ToggleSwitch *missedSwitch() const { return m_missedSwitch; }
+    QSpinBox *missedCount() const { return m_missedCount; }
+    QLabel *missedStatus() const { return m_missedStatus; }
+    // True once the ranking of the missed questions is known.
+    bool isRankingReady() const { return m_rankingReady; }
+    qsizetype rankedCount() const { return m_ranking.size(); }
 
 protected:
     void initState() override;
@@ -57,6 +67,11 @@ private:
     void openRangeDialog();
     void takeRange(int start, int end);
     void _start();
+    QWidget *buildMissedOption(QWidget *parent);
+    void missedToggled(bool on);
+    QCoro::Task<> loadRanking();
+    void showFillProgress(qsizetype done, qsizetype total);
+    void refreshStart();
 
     bool m_random = false;
     double m_questionCount = 1;
@@ -66,6 +81,11 @@ private:
     Exam m_exam;
     ExamSetting m_settings;
     bool m_decoded = false;
+    // Where the offered questions came from, when the prepared run is limited to some.
+    QString m_origin;
+    bool m_rankingReady = false;
+    bool m_rankingLoading = false;
+    QList<qsizetype> m_ranking;
 
     AppBar *m_bar;
     QStackedWidget *m_stack;
@@ -75,4 +95,8 @@ private:
     ToggleSwitch *m_showAnswer = nullptr;
     ToggleSwitch *m_randomSwitch = nullptr;
     QLabel *m_rangeLabelView = nullptr;
+    ToggleSwitch *m_missedSwitch = nullptr;
+    QSpinBox *m_missedCount = nullptr;
+    QLabel *m_missedStatus = nullptr;
+    BusyDots *m_missedBusy = nullptr;
 };

@@ -107,9 +107,11 @@ QWidget *ScreenFactory::testReadyPage()
     return new TestReadyPage;
 }
 
-QWidget *ScreenFactory::testMainPage()
+QWidget *ScreenFactory::testMainPage(int navigatorFilter)
 {
-    return new TestMainPage;
+    auto *page = new TestMainPage;
+    page->setNavigatorFilter(navigatorFilter);
+    return page;
 }
 
 QWidget *ScreenFactory::testReportsPage(qint64 takeSeconds)

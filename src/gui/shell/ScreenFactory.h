@@ -36,6 +36,7 @@ public:
 
     // The screens of a run; each follows the run through ExamSessionService.
     static QWidget *testReadyPage();
-    static QWidget *testMainPage();
+    // navigatorFilter: the filter the runner's navigator opens on.
+    static QWidget *testMainPage(int navigatorFilter = 0);
     static QWidget *testReportsPage(qint64 takeSeconds);
 };
