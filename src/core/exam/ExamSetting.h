@@ -17,7 +17,7 @@ public:
     bool isShowanswer = false;
     // Where a partial run's questions came from ("retry:<run code>", "missed:<count>"); written
     // only when set.
-    std::optional<QString> origin;
+    std::optional<QString> origin = std::nullopt;
 
     // Missing or null keys take the defaults; throws JsonReadError on a value of the wrong type.
     static ExamSetting fromMap(const nlohmann::ordered_json &object);

@@ -65,6 +65,7 @@ void RunOutcomes::store(const ExamHistory &record, const Exam &runExam, const Ex
         question.bind({*record.id, int(result.outcomes.at(position)), qint64(position), optional(asked.ID),
                        QuestionKey::textKey(asked)});
         question.execute();
+        question.reset();
     }
     transaction.commit();
 }

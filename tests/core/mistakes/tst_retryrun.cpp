@@ -45,8 +45,12 @@ Exam fortyQuestions()
 void answerAll(const QList<qsizetype> &wrong)
 {
     const QuestionList &questions = Global::initExam.exam.Questions;
-    for (qsizetype i = 0; i < questions.size(); ++i)
-        questions[i]->selectedOption = questions[i]->ChoicesItems[wrong.contains(i) ? 1 : 0];
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        for (const ChoicesItems &item : questions[i]->ChoicesItems) {
+            if (item.IsCorrect.value_or(false) != wrong.contains(i))
+                questions[i]->selectedOption = item;
+        }
+    }
 }
 
 QList<qint64> ids(const Exam &exam)
