@@ -109,8 +109,10 @@ private slots:
         QCOMPARE(cells(rows[0]), (QStringList{"RANK", "ID", "MISSED", "LAST MISSED", "QUESTION"}));
         for (qsizetype i = 0; i < expectedIds.size(); ++i)
             QCOMPARE(cells(rows[i + 1]).value(1), expectedIds[i]);
-        QCOMPARE(cells(rows[1]), (QStringList{"1", "13", "2", Common::formatDatetimeEn(first + 3600000),
-                                              "Which service 3? Second line"}));
+        // The date holds a wide gap of its own.
+        QCOMPARE(cells(rows[1]).mid(0, 3), (QStringList{"1", "13", "2"}));
+        QVERIFY2(rows[1].contains(Common::formatDatetimeEn(first + 3600000)), qPrintable(rows[1]));
+        QVERIFY2(rows[1].trimmed().endsWith(QStringLiteral("  Which service 3? Second line")), qPrintable(rows[1]));
     }
 
     void nothingMissed()
