@@ -7,6 +7,7 @@
 #include "core/mistakes/QuestionKey.h"
 #include "core/mistakes/RunOutcomes.h"
 #include "core/scoring/ExamScoringService.h"
+#include "core/store/DbHelper.h"
 #include "core/store/ListingQueries.h"
 
 #include <QDebug>
@@ -15,6 +16,9 @@
 
 QCoro::Task<qsizetype> MissedRanking::fill(QString uniqueCode, Progress progress)
 {
+    // A library that cannot be written is ranked on what it keeps.
+    if (DbHelper::instance().isReadOnly())
+        co_return 0;
     RunOutcomes::dropOrphans();
     const QList<qint64> ids = RunOutcomes::missing(uniqueCode);
     qsizetype done = 0;

@@ -23,7 +23,8 @@ public:
     // Keeps the outcomes of the exam's finished runs that have none yet: each stored copy is
     // decoded on a worker thread, scored and stored, one run at a time, reporting progress after
     // each. A copy that cannot be decoded is kept as a run without questions (and logged), so
-    // it is not tried again. Gives how many runs were filled; StoreError reaches the caller.
+    // it is not tried again. Gives how many runs were filled (none on a library that cannot be
+    // written); StoreError reaches the caller.
     static QCoro::Task<qsizetype> fill(QString uniqueCode, Progress progress = {});
     // At most `limit` questions of the exam that were missed at least once, most missed first.
     // Questions no longer in the exam are left out.

@@ -114,6 +114,7 @@ void SqliteStatement::reset()
 {
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
+    m_bound.clear();
 }
 
 QVariant SqliteStatement::value(int column) const

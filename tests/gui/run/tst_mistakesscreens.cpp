@@ -18,6 +18,7 @@
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
+#include "gui/widgets/SegmentButton.h"
 #include "gui/widgets/ToggleSwitch.h"
 #include "support/AccessibilityCheck.h"
 
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace RunFixture;
@@ -88,7 +90,7 @@ TestReadyPage *TestMistakesScreens::openSetup()
     m_root->show();
     auto *page = qobject_cast<TestReadyPage *>(m_root->navigator()->current());
     if (page)
-        QTest::qWaitFor([page] { return page->isDecoded(); });
+        (void)QTest::qWaitFor([page] { return page->isDecoded(); });
     return page;
 }
 
@@ -97,7 +99,7 @@ ExamListSelect *TestMistakesScreens::openNavigator(TestMainPage *runner)
     runner->clock()->stop();
     runner->navigatorButton()->click();
     ExamListSelect *navigator = nullptr;
-    QTest::qWaitFor([&] { return (navigator = runner->findChild<ExamListSelect *>()) && navigator->isVisible(); });
+    (void)QTest::qWaitFor([&] { return (navigator = runner->findChild<ExamListSelect *>()) && navigator->isVisible(); });
     return navigator;
 }
 
