@@ -62,10 +62,12 @@ private slots:
     void wrongFilterOnlyInReview();
     void retryWrongGoesThroughSetup();
     void nothingWrongDisablesBothWithReason();
+    void setupOffersQuestionsMissedMost_data();
     void setupOffersQuestionsMissedMost();
     void setupFillsOlderRunsOnce();
     void noOptionWithoutFinishedRuns();
-    void controlsHaveNames();
+    void reportAndNavigatorHaveNames();
+    void setupOptionHasNames();
 
 private:
     TestReportsPage *openReport();
@@ -239,8 +241,19 @@ void TestMistakesScreens::nothingWrongDisablesBothWithReason()
     QCOMPARE(screenNames(m_root->navigator()), QStringList{"TestReportsPage"});
 }
 
+void TestMistakesScreens::setupOffersQuestionsMissedMost_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<qint64>>("expected");
+    // Question 10 missed twice, 9 once.
+    QTest::newRow("every missed question") << 10 << QList<qint64>{10, 9};
+    QTest::newRow("the one missed most") << 1 << QList<qint64>{10};
+}
+
 void TestMistakesScreens::setupOffersQuestionsMissedMost()
 {
+    QFETCH(int, count);
+    QFETCH(QList<qint64>, expected);
     const ExamList row = importRow(singleChoiceExam(10, QStringLiteral("MISSED-1")));
     finishRun(row, {0, 1, 2, 3, 4, 5, 6, 7});    // 9 and 10 wrong
     finishRun(row, {0, 1, 2, 3, 4, 5, 6, 7, 8}); // 10 wrong
@@ -256,23 +269,14 @@ void TestMistakesScreens::setupOffersQuestionsMissedMost()
     QCOMPARE(setup->rankedCount(), 2);
     QVERIFY(setup->startButton()->isEnabled());
     QVERIFY(!setup->settingButton()->isEnabled());
+    setup->missedCount()->setValue(count);
     setup->startButton()->click();
     QTRY_VERIFY(qobject_cast<TestMainPage *>(m_root->navigator()->current()));
     const InitExam &run = Global::initExam;
-    QCOMPARE(ids(run.exam.Questions), (QList<qint64>{10, 9}));
-    QCOMPARE(run.examSetting.origin, std::optional<QString>(QStringLiteral("missed:2")));
+    QCOMPARE(ids(run.exam.Questions), expected);
+    QCOMPARE(run.examSetting.origin, std::optional<QString>(QStringLiteral("missed:%1").arg(expected.size())));
     QCOMPARE(run.examHistory.test_mode, std::optional<qint64>(0));
-    QCOMPARE(run.examHistory.test_range, QStringLiteral("1-2"));
-
-    // With the count at 1, only the question missed most.
-    prepare(row);
-    setup = openSetup();
-    setup->missedSwitch()->setChecked(true);
-    setup->missedCount()->setValue(1);
-    QTRY_VERIFY(setup->isRankingReady());
-    setup->startButton()->click();
-    QTRY_VERIFY(qobject_cast<TestMainPage *>(m_root->navigator()->current()));
-    QCOMPARE(ids(Global::initExam.exam.Questions), (QList<qint64>{10}));
+    QCOMPARE(run.examHistory.test_range, QStringLiteral("1-%1").arg(expected.size()));
 }
 
 void TestMistakesScreens::setupFillsOlderRunsOnce()
@@ -310,16 +314,20 @@ void TestMistakesScreens::noOptionWithoutFinishedRuns()
     QVERIFY(!setup->missedSwitch());
 }
 
-void TestMistakesScreens::controlsHaveNames()
+void TestMistakesScreens::reportAndNavigatorHaveNames()
 {
-    const ExamList row = importRow(examOfKinds(10));
-    finishRun(row, {0});
+    finishRun(importRow(examOfKinds(10)), {0});
     TestReportsPage *report = openReport();
     QVERIFY_ACCESSIBLE_NAMES(report);
     report->reviewWrongButton()->click();
     auto *runner = qobject_cast<TestMainPage *>(m_root->navigator()->current());
     QVERIFY_ACCESSIBLE_NAMES(openNavigator(runner));
+}
 
+void TestMistakesScreens::setupOptionHasNames()
+{
+    const ExamList row = importRow(examOfKinds(10));
+    finishRun(row, {0});
     prepare(row);
     TestReadyPage *setup = openSetup();
     setup->missedSwitch()->setChecked(true);
