@@ -253,18 +253,25 @@ int main(int argc, char *argv[])
     const ProcessRun unpackRun = bestRun({cli, QStringLiteral("unpack"), axoPath, QStringLiteral("-o"),
                                           dir.filePath(QStringLiteral("unpacked.json"))},
                                          sink);
-    std::printf("whole processes on the %.1f MiB file (wall time, peak memory):\n", fileMB);
-    const auto line = [&](const char *name, const ProcessRun &run) {
-        if (!run.ok) {
+    // Each program's own start-up memory, from a run that reads no file.
+    const ProcessRun opensslStart = bestRun({QStringLiteral("openssl"), QStringLiteral("version")}, sink);
+    const ProcessRun cliStart = bestRun({cli, QStringLiteral("--version")}, sink);
+    std::printf("whole processes on the %.1f MiB file (wall time, peak memory; start-up memory: openssl %.1f MiB, "
+                "quizmere-cli %.1f MiB):\n",
+                fileMB, opensslStart.peakMB, cliStart.peakMB);
+    const auto line = [&](const char *name, const ProcessRun &run, const ProcessRun &start) {
+        if (!run.ok || !start.ok) {
             std::printf("  %-22s failed\n", name);
             return;
         }
-        std::printf("  %-22s %7.1f ms  %6.1f MiB  time %5.2f x openssl, memory %4.2f x file\n", name, run.seconds * 1e3,
-                    run.peakMB, run.seconds / opensslRun.seconds, run.peakMB / fileMB);
+        const double above = run.peakMB - start.peakMB;
+        std::printf("  %-22s %7.1f ms  %6.1f MiB, %6.1f MiB above start-up  time %5.2f x openssl, memory above start-up "
+                    "%4.2f x file\n",
+                    name, run.seconds * 1e3, run.peakMB, above, run.seconds / opensslRun.seconds, above / fileMB);
     };
-    line("openssl enc -d", opensslRun);
-    line("quizmere-cli check", checkRun);
-    line("quizmere-cli unpack", unpackRun);
-    std::printf("  (targets: at most 3 x openssl's time, at most 4 x the file's size)\n");
-    return opensslRun.ok && checkRun.ok && unpackRun.ok ? 0 : 1;
+    line("openssl enc -d", opensslRun, opensslStart);
+    line("quizmere-cli check", checkRun, cliStart);
+    line("quizmere-cli unpack", unpackRun, cliStart);
+    std::printf("  (targets: at most 2 x openssl's time, memory above start-up at most 2 x the file's size)\n");
+    return opensslRun.ok && checkRun.ok && unpackRun.ok && opensslStart.ok && cliStart.ok ? 0 : 1;
 }

@@ -143,7 +143,10 @@ int main(int argc, char **argv)
     QList<double> pictured;
     QList<double> plain;
     const quint64 decodesBefore = QuestionImageLoader::decodeCount();
+    // A reader spends a while on each question; the pictures decoded ahead meanwhile are ready
+    // when the next move comes. The pause itself is not timed.
     for (int i = 1; i <= moves; ++i) {
+        QuestionImageLoader::waitForPrefetches();
         pictured.append(withPictures.move(i % count));
         plain.append(withoutPictures.move(i % count));
     }
@@ -155,6 +158,20 @@ int main(int argc, char **argv)
     out << "without picture median " << percentile(plain, 0.5) << " ms, p95 " << percentile(plain, 0.95)
         << " ms, max " << percentile(plain, 1.0) << " ms\n";
     out << "decodes per page shown: " << double(decodes) / moves << "\n";
+    const double ratio = percentile(pictured, 0.5) / percentile(plain, 0.5);
+    out << "ratio of medians, with / without picture: " << ratio << " (target: at most 1.5, and the median under 16 ms)\n";
+
+    // Moves without a pause: each one comes before the picture decoded ahead is ready.
+    QuestionImageLoader::clear();
+    QList<double> rushed;
+    QList<double> rushedPlain;
+    const int rushes = qMin(moves, 200);
+    for (int i = 1; i <= rushes; ++i) {
+        rushed.append(withPictures.move((moves + i) % count));
+        rushedPlain.append(withoutPictures.move((moves + i) % count));
+    }
+    out << "without pauses: with picture median " << percentile(rushed, 0.5) << " ms, without "
+        << percentile(rushedPlain, 0.5) << " ms, ratio " << percentile(rushed, 0.5) / percentile(rushedPlain, 0.5) << "\n";
 
     // Toggling the eye rebuilds the shown page: its picture comes from the loader's cache.
     QList<double> toggles;
@@ -167,7 +184,8 @@ int main(int argc, char **argv)
         withPictures.view.repaint();
         toggles.append(clock.nsecsElapsed() / 1e6);
     }
-    out << "eye toggle with picture median " << percentile(toggles, 0.5) << " ms, decodes "
+    out << "eye toggle with picture median " << percentile(toggles, 0.5) << " ms, "
+        << percentile(toggles, 0.5) / percentile(plain, 0.5) << " x the move without picture, decodes "
         << QuestionImageLoader::decodeCount() - decodesBeforeToggles << "\n";
     return 0;
 }

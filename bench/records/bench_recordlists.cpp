@@ -144,11 +144,14 @@ int main(int argc, char *argv[])
         std::printf("  its query alone (list columns):      %8.1f ms\n", listQuery);
         std::printf("  sqlite3, the same SELECT:            %8.1f ms\n", tool);
         std::printf("  ratio: %.2f (target: at most 1.5)\n", page / tool);
-        std::printf("full rows (queryAllExamsHistory):      %8.1f ms (sqlite3 SELECT *: %.1f ms)\n", fullRows, toolFull);
-        std::printf("memory of the listed rows:             %8.2f MB (target: under 20; full rows %.1f MB)\n",
-                    listBytes / 1e6, fullBytes / 1e6);
-        std::printf("home screen to Exams tab painted, %d exams:          %8.1f ms\n", exams, homeWithExams);
-        std::printf("the same with %d runs in the Paused and History tabs: %8.1f ms\n", runs, homeWithRuns);
+        std::printf("full rows (queryAllExamsHistory):      %8.1f ms (sqlite3 SELECT *: %.1f ms), ratio %.2f\n", fullRows, toolFull,
+                    fullRows / toolFull);
+        std::printf("memory of the listed rows:             %8.2f MB (target: under 20; full rows %.1f MB), ratio to full rows %.3f\n",
+                    listBytes / 1e6, fullBytes / 1e6, listBytes / fullBytes);
+        std::printf("home screen to Exams tab painted, %d exams:          %8.1f ms, %.2f x the sqlite3 SELECT\n", exams,
+                    homeWithExams, homeWithExams / tool);
+        std::printf("the same with %d runs in the Paused and History tabs: %8.1f ms, %.2f x the sqlite3 SELECT\n", runs,
+                    homeWithRuns, homeWithRuns / tool);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "bench_recordlists: %s\n", error.what());
         return 1;

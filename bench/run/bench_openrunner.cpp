@@ -43,17 +43,18 @@ ExamHistory storedRun(const Exam &exam)
     return record;
 }
 
-QCoro::Task<> decodeOnly()
+// The decoded exam is handed out, so that freeing it is timed neither here nor in the next step
+// (the runner keeps its exam too).
+QCoro::Task<> decodeOnly(Exam &decoded)
 {
-    const Exam exam = co_await DecodeAXO();
-    Q_UNUSED(exam);
+    decoded = co_await DecodeAXO();
 }
 
 // What the paused list does on Continue, then the runner shown with its first page.
 void openRunner(AppRoot &root, const ExamHistory &record)
 {
     SyncWait::wait(ExamSessionService::instance().openStored(record));
-    root.navigator()->push(ScreenFactory::testMainPage());
+    root.navigator()->push(ScreenFactory::testMainPage(root.navigator()));
     QWidget *runner = root.navigator()->current();
     runner->findChild<QuestionsWidget *>()->repaint();
     QCoreApplication::processEvents();
@@ -81,7 +82,8 @@ int main(int argc, char **argv)
 
     // Warm-up.
     ExamSessionService::instance().ready({.examHistory = record});
-    SyncWait::wait(decodeOnly());
+    Exam warm;
+    SyncWait::wait(decodeOnly(warm));
     openRunner(root, record);
     root.navigator()->pop();
 
@@ -90,8 +92,9 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
         ExamSessionService::instance().ready({.examHistory = record});
+        Exam decoded;
         timer.start();
-        SyncWait::wait(decodeOnly());
+        SyncWait::wait(decodeOnly(decoded));
         decodeMs.append(timer.nsecsElapsed() / 1e6);
 
         timer.start();

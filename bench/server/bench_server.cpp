@@ -78,11 +78,18 @@ QTextStream &out()
     return stream;
 }
 
-void report(const QString &what, int requests, const Outcome &outcome)
+// Prints the figures of a series of requests, with the rate beside the reference's rate when
+// one is given; gives the rate (requests per second).
+double report(const QString &what, int requests, const Outcome &outcome, double referenceRate = 0)
 {
+    const double rate = requests / outcome.seconds;
     out() << what << ": " << requests << " requests in " << QString::number(outcome.seconds, 'f', 2) << " s, "
-          << QString::number(requests / outcome.seconds, 'f', 0) << " per second, " << outcome.failed << " failed\n";
+          << QString::number(rate, 'f', 0) << " per second, " << outcome.failed << " failed";
+    if (referenceRate > 0)
+        out() << "; " << QString::number(rate / referenceRate, 'f', 2) << " x the reference's rate";
+    out() << "\n";
     out().flush();
+    return rate;
 }
 
 qint64 statusKb(const char *field)
@@ -154,15 +161,16 @@ private:
     std::unique_ptr<QuizmereServer> m_server;
 };
 
-void loginsPerThreads(const QString &label, int logins, int clients, const DatabaseSettings &database)
+void loginsPerThreads(const QString &label, int logins, int clients, const DatabaseSettings &database, double scryptRate)
 {
     for (const int threads : {1, 2, 4}) {
         BenchServer server(threads, database);
-        report(QStringLiteral("logins, %1, %2 thread(s)").arg(label).arg(threads), logins, server.logins(logins, clients));
+        report(QStringLiteral("logins, %1, %2 thread(s)").arg(label).arg(threads), logins, server.logins(logins, clients),
+               scryptRate);
     }
 }
 
-void scryptAlone(int count)
+double scryptAlone(int count)
 {
     const PasswordHasher hasher;
     const QString stored = hasher.hash(BenchServer::password());
@@ -170,7 +178,7 @@ void scryptAlone(int count)
     timer.start();
     for (int i = 0; i < count; ++i)
         hasher.verify(BenchServer::password(), stored);
-    report(QStringLiteral("reference: scrypt check alone, one thread"), count, Outcome{0, double(timer.nsecsElapsed()) / 1e9});
+    return report(QStringLiteral("reference: scrypt check alone, one thread"), count, Outcome{0, double(timer.nsecsElapsed()) / 1e9});
 }
 
 // Counts complete answers in a byte stream of HTTP/1.1 answers with Content-Length.
@@ -210,7 +218,8 @@ void pipelined(const BenchServer &server, int count)
     const int answered = countAnswers(received);
     out() << "pipelined: " << count << " requests on one connection in " << QString::number(seconds, 'f', 2) << " s, "
           << answered << " answered; process memory " << before / 1024 << " MB before, "
-          << statusKb("VmRSS:") / 1024 << " MB after, peak " << statusKb("VmHWM:") / 1024 << " MB\n";
+          << statusKb("VmRSS:") / 1024 << " MB after, peak " << statusKb("VmHWM:") / 1024 << " MB ("
+          << QString::number(double(statusKb("VmHWM:")) / double(before), 'f', 2) << " x before)\n";
     out().flush();
 }
 
@@ -238,7 +247,7 @@ Outcome sequentialRoots(const BenchServer &server, int count)
 void idleConnections(int idleCount, int requests)
 {
     BenchServer server(4, DatabaseSettings(), idleCount + 100);
-    report(QStringLiteral("reference: one client, no idle connections"), requests, sequentialRoots(server, requests));
+    const double alone = report(QStringLiteral("reference: one client, no idle connections"), requests, sequentialRoots(server, requests));
     std::vector<std::unique_ptr<QTcpSocket>> idle;
     int connected = 0;
     for (int i = 0; i < idleCount; ++i) {
@@ -251,7 +260,7 @@ void idleConnections(int idleCount, int requests)
         idle.push_back(std::move(socket));
     }
     const Outcome busy = sequentialRoots(server, requests);
-    report(QStringLiteral("one client beside %1 idle connections").arg(connected), requests, busy);
+    report(QStringLiteral("one client beside %1 idle connections").arg(connected), requests, busy, alone);
 }
 
 // Clients that declare 1 MiB bodies and stop half-way: what the server keeps of them.
@@ -272,8 +281,10 @@ void unfinishedBodies(const BenchServer &server, int count)
     for (auto &socket : clients)
         socket->waitForBytesWritten(2000);
     QThread::msleep(500);
+    const qint64 open = statusKb("VmRSS:");
     out() << "unfinished bodies: " << clients.size() << " clients stopped half-way through 1 MiB; process memory "
-          << before / 1024 << " MB before, " << statusKb("VmRSS:") / 1024 << " MB with them open\n";
+          << before / 1024 << " MB before, " << open / 1024 << " MB with them open ("
+          << QString::number(double(open) / double(before), 'f', 2) << " x before)\n";
     out().flush();
 }
 
@@ -347,7 +358,9 @@ void largePicture(const BenchServer &server, qint64 megabytes, int clients)
     const Downloads many = downloadAtOnce(server.port(), "/images/BENCH/large.jpg", size, clients);
     out() << clients << " clients downloading a " << megabytes << " MB picture at once: "
           << QString::number(many.seconds, 'f', 2) << " s, " << many.complete << " complete; process memory "
-          << before / 1024 << " MB before, at most " << many.peakKb / 1024 << " MB meanwhile\n";
+          << before / 1024 << " MB before, at most " << many.peakKb / 1024 << " MB meanwhile ("
+          << QString::number(double(many.peakKb) / double(before), 'f', 2) << " x before); time "
+          << QString::number(many.seconds / alone.seconds, 'f', 2) << " x one client alone\n";
     out().flush();
     QFile::remove(path);
 }
@@ -366,12 +379,14 @@ int main(int argc, char *argv[])
 
     {
         BenchServer server(4);
-        report(QStringLiteral("images (20 KiB)"), requests, run(requests, clients, [&](QNetworkAccessManager &manager, int) {
-                   return manager.get(QNetworkRequest(QUrl(server.base() + QStringLiteral("/images/BENCH/q.jpg"))));
-               }));
-        report(QStringLiteral("reference: GET / (no file)"), requests, run(requests, clients, [&](QNetworkAccessManager &manager, int) {
-                   return manager.get(QNetworkRequest(QUrl(server.base() + QStringLiteral("/"))));
-               }));
+        const Outcome images = run(requests, clients, [&](QNetworkAccessManager &manager, int) {
+            return manager.get(QNetworkRequest(QUrl(server.base() + QStringLiteral("/images/BENCH/q.jpg"))));
+        });
+        const double roots = report(QStringLiteral("reference: GET / (no file)"), requests,
+                                    run(requests, clients, [&](QNetworkAccessManager &manager, int) {
+                                        return manager.get(QNetworkRequest(QUrl(server.base() + QStringLiteral("/"))));
+                                    }));
+        report(QStringLiteral("images (20 KiB)"), requests, images, roots);
         pipelined(server, 4000);
         unfinishedBodies(server, 200);
     }
@@ -381,11 +396,11 @@ int main(int argc, char *argv[])
     }
     idleConnections(1000, requests);
 
-    scryptAlone(qMax(4, logins / 4));
-    loginsPerThreads(QStringLiteral("SQLite"), logins, clients, DatabaseSettings());
+    const double scrypt = scryptAlone(qMax(4, logins / 4));
+    loginsPerThreads(QStringLiteral("SQLite"), logins, clients, DatabaseSettings(), scrypt);
 #ifdef QUIZMERE_BENCH_POSTGRES
     if (PostgresInstance *postgres = PostgresInstance::shared(); postgres && postgres->createDatabase(QStringLiteral("bench"))) {
-        loginsPerThreads(QStringLiteral("PostgreSQL"), logins, clients, postgres->settings(QStringLiteral("bench")));
+        loginsPerThreads(QStringLiteral("PostgreSQL"), logins, clients, postgres->settings(QStringLiteral("bench")), scrypt);
     } else {
         out() << "logins on PostgreSQL: skipped, " << PostgresInstance::unavailableReason() << "\n";
     }

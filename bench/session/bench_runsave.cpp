@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a run of a 2,000-question exam (stamp, score, encode, write the row) beside encoding the
-// same run exam alone and writing its row alone, interleaved in one process. Run by hand: bench_runsave [rounds].
+// same run exam alone and writing its row alone, interleaved in one process; the write-ahead
+// log is checkpointed before each timed write (untimed, its time shown apart).
+// Run by hand: bench_runsave [rounds].
 
 #include "BenchData.h"
 #include "BenchTiming.h"
@@ -12,10 +14,14 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
+#include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -33,6 +39,20 @@ QCoro::Task<> encodeOnly(Exam exam)
 QCoro::Task<> writeOnly(ExamHistory record)
 {
     co_await ExamRepository::instance().insertExamHistory(std::move(record));
+}
+
+// Folds the write-ahead log back into the database file; gives its milliseconds. A row of this
+// size fills most of the log's threshold, so the automatic checkpoint would fall on every second
+// write: always on the same one of the two timed writes of a round. Run before each of them
+// (untimed), neither pays it and both write into an empty log.
+double checkpoint()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery query(DbHelper::instance().database());
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        qWarning() << "checkpoint failed:" << query.lastError().text();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 QCoro::Task<> loadRuns(QList<ExamHistory> &into)
@@ -68,14 +88,17 @@ int main(int argc, char **argv)
     QList<double> encodeMs;
     QList<double> saveMs;
     QList<double> writeMs;
+    QList<double> checkpointMs;
     QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
         timer.start();
         SyncWait::wait(encodeOnly(Global::initExam.exam));
         encodeMs.append(timer.nsecsElapsed() / 1e6);
+        checkpointMs.append(checkpoint());
         timer.start();
         SyncWait::wait(RunSaver::saveExamHistory(false, 1));
         saveMs.append(timer.nsecsElapsed() / 1e6);
+        checkpointMs.append(checkpoint());
         timer.start();
         SyncWait::wait(writeOnly(Global::initExam.examHistory));
         writeMs.append(timer.nsecsElapsed() / 1e6);
@@ -94,6 +117,13 @@ int main(int argc, char **argv)
     out << QStringLiteral("write of the stored row alone: median %1 ms, mean %2 ms\n")
                .arg(BenchTiming::median(writeMs), 0, 'f', 2)
                .arg(BenchTiming::mean(writeMs), 0, 'f', 2);
-    out << QStringLiteral("save minus encode (medians): %1 ms\n").arg(BenchTiming::median(saveMs) - BenchTiming::median(encodeMs), 0, 'f', 2);
+    out << QStringLiteral("log checkpoint before each timed write (untimed in both): median %1 ms\n")
+               .arg(BenchTiming::median(checkpointMs), 0, 'f', 2);
+    const double reference = BenchTiming::median(encodeMs) + BenchTiming::median(writeMs);
+    out << QStringLiteral("save beside encode + write (medians): %1 ms vs %2 ms, %3 ms over the sum, ratio %4 (target: at most 5 ms over)\n")
+               .arg(BenchTiming::median(saveMs), 0, 'f', 2)
+               .arg(reference, 0, 'f', 2)
+               .arg(BenchTiming::median(saveMs) - reference, 0, 'f', 2)
+               .arg(BenchTiming::median(saveMs) / reference, 0, 'f', 2);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/exam/AxoHandle.h"
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
+#include "core/exam/ExamJsonReader.h"
 #include "core/exam/ExamJsonText.h"
 #include "core/exam/StrictBase64.h"
 
@@ -121,11 +122,31 @@ AxoFileDecoder::Result document(QByteArray plain)
     return result;
 }
 
-AxoFileDecoder::Result exam(const QByteArray &plain)
+// The exam read with the import's reader; for a summary its questions are counted on the way
+// and not kept (a document the direct reader leaves to the full parser is counted after it).
+::Exam readExam(const QByteArray &plain, AxoFileDecoder::Step until, AxoFileDecoder::QuestionCounts &counts)
+{
+    if (until != AxoFileDecoder::Step::Summary)
+        return AxoHandle::examFromJsonText(plain);
+    const auto count = [&counts](const QuestionPtr &question) {
+        counts.add(*question);
+        return false;
+    };
+    if (std::optional<::Exam> read = ExamJsonReader::tryRead(plain, count))
+        return std::move(*read);
+    counts = {};
+    ::Exam whole = AxoHandle::examFromDocument(ExamJsonText::parse(plain));
+    for (const QuestionPtr &question : std::as_const(whole.Questions))
+        counts.add(*question);
+    whole.Questions.clear();
+    return whole;
+}
+
+AxoFileDecoder::Result exam(const QByteArray &plain, AxoFileDecoder::Step until)
 {
     AxoFileDecoder::Result result;
     try {
-        result.exam = AxoHandle::examFromJsonText(plain);
+        result.exam = readExam(plain, until, result.counts);
     } catch (const CodecError &error) {
         const bool json = error.level() == CodecError::Level::Json || error.level() == CodecError::Level::NotObject;
         return failure(json ? "invalidJson" : "parseExamFailed", levelReason(error));
@@ -147,5 +168,25 @@ AxoFileDecoder::Result AxoFileDecoder::decode(const QString &path, Step until)
     file.close();
     if (!plain)
         return failed;
-    return until == Step::Document ? document(std::move(*plain)) : exam(*plain);
+    return until == Step::Document ? document(std::move(*plain)) : exam(*plain, until);
+}
+
+void AxoFileDecoder::QuestionCounts::add(const Questions &question)
+{
+    switch (question.QuestionType.value_or(-1)) {
+    case Questions::singleChoice:
+        ++singleChoice;
+        break;
+    case Questions::multipleChoice:
+        ++multipleChoice;
+        break;
+    case Questions::dragAndDrop:
+        ++dragAndDrop;
+        break;
+    case Questions::hotArea:
+        ++hotArea;
+        break;
+    default:
+        ++textOnly;
+    }
 }

@@ -15,19 +15,34 @@
 class AxoFileDecoder
 {
 public:
-    enum class Step { Document, Exam };
+    enum class Step { Document, Exam, Summary };
+
+    // The questions of an exam by kind.
+    struct QuestionCounts
+    {
+        qsizetype singleChoice = 0;
+        qsizetype multipleChoice = 0;
+        qsizetype dragAndDrop = 0;
+        qsizetype hotArea = 0;
+        qsizetype textOnly = 0;
+
+        void add(const Questions &question);
+        qsizetype total() const { return singleChoice + multipleChoice + dragAndDrop + hotArea + textOnly; }
+    };
 
     struct Result
     {
         QString errorCode; // empty on success
         QString reason;    // one line
         QByteArray json;   // Step Document: the decrypted text as UTF-8 (invalid sequences as U+FFFD)
-        std::optional<::Exam> exam; // Step Exam
+        std::optional<::Exam> exam; // Step Exam; Step Summary: without its questions
+        QuestionCounts counts;      // Step Summary
 
         bool ok() const { return errorCode.isEmpty(); }
     };
 
     // Step Document stops once the text is known to be a JSON object; Step Exam builds the exam
-    // and requires a unique code.
+    // and requires a unique code. Step Summary checks as Step Exam does but only counts the
+    // questions, one at a time, instead of keeping them.
     static Result decode(const QString &path, Step until);
 };

@@ -14,33 +14,14 @@ QString orNone(const std::optional<QString> &text)
     return text ? *text : QStringLiteral("(none)");
 }
 
-QString questionKinds(const Exam &exam)
+QString questionKinds(const AxoFileDecoder::QuestionCounts &counts)
 {
-    qsizetype single = 0, multiple = 0, dragDrop = 0, hotArea = 0, textOnly = 0;
-    for (const QuestionPtr &question : exam.Questions) {
-        switch (question->QuestionType.value_or(-1)) {
-        case Questions::singleChoice:
-            ++single;
-            break;
-        case Questions::multipleChoice:
-            ++multiple;
-            break;
-        case Questions::dragAndDrop:
-            ++dragDrop;
-            break;
-        case Questions::hotArea:
-            ++hotArea;
-            break;
-        default:
-            ++textOnly;
-        }
-    }
     return QStringLiteral("single choice %1, multiple choice %2, drag and drop %3, hot area %4, text only %5")
-        .arg(single)
-        .arg(multiple)
-        .arg(dragDrop)
-        .arg(hotArea)
-        .arg(textOnly);
+        .arg(counts.singleChoice)
+        .arg(counts.multipleChoice)
+        .arg(counts.dragAndDrop)
+        .arg(counts.hotArea)
+        .arg(counts.textOnly);
 }
 
 int check(const QStringList &arguments)
@@ -51,7 +32,7 @@ int check(const QStringList &arguments)
         return 2;
     }
     const QString input = parser.positionalArguments().first();
-    const AxoFileDecoder::Result result = AxoFileDecoder::decode(input, AxoFileDecoder::Step::Exam);
+    const AxoFileDecoder::Result result = AxoFileDecoder::decode(input, AxoFileDecoder::Step::Summary);
     if (!result.ok()) {
         CliOutput::err(QStringLiteral("%1: %2\n").arg(result.errorCode, result.reason));
         return 1;
@@ -64,7 +45,7 @@ int check(const QStringList &arguments)
                                   "Questions:   %5 (%6)\n"
                                   "Images:      %7\n")
                        .arg(orNone(exam.ExamTitle), orNone(exam.ExamCode), orNone(exam.ExamVersion),
-                            orNone(exam.UniqueCode), QString::number(exam.Questions.size()), questionKinds(exam),
+                            orNone(exam.UniqueCode), QString::number(result.counts.total()), questionKinds(result.counts),
                             QString::number(exam.ExamImgs.size())));
     return 0;
 }

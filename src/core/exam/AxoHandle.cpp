@@ -44,6 +44,17 @@ T unwrap(Outcome<T> outcome)
     return std::get<T>(std::move(outcome));
 }
 
+// The worker's result moved out of the future once it is ready. Awaiting the future itself
+// would copy it and leave the original in the future's store until its watcher is deleted
+// later, so a large exam would be freed in some later turn of the event loop instead of by
+// its last user.
+template<typename T>
+QCoro::Task<T> taken(QFuture<Outcome<T>> future)
+{
+    co_await QFuture<void>(future);
+    co_return unwrap(future.takeResult());
+}
+
 QFuture<Outcome<QString>> startDecode(const AesEcbCipher &cipher, const QString &axoText)
 {
     return startOnWorker<QString>([cipher, axoText] { return AxoHandle::decode(cipher, axoText); });
@@ -116,23 +127,23 @@ QByteArray AxoHandle::examJsonText(const Exam &exam)
 QCoro::Task<QString> AxoHandle::decodeAXO(QString axoText)
 {
     QFuture<Outcome<QString>> future = startDecode(EncryptUtils::currentCipher(), axoText);
-    co_return unwrap(co_await future);
+    co_return co_await taken(std::move(future));
 }
 
 QCoro::Task<Exam> AxoHandle::jsonDecodeAXO(QString axoText)
 {
     QFuture<Outcome<Exam>> future = startJsonDecode(EncryptUtils::currentCipher(), axoText);
-    co_return unwrap(co_await future);
+    co_return co_await taken(std::move(future));
 }
 
 QCoro::Task<QString> AxoHandle::encodeAXO(QString text)
 {
     QFuture<Outcome<QString>> future = startEncode(EncryptUtils::currentCipher(), text);
-    co_return unwrap(co_await future);
+    co_return co_await taken(std::move(future));
 }
 
 QCoro::Task<QString> AxoHandle::jsonEncodeAXO(Exam exam)
 {
     QFuture<Outcome<QString>> future = startJsonEncode(EncryptUtils::currentCipher(), exam);
-    co_return unwrap(co_await future);
+    co_return co_await taken(std::move(future));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <string_view>
+#include <utility>
 
 using Json = nlohmann::ordered_json;
 using namespace std::literals;
@@ -220,9 +221,24 @@ QStringList readTextList(JsonCursor &in)
     return names;
 }
 
-Exam readExam(JsonCursor &in)
+// The questions handed to the sink one at a time, kept when it says so.
+void passQuestions(JsonCursor &in, QuestionList &out, const ExamJsonReader::QuestionSink &sink)
+{
+    if (in.takeNull())
+        return;
+    in.forEachEntry([&] {
+        if (in.peek() != '{')
+            JsonCursor::reject();
+        QuestionPtr question = readQuestion(in);
+        if (sink(question))
+            out.append(std::move(question));
+    });
+}
+
+Exam readExam(JsonCursor &in, const ExamJsonReader::QuestionSink &sink)
 {
     Exam exam;
+    bool questionsSeen = false;
     in.forEachMember([&](std::string_view key) {
         if (key == "ExamTitle"sv)
             exam.ExamTitle = text(in);
@@ -232,9 +248,14 @@ Exam readExam(JsonCursor &in)
             exam.ExamVersion = text(in);
         else if (key == "Certification"sv)
             exam.Certification = in.value(); // null stays null, which means absent
-        else if (key == "Questions"sv)
+        else if (key == "Questions"sv && !sink)
             list(in, exam.Questions, readQuestion);
-        else if (key == "UniqueCode"sv)
+        else if (key == "Questions"sv) {
+            // The last list would win, but the sink has seen the first one already.
+            if (std::exchange(questionsSeen, true))
+                JsonCursor::reject();
+            passQuestions(in, exam.Questions, sink);
+        } else if (key == "UniqueCode"sv)
             exam.UniqueCode = text(in);
         else if (key == "CreateTime"sv)
             exam.CreateTime = text(in);
@@ -250,7 +271,7 @@ Exam readExam(JsonCursor &in)
 
 } // namespace
 
-std::optional<Exam> ExamJsonReader::tryRead(const QByteArray &utf8)
+std::optional<Exam> ExamJsonReader::tryRead(const QByteArray &utf8, const QuestionSink &sink)
 {
     // The parser refuses invalid UTF-8, and the full road then parses the repaired text, so
     // reading the repaired text here comes to the same.
@@ -262,7 +283,7 @@ std::optional<Exam> ExamJsonReader::tryRead(const QByteArray &utf8)
     try {
         if (in.peek() != '{')
             return std::nullopt;
-        Exam exam = readExam(in);
+        Exam exam = readExam(in, sink);
         if (!in.atEnd())
             return std::nullopt;
         return exam;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 
 // Reads the JSON text of an exam straight into the records, in one pass and without building a
@@ -17,6 +18,11 @@ class ExamJsonReader
 public:
     ExamJsonReader() = delete;
 
-    // utf8: the decrypted bytes; invalid UTF-8 sequences count as U+FFFD.
-    static std::optional<Exam> tryRead(const QByteArray &utf8);
+    // Given each question as it is read; the exam keeps the question only when it answers true.
+    using QuestionSink = std::function<bool(const QuestionPtr &)>;
+
+    // utf8: the decrypted bytes; invalid UTF-8 sequences count as U+FFFD. With a sink, the
+    // questions pass through it one at a time, so a reader that only looks at them need not
+    // hold them all; a document that lists its questions twice is then left to the longer road.
+    static std::optional<Exam> tryRead(const QByteArray &utf8, const QuestionSink &sink = {});
 };

@@ -13,6 +13,7 @@
 #include "gui/questions/QuestionRichTextLocalWidget.h"
 #include "gui/questions/QuestionSizedBox.h"
 #include "gui/questions/QuestionTextSize.h"
+#include "gui/questions/RichTextRows.h"
 #include "gui/questions/SelectAnswerWidget.h"
 #include "gui/questions/SingleOptionsWidget.h"
 #include "gui/theme/Theme.h"
@@ -85,6 +86,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
         connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
     installTextSizeKeys();
     rebuild();
+    prefetchNeighbours();
 }
 
 void QuestionsWidget::installTextSizeKeys()
@@ -129,6 +131,24 @@ void QuestionsWidget::showPage(int page)
 {
     ExamSessionService::instance().goTo(page);
     rebuild();
+    prefetchNeighbours();
+}
+
+// The pictures of the questions before and after the shown one, decoded while the reader reads.
+void QuestionsWidget::prefetchNeighbours()
+{
+    const qsizetype index = shownIndex();
+    if (index < 0)
+        return;
+    const bool answerShown = ExamSessionService::instance().answerDisplay().visible;
+    for (const qsizetype neighbour : {index + 1, index - 1}) {
+        if (neighbour < 0 || neighbour >= m_questions.size() || !m_questions.at(neighbour))
+            continue;
+        const QuestionPtr &question = m_questions.at(neighbour);
+        RichTextRows::prefetchPictures(question->AskHtml);
+        if (answerShown)
+            RichTextRows::prefetchPictures(question->AnswerContentHtml);
+    }
 }
 
 void QuestionsWidget::toggleAnswerVisibility()

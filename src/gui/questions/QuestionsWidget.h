@@ -68,6 +68,7 @@ private:
     // Ctrl+Plus, Ctrl+Minus and Ctrl+0 enlarge, shrink and reset the text of the pages.
     void installTextSizeKeys();
     void showPage(int page);
+    void prefetchNeighbours();
     // `earlierBoard`: the board of the drag-and-drop view of the same question, built again.
     void buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard = nullptr);
     void buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard);

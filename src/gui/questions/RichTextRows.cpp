@@ -30,6 +30,17 @@ QWidget *RichTextRows::addLine(QVBoxLayout *column, const QString &line, QWidget
     return row;
 }
 
+void RichTextRows::prefetchPictures(const std::optional<QString> &text)
+{
+    if (!text)
+        return;
+    const QString directory = ExamSessionService::instance().imageDirectory();
+    for (const QString &line : QuestionLines::split(text)) {
+        if (QuestionLines::isImageLine(line))
+            QuestionImageLoader::prefetch(QuestionLines::imageFile(directory, line));
+    }
+}
+
 QLabel *RichTextRows::textRow(const QString &text, QWidget *parent)
 {
     auto *row = new QLabel(text, parent);

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -20,4 +22,6 @@ public:
     // Adds the row of `line` to `column`; returns the row, or null when the line shows nothing.
     static QWidget *addLine(QVBoxLayout *column, const QString &line, QWidget *parent);
     static QLabel *textRow(const QString &text, QWidget *parent);
+    // Starts decoding the pictures of a text's image lines ahead, for a page about to be shown.
+    static void prefetchPictures(const std::optional<QString> &text);
 };

@@ -41,7 +41,7 @@ QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
         const bool continued = co_await std::move(opening);
         if (!continued)
             co_return false;
-        RouteUtils::pushPage(list, ScreenFactory::testMainPage());
+        RouteUtils::pushPage(list, ScreenFactory::testMainPage(Navigator::of(list)));
         co_return true;
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("open run failed: run %1 -> %2").arg(id).arg(QString::fromUtf8(error.what()));

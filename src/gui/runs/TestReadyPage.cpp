@@ -9,6 +9,7 @@
 #include "core/session/ExamHandle.h"
 #include "gui/runs/QuestionsRangeDialog.h"
 #include "gui/shell/AwaitableDialog.h"
+#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -427,5 +428,5 @@ void TestReadyPage::_start()
     Exam exam = source->clone();
     exam.Questions = ExamHandle().initExam(exam.Questions, m_random, m_settings.rangeIndexEnd, m_settings.rangeIndexStart);
     session.start(exam, m_settings);
-    pushPage(ScreenFactory::testMainPage());
+    pushPage(ScreenFactory::testMainPage(Navigator::of(this)));
 }

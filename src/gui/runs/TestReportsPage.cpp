@@ -10,6 +10,7 @@
 #include "core/session/ExamSessionService.h"
 #include "core/store/ExamRepository.h"
 #include "gui/runs/ExamListSelectModel.h"
+#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -256,7 +257,7 @@ void TestReportsPage::reviewWrong()
     if (m_wrong.isEmpty())
         return;
     ExamSessionService::instance().goTo(m_wrong.first());
-    pushPage(ScreenFactory::testMainPage(ExamListSelectModel::Wrong));
+    pushPage(ScreenFactory::testMainPage(Navigator::of(this), ExamListSelectModel::Wrong));
 }
 
 QCoro::Task<> TestReportsPage::retryWrong()

@@ -17,7 +17,12 @@ AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
 {
     setObjectName(QStringLiteral("AppRoot"));
     setWindowTitle(S::current().appTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+    // The small drawings of the logo: the large picture would take a while to decode before
+    // the first frame.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/logo-100.png"));
+    icon.addFile(QStringLiteral(":/images/logo-200.png"));
+    setWindowIcon(icon);
     resize(1280, 800);
     setCentralWidget(m_navigator);
     rootNavigatorKey().attach(m_navigator);

@@ -3,7 +3,6 @@
 
 #include "core/app/Global.h"
 #include "gui/theme/Theme.h"
-#include "gui/widgets/MaterialIcons.h"
 
 #include <QApplication>
 #include <QFont>
@@ -58,8 +57,7 @@ void AppTheme::apply(QApplication &application)
     application.setFont(font);
 
     use(look());
-
-    MaterialIcons::isAvailable(); // loads the icon font once, before the first screen
+    // The icon font is loaded by the first screen that shows an icon; the splash has none.
 }
 
 ThemeLook AppTheme::look()

@@ -30,10 +30,14 @@ Indexpage::Indexpage(QWidget *parent)
     Theme::style(this, QStringLiteral("Indexpage { background: @surface; }"));
 
     m_logo->setObjectName(QStringLiteral("splashLogo"));
-    QPixmap logo(QStringLiteral(":/images/logo.png"));
-    logo.setDevicePixelRatio(1.0);
+    // The logo comes drawn at its shown size (and twice that for dense screens): decoding and
+    // scaling the large one would hold back the first frame.
     const qreal ratio = devicePixelRatioF();
-    logo = logo.scaled(QSize(logoSize, logoSize) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap logo(ratio > 1.0 ? QStringLiteral(":/images/logo-200.png") : QStringLiteral(":/images/logo-100.png"));
+    logo.setDevicePixelRatio(1.0);
+    const QSize shown = QSize(logoSize, logoSize) * ratio;
+    if (logo.size() != shown)
+        logo = logo.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     logo.setDevicePixelRatio(ratio);
     m_logo->setPixmap(logo);
     m_logo->setFixedSize(logoSize, logoSize);

@@ -107,9 +107,9 @@ QWidget *ScreenFactory::testReadyPage()
     return new TestReadyPage;
 }
 
-QWidget *ScreenFactory::testMainPage(int navigatorFilter)
+QWidget *ScreenFactory::testMainPage(QWidget *navigator, int navigatorFilter)
 {
-    auto *page = new TestMainPage;
+    auto *page = new TestMainPage(navigator);
     page->setNavigatorFilter(navigatorFilter);
     return page;
 }

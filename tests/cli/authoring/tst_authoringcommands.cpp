@@ -143,6 +143,32 @@ private slots:
         QVERIFY(check.out.contains(QStringLiteral("Images:      7\n")));
     }
 
+    // The questions are counted as the import reads them, also where the document needs the
+    // full parser (a repeated key: its last value counts).
+    void checkCountsTheQuestionsRead_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one list") << QByteArray(R"({"UniqueCode":"U","Questions":[{"QuestionType":0},{"QuestionType":1},{}]})")
+                                  << "Questions:   3 (single choice 1, multiple choice 1, drag and drop 0, hot area 0, text only 1)\n";
+        QTest::newRow("no questions") << QByteArray(R"({"UniqueCode":"U","Questions":null})")
+                                      << "Questions:   0 (single choice 0, multiple choice 0, drag and drop 0, hot area 0, text only 0)\n";
+        QTest::newRow("two lists: the last counts")
+            << QByteArray(R"({"UniqueCode":"U","Questions":[{"QuestionType":0}],"Questions":[{"QuestionType":2},{"QuestionType":3}]})")
+            << "Questions:   2 (single choice 0, multiple choice 0, drag and drop 1, hot area 1, text only 0)\n";
+    }
+    void checkCountsTheQuestionsRead()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, line);
+        TestEnvironment environment;
+        const QString axo = environment.path(QStringLiteral("counted.axo"));
+        writeAll(axo, encrypted(json));
+        const Run check = cli({QStringLiteral("check"), axo});
+        QCOMPARE(check.exitCode, 0);
+        QVERIFY2(check.out.contains(line), qPrintable(check.out));
+    }
+
     void checkNamesTheFailedStep_data()
     {
         QTest::addColumn<QByteArray>("content");

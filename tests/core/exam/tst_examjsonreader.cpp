@@ -175,6 +175,28 @@ private slots:
         QFETCH(bool, taken);
         if (taken) {
             QVERIFY(readsLikeFullParser(text));
+            // Through a sink: each question passes once, in order, and only the kept ones stay;
+            // a second list of questions is left to the full road.
+            const std::optional<Exam> full = viaFullParser(text);
+            QVERIFY(full);
+            QuestionList seen;
+            const auto keepFirstOfEachPair = [&seen](const QuestionPtr &question) {
+                seen.append(question);
+                return seen.size() % 2 == 1;
+            };
+            const std::optional<Exam> passed = ExamJsonReader::tryRead(text, keepFirstOfEachPair);
+            QCOMPARE(passed.has_value(), text.count("\"Questions\"") < 2);
+            if (passed) {
+                QCOMPARE(seen.size(), full->Questions.size());
+                Exam expected = *full;
+                expected.Questions.clear();
+                for (qsizetype i = 0; i < seen.size(); ++i) {
+                    QVERIFY(*seen.at(i) == *full->Questions.at(i));
+                    if (i % 2 == 0)
+                        expected.Questions.append(full->Questions.at(i));
+                }
+                QVERIFY(sameExam(*passed, expected));
+            }
         } else {
             QVERIFY(!ExamJsonReader::tryRead(text));
             // The whole decoding then comes to what the full road gives.

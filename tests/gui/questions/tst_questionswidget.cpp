@@ -7,6 +7,8 @@
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/DraggableWidget.h"
 #include "gui/questions/HotAreaWidget.h"
+#include "gui/questions/QuestionImageLoader.h"
+#include "gui/questions/QuestionImageView.h"
 #include "gui/questions/MultipleOptionsWidget.h"
 #include "gui/questions/QuestionHeader.h"
 #include "gui/questions/QuestionPagerController.h"
@@ -332,6 +334,48 @@ private slots:
         runner.view->toggleAnswerVisibility();
         QTest::keyClicks(runner.view, QStringLiteral("a1"));
         QVERIFY(runner.view->questionArea());
+    }
+
+    // The pictures of the questions next to the shown one are decoded ahead, each once; a move
+    // that comes before its picture is ready still shows it.
+    void neighbouringPicturesAreDecodedAhead()
+    {
+        const auto pictured = [](int n) {
+            return question(0, choices(2), QStringLiteral("Look:<br/><img src=\"[HTTPPATH]q%1.png\" />").arg(n));
+        };
+        Run run({pictured(1), pictured(2), pictured(3), pictured(4), question(0, choices(2))});
+        for (int n = 1; n <= 4; ++n)
+            run.picture(QStringLiteral("q%1.png").arg(n), QSize(100 + n, 50));
+        const auto shownPicture = [](const Runner &runner) {
+            const QList<QuestionImageView *> views = runner.view->page()->findChildren<QuestionImageView *>();
+            return views.size() == 1 ? views.first()->sizeHint() : QSize();
+        };
+
+        Runner runner(Global::initExam.exam.Questions);
+        QCOMPARE(shownPicture(runner), QSize(101, 50));
+        QTRY_COMPARE(QuestionImageLoader::decodeCount(), quint64(2));
+
+        ExamSessionService::instance().goTo(1);
+        runner.controller->jumpToPage(1);
+        QCOMPARE(shownPicture(runner), QSize(102, 50));
+        QTRY_COMPARE(QuestionImageLoader::decodeCount(), quint64(3));
+
+        // Two moves at once: the second one's picture may still be decoding when it is shown.
+        for (int page : {2, 3}) {
+            ExamSessionService::instance().goTo(page);
+            runner.controller->jumpToPage(page);
+        }
+        QCOMPARE(shownPicture(runner), QSize(104, 50));
+        QCOMPARE(QuestionImageLoader::decodeCount(), quint64(4));
+
+        // Back to pictures already decoded; the question without a picture shows none.
+        for (int page : {2, 4}) {
+            ExamSessionService::instance().goTo(page);
+            runner.controller->jumpToPage(page);
+        }
+        QCOMPARE(shownPicture(runner), QSize());
+        QCOMPARE(QuestionImageLoader::decodeCount(), quint64(4));
+        QCOMPARE(QuestionImageLoader::pendingCount(), 0);
     }
 
     void emptyRun()
