@@ -318,10 +318,14 @@ QCoro::Task<> TestReadyPage::loadRanking()
     QList<MissedQuestion> ranking;
     bool readable = true;
     try {
-        co_await MissedRanking::fill(code, [self](qsizetype done, qsizetype total) {
+        // Made before the wait: a temporary in an awaited expression may be destroyed twice, and
+        // a second destruction of this QPointer would let go of the screen's guard too early.
+        const MissedRanking::Progress progress = [self](qsizetype done, qsizetype total) {
             if (self)
                 self->showFillProgress(done, total);
-        });
+        };
+        QCoro::Task<qsizetype> filling = MissedRanking::fill(code, progress);
+        co_await std::move(filling);
         if (!self)
             co_return;
         ranking = MissedRanking::rank(m_exam, code, -1);
