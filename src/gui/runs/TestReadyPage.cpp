@@ -218,7 +218,8 @@ QWidget *TestReadyPage::buildBody()
     m_setting->setCursor(Qt::PointingHandCursor);
     Theme::style(m_setting, QStringLiteral("QPushButton { border: none; background: transparent; color: @title;"
                                            " font-size: 15px; padding: 6px 10px; font-weight: 500; }"
-                                           "QPushButton:hover, QPushButton:focus { background: @accentHover; }"));
+                                           "QPushButton:hover, QPushButton:focus { background: @accentHover; }"
+                                           "QPushButton:disabled { color: @mutedText; }"));
     connect(m_setting, &QPushButton::clicked, this, &TestReadyPage::openRangeDialog);
     rangeLayout->addWidget(m_setting);
     rangeLayout->addStretch();

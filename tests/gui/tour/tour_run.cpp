@@ -22,7 +22,9 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -198,7 +200,14 @@ QList<TourStop> tourStops()
         {"run-navigator-incomplete", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 1); }},
         {"run-navigator-marked", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 2); }},
         {"run-report-passed", [] { return report(36); }},
-        {"run-report-breakdown", [] { return reportWithBreakdown(); }},
+        {"run-report-breakdown", [] { return reportWithBreakdown(); },
+         [](AppRoot &root) {
+             // The breakdown stands under the rows: scrolled into view.
+             auto *page = top<TestReportsPage>(root);
+             auto *scroll = page->findChild<QScrollArea *>();
+             if (scroll && !page->breakdownLabels().isEmpty())
+                 scroll->ensureWidgetVisible(page->breakdownLabels().last(), 0, 24);
+         }},
         {"run-navigator-wrong", [] { return reportWithBreakdown(); },
          [](AppRoot &root) {
              top<TestReportsPage>(root)->reviewWrongButton()->click();
