@@ -40,6 +40,7 @@ ExamSetting ExamSetting::fromMap(const Json &object)
     setting.rangeIndexStart = JsonFields::integer(object, "rangeIndexStart").value_or(0);
     setting.rangeIndexEnd = JsonFields::integer(object, "rangeIndexEnd").value_or(0);
     setting.isShowanswer = JsonFields::boolean(object, "isShowanswer").value_or(false);
+    setting.origin = JsonFields::text(object, "origin");
 
     // An older run, or any run started without a limit, has neither key.
     if (!JsonFields::present(object, "timeLimitSec") && !JsonFields::present(object, "remainingSec"))
@@ -67,5 +68,7 @@ Json ExamSetting::toJson() const
         json["timeLimitSec"] = *timeLimitSec;
         json["remainingSec"] = remainingSec.value_or(*timeLimitSec);
     }
+    if (origin)
+        json["origin"] = origin->toStdString();
     return json;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,9 @@ public:
     // Only a timed run has these: its limit and the seconds it has left (0 to the limit).
     std::optional<qint64> timeLimitSec;
     std::optional<qint64> remainingSec;
+    // Where a partial run's questions came from ("retry:<run code>", "missed:<count>"); written
+    // only when set.
+    std::optional<QString> origin = std::nullopt;
 
     bool isTimed() const { return timeLimitSec.has_value(); }
 

@@ -1020,3 +1020,70 @@ QString S::timed_mark_used(const QString &time) const
 {
     return _lookup(QStringLiteral("timed_mark_used"), {time}, QStringLiteral("Timed run, ") + time + QStringLiteral(" used"));
 }
+
+QString S::mistakes_breakdown() const
+{
+    return _lookup(QStringLiteral("mistakes_breakdown"), {}, QStringLiteral("By question kind"));
+}
+
+QString S::mistakes_kind_single() const
+{
+    return _lookup(QStringLiteral("mistakes_kind_single"), {}, QStringLiteral("Single choice"));
+}
+
+QString S::mistakes_kind_multiple() const
+{
+    return _lookup(QStringLiteral("mistakes_kind_multiple"), {}, QStringLiteral("Multiple choice"));
+}
+
+QString S::mistakes_kind_drag() const
+{
+    return _lookup(QStringLiteral("mistakes_kind_drag"), {}, QStringLiteral("Drag and drop"));
+}
+
+QString S::mistakes_kind_hot() const
+{
+    return _lookup(QStringLiteral("mistakes_kind_hot"), {}, QStringLiteral("Hot area"));
+}
+
+QString S::mistakes_review_wrong() const
+{
+    return _lookup(QStringLiteral("mistakes_review_wrong"), {}, QStringLiteral("Review wrong answers"));
+}
+
+QString S::mistakes_retry_wrong() const
+{
+    return _lookup(QStringLiteral("mistakes_retry_wrong"), {}, QStringLiteral("Retry wrong answers"));
+}
+
+QString S::mistakes_nothing_wrong() const
+{
+    return _lookup(QStringLiteral("mistakes_nothing_wrong"), {}, QStringLiteral("Nothing to retry: every question was answered correctly."));
+}
+
+QString S::wrong() const
+{
+    return _lookup(QStringLiteral("wrong"), {}, QStringLiteral("Wrong"));
+}
+
+QString S::mistakes_practise_missed() const
+{
+    return _lookup(QStringLiteral("mistakes_practise_missed"), {}, QStringLiteral("Practise the questions I missed most"));
+}
+
+QString S::mistakes_practise_count() const
+{
+    return _lookup(QStringLiteral("mistakes_practise_count"), {}, QStringLiteral("Number of questions"));
+}
+
+QString S::mistakes_nothing_missed() const
+{
+    return _lookup(QStringLiteral("mistakes_nothing_missed"), {}, QStringLiteral("No question was answered wrongly in the finished runs yet."));
+}
+
+QString S::mistakes_counting_runs(qint64 done, qint64 total) const
+{
+    return _lookup(QStringLiteral("mistakes_counting_runs"), {QString::number(done), QString::number(total)},
+                   QStringLiteral("Counting earlier runs: ") + QString::number(done) + QStringLiteral(" of ")
+                       + QString::number(total));
+}

@@ -203,6 +203,20 @@ public:
     QString your_answer() const; // "Your answer: "
     QString your_email() const; // "your email"
     QString your_name() const; // "Your Name"
+    // Learning from mistakes: the report's breakdown and actions, the setup's option.
+    QString mistakes_breakdown() const; // "By question kind"
+    QString mistakes_kind_single() const; // "Single choice"
+    QString mistakes_kind_multiple() const; // "Multiple choice"
+    QString mistakes_kind_drag() const; // "Drag and drop"
+    QString mistakes_kind_hot() const; // "Hot area"
+    QString mistakes_review_wrong() const; // "Review wrong answers"
+    QString mistakes_retry_wrong() const; // "Retry wrong answers"
+    QString mistakes_nothing_wrong() const; // "Nothing to retry: every question was ..."
+    QString wrong() const; // "Wrong"
+    QString mistakes_practise_missed() const; // "Practise the questions I missed most"
+    QString mistakes_practise_count() const; // "Number of questions"
+    QString mistakes_nothing_missed() const; // "No question was answered wrongly in t..."
+    QString mistakes_counting_runs(qint64 done, qint64 total) const; // "Counting earlier runs: {done} of {total}"
 
     // Timed runs.
     QString timed_time_limit() const; // "Time limit"

@@ -5,29 +5,29 @@
 
 ExamScoringResult ExamScoringService::score(const Exam &exam) const
 {
-    qint64 incorrectCount = 0;
-    for (const QuestionPtr &question : exam.Questions) {
-        if (!isCorrect(*question))
-            ++incorrectCount;
-    }
-    return ExamScoringResult(incorrectCount);
+    QList<QuestionOutcome> outcomes;
+    outcomes.reserve(exam.Questions.size());
+    for (const QuestionPtr &question : exam.Questions)
+        outcomes.append(outcome(*question));
+    return ExamScoringResult(std::move(outcomes));
 }
 
-bool ExamScoringService::isCorrect(const Questions &question)
+QuestionOutcome ExamScoringService::outcome(const Questions &question)
 {
+    const auto judged = [](bool correct) { return correct ? QuestionOutcome::correct : QuestionOutcome::incorrect; };
     if (!question.QuestionType)
-        return true;
+        return QuestionOutcome::notScored;
     switch (*question.QuestionType) {
     case Questions::singleChoice:
-        return _isSingleSelectCorrect(question);
+        return judged(_isSingleSelectCorrect(question));
     case Questions::multipleChoice:
-        return _isMultipleSelectCorrect(question);
+        return judged(_isMultipleSelectCorrect(question));
     case Questions::dragAndDrop:
-        return _isDragDropCorrect(question);
+        return judged(_isDragDropCorrect(question));
     case Questions::hotArea:
-        return _isHotAreaCorrect(question);
+        return judged(_isHotAreaCorrect(question));
     default:
-        return true; // text only: not scored
+        return QuestionOutcome::notScored; // text only
     }
 }
 

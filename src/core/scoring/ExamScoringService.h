@@ -11,14 +11,15 @@
 class ExamScoringService
 {
 public:
+    // Every question's outcome in run order, and the count of incorrect ones.
     ExamScoringResult score(const Exam &exam) const;
+    static QuestionOutcome outcome(const Questions &question);
 
     // The answer image of a hot-area or drag-and-drop question: the last picture of Category 2,
     // or null when there is none. Points into images.
     static const ImagesItems *_findAnswerImage(const QList<ImagesItems> &images);
 
 private:
-    static bool isCorrect(const Questions &question);
     static bool _isSingleSelectCorrect(const Questions &question);
     static bool _isMultipleSelectCorrect(const Questions &question);
     static bool _isDragDropCorrect(const Questions &question);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/session/ExamSessionService.h"
 
+#include "core/mistakes/PartialRunBuilder.h"
 #include "core/session/DecodeAXO.h"
 #include "core/session/RunCountdown.h"
 
@@ -14,6 +15,29 @@ void ExamSessionService::ready(const ReadyArguments &arguments)
 {
     m_run.init();
     m_run.ready(arguments.examHistory, arguments.examList);
+    emit runChanged();
+}
+
+qsizetype ExamSessionService::readyRetry(const ExamList &row)
+{
+    PartialRun retry;
+    retry.exam = PartialRunBuilder::retryExam(m_run.exam);
+    retry.isRandom = m_run.examSetting.isRandom;
+    retry.origin = QStringLiteral("retry:") + m_run.examHistory.exam_test_uniquecode.value_or(QString());
+    const qsizetype count = retry.exam.Questions.size();
+    m_run.init();
+    m_run.ready(std::nullopt, row);
+    m_run.partial = std::move(retry);
+    emit runChanged();
+    return count;
+}
+
+void ExamSessionService::readyMissed(const Exam &exam, const QList<qsizetype> &positions)
+{
+    PartialRun missed;
+    missed.exam = PartialRunBuilder::pick(exam, positions);
+    missed.origin = QStringLiteral("missed:") + QString::number(positions.size());
+    m_run.partial = std::move(missed);
     emit runChanged();
 }
 

@@ -60,6 +60,12 @@ public:
     // Forgets the run and prepares a new one from an imported exam's row, or the visit of a
     // stored run from its record.
     void ready(const ReadyArguments &arguments);
+    // Prepares a new run of the exam's row holding only the questions the current run scored
+    // incorrect, answers cleared, in its order (offered shuffled again when it was random).
+    // Gives how many questions it holds.
+    qsizetype readyRetry(const ExamList &row);
+    // Limits the prepared run to the questions of the exam at the ranking's positions.
+    void readyMissed(const Exam &exam, const QList<qsizetype> &positions);
     // Back to the idle state: every run forgotten (the last exam row kept).
     void reset();
     // The state of a fresh start: reset, and the last exam row forgotten too.

@@ -28,6 +28,7 @@ void InitExam::init()
     examSetting = ExamSetting{};
     exam = Exam{};
     isModify = true;
+    partial.reset();
 }
 
 void InitExam::replaceRecord(ExamHistory record)
@@ -79,7 +80,8 @@ void InitExam::start(const Exam &runExam, const ExamSetting &setting)
     encodeRunExam(m_self, m_recordGeneration, claimFullExam(), exam);
 
     examHistory.exam_setting = settingText(examSetting);
-    examHistory.test_mode = examlist && examlist->exam_length == exam.Questions.size() ? 1 : 0;
+    // A run of chosen questions stays partial even when it happens to hold them all.
+    examHistory.test_mode = !setting.origin && examlist && examlist->exam_length == exam.Questions.size() ? 1 : 0;
     examHistory.test_range =
         QString::number(setting.rangeIndexStart) + u'-' + QString::number(examSetting.rangeIndexEnd);
 }

@@ -3,6 +3,7 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamSetting.h"
+#include "core/session/PartialRun.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 
@@ -32,6 +33,9 @@ public:
     Exam exam;
     std::optional<ExamList> examlist;
     bool isModify = true;
+    // Set when the prepared run is limited to some questions; the setup screen offers them
+    // instead of the stored copy.
+    std::optional<PartialRun> partial;
 
     // Back to the idle state: every run forgotten, examlist kept.
     void init();

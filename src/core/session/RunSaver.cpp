@@ -4,6 +4,7 @@
 #include "core/app/AppSettings.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
+#include "core/mistakes/RunOutcomes.h"
 #include "core/scoring/ExamScoringService.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/ExamRepository.h"
@@ -73,4 +74,19 @@ QCoro::Task<> RunSaver::writeRecord(bool finished, qint64 elapsedSeconds)
     // Later saves of this run update the row instead of adding another one.
     if (inserting && written > 0 && run.recordGeneration() == generation)
         run.examHistory.id = written;
+    if (finished && run.recordGeneration() == generation)
+        keepOutcomes(inserting ? written : record.id.value_or(0), record, run.exam, result);
+}
+
+// The run is stored by now; outcomes that cannot be kept are filled in when first needed.
+void RunSaver::keepOutcomes(qint64 id, ExamHistory record, const Exam &exam, const ExamScoringResult &result)
+{
+    if (id <= 0)
+        return;
+    record.id = id;
+    try {
+        RunOutcomes::store(record, exam, result);
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "save run: the question outcomes are not kept:" << error.what();
+    }
 }

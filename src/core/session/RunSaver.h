@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/exam/Exam.h"
+#include "core/scoring/ExamScoringResult.h"
+#include "core/store/ExamHistory.h"
+
 #include <QCoroTask>
 #include <QtGlobal>
 
@@ -19,4 +23,5 @@ public:
 
 private:
     static QCoro::Task<> writeRecord(bool finished, qint64 elapsedSeconds);
+    static void keepOutcomes(qint64 id, ExamHistory record, const Exam &exam, const ExamScoringResult &result);
 };

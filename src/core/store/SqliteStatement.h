@@ -36,6 +36,8 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void execute();
+    // Makes the statement ready to be bound and run again.
+    void reset();
 
     const QStringList &columns() const { return m_columns; }
 

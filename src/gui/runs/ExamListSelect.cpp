@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelect, QWidget *parent)
+ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelect, QWidget *parent, int initialFilter)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_canDismiss(canDismiss)
     , m_onSelect(std::move(onSelect))
@@ -43,7 +43,12 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     column->setSpacing(0);
     column->addWidget(buildHeader());
 
-    m_segmentBar = new SegmentBar({S::current().all(), S::current().incomplete(), S::current().marked()}, m_panel);
+    QStringList filters{S::current().all(), S::current().incomplete(), S::current().marked()};
+    if (!ExamSessionService::instance().isLive())
+        filters.append(S::current().wrong());
+    if (initialFilter < 0 || initialFilter >= filters.size())
+        initialFilter = ExamListSelectModel::All;
+    m_segmentBar = new SegmentBar(filters, m_panel, ThemeRole::Ink, ThemeRole::Ink, 15, initialFilter);
     auto *segmentRow = new QHBoxLayout;
     segmentRow->setContentsMargins(10, 10, 10, 0);
     segmentRow->addWidget(m_segmentBar);
@@ -85,7 +90,7 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &ExamListSelect::reject);
 
-    examList(0);
+    examList(initialFilter);
     setTabOrder(m_back, m_segmentBar->segment(0));
 }
 

@@ -12,14 +12,16 @@ class QToolButton;
 class SegmentBar;
 
 // The question navigator of the runner: a side panel over the window listing the questions of
-// the current run with the answer given to each, filtered by All, Incomplete or Marked.
+// the current run with the answer given to each, filtered by All, Incomplete or Marked, and in a
+// review also by Wrong.
 // Choosing a row (click, or Up/Down and Enter) shows that question in the runner and closes the
 // panel. A click beside the panel or the back arrow closes it; Escape too when canDismiss.
 class ExamListSelect : public QDialog
 {
     Q_OBJECT
 public:
-    ExamListSelect(bool canDismiss, std::function<void(int)> onSelect, QWidget *parent);
+    // Opens on the filter initialFilter (Wrong only in a review, else All).
+    ExamListSelect(bool canDismiss, std::function<void(int)> onSelect, QWidget *parent, int initialFilter = 0);
 
     int filterIndex() const { return m_filterIndex; }
     SegmentBar *segmentBar() const { return m_segmentBar; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/runs/ExamListSelectModel.h"
 
+#include "core/scoring/ExamScoringService.h"
 #include "core/session/ExamSessionService.h"
 #include "core/l10n/S.h"
 
@@ -22,6 +23,7 @@ void ExamListSelectModel::setFilter(int filterIndex)
         const QuestionPtr &question = questions.at(position);
         const bool listed = filterIndex == Incomplete ? position >= current
             : filterIndex == Marked                   ? question->marked
+            : filterIndex == Wrong                    ? ExamScoringService::outcome(*question) == QuestionOutcome::incorrect
                                                       : true;
         if (listed)
             m_rows.append({position, question});

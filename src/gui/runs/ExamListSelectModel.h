@@ -11,7 +11,8 @@ class ExamListSelectModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Filter { All = 0, Incomplete = 1, Marked = 2 };
+    // Wrong is offered in a review only.
+    enum Filter { All = 0, Incomplete = 1, Marked = 2, Wrong = 3 };
     enum Role {
         AnswerRole = Qt::UserRole + 1, // Questions::answer()
         PositionRole,                  // index of the question in the run
@@ -22,7 +23,7 @@ public:
 
     // Rebuilds the rows from the run state (ExamSessionService): every question for All, the
     // questions from the current position on for Incomplete, the marked ones for Marked; each
-    // in run order.
+    // in run order; Wrong lists the questions scoring finds incorrect.
     void setFilter(int filterIndex);
     int filter() const { return m_filter; }
     // The row of a position, or -1 when the filter leaves it out.

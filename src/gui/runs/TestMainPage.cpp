@@ -333,7 +333,7 @@ void TestMainPage::setShortcutsEnabled(bool enabled)
 QCoro::Task<> TestMainPage::openNavigator()
 {
     QPointer<TestMainPage> self(this);
-    auto *dialog = new ExamListSelect(true, [this](int index) { _jumpToQuestion(index); }, this);
+    auto *dialog = new ExamListSelect(true, [this](int index) { _jumpToQuestion(index); }, this, m_navigatorFilter);
     setShortcutsEnabled(false);
     co_await AwaitableDialog::open(dialog);
     if (self)

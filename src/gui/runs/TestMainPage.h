@@ -51,6 +51,9 @@ public:
     // The End dialog; true when the runner is to be left for the home screen.
     QCoro::Task<bool> showInterruptedDialog();
     QCoro::Task<> openNavigator();
+    // The filter the navigator opens on (ExamListSelectModel::Filter).
+    void setNavigatorFilter(int filter) { m_navigatorFilter = filter; }
+    int navigatorFilter() const { return m_navigatorFilter; }
     QCoro::Task<> end();
     QCoro::Task<> submit();
     // The time of a timed run is up: open dialogs close, a save under way is waited for, then
@@ -95,6 +98,7 @@ private:
     bool m_submitWhenSaved = false;
     // The seconds of this visit already stored by a save.
     qint64 m_storedSeconds = 0;
+    int m_navigatorFilter = 0;
 
     QTimer *m_clock;
     QuestionPagerController *m_pageController;

@@ -3,6 +3,8 @@
 
 #include "core/app/TimeLimitPreference.h"
 #include "core/l10n/S.h"
+#include "core/mistakes/MissedRanking.h"
+#include "core/mistakes/RunOutcomes.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/DecodeAXO.h"
 #include "core/session/ExamHandle.h"
@@ -12,6 +14,7 @@
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
+#include "gui/widgets/BusyDots.h"
 #include "gui/widgets/LoadingWidget.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/RangeSlider.h"
@@ -34,6 +37,7 @@
 namespace {
 
 constexpr char16_t playIcon = 0xe037; // play_arrow
+constexpr int missedDefaultCount = 20;
 
 QLabel *textLabel(const QString &text, const QString &objectName, const QString &style, QWidget *parent)
 {
@@ -76,6 +80,13 @@ void TestReadyPage::initState()
     const InitExam &run = ExamSessionService::instance().run();
     if (!run.isReady || !run.examHistory.full_exam) {
         pushHomepage();
+        return;
+    }
+    // A retry offers its own questions, in the order of the run it came from.
+    if (run.partial) {
+        m_random = run.partial->isRandom;
+        m_origin = run.partial->origin;
+        ShowExam(run.partial->exam.clone());
         return;
     }
     _decodeExam();
@@ -208,7 +219,8 @@ QWidget *TestReadyPage::buildBody()
     m_setting->setCursor(Qt::PointingHandCursor);
     Theme::style(m_setting, QStringLiteral("QPushButton { border: none; background: transparent; color: @title;"
                                            " font-size: 15px; padding: 6px 10px; font-weight: 500; }"
-                                           "QPushButton:hover, QPushButton:focus { background: @accentHover; }"));
+                                           "QPushButton:hover, QPushButton:focus { background: @accentHover; }"
+                                           "QPushButton:disabled { color: @mutedText; }"));
     connect(m_setting, &QPushButton::clicked, this, &TestReadyPage::openRangeDialog);
     rangeLayout->addWidget(m_setting);
     rangeLayout->addStretch();
@@ -220,6 +232,8 @@ QWidget *TestReadyPage::buildBody()
     connect(m_randomSwitch, &ToggleSwitch::toggled, this, [this](bool on) { m_random = on; });
     column->addWidget(switchRow(s.Random(), m_randomSwitch));
     column->addWidget(timeLimitRow());
+    if (QWidget *missed = buildMissedOption(body))
+        column->addWidget(missed);
 
     column->addSpacing(20 - column->spacing());
     m_start = new QPushButton(s.Start(), body);
@@ -262,6 +276,122 @@ QWidget *TestReadyPage::timeLimitRow()
     layout->insertWidget(layout->count() - 1, m_timeLimitMinutes);
     connect(m_timeLimitSwitch, &ToggleSwitch::toggled, m_timeLimitMinutes, &QSpinBox::setEnabled);
     return row;
+}
+
+QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
+{
+    const InitExam &run = ExamSessionService::instance().run();
+    qint64 finished = 0;
+    try {
+        if (!run.partial)
+            finished = RunOutcomes::finishedRuns(m_exam.UniqueCode.value_or(QString()));
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "setup: the finished runs cannot be counted:" << error.what();
+    }
+    if (finished == 0)
+        return nullptr;
+    const S &s = S::current();
+    auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("missedOption"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_missedSwitch = new ToggleSwitch(box);
+    m_missedSwitch->setObjectName(QStringLiteral("missedSwitch"));
+    connect(m_missedSwitch, &ToggleSwitch::toggled, this, &TestReadyPage::missedToggled);
+    column->addWidget(switchRow(s.mistakes_practise_missed(), m_missedSwitch));
+
+    auto *countRow = new QHBoxLayout;
+    countRow->setContentsMargins(0, 0, 0, 0);
+    auto *countLabel = textLabel(s.mistakes_practise_count(), QString(), QStringLiteral("font-size: 15px; color: @ink;"), box);
+    countLabel->setWordWrap(false);
+    m_missedCount = new QSpinBox(box);
+    m_missedCount->setObjectName(QStringLiteral("missedCount"));
+    m_missedCount->setAccessibleName(s.mistakes_practise_count());
+    m_missedCount->setRange(1, int(m_exam.Questions.size()));
+    m_missedCount->setValue(std::min<int>(missedDefaultCount, int(m_exam.Questions.size())));
+    m_missedCount->setEnabled(false);
+    countLabel->setBuddy(m_missedCount);
+    countRow->addWidget(countLabel);
+    countRow->addWidget(m_missedCount);
+    m_missedBusy = new BusyDots(ThemeRole::Primary, 24, 1200, box);
+    m_missedBusy->setObjectName(QStringLiteral("missedBusy"));
+    m_missedBusy->hide();
+    countRow->addWidget(m_missedBusy);
+    countRow->addStretch();
+    column->addLayout(countRow);
+    m_missedStatus = textLabel(QString(), QStringLiteral("missedStatus"), QStringLiteral("font-size: 14px; color: @mutedText;"), box);
+    m_missedStatus->hide();
+    column->addWidget(m_missedStatus);
+    return box;
+}
+
+// While the option is on the run is made of the ranked questions: the range does not apply.
+void TestReadyPage::missedToggled(bool on)
+{
+    if (m_missedCount)
+        m_missedCount->setEnabled(on);
+    if (m_setting)
+        m_setting->setEnabled(!on);
+    if (on && !m_rankingReady && !m_rankingLoading)
+        loadRanking();
+    refreshStart();
+}
+
+QCoro::Task<> TestReadyPage::loadRanking()
+{
+    QPointer<TestReadyPage> self(this);
+    const QString code = m_exam.UniqueCode.value_or(QString());
+    m_rankingLoading = true;
+    m_missedBusy->show();
+    m_missedStatus->hide();
+    refreshStart();
+    QList<MissedQuestion> ranking;
+    bool readable = true;
+    try {
+        // Made before the wait: a temporary in an awaited expression may be destroyed twice, and
+        // a second destruction of this QPointer would let go of the screen's guard too early.
+        const MissedRanking::Progress progress = [self](qsizetype done, qsizetype total) {
+            if (self)
+                self->showFillProgress(done, total);
+        };
+        QCoro::Task<qsizetype> filling = MissedRanking::fill(code, progress);
+        co_await std::move(filling);
+        if (!self)
+            co_return;
+        ranking = MissedRanking::rank(m_exam, code, -1);
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "setup: the missed questions cannot be counted:" << error.what();
+        readable = false;
+    }
+    if (!self)
+        co_return;
+    m_rankingLoading = false;
+    m_rankingReady = readable;
+    m_ranking.clear();
+    for (const MissedQuestion &missed : std::as_const(ranking))
+        m_ranking.append(missed.position);
+    m_missedBusy->hide();
+    if (!readable || m_ranking.isEmpty()) {
+        m_missedStatus->setText(readable ? S::current().mistakes_nothing_missed() : S::current().run_exam_unreadable());
+        m_missedStatus->show();
+    } else {
+        m_missedStatus->hide();
+    }
+    refreshStart();
+}
+
+void TestReadyPage::showFillProgress(qsizetype done, qsizetype total)
+{
+    m_missedStatus->setText(S::current().mistakes_counting_runs(done, total));
+    m_missedStatus->show();
+}
+
+void TestReadyPage::refreshStart()
+{
+    if (!m_start)
+        return;
+    const bool missedOn = m_missedSwitch && m_missedSwitch->isChecked();
+    m_start->setEnabled(!missedOn || (m_rankingReady && !m_ranking.isEmpty()));
 }
 
 void TestReadyPage::showNote(const QString &text)
@@ -310,9 +440,10 @@ void TestReadyPage::takeRange(int start, int end)
 
 void TestReadyPage::_start()
 {
+    ExamSessionService &session = ExamSessionService::instance();
     m_settings = ExamSetting{};
     m_settings.isRandom = m_random;
-    m_settings.isShowanswer = ExamSessionService::instance().answerDisplay().pinned;
+    m_settings.isShowanswer = session.answerDisplay().pinned;
     m_settings.rangeIndexStart = m_rangeStart;
     m_settings.rangeIndexEnd = m_rangeEnd;
     const TimeLimitPreference::Choice limit{.timed = m_timeLimitSwitch->isChecked(), .minutes = m_timeLimitMinutes->value()};
@@ -324,10 +455,23 @@ void TestReadyPage::_start()
         m_settings.remainingSec = m_settings.timeLimitSec;
     }
 
+    const Exam *source = &m_exam;
+    if (m_missedSwitch && m_missedSwitch->isChecked()) {
+        if (!m_rankingReady || m_ranking.isEmpty())
+            return;
+        session.readyMissed(m_exam, m_ranking.mid(0, m_missedCount->value()));
+        source = &session.run().partial->exam;
+        m_settings.rangeIndexStart = 1;
+        m_settings.rangeIndexEnd = source->Questions.size();
+        m_settings.origin = session.run().partial->origin;
+    } else if (!m_origin.isEmpty()) {
+        m_settings.origin = m_origin;
+    }
+
     // A fresh copy for each run: the run records its answers into its question objects, and a
     // second Start from this screen must not begin with the first run's answers or cut list.
-    Exam exam = m_exam.clone();
-    exam.Questions = ExamHandle().initExam(exam.Questions, m_random, m_rangeEnd, m_rangeStart);
-    ExamSessionService::instance().start(exam, m_settings);
+    Exam exam = source->clone();
+    exam.Questions = ExamHandle().initExam(exam.Questions, m_random, m_settings.rangeIndexEnd, m_settings.rangeIndexStart);
+    session.start(exam, m_settings);
     pushPage(ScreenFactory::testMainPage(Navigator::of(this)));
 }

@@ -14,6 +14,7 @@ class LoadingWidget;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class BusyDots;
 class QStackedWidget;
 class ToggleSwitch;
 
@@ -46,6 +47,14 @@ public:
     ToggleSwitch *timeLimitSwitch() const { return m_timeLimitSwitch; }
     QSpinBox *timeLimitMinutes() const { return m_timeLimitMinutes; }
     QLabel *rangeLabel() const { return m_rangeLabelView; }
+    // The option to practise the questions missed most in the exam's finished runs; absent when
+    // it has none, or when the run is already limited (a retry).
+    ToggleSwitch *missedSwitch() const { return m_missedSwitch; }
+    QSpinBox *missedCount() const { return m_missedCount; }
+    QLabel *missedStatus() const { return m_missedStatus; }
+    // True once the ranking of the missed questions is known.
+    bool isRankingReady() const { return m_rankingReady; }
+    qsizetype rankedCount() const { return m_ranking.size(); }
 
 protected:
     void initState() override;
@@ -61,6 +70,11 @@ private:
     void takeRange(int start, int end);
     QWidget *timeLimitRow();
     void _start();
+    QWidget *buildMissedOption(QWidget *parent);
+    void missedToggled(bool on);
+    QCoro::Task<> loadRanking();
+    void showFillProgress(qsizetype done, qsizetype total);
+    void refreshStart();
 
     bool m_random = false;
     double m_questionCount = 1;
@@ -70,6 +84,11 @@ private:
     Exam m_exam;
     ExamSetting m_settings;
     bool m_decoded = false;
+    // Where the offered questions came from, when the prepared run is limited to some.
+    QString m_origin;
+    bool m_rankingReady = false;
+    bool m_rankingLoading = false;
+    QList<qsizetype> m_ranking;
 
     AppBar *m_bar;
     QStackedWidget *m_stack;
@@ -81,4 +100,8 @@ private:
     QLabel *m_rangeLabelView = nullptr;
     ToggleSwitch *m_timeLimitSwitch = nullptr;
     QSpinBox *m_timeLimitMinutes = nullptr;
+    ToggleSwitch *m_missedSwitch = nullptr;
+    QSpinBox *m_missedCount = nullptr;
+    QLabel *m_missedStatus = nullptr;
+    BusyDots *m_missedBusy = nullptr;
 };

@@ -3,11 +3,15 @@
 
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
+#include "core/scoring/ExamScoringService.h"
+#include "core/scoring/KindBreakdown.h"
 #include "core/scoring/ScoreText.h"
 #include "core/scoring/PassRule.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunCountdown.h"
 #include "core/store/ExamRepository.h"
+#include "gui/runs/ExamListSelectModel.h"
+#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -41,6 +45,7 @@ TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
     m_passed = PassRule::reportPasses(m_scoreValue);
     m_pictureName = m_passed ? QStringLiteral(":/images/passed.png") : QStringLiteral(":/images/failed.png");
     _scoreColor = m_passed ? ThemeRole::Pass : ThemeRole::Danger;
+    m_wrong = ExamScoringService().score(session.run().exam).incorrectPositions();
     session.enterReview();
 
     auto *bar = new AppBar(S::current().Score_Report(), this);
@@ -133,6 +138,7 @@ QWidget *TestReportsPage::buildBody()
     column->addSpacing(30);
     m_takes = addRow(column, s.Takes(), Common::ConstructTime(m_takeSeconds), QStringLiteral("takesValue"));
     addTimeLimit(column);
+    addBreakdown(column);
     column->addStretch();
     return body;
 }
@@ -161,6 +167,50 @@ void TestReportsPage::addTimeLimit(QVBoxLayout *column)
     column->addWidget(m_timeUp);
 }
 
+namespace {
+
+QString kindName(qint64 kind)
+{
+    const S &s = S::current();
+    switch (kind) {
+    case Questions::singleChoice:
+        return s.mistakes_kind_single();
+    case Questions::multipleChoice:
+        return s.mistakes_kind_multiple();
+    case Questions::dragAndDrop:
+        return s.mistakes_kind_drag();
+    default:
+        return s.mistakes_kind_hot();
+    }
+}
+
+} // namespace
+
+void TestReportsPage::addBreakdown(QVBoxLayout *column)
+{
+    const QList<KindBreakdown::Row> rows = KindBreakdown::of(ExamSessionService::instance().run().exam);
+    if (!rows.isEmpty()) {
+        column->addSpacing(40);
+        auto *heading = new QLabel(S::current().mistakes_breakdown());
+        heading->setObjectName(QStringLiteral("breakdownHeading"));
+        Theme::style(heading, QStringLiteral("font-size: 16px; font-weight: bold; color: @title;"));
+        column->addWidget(heading);
+    }
+    for (const KindBreakdown::Row &row : rows) {
+        column->addSpacing(16);
+        m_breakdown.append(addRow(column, kindName(row.kind), QString::number(row.correct) + u'/' + QString::number(row.total),
+                                  QStringLiteral("breakdownValue%1").arg(row.kind)));
+    }
+    if (m_wrong.isEmpty()) {
+        column->addSpacing(30);
+        auto *note = new QLabel(S::current().mistakes_nothing_wrong());
+        note->setObjectName(QStringLiteral("nothingWrongNote"));
+        note->setWordWrap(true);
+        Theme::style(note, QStringLiteral("font-size: 14px; color: @mutedText;"));
+        column->addWidget(note);
+    }
+}
+
 QWidget *TestReportsPage::buildBottomBar()
 {
     auto *bar = new QWidget(this);
@@ -176,15 +226,29 @@ QWidget *TestReportsPage::buildBottomBar()
     m_details->setObjectName(QStringLiteral("examDetailsButton"));
     m_retake = new QPushButton(S::current().Retake_Exam(), bar);
     m_retake->setObjectName(QStringLiteral("retakeExamButton"));
-    for (QPushButton *button : {m_details, m_retake})
+    m_reviewWrong = new QPushButton(S::current().mistakes_review_wrong(), bar);
+    m_reviewWrong->setObjectName(QStringLiteral("reviewWrongButton"));
+    m_retryWrong = new QPushButton(S::current().mistakes_retry_wrong(), bar);
+    m_retryWrong->setObjectName(QStringLiteral("retryWrongButton"));
+    for (QPushButton *button : {m_details, m_reviewWrong, m_retryWrong, m_retake})
         button->setCursor(Qt::PointingHandCursor);
+    // Nothing wrong: nothing to review or retry, and the reason is told.
+    for (QPushButton *button : {m_reviewWrong, m_retryWrong}) {
+        button->setEnabled(!m_wrong.isEmpty());
+        if (m_wrong.isEmpty()) {
+            button->setToolTip(S::current().mistakes_nothing_wrong());
+            button->setAccessibleDescription(S::current().mistakes_nothing_wrong());
+        }
+    }
     connect(m_details, &QPushButton::clicked, this, [this] { pushPage(ScreenFactory::testMainPage()); });
+    connect(m_reviewWrong, &QPushButton::clicked, this, &TestReportsPage::reviewWrong);
+    connect(m_retryWrong, &QPushButton::clicked, this, [this] { retryWrong(); });
     connect(m_retake, &QPushButton::clicked, this, [this] { _retakeExam(); });
     row->addStretch();
-    row->addWidget(m_details);
-    row->addStretch();
-    row->addWidget(m_retake);
-    row->addStretch();
+    for (QPushButton *button : {m_details, m_reviewWrong, m_retryWrong, m_retake}) {
+        row->addWidget(button);
+        row->addStretch();
+    }
     return bar;
 }
 
@@ -212,6 +276,26 @@ QCoro::Task<ExamList> TestReportsPage::_resolveRetakeExamList(ExamHistory record
     row.exam_version = record.exam_version;
     row.exam_length = record.exam_count;
     co_return row;
+}
+
+void TestReportsPage::reviewWrong()
+{
+    if (m_wrong.isEmpty())
+        return;
+    ExamSessionService::instance().goTo(m_wrong.first());
+    pushPage(ScreenFactory::testMainPage(Navigator::of(this), ExamListSelectModel::Wrong));
+}
+
+QCoro::Task<> TestReportsPage::retryWrong()
+{
+    if (m_wrong.isEmpty())
+        co_return;
+    QPointer<TestReportsPage> self(this);
+    const ExamList row = co_await _resolveRetakeExamList(ExamSessionService::instance().run().examHistory);
+    if (!self)
+        co_return;
+    ExamSessionService::instance().readyRetry(row);
+    pushPage(ScreenFactory::testReadyPage());
 }
 
 QCoro::Task<> TestReportsPage::_retakeExam()

@@ -15,8 +15,10 @@ class QPushButton;
 class QToolButton;
 
 // The score report of a run just finished: score, pass or fail, correct answers, mode, date and
-// the time of the last visit. Exam Details reviews the run; Retake Exam prepares a new run of
-// the same exam. Opening it switches the run state to review.
+// the time of the last visit, and the score by question kind. Exam Details reviews the run;
+// Review wrong answers reviews it from its first wrong question with the navigator on the wrong
+// ones; Retry wrong answers prepares a run of just those; Retake Exam prepares a new run of the
+// same exam. Opening it switches the run state to review.
 class TestReportsPage : public BasePage
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     // is no longer in the list.
     static QCoro::Task<ExamList> _resolveRetakeExamList(ExamHistory record);
     QCoro::Task<> _retakeExam();
+    void reviewWrong();
+    QCoro::Task<> retryWrong();
 
     QLabel *scoreLabel() const { return m_score; }
     QProgressBar *scoreBar() const { return m_scoreBar; }
@@ -44,6 +48,10 @@ public:
     QLabel *picture() const { return m_picture; }
     QPushButton *detailsButton() const { return m_details; }
     QPushButton *retakeButton() const { return m_retake; }
+    QPushButton *reviewWrongButton() const { return m_reviewWrong; }
+    QPushButton *retryWrongButton() const { return m_retryWrong; }
+    // The value labels of the breakdown, one per kind the run holds.
+    const QList<QLabel *> &breakdownLabels() const { return m_breakdown; }
     QToolButton *homeButton() const { return m_home; }
 
 private:
@@ -51,12 +59,15 @@ private:
     QWidget *buildBottomBar();
     void addTimeLimit(class QVBoxLayout *column);
     QLabel *addRow(class QVBoxLayout *column, const QString &name, const QString &value, const QString &objectName);
+    void addBreakdown(class QVBoxLayout *column);
 
     qint64 m_takeSeconds;
     double m_scoreValue = 0;
     bool m_passed = false;
     QString m_pictureName;
     ThemeRole _scoreColor = ThemeRole::Pass;
+    // Positions of the questions scored incorrect, in run order.
+    QList<qsizetype> m_wrong;
 
     QLabel *m_score = nullptr;
     QProgressBar *m_scoreBar = nullptr;
@@ -69,5 +80,8 @@ private:
     QLabel *m_picture = nullptr;
     QPushButton *m_details = nullptr;
     QPushButton *m_retake = nullptr;
+    QPushButton *m_reviewWrong = nullptr;
+    QPushButton *m_retryWrong = nullptr;
+    QList<QLabel *> m_breakdown;
     QToolButton *m_home = nullptr;
 };

@@ -107,9 +107,11 @@ QWidget *ScreenFactory::testReadyPage()
     return new TestReadyPage;
 }
 
-QWidget *ScreenFactory::testMainPage(QWidget *navigator)
+QWidget *ScreenFactory::testMainPage(QWidget *navigator, int navigatorFilter)
 {
-    return new TestMainPage(navigator);
+    auto *page = new TestMainPage(navigator);
+    page->setNavigatorFilter(navigatorFilter);
+    return page;
 }
 
 QWidget *ScreenFactory::testReportsPage(qint64 takeSeconds)

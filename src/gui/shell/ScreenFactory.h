@@ -38,6 +38,7 @@ public:
     static QWidget *testReadyPage();
     // Given the navigator it goes to, the runner is built in its place: moving a finished
     // screen there would resolve the fonts, palettes and style sheets of all its widgets again.
-    static QWidget *testMainPage(QWidget *navigator = nullptr);
+    // navigatorFilter: the filter the runner's navigator opens on.
+    static QWidget *testMainPage(QWidget *navigator = nullptr, int navigatorFilter = 0);
     static QWidget *testReportsPage(qint64 takeSeconds);
 };

@@ -199,13 +199,26 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"timed_five_minutes_left", &S::timed_five_minutes_left},
         {"timed_one_minute_left", &S::timed_one_minute_left},
         {"timed_time_up", &S::timed_time_up},
+        {"mistakes_breakdown", &S::mistakes_breakdown},
+        {"mistakes_kind_single", &S::mistakes_kind_single},
+        {"mistakes_kind_multiple", &S::mistakes_kind_multiple},
+        {"mistakes_kind_drag", &S::mistakes_kind_drag},
+        {"mistakes_kind_hot", &S::mistakes_kind_hot},
+        {"mistakes_review_wrong", &S::mistakes_review_wrong},
+        {"mistakes_retry_wrong", &S::mistakes_retry_wrong},
+        {"mistakes_nothing_wrong", &S::mistakes_nothing_wrong},
+        {"wrong", &S::wrong},
+        {"mistakes_practise_missed", &S::mistakes_practise_missed},
+        {"mistakes_practise_count", &S::mistakes_practise_count},
+        {"mistakes_nothing_missed", &S::mistakes_nothing_missed},
     };
     return table;
 }
 
 const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "progress_chart_description", "progress_point", "question_current_of_all", "questions_exam_count",
                                   "key_show_tab", "text_size_changed",
-                                  "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used"};
+                                  "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used",
+                                  "mistakes_counting_runs"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -327,6 +340,19 @@ void TestMessageCatalogues::catalogueIsComplete()
         "timed_report_line",
         "timed_mark_left",
         "timed_mark_used",
+        "mistakes_breakdown",
+        "mistakes_kind_single",
+        "mistakes_kind_multiple",
+        "mistakes_kind_drag",
+        "mistakes_kind_hot",
+        "mistakes_review_wrong",
+        "mistakes_retry_wrong",
+        "mistakes_nothing_wrong",
+        "wrong",
+        "mistakes_practise_missed",
+        "mistakes_practise_count",
+        "mistakes_nothing_missed",
+        "mistakes_counting_runs",
     };
     const QStringList keys = found->keys();
     QCOMPARE(keys.size(), 124 + programKeys.size());

@@ -55,11 +55,24 @@ Questions question(OptInt type)
     return q;
 }
 
-qint64 incorrectCount(const Questions &q)
+using OptOutcome = std::optional<QuestionOutcome>;
+
+// The question's outcome in a run of its own; nothing when the run's count disagrees with it.
+OptOutcome outcomeOf(const Questions &q)
 {
     Exam exam;
     exam.Questions.append(std::make_shared<Questions>(q));
-    return ExamScoringService().score(exam).incorrectCount;
+    const ExamScoringResult result = ExamScoringService().score(exam);
+    if (result.outcomes.size() != 1 || result.outcomes[0] != ExamScoringService::outcome(q))
+        return std::nullopt;
+    if (result.incorrectCount != (result.outcomes[0] == QuestionOutcome::incorrect ? 1 : 0))
+        return std::nullopt;
+    return result.outcomes[0];
+}
+
+OptOutcome judged(bool correct)
+{
+    return correct ? QuestionOutcome::correct : QuestionOutcome::incorrect;
 }
 
 } // namespace
@@ -67,6 +80,7 @@ qint64 incorrectCount(const Questions &q)
 Q_DECLARE_METATYPE(OptBool)
 Q_DECLARE_METATYPE(OptInt)
 Q_DECLARE_METATYPE(OptText)
+Q_DECLARE_METATYPE(OptOutcome)
 
 class TestExamScoringService : public QObject
 {
@@ -111,7 +125,7 @@ void TestExamScoringService::singleChoice()
     q.ChoicesItems = {choice("A", false), choice("B", true)};
     if (answered)
         q.selectedOption = choice("A", selectedIsCorrect);
-    QCOMPARE(incorrectCount(q), correct ? 0 : 1);
+    QCOMPARE(outcomeOf(q), judged(correct));
 }
 
 void TestExamScoringService::multipleChoice_data()
@@ -143,7 +157,7 @@ void TestExamScoringService::multipleChoice()
         q.ChoicesItems.append(choice(labels[i], correctChoices[i]));
     for (int index : selected)
         q.selectedOptions.append(q.ChoicesItems[index]);
-    QCOMPARE(incorrectCount(q), correct ? 0 : 1);
+    QCOMPARE(outcomeOf(q), judged(correct));
 }
 
 void TestExamScoringService::hotArea_data()
@@ -167,7 +181,7 @@ void TestExamScoringService::hotArea()
     for (qint64 y : {50, 120, 300})
         selectable.append(area(y, clicked.contains(y)));
     q.ImagesItems = {image(1), image(2, selectable, {area(120), area(300)})};
-    QCOMPARE(incorrectCount(q), correct ? 0 : 1);
+    QCOMPARE(outcomeOf(q), judged(correct));
 }
 
 void TestExamScoringService::dragDrop_data()
@@ -205,28 +219,29 @@ void TestExamScoringService::dragDrop()
     for (int i = 0; i < ids.size(); ++i)
         targets.append(target(ids[i], labels[i], received[i]));
     q.ImagesItems = {image(2, {}, targets)};
-    QCOMPARE(incorrectCount(q), correct ? 0 : 1);
+    QCOMPARE(outcomeOf(q), judged(correct));
 }
 
 void TestExamScoringService::notScored_data()
 {
     QTest::addColumn<OptInt>("type");
-    QTest::addColumn<int>("incorrect");
-    QTest::newRow("type 4") << OptInt(4) << 0;
-    QTest::newRow("type -1") << OptInt(-1) << 0;
-    QTest::newRow("no type") << OptInt() << 0;
+    QTest::addColumn<OptOutcome>("outcome");
+    QTest::newRow("type 4") << OptInt(4) << OptOutcome(QuestionOutcome::notScored);
+    QTest::newRow("type -1") << OptInt(-1) << OptOutcome(QuestionOutcome::notScored);
+    QTest::newRow("no type") << OptInt() << OptOutcome(QuestionOutcome::notScored);
     // Picture questions without an answer image cannot be right.
-    QTest::newRow("hot area, no answer image") << OptInt(Questions::hotArea) << 1;
-    QTest::newRow("drag and drop, no answer image") << OptInt(Questions::dragAndDrop) << 1;
+    QTest::newRow("hot area, no answer image") << OptInt(Questions::hotArea) << OptOutcome(QuestionOutcome::incorrect);
+    QTest::newRow("drag and drop, no answer image")
+        << OptInt(Questions::dragAndDrop) << OptOutcome(QuestionOutcome::incorrect);
 }
 
 void TestExamScoringService::notScored()
 {
     QFETCH(OptInt, type);
-    QFETCH(int, incorrect);
+    QFETCH(OptOutcome, outcome);
     Questions q = question(type);
     q.ImagesItems = {image(1, {area(10, true)}, {area(10)}), image(OptInt(), {area(10, true)}, {area(10)})};
-    QCOMPARE(incorrectCount(q), incorrect);
+    QCOMPARE(outcomeOf(q), outcome);
 }
 
 void TestExamScoringService::answerImageIsLastOfCategoryTwo()
@@ -234,14 +249,14 @@ void TestExamScoringService::answerImageIsLastOfCategoryTwo()
     Questions q = question(Questions::hotArea);
     // The first answer image holds a right click, but only the last one counts.
     q.ImagesItems = {image(2, {area(10, true)}, {area(10)}), image(2, {area(10, false)}, {area(10)}), image(1)};
-    QCOMPARE(incorrectCount(q), 1);
+    QCOMPARE(outcomeOf(q), OptOutcome(QuestionOutcome::incorrect));
     const ImagesItems *answer = ExamScoringService::_findAnswerImage(q.ImagesItems);
     QVERIFY(answer == &q.ImagesItems[1]);
     QVERIFY(!ExamScoringService::_findAnswerImage({image(1), image(OptInt())}));
 
     // An area without PlaceY is the area at 0.
     q.ImagesItems = {image(2, {area(OptInt(), true)}, {area(0)})};
-    QCOMPARE(incorrectCount(q), 0);
+    QCOMPARE(outcomeOf(q), OptOutcome(QuestionOutcome::correct));
 }
 
 void TestExamScoringService::countsAcrossRun()
@@ -255,7 +270,12 @@ void TestExamScoringService::countsAcrossRun()
         exam.Questions.append(q);
     }
     exam.Questions.append(std::make_shared<Questions>(question(4)));
-    QCOMPARE(ExamScoringService().score(exam), ExamScoringResult(1));
+    const ExamScoringResult result = ExamScoringService().score(exam);
+    QCOMPARE(result.incorrectCount, 1);
+    const QList<QuestionOutcome> expected{QuestionOutcome::correct, QuestionOutcome::correct, QuestionOutcome::incorrect,
+                                          QuestionOutcome::notScored};
+    QCOMPARE(result.outcomes, expected);
+    QCOMPARE(result.incorrectPositions(), QList<qsizetype>{2});
     QCOMPARE(ExamScoringService().score(Exam{}).incorrectCount, 0);
 }
 

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/AppSettings.h"
+#include "core/common/SyncWait.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/session/ExamHandle.h"
 #include "core/session/ExamSessionService.h"
+#include "core/session/RunSaver.h"
+#include "core/store/ExamRepository.h"
 #include "gui/runs/ExamListSelect.h"
+#include "gui/runs/ExamListSelectModel.h"
 #include "gui/runs/TestMainPage.h"
 #include "gui/questions/QuestionTextSize.h"
 #include "gui/runs/TestReadyPage.h"
+#include "gui/runs/TestReportsPage.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
 #include "gui/widgets/SegmentButton.h"
@@ -17,7 +22,9 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -101,6 +108,53 @@ QWidget *report(qint64 correct, const QString &timeKeys = QString(), qint64 take
     return ScreenFactory::testReportsPage(takeSeconds);
 }
 
+// A finished run of the example exam, saved as the runner saves it, with the questions at
+// `wrong` answered wrongly (the first choice of a choice question, nothing elsewhere) and the
+// other choice questions rightly.
+void finishExampleRun(const ExamList &row, const QList<int> &wrong)
+{
+    const Exam exam = exampleExam();
+    ExamSessionService &session = ExamSessionService::instance();
+    session.ready({.examList = row});
+    session.start(exam.clone(), ExamSetting{false, 1, exam.Questions.size(), false});
+    const QuestionList &questions = session.run().exam.Questions;
+    for (int i = 0; i < questions.size(); ++i) {
+        Questions &question = *questions[i];
+        for (const ChoicesItems &choice : question.ChoicesItems) {
+            const bool right = choice.IsCorrect.value_or(false);
+            if (question.QuestionType == Questions::singleChoice && right != wrong.contains(i))
+                question.selectedOption = choice;
+            if (question.QuestionType == Questions::multipleChoice && right && !wrong.contains(i))
+                question.selectedOptions.append(choice);
+        }
+    }
+    SyncWait::wait(RunSaver::saveExamHistory(true, 754));
+}
+
+ExamList importedExample()
+{
+    const ExamList row = exampleRow(exampleExam());
+    SyncWait::wait(ExamRepository::instance().insertExam(row));
+    return row;
+}
+
+// The report of a finished run of the example exam, with its breakdown by kind.
+QWidget *reportWithBreakdown()
+{
+    finishExampleRun(importedExample(), {0, 2});
+    return ScreenFactory::testReportsPage(754);
+}
+
+// The setup of the example exam after three finished runs, practising the questions missed most.
+QWidget *setupAfterRuns()
+{
+    const ExamList row = importedExample();
+    finishExampleRun(row, {0, 2});
+    finishExampleRun(row, {0, 1});
+    finishExampleRun(row, {0});
+    return setup();
+}
+
 TestMainPage *runner(AppRoot &root)
 {
     auto *page = top<TestMainPage>(root);
@@ -180,6 +234,27 @@ QList<TourStop> tourStops()
         {"run-navigator-incomplete", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 1); }},
         {"run-navigator-marked", [] { return runnerAt(3); }, [](AppRoot &root) { openNavigatorOn(root, 2); }},
         {"run-report-passed", [] { return report(36); }},
+        {"run-report-breakdown", [] { return reportWithBreakdown(); },
+         [](AppRoot &root) {
+             // The breakdown stands under the rows: scrolled into view.
+             auto *page = top<TestReportsPage>(root);
+             auto *scroll = page->findChild<QScrollArea *>();
+             if (scroll && !page->breakdownLabels().isEmpty())
+                 scroll->ensureWidgetVisible(page->breakdownLabels().last(), 0, 24);
+         }},
+        {"run-navigator-wrong", [] { return reportWithBreakdown(); },
+         [](AppRoot &root) {
+             top<TestReportsPage>(root)->reviewWrongButton()->click();
+             openNavigatorOn(root, ExamListSelectModel::Wrong);
+         }},
+        {"run-setup-missed-most", [] { return setupAfterRuns(); },
+         [](AppRoot &root) {
+             auto *page = top<TestReadyPage>(root);
+             (void)QTest::qWaitFor([page] { return page->isDecoded(); });
+             if (page->missedSwitch())
+                 page->missedSwitch()->setChecked(true);
+             (void)QTest::qWaitFor([page] { return page->isRankingReady(); });
+         }},
         {"run-report-failed", [] { return report(25); }},
         {"run-runner-dark", [] { return inLook(ThemeLook::Dark, runnerAt(2)); }, [](AppRoot &root) { runner(root); }},
         {"run-runner-dark-answer-shown", [] { return inLook(ThemeLook::Dark, runnerAt(0)); },

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/common/Common.h"
+#include "core/common/SyncWait.h"
+#include "core/session/InitExam.h"
+#include "core/store/ExamRepository.h"
+#include "support/RunSteps.h"
+#include "support/TestEnvironment.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUIZMERE_CLI), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList cells(const QString &line)
+{
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    return line.trimmed().split(gap, Qt::SkipEmptyParts);
+}
+
+Exam fiveQuestions()
+{
+    Exam exam;
+    exam.UniqueCode = QStringLiteral("u-az");
+    exam.ExamCode = QStringLiteral("AZ-900");
+    for (int i = 1; i <= 5; ++i) {
+        auto question = std::make_shared<Questions>();
+        question->ID = 10 + i;
+        question->Ask = QStringLiteral("Which service %1?\nSecond line").arg(i);
+        question->QuestionType = Questions::singleChoice;
+        ChoicesItems right;
+        right.ChoiceLabel = QStringLiteral("A");
+        right.IsCorrect = true;
+        ChoicesItems wrong;
+        wrong.ChoiceLabel = QStringLiteral("B");
+        wrong.IsCorrect = false;
+        question->ChoicesItems = {right, wrong};
+        exam.Questions.append(question);
+    }
+    return exam;
+}
+
+void storeRun(const QList<qsizetype> &wrong, qint64 savedAt)
+{
+    const Exam run = fiveQuestions().clone();
+    for (qsizetype i = 0; i < run.Questions.size(); ++i)
+        run.Questions[i]->selectedOption = run.Questions[i]->ChoicesItems[wrong.contains(i) ? 1 : 0];
+    ExamHistory record;
+    record.exam_uniquecode = run.UniqueCode;
+    record.exam_code = run.ExamCode;
+    record.exam_test_datetime = savedAt - 60000;
+    record.exam_test_uniquecode = InitExam::testUniqueCode(run.UniqueCode, record.exam_test_datetime);
+    record.exam_import_date = savedAt;
+    record.exam_count = run.Questions.size();
+    record.not_finish = 0;
+    record.full_exam = RunSteps::encode(run);
+    SyncWait::wait(ExamRepository::instance().insertExamHistory(record));
+}
+
+} // namespace
+
+class TestMissedCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsMostMissedFirst_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expectedIds");
+        // 13 missed twice; 15 and 12 once each, 15 more recently.
+        QTest::newRow("by exam code") << QStringList{"AZ-900"} << QStringList{"13", "15", "12"};
+        QTest::newRow("by unique code") << QStringList{"u-az"} << QStringList{"13", "15", "12"};
+        QTest::newRow("at most two") << QStringList{"AZ-900", "-n", "2"} << QStringList{"13", "15"};
+        QTest::newRow("more than the exam holds") << QStringList{"-n", "50", "AZ-900"} << QStringList{"13", "15", "12"};
+    }
+
+    void listsMostMissedFirst()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expectedIds);
+        TestEnvironment env;
+        RunSteps::importRow(fiveQuestions());
+        const qint64 first = 1709629620000;
+        storeRun({1, 2}, first);
+        storeRun({2, 4}, first + 3600000);
+
+        const CliRun result = cli(QStringList{QStringLiteral("missed")} + arguments);
+        QCOMPARE(result.exitCode, 0);
+        const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), expectedIds.size() + 1);
+        QCOMPARE(cells(rows[0]), (QStringList{"RANK", "ID", "MISSED", "LAST MISSED", "QUESTION"}));
+        for (qsizetype i = 0; i < expectedIds.size(); ++i)
+            QCOMPARE(cells(rows[i + 1]).value(1), expectedIds[i]);
+        // The date holds a wide gap of its own.
+        QCOMPARE(cells(rows[1]).mid(0, 3), (QStringList{"1", "13", "2"}));
+        QVERIFY2(rows[1].contains(Common::formatDatetimeEn(first + 3600000)), qPrintable(rows[1]));
+        QVERIFY2(rows[1].trimmed().endsWith(QStringLiteral("  Which service 3? Second line")), qPrintable(rows[1]));
+    }
+
+    void nothingMissed()
+    {
+        TestEnvironment env;
+        RunSteps::importRow(fiveQuestions());
+        QCOMPARE(cli({QStringLiteral("missed"), QStringLiteral("AZ-900")}).out, QStringLiteral("No missed questions.\n"));
+        storeRun({}, 1709629620000);
+        const CliRun result = cli({QStringLiteral("missed"), QStringLiteral("AZ-900")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("No missed questions.\n"));
+    }
+
+    void refusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no code") << QStringList{} << 2 << "one exam code expected";
+        QTest::newRow("two codes") << QStringList{"A", "B"} << 2 << "one exam code expected";
+        QTest::newRow("count zero") << QStringList{"AZ-900", "-n", "0"} << 2 << "-n takes a whole number above 0";
+        QTest::newRow("count not a number") << QStringList{"AZ-900", "-n", "x"} << 2 << "-n takes a whole number above 0";
+        QTest::newRow("unknown exam") << QStringList{"SC-900"} << 1 << "no imported exam has the code SC-900";
+    }
+
+    void refusesBadArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        TestEnvironment env;
+        RunSteps::importRow(fiveQuestions());
+        const CliRun result = cli(QStringList{QStringLiteral("missed")} + arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMissedCommand)
+#include "tst_missedcommand.moc"

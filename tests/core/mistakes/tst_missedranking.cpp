@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/Global.h"
+#include "core/common/SyncWait.h"
+#include "core/mistakes/MissedRanking.h"
+#include "core/mistakes/QuestionKey.h"
+#include "core/mistakes/RunOutcomes.h"
+#include "core/session/ExamSessionService.h"
+#include "core/session/InitExam.h"
+#include "core/session/RunSaver.h"
+#include "core/store/ExamRepository.h"
+#include "support/RunSteps.h"
+#include "support/TestEnvironment.h"
+
+#include <QtTest>
+
+using OptInt = std::optional<qint64>;
+using IdList = QList<OptInt>;
+
+namespace {
+
+const QString code = QStringLiteral("MISS-1");
+
+ChoicesItems choice(const QString &label, bool isCorrect)
+{
+    ChoicesItems item;
+    item.ChoiceLabel = label;
+    item.IsCorrect = isCorrect;
+    return item;
+}
+
+// Single-choice questions "Question 1" ... with the given IDs.
+Exam exam(const IdList &ids)
+{
+    Exam exam;
+    exam.UniqueCode = code;
+    exam.ExamCode = QStringLiteral("MS-1");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        auto question = std::make_shared<Questions>();
+        question->ID = ids[i];
+        question->Ask = QStringLiteral("Question %1").arg(i + 1);
+        question->QuestionType = Questions::singleChoice;
+        question->ChoicesItems = {choice("A", true), choice("B", false)};
+        exam.Questions.append(question);
+    }
+    return exam;
+}
+
+Exam sixQuestions()
+{
+    return exam({1, 2, 3, 4, 5, 6});
+}
+
+// Stores a finished run of the exam saved at `savedAt`, the questions at `wrong` answered
+// wrongly, the others rightly, as a row written before outcomes were kept.
+qint64 storeRun(const Exam &source, const QList<qsizetype> &wrong, qint64 savedAt, qint64 notFinish = 0)
+{
+    const Exam run = source.clone();
+    for (qsizetype i = 0; i < run.Questions.size(); ++i)
+        run.Questions[i]->selectedOption = run.Questions[i]->ChoicesItems[wrong.contains(i) ? 1 : 0];
+    ExamHistory record;
+    record.exam_uniquecode = code;
+    record.exam_code = run.ExamCode;
+    record.exam_test_datetime = savedAt - 1000;
+    record.exam_test_uniquecode = InitExam::testUniqueCode(code, record.exam_test_datetime);
+    record.exam_import_date = savedAt;
+    record.exam_count = run.Questions.size();
+    record.incorrect_count = wrong.size();
+    record.not_finish = notFinish;
+    record.full_exam = RunSteps::encode(run);
+    return SyncWait::wait(ExamRepository::instance().insertExamHistory(record));
+}
+
+QList<qsizetype> positions(const QList<MissedQuestion> &ranking)
+{
+    QList<qsizetype> list;
+    for (const MissedQuestion &missed : ranking)
+        list.append(missed.position);
+    return list;
+}
+
+QList<MissedQuestion> filledRanking(const Exam &current, qsizetype limit = 20)
+{
+    SyncWait::wait(MissedRanking::fill(code));
+    return MissedRanking::rank(current, code, limit);
+}
+
+} // namespace
+
+class TestMissedRanking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rankedByMissesThenMostRecent();
+    void limitCutsTheList();
+    void questionsGoneFromTheExamAreLeftOut();
+    void recognisedByIdOrText_data();
+    void recognisedByIdOrText();
+    void olderRunsFilledOnce();
+    void deletedAndPausedRunsDoNotCount();
+    void unreadableCopyIsNotTriedAgain();
+    void finishedSaveKeepsOutcomes();
+};
+
+void TestMissedRanking::rankedByMissesThenMostRecent()
+{
+    TestEnvironment env;
+    storeRun(sixQuestions(), {0, 1}, 1000);
+    storeRun(sixQuestions(), {1, 2}, 2000);
+    storeRun(sixQuestions(), {2, 4}, 3000);
+    const QList<MissedQuestion> ranking = filledRanking(sixQuestions());
+    // Questions 2 and 3 missed twice (3 more recently), 5 and 1 once (5 more recently).
+    QCOMPARE(positions(ranking), (QList<qsizetype>{2, 1, 4, 0}));
+    QCOMPARE(ranking[0], (MissedQuestion{2, 2, 3000}));
+    QCOMPARE(ranking[1], (MissedQuestion{1, 2, 2000}));
+    QCOMPARE(ranking[3], (MissedQuestion{0, 1, 1000}));
+}
+
+void TestMissedRanking::limitCutsTheList()
+{
+    TestEnvironment env;
+    storeRun(sixQuestions(), {0, 1, 2, 3, 4, 5}, 1000);
+    storeRun(sixQuestions(), {5}, 2000);
+    QCOMPARE(positions(filledRanking(sixQuestions(), 2)), (QList<qsizetype>{5, 0}));
+    QCOMPARE(filledRanking(sixQuestions(), 0).size(), 0);
+}
+
+void TestMissedRanking::questionsGoneFromTheExamAreLeftOut()
+{
+    TestEnvironment env;
+    storeRun(sixQuestions(), {0, 2, 5}, 1000);
+    // The exam imported again without question 3: the others keep their IDs.
+    const Exam current = exam({1, 2, 4, 5, 6});
+    const QList<MissedQuestion> ranking = filledRanking(current);
+    QCOMPARE(positions(ranking), (QList<qsizetype>{0, 4}));
+}
+
+void TestMissedRanking::recognisedByIdOrText_data()
+{
+    // The runs were of an exam with IDs 1-6; the current exam's IDs decide how questions are
+    // recognised. Its texts are the same, at the same positions.
+    QTest::addColumn<IdList>("storedIds");
+    QTest::addColumn<IdList>("currentIds");
+    QTest::addColumn<bool>("byId");
+    QTest::addColumn<QList<qsizetype>>("expected");
+    QTest::newRow("unique ids") << IdList{1, 2, 3, 4, 5, 6} << IdList{1, 2, 3, 4, 5, 6} << true
+                                << QList<qsizetype>{1, 3};
+    // Same IDs, other positions: the IDs win over the texts.
+    QTest::newRow("ids moved") << IdList{1, 2, 3, 4, 5, 6} << IdList{6, 5, 4, 3, 2, 1} << true
+                               << QList<qsizetype>{4, 2};
+    QTest::newRow("an id absent") << IdList{1, 2, 3, 4, 5, 6} << IdList{1, 2, OptInt(), 4, 5, 6} << false
+                                  << QList<qsizetype>{1, 3};
+    QTest::newRow("duplicate ids") << IdList{1, 2, 3, 4, 5, 6} << IdList{1, 1, 1, 4, 4, 4} << false
+                                   << QList<qsizetype>{1, 3};
+    QTest::newRow("runs without ids") << IdList{OptInt(), OptInt(), OptInt(), OptInt(), OptInt(), OptInt()}
+                                      << IdList{7, 8, 9, 10, 11, 12} << true << QList<qsizetype>{};
+}
+
+void TestMissedRanking::recognisedByIdOrText()
+{
+    QFETCH(IdList, storedIds);
+    QFETCH(IdList, currentIds);
+    QFETCH(bool, byId);
+    QFETCH(QList<qsizetype>, expected);
+    TestEnvironment env;
+    storeRun(exam(storedIds), {1, 3}, 1000);
+    storeRun(exam(storedIds), {1}, 2000);
+    const Exam current = exam(currentIds);
+    QCOMPARE(QuestionKey::idsUsable(current), byId);
+    QCOMPARE(positions(filledRanking(current)), expected);
+}
+
+void TestMissedRanking::olderRunsFilledOnce()
+{
+    TestEnvironment env;
+    storeRun(sixQuestions(), {0}, 1000);
+    storeRun(sixQuestions(), {0, 1}, 2000);
+    storeRun(sixQuestions(), {1}, 3000);
+    QCOMPARE(RunOutcomes::missing(code).size(), 3);
+    QList<std::pair<qsizetype, qsizetype>> steps;
+    const qsizetype filled =
+        SyncWait::wait(MissedRanking::fill(code, [&steps](qsizetype done, qsizetype total) { steps.append({done, total}); }));
+    QCOMPARE(filled, 3);
+    QCOMPARE(steps, (QList<std::pair<qsizetype, qsizetype>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    QVERIFY(RunOutcomes::missing(code).isEmpty());
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)), 0);
+
+    // A run finished later is the only one filled next time.
+    storeRun(sixQuestions(), {4}, 4000);
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)), 1);
+    QCOMPARE(positions(MissedRanking::rank(sixQuestions(), code, 20)), (QList<qsizetype>{1, 0, 4}));
+}
+
+void TestMissedRanking::deletedAndPausedRunsDoNotCount()
+{
+    TestEnvironment env;
+    storeRun(sixQuestions(), {1}, 2000);
+    storeRun(sixQuestions(), {2, 3, 4}, 3000, 1); // paused
+    const qint64 deleted = storeRun(sixQuestions(), {0, 1}, 1000);
+    QCOMPARE(positions(filledRanking(sixQuestions())), (QList<qsizetype>{1, 0}));
+
+    SyncWait::wait(ExamRepository::instance().deleteExamHistoryById(deleted));
+    QCOMPARE(positions(MissedRanking::rank(sixQuestions(), code, 20)), (QList<qsizetype>{1}));
+    // The id given again to another run does not bring the old outcomes back.
+    const qint64 reused = storeRun(sixQuestions(), {5}, 4000);
+    QCOMPARE(reused, deleted);
+    QCOMPARE(RunOutcomes::missing(code), (QList<qint64>{reused}));
+    QCOMPARE(positions(filledRanking(sixQuestions())), (QList<qsizetype>{5, 1}));
+}
+
+void TestMissedRanking::unreadableCopyIsNotTriedAgain()
+{
+    TestEnvironment env;
+    storeRun(sixQuestions(), {0}, 1000);
+    ExamHistory broken;
+    broken.exam_uniquecode = code;
+    broken.exam_test_uniquecode = QStringLiteral("broken");
+    broken.not_finish = 0;
+    broken.full_exam = QStringLiteral("not an exam file");
+    SyncWait::wait(ExamRepository::instance().insertExamHistory(broken));
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)), 2);
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)), 0);
+    QCOMPARE(positions(MissedRanking::rank(sixQuestions(), code, 20)), (QList<qsizetype>{0}));
+}
+
+void TestMissedRanking::finishedSaveKeepsOutcomes()
+{
+    TestEnvironment env;
+    const ExamList row = RunSteps::importRow(sixQuestions());
+    RunSteps::startRun(row, ExamSetting{false, 1, 6, false});
+    const QuestionList &questions = Global::initExam.exam.Questions;
+    questions[3]->selectedOption = questions[3]->ChoicesItems[1];
+    SyncWait::wait(RunSaver::saveExamHistory(false, 1));
+    // A paused save keeps none.
+    QCOMPARE(RunOutcomes::missing(code).size(), 0);
+    QCOMPARE(MissedRanking::rank(sixQuestions(), code, 20).size(), 0);
+    SyncWait::wait(RunSaver::saveExamHistory(true, 1));
+    QVERIFY(RunOutcomes::missing(code).isEmpty());
+    // Unanswered questions count as missed, as the score counts them.
+    QCOMPARE(positions(MissedRanking::rank(sixQuestions(), code, 20)), (QList<qsizetype>{0, 1, 2, 3, 4, 5}));
+}
+
+QTEST_GUILESS_MAIN(TestMissedRanking)
+#include "tst_missedranking.moc"
