@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
         std::printf("full rows (queryAllExamsHistory):      %8.1f ms (sqlite3 SELECT *: %.1f ms), ratio %.2f\n", fullRows, toolFull,
                     fullRows / toolFull);
         std::printf("memory of the listed rows:             %8.2f MB (target: under 20; full rows %.1f MB), ratio to full rows %.3f\n",
-                    listBytes / 1e6, fullBytes / 1e6, listBytes / fullBytes);
+                    listBytes / 1e6, fullBytes / 1e6, double(listBytes) / double(fullBytes));
         std::printf("home screen to Exams tab painted, %d exams:          %8.1f ms, %.2f x the sqlite3 SELECT\n", exams,
                     homeWithExams, homeWithExams / tool);
         std::printf("the same with %d runs in the Paused and History tabs: %8.1f ms, %.2f x the sqlite3 SELECT\n", runs,

@@ -83,8 +83,8 @@ TestReadyPage *TestTestReadyPage::openSetup()
     m_root->resize(1000, 700);
     m_root->show();
     auto *page = qobject_cast<TestReadyPage *>(m_root->navigator()->current());
-    if (page)
-        QTest::qWaitFor([page] { return page->isDecoded() || page->findChild<QLabel *>(QStringLiteral("setupNote")); });
+    if (page && !QTest::qWaitFor([page] { return page->isDecoded() || page->findChild<QLabel *>(QStringLiteral("setupNote")); }))
+        qWarning("openSetup: the exam was neither decoded nor refused");
     return page;
 }
 
@@ -92,7 +92,8 @@ QuestionsRangeDialog *TestTestReadyPage::openRangeDialog(TestReadyPage *page)
 {
     page->settingButton()->click();
     QuestionsRangeDialog *dialog = nullptr;
-    QTest::qWaitFor([&] { return (dialog = page->findChild<QuestionsRangeDialog *>()) && dialog->isVisible(); });
+    if (!QTest::qWaitFor([&] { return (dialog = page->findChild<QuestionsRangeDialog *>()) && dialog->isVisible(); }))
+        qWarning("openRangeDialog: the dialog did not show");
     return dialog;
 }
 

@@ -50,10 +50,12 @@ ShortcutsOverlay *openOverlay(AppRoot &root, const QKeySequence &keys)
 {
     QTest::keySequence(&root, keys);
     ShortcutsOverlay *overlay = nullptr;
-    QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         overlay = root.findChild<ShortcutsOverlay *>();
         return overlay && overlay->isVisible();
     });
+    if (!shown)
+        return nullptr;
     // The overlay takes the keys once it is the active window, as it is on a desktop.
     if (overlay && !QTest::qWaitForWindowActive(overlay))
         return nullptr;
