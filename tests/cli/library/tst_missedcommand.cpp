@@ -3,6 +3,7 @@
 #include "core/common/SyncWait.h"
 #include "core/session/InitExam.h"
 #include "core/store/ExamRepository.h"
+#include "support/ExamBuilder.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
@@ -37,22 +38,11 @@ QStringList cells(const QString &line)
 
 Exam fiveQuestions()
 {
-    Exam exam;
-    exam.UniqueCode = QStringLiteral("u-az");
+    Exam exam = ExamBuilder::answerable(5, QStringLiteral("u-az"));
     exam.ExamCode = QStringLiteral("AZ-900");
-    for (int i = 1; i <= 5; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = 10 + i;
-        question->Ask = QStringLiteral("Which service %1?\nSecond line").arg(i);
-        question->QuestionType = Questions::singleChoice;
-        ChoicesItems right;
-        right.ChoiceLabel = QStringLiteral("A");
-        right.IsCorrect = true;
-        ChoicesItems wrong;
-        wrong.ChoiceLabel = QStringLiteral("B");
-        wrong.IsCorrect = false;
-        question->ChoicesItems = {right, wrong};
-        exam.Questions.append(question);
+    for (int i = 0; i < exam.Questions.size(); ++i) {
+        exam.Questions[i]->ID = 11 + i;
+        exam.Questions[i]->Ask = QStringLiteral("Which service %1?\nSecond line").arg(i + 1);
     }
     return exam;
 }

@@ -7,6 +7,7 @@
 #include "core/session/RunCountdown.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
+#include "support/ExamBuilder.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
@@ -23,22 +24,8 @@ using ordered_json = nlohmann::ordered_json;
 
 Exam quiz(int count)
 {
-    Exam exam;
-    exam.UniqueCode = QStringLiteral("TIMED-1");
+    Exam exam = ExamBuilder::answerable(count, QStringLiteral("TIMED-1"));
     exam.ExamCode = QStringLiteral("TM-1");
-    for (int i = 1; i <= count; ++i) {
-        auto question = std::make_shared<Questions>();
-        question->ID = i;
-        question->QuestionType = Questions::singleChoice;
-        ChoicesItems right;
-        right.ChoiceLabel = QStringLiteral("A");
-        right.IsCorrect = true;
-        ChoicesItems wrong;
-        wrong.ChoiceLabel = QStringLiteral("B");
-        wrong.IsCorrect = false;
-        question->ChoicesItems = {right, wrong};
-        exam.Questions.append(question);
-    }
     return exam;
 }
 
