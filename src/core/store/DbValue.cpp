@@ -17,7 +17,6 @@ std::optional<qint64> DbValue::integer(const DbRow &row, const QString &column)
         return std::nullopt;
     switch (value.typeId()) {
     case QMetaType::LongLong:
-        return value.toLongLong();
     case QMetaType::Int:
     case QMetaType::UInt:
         return value.toLongLong();

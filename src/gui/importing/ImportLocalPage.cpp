@@ -192,7 +192,7 @@ bool ImportLocalPage::shown(const QPointer<ImportLocalPage> &page)
     return page && page->mounted();
 }
 
-AxoImportService::ProgressCallback ImportLocalPage::progressTo(QPointer<ImportLocalPage> page)
+AxoImportService::ProgressCallback ImportLocalPage::progressTo(const QPointer<ImportLocalPage> &page)
 {
     return [page](const AxoImportProgress &progress) {
         if (shown(page))

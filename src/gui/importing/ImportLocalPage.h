@@ -70,7 +70,7 @@ private:
     void goHome();
 
     static bool shown(const QPointer<ImportLocalPage> &page);
-    static AxoImportService::ProgressCallback progressTo(QPointer<ImportLocalPage> page);
+    static AxoImportService::ProgressCallback progressTo(const QPointer<ImportLocalPage> &page);
 
     std::optional<QString> m_sourcePath;
     AxoImportService m_importService;

@@ -55,9 +55,9 @@ QImage QuestionImageLoader::load(const QString &file)
     if (const QImage *known = cache().object(file))
         return *known;
     QImage image;
-    if (const auto ahead = pending().constFind(file); ahead != pending().cend()) {
+    if (const auto ahead = pending().find(file); ahead != pending().end()) {
         // Waits when the decoding is running; one not yet begun is run here at once.
-        const QFuture<QImage> decoding = *ahead;
+        const QFuture<QImage> decoding = std::move(ahead.value());
         pending().erase(ahead);
         image = decoding.result();
     } else {

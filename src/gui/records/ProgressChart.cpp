@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int hitRadius = 10;
-constexpr qint64 dayMsecs = 24 * 3600 * 1000;
+constexpr qint64 dayMsecs = qint64(24) * 3600 * 1000;
 
 QString scoreText(double score)
 {
@@ -368,12 +368,12 @@ void ProgressChart::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Space:
         if (!m_legend)
-            return QWidget::keyPressEvent(event);
+            return event->ignore();
         setSeriesShown(m_currentSeries, !isSeriesShown(m_currentSeries));
         break;
     default:
-        // Tab, Escape and the rest go on to the screen.
-        QWidget::keyPressEvent(event);
+        // Tab, Escape and the rest go on to the screen, not to the view's scrolling.
+        event->ignore();
         return;
     }
     event->accept();
