@@ -143,10 +143,12 @@ int main(int argc, char **argv)
     QList<double> plain;
     const quint64 decodesBefore = QuestionImageLoader::decodeCount();
     // A reader spends a while on each question; the pictures decoded ahead meanwhile are ready
-    // when the next move comes. The pause itself is not timed.
+    // when the next move comes. The pause itself is not timed, and comes before each series'
+    // move: without it the move without picture would wait behind the other run's decoding.
     for (int i = 1; i <= moves; ++i) {
         QuestionImageLoader::waitForPrefetches();
         pictured.append(withPictures.move(i % count));
+        QuestionImageLoader::waitForPrefetches();
         plain.append(withoutPictures.move(i % count));
     }
     const quint64 decodes = QuestionImageLoader::decodeCount() - decodesBefore;
