@@ -103,6 +103,15 @@ struct Run
     QuestionsWidget view;
 };
 
+// What the event loop does between two key presses: the events the last move posted (repaints,
+// objects deleted later, pictures decoded ahead) are delivered before the next move. Untimed;
+// without it they pile up over thousands of moves and every widget destroyed searches the pile.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 double percentile(QList<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -147,8 +156,10 @@ int main(int argc, char **argv)
     // move: without it the move without picture would wait behind the other run's decoding.
     for (int i = 1; i <= moves; ++i) {
         QuestionImageLoader::waitForPrefetches();
+        settle();
         pictured.append(withPictures.move(i % count));
         QuestionImageLoader::waitForPrefetches();
+        settle();
         plain.append(withoutPictures.move(i % count));
     }
     const quint64 decodes = QuestionImageLoader::decodeCount() - decodesBefore;
@@ -168,7 +179,9 @@ int main(int argc, char **argv)
     QList<double> rushedPlain;
     const int rushes = qMin(moves, 200);
     for (int i = 1; i <= rushes; ++i) {
+        settle();
         rushed.append(withPictures.move((moves + i) % count));
+        settle();
         rushedPlain.append(withoutPictures.move((moves + i) % count));
     }
     out << "without pauses: with picture median " << percentile(rushed, 0.5) << " ms, without "
@@ -178,6 +191,7 @@ int main(int argc, char **argv)
     QList<double> toggles;
     const quint64 decodesBeforeToggles = QuestionImageLoader::decodeCount();
     for (int i = 0; i < 50; ++i) {
+        settle();
         QElapsedTimer clock;
         clock.start();
         withPictures.view.toggleAnswerVisibility();

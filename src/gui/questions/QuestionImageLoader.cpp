@@ -25,8 +25,13 @@ QImage QuestionImageLoader::decode(const QString &file)
     reader.setAutoTransform(true);
     QImage image = reader.read();
     s_decodes.fetch_add(1, std::memory_order_relaxed);
-    if (image.isNull())
+    if (image.isNull()) {
         qDebug() << "question image not shown:" << file << "->" << reader.errorString();
+        return image;
+    }
+    // The format the screen's pixmaps hold: converted here, on the decoding thread, a picture
+    // decoded ahead is shown with a copy instead of a conversion.
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return image;
 }
 
