@@ -22,8 +22,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded as plugins, so dpkg-shlibdeps cannot see them: the SQLite driver of the database.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+# Opened at run time, so dpkg-shlibdeps cannot see them: the SQLite driver of the database (a Qt
+# plugin), libcurl (on the first transfer) and libcrypto (on the first exam file; the server links
+# it, so the package's dependency on it is found anyway).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libcurl4 (>= 7.85), libssl3")
 # Native file dialogs and desktop themes, the toolkit's own translations, the fonts of the Asian
 # catalogues, Wayland sessions.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, shared-mime-info, desktop-file-utils")

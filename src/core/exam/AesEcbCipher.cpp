@@ -2,9 +2,8 @@
 #include "core/exam/AesEcbCipher.h"
 
 #include "core/exam/CodecError.h"
+#include "core/exam/CryptoLibrary.h"
 #include "core/exam/StrictBase64.h"
-
-#include <openssl/evp.h>
 
 #include <memory>
 
@@ -12,9 +11,17 @@ namespace {
 
 constexpr int blockSize = 16;
 
+const CryptoLibrary &crypto()
+{
+    const CryptoLibrary &library = CryptoLibrary::instance();
+    if (!library.isLoaded())
+        throw CodecError(CodecError::Level::Cipher, library.error());
+    return library;
+}
+
 struct ContextDeleter
 {
-    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+    void operator()(EVP_CIPHER_CTX *context) const { CryptoLibrary::instance().cipher_ctx_free(context); }
 };
 using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
@@ -22,11 +29,11 @@ const EVP_CIPHER *cipherFor(const QByteArray &key)
 {
     switch (key.size()) {
     case 16:
-        return EVP_aes_128_ecb();
+        return crypto().aes_128_ecb();
     case 24:
-        return EVP_aes_192_ecb();
+        return crypto().aes_192_ecb();
     case 32:
-        return EVP_aes_256_ecb();
+        return crypto().aes_256_ecb();
     default:
         throw CodecError(CodecError::Level::KeyLength,
                          QStringLiteral("the key is %1 bytes long in UTF-8, not 16, 24 or 32").arg(key.size()));
@@ -36,14 +43,14 @@ const EVP_CIPHER *cipherFor(const QByteArray &key)
 Context newContext(const QByteArray &key, bool encrypting)
 {
     const EVP_CIPHER *cipher = cipherFor(key);
-    Context context(EVP_CIPHER_CTX_new());
+    const CryptoLibrary &library = crypto();
+    Context context(library.cipher_ctx_new());
     if (!context
-        || EVP_CipherInit_ex(context.get(), cipher, nullptr,
-                             reinterpret_cast<const unsigned char *>(key.constData()), nullptr,
-                             encrypting ? 1 : 0) != 1)
+        || library.cipher_init_ex(context.get(), cipher, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                                  nullptr, encrypting ? 1 : 0) != 1)
         throw CodecError(CodecError::Level::Cipher, QStringLiteral("the AES cipher could not be set up"));
     // Padding is added here on encryption and checked by hand on decryption.
-    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    library.cipher_ctx_set_padding(context.get(), 0);
     return context;
 }
 
@@ -51,6 +58,7 @@ Context newContext(const QByteArray &key, bool encrypting)
 // (ECB takes each block alone, so the output may overwrite its input.)
 void runBlocks(EVP_CIPHER_CTX *context, QByteArray &data)
 {
+    const CryptoLibrary &library = CryptoLibrary::instance();
     auto *bytes = reinterpret_cast<unsigned char *>(data.data());
     qsizetype done = 0;
     // EVP_CipherUpdate takes an int length; feed very large inputs in pieces.
@@ -58,12 +66,12 @@ void runBlocks(EVP_CIPHER_CTX *context, QByteArray &data)
     while (done < data.size()) {
         const int piece = int(std::min(chunk, data.size() - done));
         int written = 0;
-        if (EVP_CipherUpdate(context, bytes + done, &written, bytes + done, piece) != 1 || written != piece)
+        if (library.cipher_update(context, bytes + done, &written, bytes + done, piece) != 1 || written != piece)
             throw CodecError(CodecError::Level::Cipher, QStringLiteral("AES failed"));
         done += piece;
     }
     int finalLength = 0;
-    if (EVP_CipherFinal_ex(context, bytes + done, &finalLength) != 1 || finalLength != 0)
+    if (library.cipher_final_ex(context, bytes + done, &finalLength) != 1 || finalLength != 0)
         throw CodecError(CodecError::Level::Cipher, QStringLiteral("AES failed"));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/net/CurlMulti.h"
 
+#include "core/net/CurlLibrary.h"
 #include "core/net/HttpTransfer.h"
 
 #include <QCoreApplication>
@@ -8,19 +9,9 @@
 #include <QSocketNotifier>
 #include <QThread>
 
-#include <mutex>
 #include <stdexcept>
 
 namespace {
-
-void initialiseCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("libcurl cannot be initialised");
-    });
-}
 
 void retire(QSocketNotifier *notifier)
 {
@@ -37,7 +28,6 @@ CurlMulti &CurlMulti::forCurrentThread()
 {
     static thread_local QPointer<CurlMulti> instance;
     if (!instance) {
-        initialiseCurlOnce();
         instance = new CurlMulti();
         QCoreApplication *application = QCoreApplication::instance();
         if (application && application->thread() == QThread::currentThread())
@@ -49,14 +39,15 @@ CurlMulti &CurlMulti::forCurrentThread()
 }
 
 CurlMulti::CurlMulti()
-    : m_multi(curl_multi_init())
+    : m_curl(CurlLibrary::instance())
+    , m_multi(m_curl.multi_init())
 {
     if (!m_multi)
         throw std::runtime_error("libcurl cannot make a multi handle");
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlMulti::onSocket);
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlMulti::onTimer);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    m_curl.multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlMulti::onSocket);
+    m_curl.multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    m_curl.multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlMulti::onTimer);
+    m_curl.multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
 }
@@ -64,11 +55,11 @@ CurlMulti::CurlMulti()
 CurlMulti::~CurlMulti()
 {
     for (HttpTransfer *transfer : std::as_const(m_transfers)) {
-        curl_multi_remove_handle(m_multi, transfer->easyHandle());
+        m_curl.multi_remove_handle(m_multi, transfer->easyHandle());
         transfer->abandon();
     }
     m_transfers.clear();
-    curl_multi_cleanup(m_multi);
+    m_curl.multi_cleanup(m_multi);
     for (const Watch &watch : std::as_const(m_watches)) {
         delete watch.read;
         delete watch.write;
@@ -77,7 +68,7 @@ CurlMulti::~CurlMulti()
 
 CURLMcode CurlMulti::add(HttpTransfer *transfer)
 {
-    const CURLMcode code = curl_multi_add_handle(m_multi, transfer->easyHandle());
+    const CURLMcode code = m_curl.multi_add_handle(m_multi, transfer->easyHandle());
     if (code == CURLM_OK)
         m_transfers.insert(transfer);
     return code;
@@ -86,7 +77,7 @@ CURLMcode CurlMulti::add(HttpTransfer *transfer)
 void CurlMulti::remove(HttpTransfer *transfer)
 {
     if (m_transfers.remove(transfer))
-        curl_multi_remove_handle(m_multi, transfer->easyHandle());
+        m_curl.multi_remove_handle(m_multi, transfer->easyHandle());
 }
 
 int CurlMulti::onSocket(CURL *, curl_socket_t socket, int what, void *self, void *)
@@ -133,7 +124,7 @@ void CurlMulti::watch(curl_socket_t socket, int what)
 void CurlMulti::act(curl_socket_t socket, int events)
 {
     int running = 0;
-    curl_multi_socket_action(m_multi, socket, events, &running);
+    m_curl.multi_socket_action(m_multi, socket, events, &running);
     finishDoneTransfers();
 }
 
@@ -142,15 +133,15 @@ void CurlMulti::act(curl_socket_t socket, int events)
 void CurlMulti::finishDoneTransfers()
 {
     int left = 0;
-    while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg *message = m_curl.multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CURL *easy = message->easy_handle;
         const CURLcode result = message->data.result;
         char *privateData = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
+        m_curl.easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
         auto *transfer = reinterpret_cast<HttpTransfer *>(privateData);
-        curl_multi_remove_handle(m_multi, easy);
+        m_curl.multi_remove_handle(m_multi, easy);
         if (transfer && m_transfers.remove(transfer))
             transfer->finished(result);
     }

@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+class CurlLibrary;
 class HttpTransfer;
 class QSocketNotifier;
 
@@ -43,6 +44,7 @@ private:
         QSocketNotifier *write = nullptr;
     };
 
+    const CurlLibrary &m_curl;
     CURLM *m_multi = nullptr;
     QTimer m_timer;
     QHash<curl_socket_t, Watch> m_watches;

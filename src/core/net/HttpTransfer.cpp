@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/net/HttpTransfer.h"
 
+#include "core/net/CurlLibrary.h"
 #include "core/net/CurlMulti.h"
 
 #include <QUrl>
@@ -43,10 +44,14 @@ int statusOf(QByteArrayView line)
 
 HttpTransfer::HttpTransfer(HttpTimeouts timeouts)
     : m_timeouts(timeouts)
-    , m_easy(curl_easy_init())
+    , m_curl(CurlLibrary::instance().isLoaded() ? &CurlLibrary::instance() : nullptr)
 {
-    if (!m_easy)
-        throw std::runtime_error("libcurl cannot make a transfer handle");
+    // Without libcurl every request fails with the reason (perform()).
+    if (m_curl) {
+        m_easy = m_curl->easy_init();
+        if (!m_easy)
+            throw std::runtime_error("libcurl cannot make a transfer handle");
+    }
     m_idleTimer.setSingleShot(true);
     QObject::connect(&m_idleTimer, &QTimer::timeout, &m_idleTimer, [this] { checkIdle(); });
 }
@@ -55,8 +60,10 @@ HttpTransfer::~HttpTransfer()
 {
     if (m_running)
         CurlMulti::forCurrentThread().remove(this);
-    curl_easy_cleanup(easy(m_easy));
-    curl_slist_free_all(m_headerList);
+    if (m_curl) {
+        m_curl->easy_cleanup(easy(m_easy));
+        m_curl->slist_free_all(m_headerList);
+    }
 }
 
 HttpTransfer::Awaiter HttpTransfer::perform(const HttpRequest &request, BodySink sink)
@@ -71,13 +78,17 @@ HttpTransfer::Awaiter HttpTransfer::perform(const HttpRequest &request, BodySink
     m_sink = std::move(sink);
     m_waiter = nullptr;
     m_done = false;
+    if (!m_curl) {
+        fail(CurlLibrary::instance().error());
+        return Awaiter(this);
+    }
     if (!configure(request)) {
         fail(QStringLiteral("the address is not a valid http or https URL"));
         return Awaiter(this);
     }
     const CURLMcode added = CurlMulti::forCurrentThread().add(this);
     if (added != CURLM_OK) {
-        fail(QString::fromUtf8(curl_multi_strerror(added)));
+        fail(QString::fromUtf8(m_curl->multi_strerror(added)));
         return Awaiter(this);
     }
     m_running = true;
@@ -99,44 +110,44 @@ bool HttpTransfer::configure(const HttpRequest &request)
 
     CURL *handle = easy(m_easy);
     // Back to a fresh handle; its connections stay open for reuse.
-    curl_easy_reset(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, m_url.constData());
-    curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeouts.connect.count()));
-    curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    m_curl->easy_reset(handle);
+    m_curl->easy_setopt(handle, CURLOPT_URL, m_url.constData());
+    m_curl->easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
+    m_curl->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    m_curl->easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    m_curl->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    m_curl->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeouts.connect.count()));
+    m_curl->easy_setopt(handle, CURLOPT_PRIVATE, this);
+    m_curl->easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    m_curl->easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    m_curl->easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    m_curl->easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    m_curl->easy_setopt(handle, CURLOPT_WRITEDATA, this);
 
     const QByteArray method = request.method.toUpper();
     if (method == "GET") {
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        m_curl->easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        m_curl->easy_setopt(handle, CURLOPT_NOBODY, 1L);
     } else {
         if (method != "POST")
-            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.constData());
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_body.size()));
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, m_body.constData());
+            m_curl->easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.constData());
+        m_curl->easy_setopt(handle, CURLOPT_POST, 1L);
+        m_curl->easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_body.size()));
+        m_curl->easy_setopt(handle, CURLOPT_POSTFIELDS, m_body.constData());
     }
 
-    curl_slist_free_all(m_headerList);
+    m_curl->slist_free_all(m_headerList);
     m_headerList = nullptr;
     bool hasExpect = false;
     for (const auto &[name, value] : request.headers) {
         hasExpect = hasExpect || name.compare("Expect", Qt::CaseInsensitive) == 0;
-        m_headerList = curl_slist_append(m_headerList, QByteArray(name + ": " + value).constData());
+        m_headerList = m_curl->slist_append(m_headerList, QByteArray(name + ": " + value).constData());
     }
     // The body goes with the head at once, without waiting for a "100 Continue".
     if (!hasExpect)
-        m_headerList = curl_slist_append(m_headerList, "Expect:");
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, m_headerList);
+        m_headerList = m_curl->slist_append(m_headerList, "Expect:");
+    m_curl->easy_setopt(handle, CURLOPT_HTTPHEADER, m_headerList);
     return true;
 }
 
@@ -203,7 +214,7 @@ void HttpTransfer::finished(int curlCode)
         return;
     }
     long status = 0;
-    curl_easy_getinfo(easy(m_easy), CURLINFO_RESPONSE_CODE, &status);
+    m_curl->easy_getinfo(easy(m_easy), CURLINFO_RESPONSE_CODE, &status);
     m_reply.status = int(status);
     complete();
 }
@@ -236,7 +247,7 @@ void HttpTransfer::complete()
 QString HttpTransfer::failureText(int curlCode) const
 {
     QString detail = m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer)
-                                      : QString::fromUtf8(curl_easy_strerror(CURLcode(curlCode)));
+                                      : QString::fromUtf8(m_curl->easy_strerror(CURLcode(curlCode)));
     switch (curlCode) {
     case CURLE_OPERATION_TIMEDOUT:
         return QStringLiteral("no connection within %1 seconds").arg(secondsText(m_timeouts.connect));

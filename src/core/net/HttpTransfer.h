@@ -11,6 +11,8 @@
 #include <coroutine>
 #include <functional>
 
+class CurlLibrary;
+
 // One libcurl easy handle that runs one request at a time and can be reused for the next: a
 // coroutine starts a request with perform() and co_awaits its HttpReply; the thread's event
 // loop keeps running meanwhile (CurlMulti). Nothing of curl's own state carries over from one
@@ -73,6 +75,7 @@ private:
     static size_t onBody(char *data, size_t size, size_t count, void *self);
 
     HttpTimeouts m_timeouts;
+    const CurlLibrary *m_curl = nullptr;
     void *m_easy = nullptr;
     struct curl_slist *m_headerList = nullptr;
     QByteArray m_url;

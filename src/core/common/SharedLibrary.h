@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A library opened when it is first needed rather than at program start, and never closed (its
+// functions may be in use on any thread until the process ends). Its functions are looked up by
+// name into pointers of their declared types, so calls through them are checked as direct ones.
+class SharedLibrary
+{
+public:
+    explicit SharedLibrary(QByteArray soname);
+
+    SharedLibrary(const SharedLibrary &) = delete;
+    SharedLibrary &operator=(const SharedLibrary &) = delete;
+
+    // Points `target` at the function `name`; when it is missing, leaves it null and keeps the
+    // first failure in error().
+    template<typename Function>
+    void resolve(const char *name, Function &target)
+    {
+        target = reinterpret_cast<Function>(symbol(name));
+    }
+
+    // Empty when the library opened and every function asked for was found.
+    const QString &error() const { return m_error; }
+
+private:
+    void *symbol(const char *name);
+
+    QByteArray m_soname;
+    void *m_handle = nullptr;
+    QString m_error;
+};

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <openssl/evp.h>
+
+// The AES functions of OpenSSL's libcrypto, opened on the first use of a cipher instead of at
+// program start: the library is large, and the first screen needs none of it.
+//
+// The functions carry OpenSSL's own types, so a call through them is checked as a direct call is.
+class CryptoLibrary
+{
+public:
+    // The library, opened once for the process, on first use.
+    static const CryptoLibrary &instance();
+    // Whether it opened with every function; error() says why not.
+    bool isLoaded() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+
+    decltype(&EVP_aes_128_ecb) aes_128_ecb = nullptr;
+    decltype(&EVP_aes_192_ecb) aes_192_ecb = nullptr;
+    decltype(&EVP_aes_256_ecb) aes_256_ecb = nullptr;
+    decltype(&EVP_CIPHER_CTX_new) cipher_ctx_new = nullptr;
+    decltype(&EVP_CIPHER_CTX_free) cipher_ctx_free = nullptr;
+    decltype(&EVP_CIPHER_CTX_set_padding) cipher_ctx_set_padding = nullptr;
+    decltype(&EVP_CipherInit_ex) cipher_init_ex = nullptr;
+    decltype(&EVP_CipherUpdate) cipher_update = nullptr;
+    decltype(&EVP_CipherFinal_ex) cipher_final_ex = nullptr;
+
+private:
+    CryptoLibrary();
+
+    QString m_error;
+};
