@@ -5,13 +5,15 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // Keeps the program to one running instance per user and data directory. The first start
 // listens on a local socket that only its user can open; a later start hands its exam files
 // to it over that socket and ends. A socket left behind by a crashed instance does not
 // answer, so the next start takes its place.
+//
+// The socket is a plain Unix domain socket driven by the event loop: the program then needs no
+// network library to start.
 class SingleInstanceHost : public QObject
 {
     Q_OBJECT
@@ -27,7 +29,7 @@ public:
 
     // Becomes the running instance, or hands `paths` (absolute) to the one that runs.
     Role start(const QStringList &paths);
-    bool isListening() const;
+    bool isListening() const { return m_listener >= 0; }
     QString socketPath() const { return m_socketPath; }
 
     // In the per-user runtime directory, one socket per data directory.
@@ -38,11 +40,17 @@ signals:
     void pathsReceived(const QStringList &paths);
 
 private:
-    Role handOver(QLocalSocket &socket, const QStringList &paths);
-    bool listen();
+    class Client;
+
+    // Connected to a running instance: sends the paths and waits for its acknowledgement.
+    static Role handOver(int socket, const QStringList &paths);
+    // Listens at the socket path; the reason when it cannot.
+    QString listen();
+    void stopListening();
     void accept();
-    void readFrom(QLocalSocket *client);
+    void readFrom(Client *client);
 
     QString m_socketPath;
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier *m_listenNotifier = nullptr;
 };

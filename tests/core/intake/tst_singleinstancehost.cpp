@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 #include <sys/socket.h>
@@ -111,6 +112,55 @@ private slots:
         // Still serving.
         QCOMPARE(send(host.socketPath(), HandOverMessage::encode({"/a.axo"})), HandOverMessage::acknowledgement);
         QCOMPARE(received.count(), 1);
+    }
+
+    void aPeerThatLeavesMidMessageIsForgotten()
+    {
+        QTemporaryDir runtime;
+        SingleInstanceHost host(runtime.filePath(QStringLiteral("q.socket")));
+        host.start({});
+        QSignalSpy received(&host, &SingleInstanceHost::pathsReceived);
+        {
+            QLocalSocket client;
+            client.connectToServer(host.socketPath());
+            QVERIFY(client.waitForConnected(3000));
+            client.write("[\"/half");
+            QVERIFY(client.waitForBytesWritten(3000));
+        }
+        QTest::qWait(50);
+        QCOMPARE(received.count(), 0);
+        QCOMPARE(send(host.socketPath(), HandOverMessage::encode({"/a.axo"})), HandOverMessage::acknowledgement);
+        QCOMPARE(received.count(), 1);
+    }
+
+    void aLaterStartHandsOverAndEnds()
+    {
+        QTemporaryDir runtime;
+        const QString path = runtime.filePath(QStringLiteral("q.socket"));
+        SingleInstanceHost running(path);
+        QCOMPARE(running.start({}), SingleInstanceHost::Role::running);
+        QSignalSpy received(&running, &SingleInstanceHost::pathsReceived);
+        // The later start waits for the answer: it runs on a thread of its own while this one
+        // serves.
+        QFuture<SingleInstanceHost::Role> later = QtConcurrent::run([path] {
+            SingleInstanceHost second(path);
+            return second.start({QStringLiteral("/exams/b.axo")});
+        });
+        QVERIFY(QTest::qWaitFor([&] { return later.isFinished(); }, 5000));
+        QCOMPARE(later.result(), SingleInstanceHost::Role::handedOver);
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("/exams/b.axo")});
+        QVERIFY(running.isListening());
+    }
+
+    void aPathTooLongForASocketLeavesTheProgramAlone()
+    {
+        QTemporaryDir runtime;
+        SingleInstanceHost host(runtime.filePath(QString(120, u'x') + QStringLiteral(".socket")));
+        DebugLogCapture log;
+        QCOMPARE(host.start({}), SingleInstanceHost::Role::running);
+        QVERIFY(!host.isListening());
+        QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("too long")), qPrintable(log.lines().join(u'\n')));
     }
 
     void takesOverTheSocketOfACrashedInstance()
