@@ -22,6 +22,15 @@ public:
         return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
     }
 
+    // With QUIZMERE_PROBE_STEPS set, the clock at the end of a named step of the start-up is
+    // written to standard error, so that both programs' steps can be set side by side.
+    static void step(const char *name)
+    {
+        static const bool shown = qEnvironmentVariableIsSet("QUIZMERE_PROBE_STEPS");
+        if (shown)
+            std::fprintf(stderr, "%lld %s\n", monotonicNanoseconds(), name);
+    }
+
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !m_seen) {

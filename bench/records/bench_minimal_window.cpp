@@ -9,7 +9,9 @@
 
 int main(int argc, char *argv[])
 {
+    FirstFrameProbe::step("main");
     QApplication app(argc, argv);
+    FirstFrameProbe::step("QApplication");
     FirstFrameProbe probe;
     app.installEventFilter(&probe);
     QWidget window;
@@ -17,5 +19,6 @@ int main(int argc, char *argv[])
     column->addWidget(new QLabel(QStringLiteral("Quizmere")), 0, Qt::AlignCenter);
     window.resize(1280, 800);
     window.show();
+    FirstFrameProbe::step("show");
     return QApplication::exec();
 }

@@ -12,20 +12,9 @@
 #include "gui/shell/AppTheme.h"
 #include "gui/shell/ScreenFactory.h"
 
-namespace {
-
-// With QUIZMERE_PROBE_STEPS set, each step's end is written to standard error.
-void step(const char *name)
-{
-    static const bool shown = qEnvironmentVariableIsSet("QUIZMERE_PROBE_STEPS");
-    if (shown)
-        std::fprintf(stderr, "%lld %s\n", FirstFrameProbe::monotonicNanoseconds(), name);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
+    const auto step = &FirstFrameProbe::step;
     step("main");
     QApplication app(argc, argv);
     step("QApplication");

@@ -4,7 +4,6 @@
 #include "core/l10n/LocaleName.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 AppLocale::AppLocale(const QString &languageCode, const QString &countryCode)
     : m_languageCode(languageCode)
@@ -14,8 +13,8 @@ AppLocale::AppLocale(const QString &languageCode, const QString &countryCode)
 
 AppLocale AppLocale::fromTag(const QString &tag)
 {
-    static const QRegularExpression separators(QStringLiteral("[-_]"));
-    const QStringList parts = tag.trimmed().split(separators, Qt::SkipEmptyParts);
+    // Both separators become one; a regular expression here would be compiled at every start.
+    const QStringList parts = tag.trimmed().replace(QLatin1Char('_'), QLatin1Char('-')).split(QLatin1Char('-'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return {};
 

@@ -2,6 +2,7 @@
 #include "gui/shell/AppRoot.h"
 
 #include "core/l10n/S.h"
+#include "gui/shell/AppLogo.h"
 #include "gui/shell/BasePage.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/NavigatorKey.h"
@@ -17,12 +18,7 @@ AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
 {
     setObjectName(QStringLiteral("AppRoot"));
     setWindowTitle(S::current().appTitle());
-    // The small drawings of the logo: the large picture would take a while to decode before
-    // the first frame.
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/images/logo-100.png"));
-    icon.addFile(QStringLiteral(":/images/logo-200.png"));
-    setWindowIcon(icon);
+    setWindowIcon(AppLogo::windowIcon(devicePixelRatioF()));
     resize(1280, 800);
     setCentralWidget(m_navigator);
     rootNavigatorKey().attach(m_navigator);

@@ -3,6 +3,7 @@
 
 #include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
+#include "gui/shell/AppLogo.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
@@ -33,7 +34,7 @@ Indexpage::Indexpage(QWidget *parent)
     // The logo comes drawn at its shown size (and twice that for dense screens): decoding and
     // scaling the large one would hold back the first frame.
     const qreal ratio = devicePixelRatioF();
-    QPixmap logo(ratio > 1.0 ? QStringLiteral(":/images/logo-200.png") : QStringLiteral(":/images/logo-100.png"));
+    QPixmap logo = AppLogo::drawing(ratio > 1.0 ? 200 : 100);
     logo.setDevicePixelRatio(1.0);
     const QSize shown = QSize(logoSize, logoSize) * ratio;
     if (logo.size() != shown)
