@@ -59,7 +59,7 @@ AccountStore::Error failure(const char *what, const QSqlError &error)
     return AccountStore::Error(std::string(what) + ": " + error.text().toStdString());
 }
 
-QSqlQuery prepared(QSqlDatabase db, const char *sql)
+QSqlQuery prepared(const QSqlDatabase &db, const char *sql)
 {
     QSqlQuery query(db);
     if (!query.prepare(QString::fromLatin1(sql))) {

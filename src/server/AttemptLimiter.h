@@ -24,9 +24,9 @@ public:
     {
         int failuresPerClientAndAccount = 5;
         int failuresPerClient = 20;
-        qint64 failureWindowMs = 15 * 60 * 1000;
+        qint64 failureWindowMs = qint64{15} * 60 * 1000;
         int registrationsPerClient = 10;
-        qint64 registrationWindowMs = 60 * 60 * 1000;
+        qint64 registrationWindowMs = qint64{60} * 60 * 1000;
     };
 
     AttemptLimiter(AccountStore &store, Rules rules);

@@ -42,10 +42,10 @@ namespace {
 // database, files being served).
 constexpr int reservedDescriptors = 64;
 // An oversized body up to this size is read (and dropped) before the 413 goes out.
-constexpr qint64 maxDiscardedBodyBytes = 1024 * 1024;
+constexpr qint64 maxDiscardedBodyBytes = qint64{1024} * 1024;
 
 // An IPv4 address mapped into IPv6 (a peer on a dual-stack socket) as itself.
-QHostAddress plain(QHostAddress address)
+QHostAddress plain(const QHostAddress &address)
 {
     bool isIpv4 = false;
     const quint32 ipv4 = address.toIPv4Address(&isIpv4);

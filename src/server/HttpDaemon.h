@@ -37,7 +37,7 @@ public:
         QList<QPair<QHostAddress, int>> trustedProxies;
         int idleSeconds = 60;             // waiting for a request, or no progress at all
         int requestDeadlineMs = 10000;    // from the request line to the end of the body
-        qint64 maxBodyBytes = 16 * 1024;
+        qint64 maxBodyBytes = qint64{16} * 1024;
         int workerThreads = 4;
     };
 

@@ -21,7 +21,7 @@ HttpReply methodNotAllowed(const QByteArray &allowed)
 
 } // namespace
 
-QuizmereServer::QuizmereServer(ServerSettings settings, RequestLog log)
+QuizmereServer::QuizmereServer(const ServerSettings &settings, RequestLog log)
     : m_settings(settings.withDefaults())
     , m_log(std::move(log))
 {

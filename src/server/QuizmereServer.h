@@ -19,7 +19,7 @@
 class QuizmereServer
 {
 public:
-    explicit QuizmereServer(ServerSettings settings, RequestLog log = RequestLog());
+    explicit QuizmereServer(const ServerSettings &settings, RequestLog log = RequestLog());
     ~QuizmereServer();
     QuizmereServer(const QuizmereServer &) = delete;
     QuizmereServer &operator=(const QuizmereServer &) = delete;

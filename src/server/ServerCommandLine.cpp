@@ -70,7 +70,7 @@ std::variant<ServerSettings, QString> ServerCommandLine::parse(const QStringList
             return QStringLiteral("unknown argument \"%1\"; see --help").arg(argument);
         if (i + 1 >= arguments.size())
             return QStringLiteral("%1 needs a value").arg(argument);
-        const QString value = arguments[++i];
+        const QString &value = arguments[++i];
         if (argument == QLatin1String("--listen")) {
             if (!settings.listenAddress.setAddress(value))
                 return QStringLiteral("--listen: \"%1\" is not an IP address").arg(value);

@@ -21,7 +21,7 @@ public:
     QString imagesDirectory; // images-dir/unique-code/image-path
     bool demo = false;
     DatabaseSettings database;
-    qsizetype maxBodyBytes = 16 * 1024;
+    qsizetype maxBodyBytes = qsizetype{16} * 1024;
     QByteArray tokenKey;     // AES key of the account token, the client's token key setting
     bool reusePort = false;  // several processes listen on one address and share the load
     int workerThreads = 4;   // password hashing and database work

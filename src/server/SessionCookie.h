@@ -9,7 +9,7 @@ class SessionCookie
 public:
     SessionCookie() = delete;
 
-    static constexpr qint64 lifetimeSeconds = 7 * 24 * 60 * 60;
+    static constexpr qint64 lifetimeSeconds = qint64{7} * 24 * 60 * 60;
 
     static QByteArray name();
     // A fresh id: 32 random bytes as unpadded Base64url text.

@@ -219,10 +219,9 @@ QString SingleInstanceHost::listen()
     if (!privateAddress)
         error = QStringLiteral("the path is too long for a local socket");
     else if (::bind(socket.get(), reinterpret_cast<const sockaddr *>(&*privateAddress), sizeof(*privateAddress)) != 0
-             || ::chmod(privateAddress->sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(socket.get(), SOMAXCONN) != 0)
-        error = systemError();
-    // Nobody answered: whatever lies at the path is left over from an instance that ended.
-    else if (::rename(privateAddress->sun_path, address->sun_path) != 0)
+             || ::chmod(privateAddress->sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(socket.get(), SOMAXCONN) != 0
+             // Nobody answered: whatever lies at the path is left over from an instance that ended.
+             || ::rename(privateAddress->sun_path, address->sun_path) != 0)
         error = systemError();
     if (privateAddress && !error.isEmpty())
         ::unlink(privateAddress->sun_path);

@@ -23,7 +23,8 @@ class ImportLocalPage : public BasePage
 {
     Q_OBJECT
 public:
-    enum class _ImportStage {
+    // The stages keep the name they are known by; the leading underscore is part of it.
+    enum class _ImportStage { // NOLINT(bugprone-reserved-identifier)
         preparing,
         selectingFile,
         copyingFile,
