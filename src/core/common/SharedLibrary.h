@@ -33,3 +33,23 @@ private:
     void *m_handle = nullptr;
     QString m_error;
 };
+
+// The functions of one library opened on first use, as a class of pointers (`Library`) whose
+// constructor opens it: instance() makes that once for the process, on whichever thread comes
+// first, and keeps it until the end.
+template<typename Library>
+class LibraryOnFirstUse
+{
+public:
+    static const Library &instance()
+    {
+        static const Library library;
+        return library;
+    }
+    // Whether it opened with every function; error() says why not.
+    bool isLoaded() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+
+protected:
+    QString m_error;
+};

@@ -1,16 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/exam/CryptoLibrary.h"
 
-#include "core/common/SharedLibrary.h"
-
 #include <openssl/opensslv.h>
-
-const CryptoLibrary &CryptoLibrary::instance()
-{
-    // Opened by whichever thread comes first; the others wait for it.
-    static const CryptoLibrary library;
-    return library;
-}
 
 CryptoLibrary::CryptoLibrary()
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "core/common/SharedLibrary.h"
 
 #include <openssl/evp.h>
 
@@ -9,15 +9,9 @@
 // program start: the library is large, and the first screen needs none of it.
 //
 // The functions carry OpenSSL's own types, so a call through them is checked as a direct call is.
-class CryptoLibrary
+class CryptoLibrary : public LibraryOnFirstUse<CryptoLibrary>
 {
 public:
-    // The library, opened once for the process, on first use.
-    static const CryptoLibrary &instance();
-    // Whether it opened with every function; error() says why not.
-    bool isLoaded() const { return m_error.isEmpty(); }
-    const QString &error() const { return m_error; }
-
     decltype(&EVP_aes_128_ecb) aes_128_ecb = nullptr;
     decltype(&EVP_aes_192_ecb) aes_192_ecb = nullptr;
     decltype(&EVP_aes_256_ecb) aes_256_ecb = nullptr;
@@ -29,7 +23,6 @@ public:
     decltype(&EVP_CipherFinal_ex) cipher_final_ex = nullptr;
 
 private:
+    friend class LibraryOnFirstUse<CryptoLibrary>;
     CryptoLibrary();
-
-    QString m_error;
 };

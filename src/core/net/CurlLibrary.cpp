@@ -1,15 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/net/CurlLibrary.h"
 
-#include "core/common/SharedLibrary.h"
-
-const CurlLibrary &CurlLibrary::instance()
-{
-    // Opened by whichever thread comes first; the others wait for it.
-    static const CurlLibrary library;
-    return library;
-}
-
 CurlLibrary::CurlLibrary()
 {
     // The soname of libcurl 7 and 8 alike.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "core/common/SharedLibrary.h"
 
 #include <curl/curl.h>
 
@@ -10,15 +10,9 @@
 // dynamic loader, though most starts transfer nothing before the first screen is shown.
 //
 // The functions carry libcurl's own types, so a call through them is checked as a direct call is.
-class CurlLibrary
+class CurlLibrary : public LibraryOnFirstUse<CurlLibrary>
 {
 public:
-    // The library, opened and initialised once for the process, on first use.
-    static const CurlLibrary &instance();
-    // Whether it opened with every function; error() says why not.
-    bool isLoaded() const { return m_error.isEmpty(); }
-    const QString &error() const { return m_error; }
-
     decltype(&curl_easy_init) easy_init = nullptr;
     decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
     decltype(&curl_easy_reset) easy_reset = nullptr;
@@ -37,7 +31,6 @@ public:
     decltype(&curl_multi_strerror) multi_strerror = nullptr;
 
 private:
+    friend class LibraryOnFirstUse<CurlLibrary>;
     CurlLibrary();
-
-    QString m_error;
 };
