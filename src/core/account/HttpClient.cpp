@@ -38,7 +38,7 @@ QCoro::Task<HttpResponse> HttpClient::_postJson(CookieManager *interceptor, Http
         interceptor->onRequest(request.headers);
 
     HttpTransfer transfer(timeouts);
-    const HttpReply answer = co_await transfer.perform(std::move(request));
+    const HttpReply answer = co_await transfer.perform(request);
 
     HttpResponse response;
     response.status = answer.status;

@@ -22,7 +22,8 @@ public:
     decltype(&EVP_CipherUpdate) cipher_update = nullptr;
     decltype(&EVP_CipherFinal_ex) cipher_final_ex = nullptr;
 
-private:
+protected:
+    // Opens the library; made once, by instance().
     friend class LibraryOnFirstUse<CryptoLibrary>;
     CryptoLibrary();
 };

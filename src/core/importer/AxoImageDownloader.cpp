@@ -132,7 +132,7 @@ QCoro::Task<QString> AxoImageDownloader::_download(std::shared_ptr<HttpTransfer>
     };
     HttpRequest request;
     request.url = url.toString(QUrl::FullyEncoded);
-    HttpTransfer::Awaiter started = transfer->perform(std::move(request), std::move(toFile));
+    HttpTransfer::Awaiter started = transfer->perform(request, std::move(toFile));
     const HttpReply reply = co_await started;
 
     if (!writeError.isEmpty())

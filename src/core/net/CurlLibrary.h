@@ -30,7 +30,8 @@ public:
     decltype(&curl_multi_info_read) multi_info_read = nullptr;
     decltype(&curl_multi_strerror) multi_strerror = nullptr;
 
-private:
+protected:
+    // Opens the library; made once, by instance().
     friend class LibraryOnFirstUse<CurlLibrary>;
     CurlLibrary();
 };

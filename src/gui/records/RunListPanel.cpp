@@ -60,7 +60,8 @@ QCoro::Task<> RunListPanel::readSqlite()
         m_model, [this] { return ListingQueries::runRows(m_which, m_filterUniqueCode); }, QStringLiteral("query runs failed: "));
 }
 
-QCoro::Task<> RunListPanel::_openHistoryExam(ExamHistory row)
+// A coroutine keeps its own copy of the row: a reference could outlive it across the waits.
+QCoro::Task<> RunListPanel::_openHistoryExam(ExamHistory row) // NOLINT(performance-unnecessary-value-param)
 {
     return openRun(row.id.value_or(0));
 }
@@ -80,7 +81,7 @@ QCoro::Task<> RunListPanel::confirmAndDelete(ExamHistory row)
     return confirmThen([this, row = std::move(row)] { return _deleteHistoryRecord(row); });
 }
 
-QCoro::Task<> RunListPanel::_deleteHistoryRecord(ExamHistory row)
+QCoro::Task<> RunListPanel::_deleteHistoryRecord(ExamHistory row) // NOLINT(performance-unnecessary-value-param)
 {
     return readAgainAfter(RecordDeletion::deleteRun(row.id.value_or(0)));
 }

@@ -485,7 +485,7 @@ QCoro::Task<> TestMainPage::suspendFrom(QPointer<InterruptedDialog> dialog)
         dialog->done(QDialog::Accepted);
 }
 
-void TestMainPage::cancelExamFrom(QPointer<InterruptedDialog> dialog)
+void TestMainPage::cancelExamFrom(const QPointer<InterruptedDialog> &dialog)
 {
     ExamSessionService::instance().reset();
     if (dialog)

@@ -89,7 +89,7 @@ private:
     void showQuestion(qsizetype index);
     void exitReview();
     QCoro::Task<> suspendFrom(QPointer<InterruptedDialog> dialog);
-    void cancelExamFrom(QPointer<InterruptedDialog> dialog);
+    void cancelExamFrom(const QPointer<InterruptedDialog> &dialog);
     QCoro::Task<> endExamFrom(QPointer<InterruptedDialog> dialog);
 
     qint64 m_elapsedSeconds = 0;
