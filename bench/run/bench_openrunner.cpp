@@ -14,6 +14,7 @@
 #include "core/session/DecodeAXO.h"
 #include "core/session/ExamSessionService.h"
 #include "gui/questions/QuestionsWidget.h"
+#include "gui/records/StoredRunOpener.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
@@ -50,11 +51,12 @@ QCoro::Task<> decodeOnly(Exam &decoded)
     decoded = co_await DecodeAXO();
 }
 
-// What the paused list does on Continue, then the runner shown with its first page.
+// What the paused list does on Continue once it has read the row (the runner's frame is built
+// while the copy decodes), then the runner shown with its first page.
 void openRunner(AppRoot &root, const ExamHistory &record)
 {
-    SyncWait::wait(ExamSessionService::instance().openStored(record));
-    root.navigator()->push(ScreenFactory::testMainPage(root.navigator()));
+    if (!SyncWait::wait(StoredRunOpener::openRecord(root.navigator(), record)))
+        qFatal("the runner did not open");
     QWidget *runner = root.navigator()->current();
     runner->findChild<QuestionsWidget *>()->repaint();
     QCoreApplication::processEvents();

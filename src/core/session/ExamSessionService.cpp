@@ -66,11 +66,15 @@ void ExamSessionService::continueStart(const Exam &exam, const ExamSetting &sett
     emit runChanged();
 }
 
-QCoro::Task<bool> ExamSessionService::openStored(ExamHistory record, std::function<bool()> stillWanted)
+QCoro::Task<bool> ExamSessionService::openStored(ExamHistory record, std::function<bool()> stillWanted,
+                                                  std::function<void()> whileDecoding)
 {
     ready({.examHistory = record});
     const ExamSetting setting = ExamSetting::fromMap(record.examSetting());
-    const Exam exam = co_await DecodeAXO();
+    QCoro::Task<Exam> decoding = DecodeAXO(); // on a worker thread from here
+    if (whileDecoding)
+        whileDecoding();
+    const Exam exam = co_await std::move(decoding);
     if (stillWanted && !stillWanted())
         co_return false;
     continueStart(exam, setting);

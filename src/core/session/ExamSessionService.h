@@ -76,8 +76,10 @@ public:
     void continueStart(const Exam &exam, const ExamSetting &setting);
     // Prepares the visit of a stored run, decodes its stored copy off the UI thread and continues
     // it, unless stillWanted (asked after the decoding) says that the caller is gone. Gives
-    // whether the run was continued; decoding errors reach the caller.
-    QCoro::Task<bool> openStored(ExamHistory record, std::function<bool()> stillWanted = {});
+    // whether the run was continued; decoding errors reach the caller. whileDecoding runs on
+    // this thread once the decoding has started, for work that needs no exam.
+    QCoro::Task<bool> openStored(ExamHistory record, std::function<bool()> stillWanted = {},
+                                 std::function<void()> whileDecoding = {});
     // Stamps the record from the run exam before a save.
     void setExamHistory(const Exam &exam);
 

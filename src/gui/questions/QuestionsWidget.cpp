@@ -39,9 +39,14 @@ constexpr int pageBottomMargin = 24;
 } // namespace
 
 QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QuestionList questions, QWidget *parent)
+    : QuestionsWidget(pageController, parent)
+{
+    showQuestions(std::move(questions));
+}
+
+QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QWidget *parent)
     : QWidget(parent)
     , m_controller(pageController)
-    , m_questions(std::move(questions))
     , m_header(new QuestionHeader(this))
     , m_scroll(new QScrollArea(this))
 {
@@ -52,6 +57,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
         setPalette(surface);
     });
     setAutoFillBackground(true);
+    RichTextRows::colourRowsIn(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -85,6 +91,12 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, Questi
     if (m_controller)
         connect(m_controller, &QuestionPagerController::pageRequested, this, &QuestionsWidget::showPage);
     installTextSizeKeys();
+}
+
+void QuestionsWidget::showQuestions(QuestionList questions)
+{
+    m_questions = std::move(questions);
+    m_builtIndex = -1;
     rebuild();
     prefetchNeighbours();
 }
@@ -197,8 +209,10 @@ void QuestionsWidget::buildPage(const QuestionPtr &question, const DragDropBoard
 {
     m_options = nullptr;
     delete m_page;
-    // Built apart and shown at once: cheaper than showing each new row inside a shown window.
-    m_page = new QWidget;
+    // Built hidden and shown at once: cheaper than showing each new row inside a shown window.
+    // Made in its place: a finished page moved there would resolve the fonts, palettes and
+    // style sheets of all its widgets again.
+    m_page = new QWidget(m_holder);
     m_page->setObjectName(QStringLiteral("questionPage"));
     auto *column = new QVBoxLayout(m_page);
     column->setContentsMargins(pageSideMargin, 0, pageSideMargin, pageBottomMargin);
@@ -210,7 +224,10 @@ void QuestionsWidget::buildPage(const QuestionPtr &question, const DragDropBoard
         m_questionArea = m_inputArea = m_answerArea = nullptr;
     column->addStretch(1);
     m_holder->layout()->addWidget(m_page);
-    m_page->show();
+    // Before the runner is shown the page shows with it, laid out once at its real width; shown
+    // now it would be laid out at a new widget's small default size first.
+    if (isVisible())
+        m_page->show();
 }
 
 void QuestionsWidget::buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard)

@@ -28,6 +28,11 @@ public:
     static constexpr int answerGapHidden = 20;
 
     QuestionsWidget(QuestionPagerController *pageController, QuestionList questions, QWidget *parent = nullptr);
+    // Without questions yet: the header and the scrolled area only, until showQuestions().
+    explicit QuestionsWidget(QuestionPagerController *pageController, QWidget *parent = nullptr);
+
+    // The questions of the run, and the page of its position.
+    void showQuestions(QuestionList questions);
 
     // Builds the shown page again from the run state (after the runner changed it).
     void rebuild();

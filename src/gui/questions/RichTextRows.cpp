@@ -7,6 +7,7 @@
 #include "gui/questions/QuestionImageView.h"
 #include "gui/questions/QuestionTextSize.h"
 #include "gui/theme/Theme.h"
+#include "gui/widgets/WrappedLabel.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -41,19 +42,23 @@ void RichTextRows::prefetchPictures(const std::optional<QString> &text)
     }
 }
 
+void RichTextRows::colourRowsIn(QWidget *holder)
+{
+    // A style sheet rather than the palette: a screen's style sheet set again on a change of
+    // look puts back the palettes its widgets had before. One sheet for all rows: a sheet of
+    // each row's own is parsed and matched again for every row of every page.
+    Theme::style(holder, QStringLiteral("QLabel#richTextLine { color: @ink; }"));
+}
+
 QLabel *RichTextRows::textRow(const QString &text, QWidget *parent)
 {
-    auto *row = new QLabel(text, parent);
+    auto *row = new WrappedLabel(text, parent);
     row->setObjectName(QStringLiteral("richTextLine"));
     row->setTextFormat(Qt::PlainText);
-    row->setWordWrap(true);
     QFont font = row->font();
     font.setWeight(QFont::Normal);
     row->setFont(font);
     QuestionTextSize::follow(row, textPixelSize);
-    // A style sheet rather than the palette: a screen's style sheet set again on a change of
-    // look puts back the palettes its widgets had before.
-    Theme::style(row, QStringLiteral("QLabel { color: @ink; }"));
     // An empty line still takes the height of one line of text.
     row->setMinimumHeight(row->fontMetrics().height());
     return row;

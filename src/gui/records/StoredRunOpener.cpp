@@ -3,14 +3,15 @@
 
 #include "core/session/ExamSessionService.h"
 #include "core/store/ListingQueries.h"
+#include "gui/runs/TestMainPage.h"
 #include "gui/shell/Navigator.h"
-#include "gui/shell/RouteUtils.h"
 #include "gui/shell/ScreenFactory.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 #include <exception>
-#include <functional>
+#include <utility>
 
 namespace {
 
@@ -37,14 +38,35 @@ QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
         }
         // Made before the wait: a temporary in an awaited expression may be destroyed twice.
         const std::function<bool()> stillWanted = [list] { return stillShown(list); };
-        QCoro::Task<bool> opening = ExamSessionService::instance().openStored(*run, stillWanted);
-        const bool continued = co_await std::move(opening);
-        if (!continued)
-            co_return false;
-        RouteUtils::pushPage(list, ScreenFactory::testMainPage(Navigator::of(list)));
-        co_return true;
+        QCoro::Task<bool> opening = openRecord(QPointer<Navigator>(Navigator::of(list)), *run, stillWanted);
+        co_return co_await std::move(opening);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("open run failed: run %1 -> %2").arg(id).arg(QString::fromUtf8(error.what()));
     }
     co_return false;
+}
+
+QCoro::Task<bool> StoredRunOpener::openRecord(QPointer<Navigator> navigator, ExamHistory record,
+                                              std::function<bool()> stillWanted)
+{
+    if (!navigator)
+        co_return false;
+    // The frame goes unless the runner is pushed: a decoding error, the list left meanwhile.
+    QPointer<TestMainPage> runner;
+    auto discard = qScopeGuard([&runner] { delete runner.data(); });
+    // Runs before the first wait, while the worker decodes.
+    const std::function<void()> buildFrame = [&runner, &navigator] {
+        if (!navigator)
+            return;
+        runner = ScreenFactory::testMainPageFrame(navigator);
+        navigator->prepare(runner);
+    };
+    QCoro::Task<bool> opening = ExamSessionService::instance().openStored(std::move(record), stillWanted, buildFrame);
+    const bool continued = co_await std::move(opening);
+    if (!continued || !navigator || !runner)
+        co_return false;
+    runner->begin();
+    navigator->push(runner);
+    discard.dismiss();
+    co_return true;
 }

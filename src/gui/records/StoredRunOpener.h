@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/store/ExamHistory.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
-class QWidget;
+#include <functional>
+
+class Navigator;
 
 // Continues a paused run or reviews a finished one from a list: reads the run's whole row (its
 // stored copy only now), prepares the run state from it, decodes its settings and its copy, and,
@@ -18,4 +22,11 @@ public:
 
     // True when the runner was opened.
     static QCoro::Task<bool> open(QPointer<QWidget> list, qint64 id);
+
+    // The same from a whole row already read. The runner's frame is built while the stored copy
+    // is decoded on a worker thread; the runner is pushed on `navigator` once the run has been
+    // continued, unless stillWanted (asked after the decoding) says no. Decoding errors reach the
+    // caller and leave no runner behind.
+    static QCoro::Task<bool> openRecord(QPointer<Navigator> navigator, ExamHistory record,
+                                        std::function<bool()> stillWanted = {});
 };

@@ -65,6 +65,12 @@ void styleArrowButton(QPushButton *button, char16_t arrow)
 } // namespace
 
 TestMainPage::TestMainPage(QWidget *parent)
+    : TestMainPage(parent, WithoutRun{})
+{
+    begin();
+}
+
+TestMainPage::TestMainPage(QWidget *parent, WithoutRun)
     : BasePage(parent)
     , m_clock(new QTimer(this))
     , m_pageController(new QuestionPagerController(this))
@@ -75,10 +81,6 @@ TestMainPage::TestMainPage(QWidget *parent)
     Theme::style(this, QStringLiteral("TestMainPage { background: @surface; }"));
     const S &s = S::current();
     ExamSessionService &session = ExamSessionService::instance();
-
-    // Opening: the clock of this visit, the answer display of the mode.
-    m_elapsedSeconds = 0;
-    session.beginVisit();
 
     m_end = new QPushButton(s.End());
     m_end->setObjectName(QStringLiteral("endButton"));
@@ -91,12 +93,11 @@ TestMainPage::TestMainPage(QWidget *parent)
                                        "QPushButton:disabled { color: @ink(60); }"));
     connect(m_end, &QPushButton::clicked, this, [this] { end(); });
     m_bar->setLeadingWidget(m_end);
-    refreshClock();
     m_navigator = m_bar->addAction(MaterialIcons::list, QStringLiteral("navigatorButton"), s.run_question_list_tooltip());
     m_navigator->setAccessibleName(s.all_questions());
     connect(m_navigator, &QToolButton::clicked, this, [this] { openNavigator(); });
 
-    m_questions = new QuestionsWidget(m_pageController, session.run().exam.Questions, this);
+    m_questions = new QuestionsWidget(m_pageController, this);
     connect(m_questions, &QuestionsWidget::questionStateChanged, this, &TestMainPage::refreshControls);
 
     auto *column = new QVBoxLayout(this);
@@ -110,9 +111,18 @@ TestMainPage::TestMainPage(QWidget *parent)
     connect(&session, &ExamSessionService::positionChanged, this, &TestMainPage::refreshControls);
     connect(&session, &ExamSessionService::timeWarning, this, &TestMainPage::warnTimeLeft);
     connect(&session, &ExamSessionService::timeUp, this, [this] { submitAtTimeUp(); });
-    refreshControls();
-
     connect(m_clock, &QTimer::timeout, this, &TestMainPage::tick);
+}
+
+void TestMainPage::begin()
+{
+    ExamSessionService &session = ExamSessionService::instance();
+    // Opening: the clock of this visit, the answer display of the mode.
+    m_elapsedSeconds = 0;
+    session.beginVisit();
+    refreshClock();
+    m_questions->showQuestions(session.run().exam.Questions);
+    refreshControls();
     m_clock->start(1000);
 }
 

@@ -31,6 +31,15 @@ class TestMainPage : public BasePage
 public:
     explicit TestMainPage(QWidget *parent = nullptr);
 
+    // The runner before its run: bars, buttons and keys, which need no exam, so that they can
+    // be built while a stored run is still being decoded. begin() then shows the run.
+    struct WithoutRun {
+    };
+    TestMainPage(QWidget *parent, WithoutRun);
+    // Shows the current run of ExamSessionService: a new visit's clock and the page of its
+    // position.
+    void begin();
+
     qint64 elapsedSeconds() const { return m_elapsedSeconds; }
     qint64 questionTotal() const;
     bool isSaving() const { return m_saving; }

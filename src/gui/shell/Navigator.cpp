@@ -6,6 +6,7 @@
 #include "gui/shell/NavigatorOverlay.h"
 
 #include <QDebug>
+#include <QLayout>
 
 Navigator::Navigator(QWidget *parent)
     : QWidget(parent)
@@ -116,9 +117,21 @@ void Navigator::resizeEvent(QResizeEvent *event)
     m_overlay->setGeometry(rect());
 }
 
+void Navigator::prepare(QWidget *screen)
+{
+    if (screen->parentWidget() != this)
+        screen->setParent(this);
+    screen->hide();
+    screen->setGeometry(rect());
+    screen->ensurePolished();
+    if (QLayout *layout = screen->layout())
+        layout->activate();
+}
+
 void Navigator::insertOnTop(QWidget *screen)
 {
-    screen->setParent(this);
+    if (screen->parentWidget() != this)
+        screen->setParent(this);
     screen->setGeometry(rect());
     m_screens.append(QPointer<QWidget>(screen));
     showTop();

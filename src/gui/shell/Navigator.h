@@ -30,6 +30,9 @@ public:
     void replace(QWidget *replaced, QWidget *screen);
     // Pops the top screen. The last screen is never popped: the window would be left empty.
     void pop();
+    // Readies a screen that is to be pushed soon, hidden: made a child of the navigator, given
+    // its size, styled and laid out, so that pushing it later only shows it.
+    void prepare(QWidget *screen);
 
     QWidget *current() const;
     QList<QWidget *> screens() const; // bottom first

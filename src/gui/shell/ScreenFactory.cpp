@@ -114,6 +114,11 @@ QWidget *ScreenFactory::testMainPage(QWidget *navigator, int navigatorFilter)
     return page;
 }
 
+TestMainPage *ScreenFactory::testMainPageFrame(QWidget *navigator)
+{
+    return new TestMainPage(navigator, TestMainPage::WithoutRun{});
+}
+
 QWidget *ScreenFactory::testReportsPage(qint64 takeSeconds)
 {
     return new TestReportsPage(takeSeconds);

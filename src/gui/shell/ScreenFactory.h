@@ -6,6 +6,7 @@
 #include <optional>
 
 class QWidget;
+class TestMainPage;
 
 // The one place where the screens are made.
 class ScreenFactory
@@ -40,5 +41,8 @@ public:
     // screen there would resolve the fonts, palettes and style sheets of all its widgets again.
     // navigatorFilter: the filter the runner's navigator opens on.
     static QWidget *testMainPage(QWidget *navigator = nullptr, int navigatorFilter = 0);
+    // The runner without its run, for a stored run still being decoded; TestMainPage::begin()
+    // shows the run once it has been continued.
+    static TestMainPage *testMainPageFrame(QWidget *navigator);
     static QWidget *testReportsPage(qint64 takeSeconds);
 };

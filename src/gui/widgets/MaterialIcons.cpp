@@ -5,6 +5,9 @@
 #include <QFontDatabase>
 #include <QPainter>
 
+#include <map>
+#include <tuple>
+
 const QString &MaterialIcons::family()
 {
     static const QString loaded = [] {
@@ -49,8 +52,15 @@ QPixmap MaterialIcons::pixmap(char16_t codePoint, int size, const QColor &color,
 
 QIcon MaterialIcons::icon(char16_t codePoint, const QColor &color, int size)
 {
+    // Drawn once per glyph, colour and size: every page and button of a kind asks for the same
+    // few. Icons are made on the UI thread only.
+    static std::map<std::tuple<char16_t, QRgb, int>, QIcon> drawn;
+    const auto key = std::make_tuple(codePoint, color.rgba(), size);
+    if (const auto known = drawn.find(key); known != drawn.end())
+        return known->second;
     QIcon icon;
     icon.addPixmap(pixmap(codePoint, size, color, 1.0));
     icon.addPixmap(pixmap(codePoint, size, color, 2.0));
+    drawn.emplace(key, icon);
     return icon;
 }

@@ -8,6 +8,7 @@
 #include "gui/questions/QuestionImageLoader.h"
 #include "gui/questions/QuestionImageView.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
+#include "gui/questions/RichTextRows.h"
 #include "gui/questions/SelectAnswerWidget.h"
 #include "support/AccessibilityCheck.h"
 
@@ -185,6 +186,51 @@ private slots:
         QVERIFY(view->heading());
         QCOMPARE(view->heading()->findChild<QLabel *>()->text(), QStringLiteral("Answer:"));
         QCOMPARE(describeRows(view->rows()), rows);
+    }
+
+    // A text row remembers its heights per width; after any change its height is still that
+    // of a plain label with the same text, font and margins.
+    void textRowHeightFollowsItsChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing") << "none";
+        QTest::newRow("text") << "text";
+        QTest::newRow("font size") << "font";
+        QTest::newRow("margins") << "margins";
+        QTest::newRow("wrapping off") << "wrap";
+    }
+
+    void textRowHeightFollowsItsChanges()
+    {
+        QFETCH(QString, change);
+        QWidget parent;
+        QLabel *row = RichTextRows::textRow(QStringLiteral("Which two protocols carry the routing updates of a"
+                                                           " distance-vector protocol between neighbours?"),
+                                            &parent);
+        // As many widths as a row remembers: each is asked again after the change.
+        const QList<int> widths{120, 320, 480, 800};
+        for (const int width : widths)
+            row->heightForWidth(width);
+        if (change == QLatin1String("text")) {
+            row->setText(QStringLiteral("Short."));
+        } else if (change == QLatin1String("font")) {
+            QFont larger = row->font();
+            larger.setPixelSize(larger.pixelSize() * 2);
+            row->setFont(larger);
+        } else if (change == QLatin1String("margins")) {
+            row->setContentsMargins(30, 5, 30, 5);
+        } else if (change == QLatin1String("wrap")) {
+            row->setWordWrap(false);
+        }
+        QLabel plain(row->text());
+        plain.setTextFormat(row->textFormat());
+        plain.setWordWrap(row->wordWrap());
+        plain.setFont(row->font());
+        plain.setContentsMargins(row->contentsMargins());
+        for (int round = 0; round < 2; ++round) {
+            for (const int width : widths)
+                QCOMPARE(row->heightForWidth(width), plain.heightForWidth(width));
+        }
     }
 
     void summaries_data()

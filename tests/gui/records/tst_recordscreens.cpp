@@ -3,7 +3,10 @@
 #include "ScreenSteps.h"
 
 #include "core/app/Global.h"
+#include "core/common/SyncWait.h"
 #include "core/l10n/S.h"
+#include "core/store/ListingQueries.h"
+#include "gui/questions/QuestionsWidget.h"
 #include "gui/records/DownloadfilesPage.h"
 #include "gui/records/ExamHistoryPage.h"
 #include "gui/records/ExamListModel.h"
@@ -11,6 +14,8 @@
 #include "gui/records/RecordListBody.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/RunListPanel.h"
+#include "gui/records/StoredRunOpener.h"
+#include "gui/runs/TestMainPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/MainPage.h"
 #include "gui/shell/Navigator.h"
@@ -25,6 +30,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -139,6 +145,62 @@ private slots:
         QTest::qWait(300);
         workers->setMaxThreadCount(threads);
         QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
+        QVERIFY(root.findChildren<TestMainPage *>().isEmpty());
+    }
+
+    // The runner's frame is built while the copy decodes; it is pushed only for a run that was
+    // continued and is deleted otherwise.
+    void openingAStoredRunLeavesOneRunnerOrNone_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("wanted");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("continued") << false << true << true;
+        QTest::newRow("list left while decoding") << false << false << false;
+        QTest::newRow("copy cannot be decoded") << true << true << false;
+    }
+
+    void openingAStoredRunLeavesOneRunnerOrNone()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, wanted);
+        QFETCH(bool, opened);
+        TestEnvironment env;
+        signIn();
+        const qint64 id = addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 40, 15, 2);
+        std::optional<ExamHistory> record = SyncWait::wait(ListingQueries::runById(id));
+        QVERIFY(record);
+        if (damaged)
+            record->full_exam = QStringLiteral("not an exam file");
+        AppRoot root(new MainPage);
+        root.resize(900, 700);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+
+        bool result = false;
+        bool threw = false;
+        try {
+            result = SyncWait::wait(StoredRunOpener::openRecord(root.navigator(), *record, [wanted] { return wanted; }));
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        QCOMPARE(threw, damaged);
+        QCOMPARE(result, opened);
+        QCOMPARE(root.findChildren<TestMainPage *>().size(), opened ? 1 : 0);
+        if (!opened) {
+            QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
+            return;
+        }
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "TestMainPage"}));
+        auto *runner = qobject_cast<TestMainPage *>(root.navigator()->current());
+        QCOMPARE(runner->progressLabel()->text(), QStringLiteral("26 / 40"));
+        QVERIFY(runner->clock()->isActive());
+        // The first page is shown, laid out at the runner's width.
+        QWidget *page = runner->questionsWidget()->page();
+        QVERIFY(page->isVisible());
+        const QLabel *question = runner->questionsWidget()->questionArea()->findChild<QLabel *>();
+        QVERIFY(question && question->isVisible());
+        QVERIFY2(question->width() > runner->width() / 2, qPrintable(QString::number(question->width())));
     }
 
     void historyScreenDeletes_data()
