@@ -33,8 +33,12 @@ bool ReadableColumn::eventFilter(QObject *watched, QEvent *event)
         auto *widget = static_cast<QWidget *>(watched);
         if (QLayout *layout = widget->layout()) {
             const QMargins margins = marginsFor(widget->width(), m_own);
-            if (layout->contentsMargins() != margins)
+            if (layout->contentsMargins() != margins) {
                 layout->setContentsMargins(margins);
+                // Laid out now, within this resize: the request that the new margins post would
+                // lay the column out once more, after it has been shown and painted.
+                layout->activate();
+            }
         }
     }
     return QObject::eventFilter(watched, event);

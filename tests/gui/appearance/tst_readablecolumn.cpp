@@ -32,7 +32,8 @@ private slots:
     }
 
     // The content of a kept widget is a centred column once the widget is wide, and takes the
-    // whole width again when it narrows.
+    // whole width again when it narrows; both at once, not on a later pass of the event loop
+    // (which would lay the content out and paint it twice).
     void contentFollowsTheWidth()
     {
         QWidget page;
@@ -43,12 +44,14 @@ private slots:
         ReadableColumn::keep(&page);
         page.resize(1600, 600);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QTRY_COMPARE(text->width(), ReadableColumn::column);
+        QCOMPARE(text->width(), ReadableColumn::column);
         QCOMPARE(text->x(), (1600 - ReadableColumn::column) / 2);
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.resize(1000, 600);
-        QTRY_COMPARE(text->width(), 1000 - 80);
+        QCOMPARE(text->width(), 1000 - 80);
         QCOMPARE(text->x(), 40);
+        page.resize(1400, 600);
+        QCOMPARE(text->width(), ReadableColumn::column);
     }
 };
 
