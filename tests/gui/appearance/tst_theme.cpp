@@ -3,9 +3,12 @@
 #include "gui/shell/AppTheme.h"
 #include "gui/theme/Theme.h"
 #include "gui/theme/ThemePalette.h"
+#include "gui/widgets/MaterialIcons.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QtTest>
 
@@ -226,6 +229,31 @@ private slots:
         QCOMPARE(label->styleSheet(), QStringLiteral("color: #ffffff;"));
         delete label;
         Theme::instance().setPalette(ThemePalette::light());
+    }
+
+    // Icons are drawn once per glyph, colour and size: an icon asked for in another colour (a
+    // switched look) or size is drawn anew, never the one kept for the first.
+    void iconsAreKeptPerColourAndSize()
+    {
+        const auto inkOf = [](const QIcon &icon, int size) {
+            const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qAlpha(image.pixel(x, y)) == 255)
+                        return QColor::fromRgb(image.pixel(x, y));
+                }
+            }
+            return QColor();
+        };
+        const QColor green(0x1b, 0x5e, 0x20);
+        const QColor white(Qt::white);
+        QCOMPARE(inkOf(MaterialIcons::icon(MaterialIcons::list, green, 24), 24), green);
+        QCOMPARE(inkOf(MaterialIcons::icon(MaterialIcons::list, white, 24), 24), white);
+        QCOMPARE(inkOf(MaterialIcons::icon(MaterialIcons::list, green, 24), 24), green);
+        QCOMPARE(MaterialIcons::icon(MaterialIcons::list, green, 48).availableSizes().first(), QSize(48, 48));
+        const QImage list = MaterialIcons::icon(MaterialIcons::list, green, 24).pixmap(24).toImage();
+        const QImage home = MaterialIcons::icon(MaterialIcons::home, green, 24).pixmap(24).toImage();
+        QVERIFY(list != home);
     }
 
     void choiceIsStoredAndReadBack_data()
