@@ -12,6 +12,8 @@
 #include "gui/widgets/SlidableListView.h"
 
 #include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
 
 RunListPanel::RunListPanel(ListingQueries::Runs which, std::optional<QString> filterUniqueCode,
                            RunRowDelegate::Style style, QWidget *parent)
@@ -68,6 +70,14 @@ QCoro::Task<> RunListPanel::_openHistoryExam(ExamHistory row) // NOLINT(performa
 
 QCoro::Task<> RunListPanel::openRun(qint64 id)
 {
+    if (m_opening)
+        co_return;
+    m_opening = true;
+    const QPointer<RunListPanel> self(this);
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->m_opening = false;
+    });
     co_await StoredRunOpener::open(QPointer<QWidget>(this), id);
 }
 

@@ -29,7 +29,9 @@ public:
     QCoro::Task<> readSqlite() override;
     // Continues a paused run or reviews a finished one in the runner.
     QCoro::Task<> _openHistoryExam(ExamHistory row);
-    // The same for the run with this id (a point of the progress chart).
+    // The same for the run with this id (a point of the progress chart). One at a time: a press
+    // while a run is still being read and decoded (the second click of a double click) opens
+    // nothing more.
     QCoro::Task<> openRun(qint64 id);
     QCoro::Task<> confirmAndDelete(ExamHistory row);
     QCoro::Task<bool> showDeleteConfirmDialog() override;
@@ -41,4 +43,5 @@ private:
     ListingQueries::Runs m_which;
     std::optional<QString> m_filterUniqueCode;
     RunListModel *m_model;
+    bool m_opening = false;
 };

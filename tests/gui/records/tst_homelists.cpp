@@ -28,7 +28,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSqlQuery>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace RecordFixtures;
@@ -440,6 +442,33 @@ private slots:
         QCOMPARE(run.exam.Questions.size(), 40);
         QCOMPARE(run.examSetting.rangeIndexEnd, 40);
         QCOMPARE(run.examTitle, QStringLiteral("X-100 Test"));
+    }
+
+    // A second press on the row while its run is still being read and decoded (a double click)
+    // opens the runner once.
+    void aSecondPressWhileOpeningOpensOneRunner()
+    {
+        TestEnvironment env;
+        signIn();
+        addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 400, 15, 2);
+        AppRoot root(new MainPage(1));
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto *view = root.navigator()->current()->findChild<SwipePager *>()->currentWidget()->findChild<SlidableListView *>();
+        // The workers are held busy, so the second press surely comes while the first opens.
+        QThreadPool *workers = QThreadPool::globalInstance();
+        const int threads = workers->maxThreadCount();
+        QSemaphore release;
+        workers->setMaxThreadCount(1);
+        workers->start([&release] { release.acquire(); });
+        clickRowButton(view, 0);
+        clickRowButton(view, 0);
+        release.release();
+        QTRY_COMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "TestMainPage"}));
+        QTest::qWait(300);
+        workers->setMaxThreadCount(threads);
+        QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "TestMainPage"}));
+        QCOMPARE(Global::initExam.currentQuestion, 385);
     }
 
     void quickStartPreparesTheRunFromTheWholeRow()
