@@ -7,12 +7,11 @@
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
 #include "support/ExamBuilder.h"
+#include "support/HeldWorkers.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QtTest>
 
 using OptInt = std::optional<qint64>;
@@ -229,16 +228,11 @@ void TestRunFlow::resetDuringSaveStoresNothing()
 
     // The workers are held busy, so the save is sure to be waiting for its encoding when the
     // run is reset (Cancel Exam while the copy is being encoded).
-    QThreadPool *workers = QThreadPool::globalInstance();
-    const int threads = workers->maxThreadCount();
-    QSemaphore release;
-    workers->setMaxThreadCount(1);
-    workers->start([&release] { release.acquire(); });
+    HeldWorkers workers;
     QCoro::Task<> save = RunSaver::saveExamHistory(false, 10);
     ExamSessionService::instance().reset();
-    release.release();
+    workers.release();
     SyncWait::wait(std::move(save));
-    workers->setMaxThreadCount(threads);
     QVERIFY(allRuns().isEmpty());
     QCOMPARE(Global::initExam.examHistory, ExamHistory{});
 }

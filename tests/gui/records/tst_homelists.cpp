@@ -23,14 +23,13 @@
 #include "gui/widgets/SwipePager.h"
 #include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
+#include "support/HeldWorkers.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QSqlQuery>
-#include <QThreadPool>
 #include <QtTest>
 
 using namespace RecordFixtures;
@@ -456,17 +455,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *view = root.navigator()->current()->findChild<SwipePager *>()->currentWidget()->findChild<SlidableListView *>();
         // The workers are held busy, so the second press surely comes while the first opens.
-        QThreadPool *workers = QThreadPool::globalInstance();
-        const int threads = workers->maxThreadCount();
-        QSemaphore release;
-        workers->setMaxThreadCount(1);
-        workers->start([&release] { release.acquire(); });
+        HeldWorkers workers;
         clickRowButton(view, 0);
         clickRowButton(view, 0);
-        release.release();
+        workers.release();
         QTRY_COMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "TestMainPage"}));
         QTest::qWait(300);
-        workers->setMaxThreadCount(threads);
         QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "TestMainPage"}));
         QCOMPARE(Global::initExam.currentQuestion, 385);
     }

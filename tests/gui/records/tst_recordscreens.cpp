@@ -23,13 +23,12 @@
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/SlidableListView.h"
 #include "support/AccessibilityCheck.h"
+#include "support/HeldWorkers.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -134,16 +133,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
         // The workers are held busy, so the screen is surely gone before the copy is decoded.
-        QThreadPool *workers = QThreadPool::globalInstance();
-        const int threads = workers->maxThreadCount();
-        QSemaphore release;
-        workers->setMaxThreadCount(1);
-        workers->start([&release] { release.acquire(); });
+        HeldWorkers workers;
         clickRowButton(page->panel()->view(), 0);
         root.navigator()->pop();
-        release.release();
+        workers.release();
         QTest::qWait(300);
-        workers->setMaxThreadCount(threads);
         QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
         QVERIFY(root.findChildren<TestMainPage *>().isEmpty());
     }

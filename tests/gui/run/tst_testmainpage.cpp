@@ -33,6 +33,7 @@
 #include "gui/widgets/BusyDots.h"
 #include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
+#include "support/HeldWorkers.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -44,9 +45,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QPointer>
-#include <QSemaphore>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -480,11 +479,7 @@ void TestTestMainPage::saveInProgressDisablesSaving()
     TestMainPage *runner = window.runner();
     runner->_jumpToQuestion(1);
     // The workers are held busy, so the save surely waits for its encoding.
-    QThreadPool *workers = QThreadPool::globalInstance();
-    const int threads = workers->maxThreadCount();
-    QSemaphore release;
-    workers->setMaxThreadCount(1);
-    workers->start([&release] { release.acquire(); });
+    HeldWorkers workers;
     runner->submitButton()->click();
     QVERIFY(runner->isSaving());
     QVERIFY(!runner->submitButton()->isEnabled());
@@ -492,9 +487,8 @@ void TestTestMainPage::saveInProgressDisablesSaving()
     QVERIFY(runner->busyIndicator()->isVisible());
     runner->end(); // Escape during the save: nothing
     QVERIFY(!runner->findChild<InterruptedDialog *>());
-    release.release();
+    workers.release();
     QTRY_VERIFY(qobject_cast<TestReportsPage *>(window.root.navigator()->current()));
-    workers->setMaxThreadCount(threads);
     QCOMPARE(allRuns().size(), 1);
 }
 
@@ -930,20 +924,15 @@ void TestTestMainPage::saveUnderWayAtTimeUpIsWaitedFor()
     TestMainPage *runner = window.runner();
     tickSeconds(runner, 59);
     // The workers are held busy, so the suspension's save waits for its encoding.
-    QThreadPool *workers = QThreadPool::globalInstance();
-    const int threads = workers->maxThreadCount();
-    QSemaphore release;
-    workers->setMaxThreadCount(1);
-    workers->start([&release] { release.acquire(); });
+    HeldWorkers workers;
     InterruptedDialog *dialog = openEndDialog(runner);
     QVERIFY(dialog);
     dialog->suspendButton()->click();
     QVERIFY(runner->isSaving());
     tickSeconds(runner, 1);
     QVERIFY(dialog->isVisible()); // not closed under the running save
-    release.release();
+    workers.release();
     QTRY_VERIFY(shownReport(window));
-    workers->setMaxThreadCount(threads);
 
     // The suspension was stored, then the run submitted in the same row; its seconds counted once.
     const QList<ExamHistory> runs = allRuns();
