@@ -151,15 +151,18 @@ int main(int argc, char **argv)
     QList<double> pictured;
     QList<double> plain;
     const quint64 decodesBefore = QuestionImageLoader::decodeCount();
-    // A reader spends a while on each question; the pictures decoded ahead meanwhile are ready
-    // when the next move comes. The pause itself is not timed, and comes before each series'
-    // move: without it the move without picture would wait behind the other run's decoding.
+    // A reader spends a while on each question: the event loop runs (the pictures of the
+    // neighbours start decoding once the page has been painted) and the decoding ends before
+    // the next move. The pause itself is not timed, and comes before each series' move: without
+    // it the move without picture would wait behind the other run's decoding.
+    const auto pause = [] {
+        settle();
+        QuestionImageLoader::waitForPrefetches();
+    };
     for (int i = 1; i <= moves; ++i) {
-        QuestionImageLoader::waitForPrefetches();
-        settle();
+        pause();
         pictured.append(withPictures.move(i % count));
-        QuestionImageLoader::waitForPrefetches();
-        settle();
+        pause();
         plain.append(withoutPictures.move(i % count));
     }
     const quint64 decodes = QuestionImageLoader::decodeCount() - decodesBefore;

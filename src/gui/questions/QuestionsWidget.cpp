@@ -98,7 +98,7 @@ void QuestionsWidget::showQuestions(QuestionList questions)
     m_questions = std::move(questions);
     m_builtIndex = -1;
     rebuild();
-    prefetchNeighbours();
+    m_prefetchWhenPainted = true;
 }
 
 void QuestionsWidget::installTextSizeKeys()
@@ -143,7 +143,19 @@ bool QuestionsWidget::isVisibility() const
 void QuestionsWidget::showPage()
 {
     rebuild();
-    prefetchNeighbours();
+    m_prefetchWhenPainted = true;
+}
+
+// The pictures of the neighbouring questions are decoded once the new page has been painted:
+// decoded during the move they would take the other core and the memory from its layout and
+// paint. A page that is never painted (a window not shown) starts no decoding.
+bool QuestionsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && event->type() == QEvent::Paint && m_prefetchWhenPainted) {
+        m_prefetchWhenPainted = false;
+        QMetaObject::invokeMethod(this, &QuestionsWidget::prefetchNeighbours, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The pictures of the questions before and after the shown one, decoded while the reader reads.
@@ -214,6 +226,7 @@ void QuestionsWidget::buildPage(const QuestionPtr &question, const DragDropBoard
     // style sheets of all its widgets again.
     m_page = new QWidget(m_holder);
     m_page->setObjectName(QStringLiteral("questionPage"));
+    m_page->installEventFilter(this);
     auto *column = new QVBoxLayout(m_page);
     column->setContentsMargins(pageSideMargin, 0, pageSideMargin, pageBottomMargin);
     column->setSpacing(0);

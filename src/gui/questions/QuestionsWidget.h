@@ -17,7 +17,8 @@ class QVBoxLayout;
 // The body of the runner: one question of the current run at a time, with its header (position,
 // answer visibility, mark) and the views of its kind. Follows the run through
 // ExamSessionService; the runner moves it through the pager controller. Only the shown page is
-// built; moving builds the next one and drops the last.
+// built; moving builds the next one and drops the last. The pictures of the questions before
+// and after it are decoded ahead once the page has been painted.
 class QuestionsWidget : public QWidget
 {
     Q_OBJECT
@@ -68,6 +69,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Ctrl+Plus, Ctrl+Minus and Ctrl+0 enlarge, shrink and reset the text of the pages.
@@ -90,4 +92,5 @@ private:
     QWidget *m_answerArea = nullptr;
     QPointer<ChoiceOptionsWidget> m_options;
     qsizetype m_builtIndex = -1;
+    bool m_prefetchWhenPainted = false;
 };
