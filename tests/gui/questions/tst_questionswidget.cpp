@@ -335,8 +335,8 @@ private slots:
         QVERIFY(runner.view->questionArea());
     }
 
-    // The pictures of the questions next to the shown one are decoded ahead, each once; a move
-    // that comes before its picture is ready still shows it.
+    // The pictures of the questions next to the shown one are decoded ahead, each once, once the
+    // page has been painted; a move that comes before its picture is ready still shows it.
     void neighbouringPicturesAreDecodedAhead()
     {
         const auto pictured = [](int n) {
@@ -356,6 +356,8 @@ private slots:
 
         ExamSessionService::instance().goTo(1);
         QCOMPARE(shownPicture(runner), QSize(102, 50));
+        // Nothing is decoded ahead before the new page has been painted.
+        QCOMPARE(QuestionImageLoader::pendingCount(), 0);
         QTRY_COMPARE(QuestionImageLoader::decodeCount(), quint64(3));
 
         // Two moves at once: the second one's picture may still be decoding when it is shown.
