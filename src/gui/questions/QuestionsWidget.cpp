@@ -97,8 +97,7 @@ void QuestionsWidget::showQuestions(QuestionList questions)
 {
     m_questions = std::move(questions);
     m_builtIndex = -1;
-    rebuild();
-    m_prefetchWhenPainted = true;
+    showPage();
 }
 
 void QuestionsWidget::installTextSizeKeys()
