@@ -8,6 +8,7 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/print/PdfOutput.h"
 #include "core/store/ExamRepository.h"
+#include "core/store/LibraryPaths.h"
 #include "core/store/ListingQueries.h"
 
 #include <QCommandLineParser>
@@ -66,7 +67,7 @@ std::optional<PrintDocument> document(const PrintOptions &options, QString &prob
     // The list's title and code are the ones every screen shows.
     exam.ExamTitle = row->exam_title ? row->exam_title : exam.ExamTitle;
     exam.ExamCode = row->exam_code ? row->exam_code : exam.ExamCode;
-    return PrintDocument::examSheet(exam, row->exam_imagepath.value_or(QString()), options.answers);
+    return PrintDocument::examSheet(exam, LibraryPaths::resolve(row->exam_imagepath.value_or(QString())), options.answers);
 }
 
 std::optional<PrintOptions> parse(const QStringList &arguments, QString &problem)

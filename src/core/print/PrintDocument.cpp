@@ -8,6 +8,7 @@
 #include "core/scoring/ScoreText.h"
 #include "core/session/RunCountdown.h"
 #include "core/store/ExamHistory.h"
+#include "core/store/LibraryPaths.h"
 
 
 namespace {
@@ -43,7 +44,7 @@ PrintDocument PrintDocument::ofRun(Kind kind, const ExamHistory &record, const E
     document.examTitle = record.exam_title.value_or(run.ExamTitle.value_or(QString()));
     document.examCode = record.exam_code.value_or(run.ExamCode.value_or(QString()));
     document.figures = runFigures(record, run, seconds);
-    document.imageDirectory = record.exam_imagepath.value_or(QString());
+    document.imageDirectory = LibraryPaths::resolve(record.exam_imagepath.value_or(QString()));
     for (qsizetype i = 0; i < run.Questions.size(); ++i) {
         const QuestionOutcome outcome = ExamScoringService::outcome(*run.Questions.at(i));
         if (wrongOnly && outcome != QuestionOutcome::incorrect)
