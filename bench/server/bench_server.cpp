@@ -9,7 +9,8 @@
 //   - 50 clients downloading one large picture (200 MB) at once: this process's memory before
 //     and at its highest meanwhile, beside the time of one such download alone;
 //   - alone, with --pictures-beside-sign-ins [loops] [GETs]: a picture GET's latency while
-//     60 clients sign in without pause, beside the same GET on an idle server.
+//     60 clients sign in without pause, beside the same GET on an idle server;
+//   - alone, with --look-ups [count]: /hasuser for a taken address beside a free one.
 // Run by hand, niced: bench_server [requests] [clients] [picture MB]
 
 #include "core/app/AppSettings.h"
@@ -123,6 +124,7 @@ public:
         settings.maxConnections = maxConnections;
         settings.attemptRules.registrationsPerClient = 1000;
         settings.attemptRules.signInsPerAccount = 1000000; // every sign-in of the loops costs its hash
+        settings.attemptRules.lookupsPerClient = 1000000;
         m_server = std::make_unique<QuizmereServer>(settings, RequestLog([](const QString &) {}));
         m_server->start();
 
@@ -525,6 +527,41 @@ void picturesBesideSignIns(int loops, int gets)
     out().flush();
 }
 
+// /hasuser for a taken and for a free address, alternately on one kept-alive connection: the
+// medians should not tell them apart.
+void lookUpTimes(int count)
+{
+    BenchServer server(4);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    socket.waitForConnected(5000);
+    QList<qint64> times[2];
+    int failed = 0;
+    for (int i = 0; i < 2 * count; ++i) {
+        const QByteArray body = i % 2 == 0 ? QByteArray("{\"email\":\"bench@example.com\"}")
+                                           : QByteArray("{\"email\":\"free@example.com\"}");
+        QElapsedTimer timer;
+        timer.start();
+        socket.write("POST //hasuser HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QByteArray received;
+        while (countAnswers(received) < 1 && socket.waitForReadyRead(10000))
+            received += socket.readAll();
+        times[i % 2] << timer.nsecsElapsed() / 1000;
+        if (!received.startsWith("HTTP/1.1 200") || !received.endsWith(i % 2 == 0 ? "true" : "false"))
+            ++failed;
+    }
+    for (QList<qint64> &list : times)
+        std::sort(list.begin(), list.end());
+    const double taken = double(times[0][count / 2]) / 1000;
+    const double free = double(times[1][count / 2]) / 1000;
+    out() << "reference: /hasuser for a free address: median " << QString::number(free, 'f', 3) << " ms\n"
+          << "/hasuser for a taken address: median " << QString::number(taken, 'f', 3) << " ms ("
+          << count << " each, " << failed << " failed); " << QString::number(taken / free, 'f', 2)
+          << " x the free address's\n";
+    out().flush();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -538,6 +575,10 @@ int main(int argc, char *argv[])
     const qint64 pictureMegabytes = arguments.value(3, QStringLiteral("200")).toLongLong();
     if (arguments.value(1) == QLatin1String("--pictures-beside-sign-ins")) {
         picturesBesideSignIns(arguments.value(2, QStringLiteral("60")).toInt(), arguments.value(3, QStringLiteral("200")).toInt());
+        return 0;
+    }
+    if (arguments.value(1) == QLatin1String("--look-ups")) {
+        lookUpTimes(arguments.value(2, QStringLiteral("400")).toInt());
         return 0;
     }
 
