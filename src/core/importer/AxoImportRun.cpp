@@ -10,6 +10,7 @@
 #include "core/store/DbHelper.h"
 #include "core/store/DbTransaction.h"
 #include "core/store/FileHelper.h"
+#include "core/store/LibraryPaths.h"
 #include "core/store/StoreError.h"
 #include "core/store/StoreFiles.h"
 
@@ -94,6 +95,11 @@ std::optional<QString> imageSavePath(const QString &imageDir, const QString &nam
         return std::nullopt;
     const QStringList pieces = name.split(separators(), Qt::SkipEmptyParts);
     return imageDir + QLatin1Char('/') + pieces.join(QLatin1Char('/'));
+}
+
+bool samePlace(const QString &a, const QString &b)
+{
+    return LibraryPaths::comparable(a) == LibraryPaths::comparable(b);
 }
 
 } // namespace
@@ -223,6 +229,11 @@ QCoro::Task<AxoImportRun::Failure> AxoImportRun::identifyAndLock()
     if (m_oldRecord && !m_overwriteExisting)
         co_return AxoImportResult::failure(AxoImportErrorCode::duplicateExam);
     m_replacing = m_oldRecord && m_overwriteExisting;
+    if (m_oldRecord) {
+        // Its files where the library now is (it may have been moved or be reached by a link).
+        m_oldRecord->exam_filename = LibraryPaths::resolve(m_oldRecord->exam_filename.value_or(QString()));
+        m_oldRecord->exam_imagepath = LibraryPaths::resolve(m_oldRecord->exam_imagepath.value_or(QString()));
+    }
     co_return std::nullopt;
 }
 
@@ -295,7 +306,7 @@ QCoro::Task<> AxoImportRun::downloadPictures()
 
     QStringList previousDirectories{m_imageDir};
     const QString oldImageDir = m_replacing ? m_oldRecord->exam_imagepath.value_or(QString()) : QString();
-    if (!oldImageDir.isEmpty() && oldImageDir != m_imageDir && FileHelper::isDirectlyInside(oldImageDir, m_imageRoot))
+    if (!oldImageDir.isEmpty() && !samePlace(oldImageDir, m_imageDir) && FileHelper::isDirectlyInside(oldImageDir, m_imageRoot))
         previousDirectories.append(oldImageDir);
     for (const QString &name : m_staging->keepPreviousPictures(failedNames, previousDirectories))
         qDebug().noquote() << QStringLiteral("import image kept from the earlier import: ") + m_uniqueCode + QLatin1Char('/')
@@ -345,9 +356,10 @@ QCoro::Task<> AxoImportRun::dropFormerFiles()
         co_return;
     const std::optional<QString> error = co_await attempt([this]() -> QCoro::Task<> {
         const QString oldCopy = m_oldRecord->exam_filename.value_or(QString());
-        if (!oldCopy.isEmpty() && oldCopy != *m_record.exam_filename && !FileHelper::isDirectlyInside(oldCopy, m_examRoot))
+        if (!oldCopy.isEmpty() && !samePlace(oldCopy, *m_record.exam_filename) && !FileHelper::isDirectlyInside(oldCopy, m_examRoot))
             qDebug().noquote() << QStringLiteral("import axo: left %1 alone, it is not inside %2").arg(oldCopy, m_examRoot);
-        if (m_oldRecord->exam_imagepath.value_or(QString()) != m_imageDir)
+        // The same folder reached by another path is the new pictures' now.
+        if (!samePlace(m_oldRecord->exam_imagepath.value_or(QString()), m_imageDir))
             co_await AxoImportService::_deleteExistingImageDirectory(*m_oldRecord, m_imageRoot);
     });
     if (error)

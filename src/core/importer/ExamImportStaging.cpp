@@ -2,6 +2,7 @@
 #include "core/importer/ExamImportStaging.h"
 
 #include "core/store/FileHelper.h"
+#include "core/store/LibraryPaths.h"
 #include "core/store/StoreError.h"
 #include "core/store/StoreFiles.h"
 
@@ -163,7 +164,7 @@ QString ExamImportStaging::placeCopy(const QString &baseName, const QString &old
     constexpr int attempts = 1000;
     for (int number = 1; number <= attempts; ++number) {
         const QString candidate = QDir(m_examRoot).filePath(numberedName(baseName, number));
-        if (m_oldCopyStays && QDir::cleanPath(candidate) == QDir::cleanPath(m_oldCopyPath)) {
+        if (m_oldCopyStays && LibraryPaths::comparable(candidate) == LibraryPaths::comparable(m_oldCopyPath)) {
             StoreFiles::rename(m_stagedCopy, candidate);
             m_stagedCopy.clear();
             m_placedCopy = candidate;
