@@ -730,6 +730,84 @@ QString DesignerTexts::recovery_offer(const QString &name, const QString &time) 
     return lookup("designer_recovery_offer", {name, time}, english);
 }
 
+QString DesignerTexts::picture_areas() const
+{
+    QString english = QStringLiteral("Picture areas");
+    return lookup("designer_picture_areas", {}, english);
+}
+
+QString DesignerTexts::canvas_keys_areas() const
+{
+    QString english = QStringLiteral("Drag to draw an area. Insert adds one, Tab goes to the next, arrows move it (Shift: by ten), Alt and arrows resize it, Space marks it right, Delete removes it.");
+    return lookup("designer_canvas_keys_areas", {}, english);
+}
+
+QString DesignerTexts::area_accessible(int number, const QString &verdict, int x, int y, int width, int height) const
+{
+    QString english = QStringLiteral("Area {number}, {verdict}, {x}, {y}, {width} by {height}");
+    english.replace(QStringLiteral("{number}"), QString::number(number));
+    english.replace(QStringLiteral("{verdict}"), verdict);
+    english.replace(QStringLiteral("{x}"), QString::number(x));
+    english.replace(QStringLiteral("{y}"), QString::number(y));
+    english.replace(QStringLiteral("{width}"), QString::number(width));
+    english.replace(QStringLiteral("{height}"), QString::number(height));
+    return lookup("designer_area_accessible", {QString::number(number), verdict, QString::number(x), QString::number(y), QString::number(width), QString::number(height)}, english);
+}
+
+QString DesignerTexts::area_right() const
+{
+    QString english = QStringLiteral("right");
+    return lookup("designer_area_right", {}, english);
+}
+
+QString DesignerTexts::area_wrong() const
+{
+    QString english = QStringLiteral("wrong");
+    return lookup("designer_area_wrong", {}, english);
+}
+
+QString DesignerTexts::area_label() const
+{
+    QString english = QStringLiteral("Label");
+    return lookup("designer_area_label", {}, english);
+}
+
+QString DesignerTexts::area_is_right() const
+{
+    QString english = QStringLiteral("This area is right");
+    return lookup("designer_area_is_right", {}, english);
+}
+
+QString DesignerTexts::add_area() const
+{
+    QString english = QStringLiteral("Add area");
+    return lookup("designer_add_area", {}, english);
+}
+
+QString DesignerTexts::remove_area() const
+{
+    QString english = QStringLiteral("Remove area");
+    return lookup("designer_remove_area", {}, english);
+}
+
+QString DesignerTexts::edit_areas() const
+{
+    QString english = QStringLiteral("Edit areas");
+    return lookup("designer_edit_areas", {}, english);
+}
+
+QString DesignerTexts::shared_tops_problem() const
+{
+    QString english = QStringLiteral("Some areas share their top edge: scoring tells areas apart by it alone.");
+    return lookup("designer_shared_tops_problem", {}, english);
+}
+
+QString DesignerTexts::fix_shared_tops() const
+{
+    QString english = QStringLiteral("Move them apart by a pixel");
+    return lookup("designer_fix_shared_tops", {}, english);
+}
+
 QString DesignerTexts::recovered() const
 {
     QString english = QStringLiteral("Recovered unsaved changes");

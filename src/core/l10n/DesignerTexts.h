@@ -123,5 +123,17 @@ public:
     QString saved(const QString &file) const; // "Saved {file}"
     QString opened(const QString &file) const; // "Opened {file}"
     QString recovery_offer(const QString &name, const QString &time) const; // "The designer was closed with unsaved changes to {name} (kep
+    QString picture_areas() const; // "Picture areas"
+    QString canvas_keys_areas() const; // "Drag to draw an area. Insert adds one, Tab goes to the next
+    QString area_accessible(int number, const QString &verdict, int x, int y, int width, int height) const; // "Area {number}, {verdict}, {x}, {y}, {width} by {height}"
+    QString area_right() const; // "right"
+    QString area_wrong() const; // "wrong"
+    QString area_label() const; // "Label"
+    QString area_is_right() const; // "This area is right"
+    QString add_area() const; // "Add area"
+    QString remove_area() const; // "Remove area"
+    QString edit_areas() const; // "Edit areas"
+    QString shared_tops_problem() const; // "Some areas share their top edge: scoring tells areas apart 
+    QString fix_shared_tops() const; // "Move them apart by a pixel"
     QString recovered() const; // "Recovered unsaved changes"
 };

@@ -12,6 +12,7 @@
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/ExamPropertiesForm.h"
 #include "gui/designer/FileChooser.h"
+#include "gui/designer/HotAreaEditor.h"
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
 #include "gui/shell/AwaitableDialog.h"
@@ -115,6 +116,8 @@ void DesignerWindow::buildPanels()
     scroll->setObjectName(QStringLiteral("editorScroll"));
     scroll->setWidgetResizable(true);
     m_editor = new QuestionEditor(*m_workspace, scroll);
+    m_hotAreas = new HotAreaEditor(*m_workspace, m_editor);
+    m_editor->setPictureEditors(m_hotAreas, new QWidget(m_editor));
     scroll->setWidget(m_editor);
     splitter->addWidget(left);
     splitter->addWidget(scroll);
@@ -133,10 +136,10 @@ void DesignerWindow::buildPanels()
     resizeDocks({checksDock}, {150}, Qt::Vertical);
 
     connect(m_questionList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { m_editor->showQuestion(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex &current) { showEditorsOf(current.isValid() ? current.row() : -1); });
     connect(m_questionModel, &QAbstractItemModel::modelReset, this, [this] {
         if (m_questionModel->rowCount() == 0)
-            m_editor->showQuestion(-1);
+            showEditorsOf(-1);
     });
     connect(m_questionModel, &QuestionListModel::moveRequested, this, [this](const QList<int> &rows, int to) {
         DesignEditPtr edit = MoveQuestionsEdit::make(m_workspace->document(), rows, to);
@@ -297,6 +300,12 @@ void DesignerWindow::buildActions()
     updateRecentMenu();
 }
 
+void DesignerWindow::showEditorsOf(int index)
+{
+    m_editor->showQuestion(index);
+    m_hotAreas->showQuestion(index);
+}
+
 void DesignerWindow::updateTitle()
 {
     const QString name = m_path.isEmpty() ? DesignerTexts::current().untitled() : QFileInfo(m_path).fileName();
@@ -322,7 +331,7 @@ void DesignerWindow::load(const Exam &exam, const QString &path, const QString &
     if (m_questionModel->rowCount() > 0)
         selectQuestion(0);
     else
-        m_editor->showQuestion(-1);
+        showEditorsOf(-1);
 }
 
 QCoro::Task<> DesignerWindow::chooseAndOpen()
@@ -550,7 +559,7 @@ void DesignerWindow::selectQuestion(int index)
         return;
     m_questionList->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     m_questionList->scrollTo(target);
-    m_editor->showQuestion(index);
+    showEditorsOf(index);
 }
 
 QList<int> DesignerWindow::selectedRows() const
@@ -616,7 +625,7 @@ void DesignerWindow::moveQuestions(int delta)
         selection.select(m_questionModel->index(row), m_questionModel->index(row));
     m_questionList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     m_questionList->selectionModel()->setCurrentIndex(m_questionModel->index(moved.first()), QItemSelectionModel::NoUpdate);
-    m_editor->showQuestion(moved.first());
+    showEditorsOf(moved.first());
 }
 
 void DesignerWindow::showProblem(const DesignProblem &problem)

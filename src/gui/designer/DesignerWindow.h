@@ -10,6 +10,7 @@
 class ChecksPanel;
 class DesignWorkspace;
 class ExamPropertiesForm;
+class HotAreaEditor;
 class QListView;
 class QMenu;
 class QuestionEditor;
@@ -60,6 +61,7 @@ protected:
 private:
     void buildActions();
     void buildPanels();
+    void showEditorsOf(int index);
     void updateTitle();
     void updateRecentMenu();
     void rememberRecent(const QString &path);
@@ -78,6 +80,7 @@ private:
     QListView *m_questionList = nullptr;
     ExamPropertiesForm *m_properties = nullptr;
     QuestionEditor *m_editor = nullptr;
+    HotAreaEditor *m_hotAreas = nullptr;
     ChecksPanel *m_checks = nullptr;
     QMenu *m_recentMenu = nullptr;
     QString m_path;
