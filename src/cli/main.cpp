@@ -6,6 +6,9 @@
 #include "core/app/UserGuide.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace {
 
@@ -27,11 +30,22 @@ QString usage()
     return text;
 }
 
+// A command that draws pictures needs fonts, which come with a QGuiApplication; the offscreen
+// platform needs no display.
+std::unique_ptr<QCoreApplication> application(int &argc, char *argv[])
+{
+    const CliCommand *command = argc > 1 ? CliCommandRegistry::find(QString::fromLocal8Bit(argv[1])) : nullptr;
+    if (!command || !command->drawsPictures)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quizmere"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIZMERE_VERSION));
 
