@@ -30,22 +30,20 @@ QString usage()
     return text;
 }
 
-// A command that draws pictures needs fonts, which come with a QGuiApplication; the offscreen
-// platform needs no display.
-std::unique_ptr<QCoreApplication> application(int &argc, char *argv[])
-{
-    const CliCommand *command = argc > 1 ? CliCommandRegistry::find(QString::fromLocal8Bit(argv[1])) : nullptr;
-    if (!command || !command->drawsPictures)
-        return std::make_unique<QCoreApplication>(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QCoreApplication> app = application(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    const CliCommand *painting = argc > 1 ? CliCommandRegistry::find(QString::fromLocal8Bit(argv[1])) : nullptr;
+    if (painting && painting->paints) {
+        // No window is shown: the offscreen platform gives the fonts without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("Quizmere"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIZMERE_VERSION));
 

@@ -211,6 +211,25 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"mistakes_practise_missed", &S::mistakes_practise_missed},
         {"mistakes_practise_count", &S::mistakes_practise_count},
         {"mistakes_nothing_missed", &S::mistakes_nothing_missed},
+        {"correct_answer", &S::correct_answer},
+        {"print_print", &S::print_print},
+        {"print_save_pdf", &S::print_save_pdf},
+        {"print_exam", &S::print_exam},
+        {"print_preview", &S::print_preview},
+        {"print_dialog_title", &S::print_dialog_title},
+        {"print_wrong_only", &S::print_wrong_only},
+        {"print_with_answers", &S::print_with_answers},
+        {"print_without_answers", &S::print_without_answers},
+        {"print_review_heading", &S::print_review_heading},
+        {"print_sheet_heading", &S::print_sheet_heading},
+        {"print_paper_heading", &S::print_paper_heading},
+        {"print_correct", &S::print_correct},
+        {"print_not_answered", &S::print_not_answered},
+        {"print_explanation", &S::print_explanation},
+        {"print_answer_key", &S::print_answer_key},
+        {"print_progress_name", &S::print_progress_name},
+        {"print_pdf_filter", &S::print_pdf_filter},
+        {"print_cancelled", &S::print_cancelled},
     };
     return table;
 }
@@ -218,7 +237,8 @@ const QList<std::pair<QString, Accessor>> &accessors()
 const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "progress_chart_description", "progress_point", "question_current_of_all", "questions_exam_count",
                                   "key_show_tab", "text_size_changed",
                                   "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used",
-                                  "mistakes_counting_runs"};
+                                  "mistakes_counting_runs",
+                                  "print_question", "print_page_of", "print_progress", "print_saved", "print_failed"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -353,6 +373,29 @@ void TestMessageCatalogues::catalogueIsComplete()
         "mistakes_practise_count",
         "mistakes_nothing_missed",
         "mistakes_counting_runs",
+        "print_print",
+        "print_save_pdf",
+        "print_exam",
+        "print_preview",
+        "print_dialog_title",
+        "print_wrong_only",
+        "print_with_answers",
+        "print_without_answers",
+        "print_review_heading",
+        "print_sheet_heading",
+        "print_paper_heading",
+        "print_question",
+        "print_correct",
+        "print_not_answered",
+        "print_explanation",
+        "print_answer_key",
+        "print_page_of",
+        "print_progress",
+        "print_progress_name",
+        "print_saved",
+        "print_failed",
+        "print_pdf_filter",
+        "print_cancelled",
     };
     const QStringList keys = found->keys();
     QCOMPARE(keys.size(), 124 + programKeys.size());
