@@ -12,8 +12,8 @@
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonText.h"
-#include "core/pictures/painted/TextTilePainter.h"
 #include "core/l10n/S.h"
+#include "core/pictures/painted/TextTilePainter.h"
 #include "core/store/FileHelper.h"
 
 #include <QCommandLineParser>
@@ -187,8 +187,7 @@ int packBank(const Options &options)
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
 
     QString text = QStringLiteral("%1: %2 packed (single choice %3, multiple choice %4, true/false %5, "
-                                  "drag and drop %6), %7 -> %8
-")
+                                  "drag and drop %6), %7 -> %8\n")
                        .arg(options.input, S::current().count_questions(packed.exam.Questions.size()))
                        .arg(packed.singleChoice)
                        .arg(packed.multipleChoice)
