@@ -418,7 +418,7 @@ QCoro::Task<bool> DesignerWindow::openFile(QString path)
     DesignFile::Opened opened;
     QString failure;
     try {
-        opened = DesignFile::open(path);
+        opened = DesignFile::open(path, &tilePainter());
     } catch (const DesignFileError &error) {
         failure = error.reason();
     }
