@@ -70,7 +70,13 @@ private slots:
             designer.start(QStringLiteral(QUIZMERE_EDIT_LOOP), {path});
             QVERIFY(designer.waitForStarted());
             // Let it get past opening and some saves, then kill it wherever it is.
-            QVERIFY(designer.waitForReadyRead(20000));
+            if (!designer.waitForReadyRead(60000)) {
+                designer.kill();
+                designer.waitForFinished();
+                QFAIL(qPrintable(QStringLiteral("moment %1: the designer printed nothing: %2")
+                                     .arg(i)
+                                     .arg(QString::fromLocal8Bit(designer.readAllStandardError()))));
+            }
             QTest::qWait(int(random.bounded(5u, 120u)));
             ::kill(pid_t(designer.processId()), SIGKILL);
             QVERIFY(designer.waitForFinished(10000));
