@@ -32,6 +32,8 @@ public:
     static constexpr char16_t bookmarkBorder = 0xe867;
     static constexpr char16_t info = 0xe88e;
     static constexpr char16_t palette = 0xe40a;
+    static constexpr char16_t print = 0xe8ad;
+    static constexpr char16_t pictureAsPdf = 0xe415;
 
     // The icon font at a pixel size; falls back to the default font when it cannot be loaded.
     static QFont font(int pixelSize);
