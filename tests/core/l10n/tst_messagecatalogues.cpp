@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/l10n/MessageRegistry.h"
 #include "core/l10n/MessagesAll.h"
+#include "core/l10n/DesignerTexts.h"
 #include "core/l10n/S.h"
 
 #include <QSet>
@@ -16,6 +17,8 @@ private slots:
 
     void catalogueIsComplete_data();
     void catalogueIsComplete();
+    void designerTextsAreComplete_data();
+    void designerTextsAreComplete();
     void hongKongAndTaiwanAreIdentical();
     void accessorReadsItsKey_data();
     void accessorReadsItsKey();
@@ -397,12 +400,18 @@ void TestMessageCatalogues::catalogueIsComplete()
         "print_pdf_filter",
         "print_cancelled",
     };
-    const QStringList keys = found->keys();
+    // The exam designer's texts (designer_*) are checked on their own below.
+    const QStringList allKeys = found->keys();
+    QStringList keys;
+    for (const QString &key : allKeys) {
+        if (!key.startsWith(QLatin1String("designer_")))
+            keys.append(key);
+    }
     QCOMPARE(keys.size(), 124 + programKeys.size());
     for (const QString &key : programKeys)
         QVERIFY2(keys.contains(key), qPrintable(key));
     const QStringList englishKeys = catalogue("en").keys();
-    QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
+    QCOMPARE(QSet<QString>(allKeys.begin(), allKeys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
 
     for (const QString &key : keys) {
         const Message &message = found->messages().value(key);
@@ -424,6 +433,38 @@ void TestMessageCatalogues::catalogueIsComplete()
     QCOMPARE(found->lookupMessage("txt_login_title"), QString("Quizmere"));
     QCOMPARE(found->lookupMessage("import_progress_count", {"3", "10"}), QString("3 / 10"));
     QCOMPARE(found->lookupMessage("loading").value().right(6), QString("......"));
+}
+
+void TestMessageCatalogues::designerTextsAreComplete_data()
+{
+    addLocaleColumn();
+}
+
+// Every text of the exam designer is in every catalogue, with the English text's arguments,
+// and its accessor reads it there.
+void TestMessageCatalogues::designerTextsAreComplete()
+{
+    QFETCH(QString, localeName);
+    const MessageLookup &english = catalogue("en");
+    const MessageLookup &found = catalogue(localeName);
+    int designerKeys = 0;
+    for (const QString &key : english.keys()) {
+        if (!key.startsWith(QLatin1String("designer_")))
+            continue;
+        ++designerKeys;
+        QVERIFY2(found.messages().contains(key), qPrintable(key));
+        const Message &message = found.messages().value(key);
+        QVERIFY2(!message.pattern().trimmed().isEmpty(), qPrintable(key));
+        QCOMPARE(message.parameters(), english.messages().value(key).parameters());
+        for (const QString &parameter : message.parameters())
+            QVERIFY2(message.pattern().contains('{' + parameter + '}'), qPrintable(key));
+    }
+    QVERIFY(designerKeys > 100);
+    const int separator = localeName.indexOf('_');
+    separator < 0 ? S::load(localeName) : S::load(localeName.left(separator), localeName.mid(separator + 1));
+    QCOMPARE(DesignerTexts::current().application_title(), found.lookupMessage("designer_application_title").value());
+    QCOMPARE(DesignerTexts::current().check_of_question(3, QStringLiteral("x")),
+             found.lookupMessage("designer_check_of_question", {QStringLiteral("3"), QStringLiteral("x")}).value());
 }
 
 void TestMessageCatalogues::hongKongAndTaiwanAreIdentical()
