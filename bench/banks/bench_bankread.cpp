@@ -3,7 +3,8 @@
 // processes (bench_bankread_probe: the reading alone; quizmere-cli pack: reading, building,
 // encrypting and writing the exam), beside `xmllint --noout` on the XML bank in the same run:
 // wall time and peak memory, and the peak beside the file's size.
-//   bench_bankread [MEGABYTES]   (default 50)
+//   bench_bankread [MEGABYTES [PROBE]]   (default 50; PROBE: the bench_bankread_probe of another
+//                                        build, such as an older one, timed in the same run)
 // Each time is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
 #include "BenchProcess.h"
 
@@ -124,6 +125,11 @@ int main(int argc, char *argv[])
     line("xmllint --noout, XML bank (reference)", xmllint, xmllint, xmlMB);
     line("reading the XML bank", BenchProcess::bestRun(rounds, {probe, QStringLiteral("moodle-xml"), xml}, sink), xmllint, xmlMB);
     line("reading the GIFT bank", BenchProcess::bestRun(rounds, {probe, QStringLiteral("gift"), gift}, sink), xmllint, giftMB);
+    if (argc > 2) {
+        const QString other = QString::fromLocal8Bit(argv[2]);
+        line("reading the XML bank, the other probe", BenchProcess::bestRun(rounds, {other, QStringLiteral("moodle-xml"), xml}, sink), xmllint, xmlMB);
+        line("reading the GIFT bank, the other probe", BenchProcess::bestRun(rounds, {other, QStringLiteral("gift"), gift}, sink), xmllint, giftMB);
+    }
     line("quizmere-cli pack, XML bank", pack(QStringLiteral("moodle-xml"), xml), xmllint, xmlMB);
     line("quizmere-cli pack, GIFT bank", pack(QStringLiteral("gift"), gift), xmllint, giftMB);
     return 0;
