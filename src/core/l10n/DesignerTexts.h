@@ -123,5 +123,35 @@ public:
     QString saved(const QString &file) const; // "Saved {file}"
     QString opened(const QString &file) const; // "Opened {file}"
     QString recovery_offer(const QString &name, const QString &time) const; // "The designer was closed with unsaved changes to {name} (kep
+    QString picture_areas() const; // "Picture areas"
+    QString canvas_keys_areas() const; // "Drag to draw an area. Insert adds one, Tab goes to the next
+    QString area_accessible(int number, const QString &verdict, int x, int y, int width, int height) const; // "Area {number}, {verdict}, {x}, {y}, {width} by {height}"
+    QString area_right() const; // "right"
+    QString area_wrong() const; // "wrong"
+    QString area_label() const; // "Label"
+    QString area_is_right() const; // "This area is right"
+    QString add_area() const; // "Add area"
+    QString remove_area() const; // "Remove area"
+    QString edit_areas() const; // "Edit areas"
+    QString shared_tops_problem() const; // "Some areas share their top edge: scoring tells areas apart 
+    QString fix_shared_tops() const; // "Move them apart by a pixel"
+    QString board_areas() const; // "Board: tiles and boxes"
+    QString canvas_keys_board() const; // "Drag to draw a box. Insert adds a box, Tab goes to the next
+    QString tile_accessible(int number, const QString &label, int x, int y, int width, int height) const; // "Tile {number}, {label}, {x}, {y}, {width} by {height}"
+    QString box_accessible(int number, const QString &label, int x, int y, int width, int height) const; // "Box {number}, for {label}, {x}, {y}, {width} by {height}"
+    QString board_hint() const; // "Choose a tile or a box on the board, or drag on the board t
+    QString tile_label() const; // "Tile label"
+    QString tile_text() const; // "Text drawn on the tile"
+    QString tile_text_hint() const; // "Type a text and press Enter to draw the tile"
+    QString tile_picture() const; // "Tile picture…"
+    QString box_tile() const; // "Tile for this box"
+    QString add_tile() const; // "Add tile"
+    QString add_box() const; // "Add box"
+    QString remove_board_item() const; // "Remove"
+    QString make_board() const; // "Draw a board for the tiles"
+    QString edit_board() const; // "Edit tiles and boxes"
+    QString draw_tile() const; // "Draw tile"
+    QString new_tile_label(int number) const; // "Tile {number}"
+    QString box_caption(int number, const QString &label) const; // "Box {number}: {label}"
     QString recovered() const; // "Recovered unsaved changes"
 };

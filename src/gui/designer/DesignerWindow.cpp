@@ -12,6 +12,9 @@
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/ExamPropertiesForm.h"
 #include "gui/designer/FileChooser.h"
+#include "gui/designer/DragDropEditor.h"
+#include "gui/designer/HotAreaEditor.h"
+#include "core/pictures/painted/TextTilePainter.h"
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
 #include "gui/shell/AwaitableDialog.h"
@@ -53,6 +56,12 @@ QStringList recentFiles()
 {
     QStringList files = designerPreferences().getString(recentKey).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return files;
+}
+
+const TilePictures &tilePainter()
+{
+    static const TextTilePainter painter;
+    return painter;
 }
 
 QIcon icon(char16_t glyph)
@@ -115,6 +124,10 @@ void DesignerWindow::buildPanels()
     scroll->setObjectName(QStringLiteral("editorScroll"));
     scroll->setWidgetResizable(true);
     m_editor = new QuestionEditor(*m_workspace, scroll);
+    m_hotAreas = new HotAreaEditor(*m_workspace, m_editor);
+    m_dragDrop = new DragDropEditor(*m_workspace, tilePainter(), m_editor);
+    m_editor->setPictureEditors(m_hotAreas, m_dragDrop);
+    connect(m_dragDrop, &DragDropEditor::statusMessage, this, &DesignerWindow::message);
     scroll->setWidget(m_editor);
     splitter->addWidget(left);
     splitter->addWidget(scroll);
@@ -133,10 +146,10 @@ void DesignerWindow::buildPanels()
     resizeDocks({checksDock}, {150}, Qt::Vertical);
 
     connect(m_questionList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { m_editor->showQuestion(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex &current) { showEditorsOf(current.isValid() ? current.row() : -1); });
     connect(m_questionModel, &QAbstractItemModel::modelReset, this, [this] {
         if (m_questionModel->rowCount() == 0)
-            m_editor->showQuestion(-1);
+            showEditorsOf(-1);
     });
     connect(m_questionModel, &QuestionListModel::moveRequested, this, [this](const QList<int> &rows, int to) {
         DesignEditPtr edit = MoveQuestionsEdit::make(m_workspace->document(), rows, to);
@@ -297,6 +310,13 @@ void DesignerWindow::buildActions()
     updateRecentMenu();
 }
 
+void DesignerWindow::showEditorsOf(int index)
+{
+    m_editor->showQuestion(index);
+    m_hotAreas->showQuestion(index);
+    m_dragDrop->showQuestion(index);
+}
+
 void DesignerWindow::updateTitle()
 {
     const QString name = m_path.isEmpty() ? DesignerTexts::current().untitled() : QFileInfo(m_path).fileName();
@@ -322,7 +342,7 @@ void DesignerWindow::load(const Exam &exam, const QString &path, const QString &
     if (m_questionModel->rowCount() > 0)
         selectQuestion(0);
     else
-        m_editor->showQuestion(-1);
+        showEditorsOf(-1);
 }
 
 QCoro::Task<> DesignerWindow::chooseAndOpen()
@@ -550,7 +570,7 @@ void DesignerWindow::selectQuestion(int index)
         return;
     m_questionList->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     m_questionList->scrollTo(target);
-    m_editor->showQuestion(index);
+    showEditorsOf(index);
 }
 
 QList<int> DesignerWindow::selectedRows() const
@@ -616,7 +636,7 @@ void DesignerWindow::moveQuestions(int delta)
         selection.select(m_questionModel->index(row), m_questionModel->index(row));
     m_questionList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     m_questionList->selectionModel()->setCurrentIndex(m_questionModel->index(moved.first()), QItemSelectionModel::NoUpdate);
-    m_editor->showQuestion(moved.first());
+    showEditorsOf(moved.first());
 }
 
 void DesignerWindow::showProblem(const DesignProblem &problem)

@@ -9,7 +9,9 @@
 
 class ChecksPanel;
 class DesignWorkspace;
+class DragDropEditor;
 class ExamPropertiesForm;
+class HotAreaEditor;
 class QListView;
 class QMenu;
 class QuestionEditor;
@@ -60,6 +62,7 @@ protected:
 private:
     void buildActions();
     void buildPanels();
+    void showEditorsOf(int index);
     void updateTitle();
     void updateRecentMenu();
     void rememberRecent(const QString &path);
@@ -78,6 +81,8 @@ private:
     QListView *m_questionList = nullptr;
     ExamPropertiesForm *m_properties = nullptr;
     QuestionEditor *m_editor = nullptr;
+    HotAreaEditor *m_hotAreas = nullptr;
+    DragDropEditor *m_dragDrop = nullptr;
     ChecksPanel *m_checks = nullptr;
     QMenu *m_recentMenu = nullptr;
     QString m_path;
