@@ -77,8 +77,9 @@ private:
     void showPage();
     void prefetchNeighbours();
     // `earlierBoard`: the board of the drag-and-drop view of the same question, built again.
-    void buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard = nullptr);
-    void buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard);
+    void buildPage(const ConstQuestionPtr &question, qsizetype position, const DragDropBoard *earlierBoard = nullptr);
+    void buildAreas(const ConstQuestionPtr &question, qsizetype position, QVBoxLayout *column,
+                    const DragDropBoard *earlierBoard);
 
     QPointer<QuestionPagerController> m_controller;
     QuestionList m_questions;

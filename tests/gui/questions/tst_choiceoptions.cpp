@@ -7,7 +7,7 @@
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/MultipleOptionsWidget.h"
 #include "gui/questions/SingleOptionsWidget.h"
-#include "gui/questions/ShownLabel.h"
+#include "core/exam/ShownLabel.h"
 #include "gui/widgets/AxoColors.h"
 #include "support/AccessibilityCheck.h"
 

@@ -16,7 +16,7 @@
 #include "gui/questions/QuestionSizedBox.h"
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/questions/SelectAnswerWidget.h"
-#include "gui/questions/ShownLabel.h"
+#include "core/exam/ShownLabel.h"
 #include "gui/questions/SingleOptionsWidget.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/widgets/Toast.h"
