@@ -84,7 +84,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QWidge
             toggleAnswerVisibility();
     });
     connect(m_header->markButton(), &QToolButton::toggled, this, [this](bool on) {
-        const QuestionPtr question = shownQuestion();
+        const ConstQuestionPtr question = shownQuestion();
         if (on != (question && question->marked))
             toggleMark();
     });
@@ -95,7 +95,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QWidge
 
 void QuestionsWidget::showQuestions(QuestionList questions)
 {
-    m_questions = std::move(questions);
+    m_questions = QList<ConstQuestionPtr>(questions.cbegin(), questions.cend());
     m_builtIndex = -1;
     showPage();
 }
@@ -121,7 +121,7 @@ qsizetype QuestionsWidget::shownIndex() const
     return std::clamp<qsizetype>(ExamSessionService::instance().position(), 0, m_questions.size() - 1);
 }
 
-QuestionPtr QuestionsWidget::shownQuestion() const
+ConstQuestionPtr QuestionsWidget::shownQuestion() const
 {
     const qsizetype index = shownIndex();
     return index < 0 ? nullptr : m_questions.at(index);
@@ -129,7 +129,7 @@ QuestionPtr QuestionsWidget::shownQuestion() const
 
 bool QuestionsWidget::isMarked() const
 {
-    const QuestionPtr question = shownQuestion();
+    const ConstQuestionPtr question = shownQuestion();
     return question && question->marked;
 }
 
@@ -167,7 +167,7 @@ void QuestionsWidget::prefetchNeighbours()
     for (const qsizetype neighbour : {index + 1, index - 1}) {
         if (neighbour < 0 || neighbour >= m_questions.size() || !m_questions.at(neighbour))
             continue;
-        const QuestionPtr &question = m_questions.at(neighbour);
+        const ConstQuestionPtr &question = m_questions.at(neighbour);
         RichTextRows::prefetchPictures(question->AskHtml);
         if (answerShown)
             RichTextRows::prefetchPictures(question->AnswerContentHtml);
@@ -183,7 +183,7 @@ void QuestionsWidget::toggleAnswerVisibility()
 
 void QuestionsWidget::toggleMark()
 {
-    const QuestionPtr question = shownQuestion();
+    const ConstQuestionPtr question = shownQuestion();
     if (!question || !ExamSessionService::instance().toggleMark(shownIndex())) {
         rebuild();
         return;

@@ -49,7 +49,7 @@ public:
 
     // The index of the question on screen in the list, or -1 for an empty list.
     qsizetype shownIndex() const;
-    QuestionPtr shownQuestion() const;
+    ConstQuestionPtr shownQuestion() const;
     QuestionHeader *header() const { return m_header; }
     // The keys of the pages' text size.
     const ShortcutTable &keys() const { return m_keys; }
@@ -82,7 +82,7 @@ private:
                     const DragDropBoard *earlierBoard);
 
     QPointer<QuestionPagerController> m_controller;
-    QuestionList m_questions;
+    QList<ConstQuestionPtr> m_questions;
     QuestionHeader *m_header = nullptr;
     ShortcutTable m_keys;
     QScrollArea *m_scroll = nullptr;
