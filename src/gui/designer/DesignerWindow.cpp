@@ -12,7 +12,9 @@
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/ExamPropertiesForm.h"
 #include "gui/designer/FileChooser.h"
+#include "gui/designer/DragDropEditor.h"
 #include "gui/designer/HotAreaEditor.h"
+#include "core/pictures/painted/TextTilePainter.h"
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
 #include "gui/shell/AwaitableDialog.h"
@@ -54,6 +56,12 @@ QStringList recentFiles()
 {
     QStringList files = designerPreferences().getString(recentKey).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return files;
+}
+
+const TilePictures &tilePainter()
+{
+    static const TextTilePainter painter;
+    return painter;
 }
 
 QIcon icon(char16_t glyph)
@@ -117,7 +125,9 @@ void DesignerWindow::buildPanels()
     scroll->setWidgetResizable(true);
     m_editor = new QuestionEditor(*m_workspace, scroll);
     m_hotAreas = new HotAreaEditor(*m_workspace, m_editor);
-    m_editor->setPictureEditors(m_hotAreas, new QWidget(m_editor));
+    m_dragDrop = new DragDropEditor(*m_workspace, tilePainter(), m_editor);
+    m_editor->setPictureEditors(m_hotAreas, m_dragDrop);
+    connect(m_dragDrop, &DragDropEditor::statusMessage, this, &DesignerWindow::message);
     scroll->setWidget(m_editor);
     splitter->addWidget(left);
     splitter->addWidget(scroll);
@@ -304,6 +314,7 @@ void DesignerWindow::showEditorsOf(int index)
 {
     m_editor->showQuestion(index);
     m_hotAreas->showQuestion(index);
+    m_dragDrop->showQuestion(index);
 }
 
 void DesignerWindow::updateTitle()
