@@ -12,6 +12,7 @@
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonText.h"
+#include "core/l10n/S.h"
 #include "core/pictures/painted/TextTilePainter.h"
 #include "core/store/FileHelper.h"
 
@@ -80,10 +81,9 @@ int packJson(const Options &options)
     if (!problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
     if (options.output != QLatin1String("-"))
-        CliOutput::out(QStringLiteral("%1 questions, %2 images -> %3\n")
-                           .arg(exam.Questions.size())
-                           .arg(exam.ExamImgs.size())
-                           .arg(options.output));
+        CliOutput::out(QStringLiteral("%1, %2 -> %3\n")
+                           .arg(S::current().count_questions(exam.Questions.size()),
+                                S::current().count_images(exam.ExamImgs.size()), options.output));
     return 0;
 }
 
@@ -186,16 +186,14 @@ int packBank(const Options &options)
     if (!problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
 
-    QString text = QStringLiteral("%1: %2 questions packed (single choice %3, multiple choice %4, true/false %5, "
-                                  "drag and drop %6), %7 pictures -> %8\n")
-                       .arg(options.input)
-                       .arg(packed.exam.Questions.size())
+    QString text = QStringLiteral("%1: %2 packed (single choice %3, multiple choice %4, true/false %5, "
+                                  "drag and drop %6), %7 -> %8\n")
+                       .arg(options.input, S::current().count_questions(packed.exam.Questions.size()))
                        .arg(packed.singleChoice)
                        .arg(packed.multipleChoice)
                        .arg(packed.trueFalse)
                        .arg(packed.dragAndDrop)
-                       .arg(packed.pictures.size())
-                       .arg(options.output);
+                       .arg(S::current().count_pictures(packed.pictures.size()), options.output);
     text += named;
     if (!packed.pictures.isEmpty()) {
         text += options.imagesOut.isEmpty()
