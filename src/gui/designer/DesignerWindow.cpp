@@ -118,6 +118,9 @@ void DesignerWindow::buildPanels()
     m_questionList->setDragEnabled(true);
     m_questionList->setAcceptDrops(true);
     m_questionList->setDropIndicatorShown(true);
+    m_questionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_questionList->setTextElideMode(Qt::ElideRight);
+    m_questionList->setUniformItemSizes(true);
     leftLayout->addWidget(m_questionList, 1);
 
     auto *scroll = new QScrollArea(splitter);
@@ -343,6 +346,7 @@ void DesignerWindow::load(const Exam &exam, const QString &path, const QString &
         selectQuestion(0);
     else
         showEditorsOf(-1);
+    m_questionList->setFocus();
 }
 
 QCoro::Task<> DesignerWindow::chooseAndOpen()
@@ -418,7 +422,7 @@ QCoro::Task<bool> DesignerWindow::openFile(QString path)
     DesignFile::Opened opened;
     QString failure;
     try {
-        opened = DesignFile::open(path);
+        opened = DesignFile::open(path, &tilePainter());
     } catch (const DesignFileError &error) {
         failure = error.reason();
     }
