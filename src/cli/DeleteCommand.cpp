@@ -5,6 +5,7 @@
 #include "core/store/DbHelper.h"
 #include "core/store/ExamDeletionPolicy.h"
 #include "core/store/ExamRepository.h"
+#include "core/store/LibraryPaths.h"
 #include "core/store/StoreError.h"
 #include "core/common/SyncWait.h"
 
@@ -106,9 +107,9 @@ int deleteExam(const QStringList &arguments)
         QString report = QStringLiteral("Deleted exam %1:\n").arg(display(*record));
         report += QStringLiteral("  library rows: %1\n  runs: %2\n").arg(result.examRows).arg(result.historyRows);
         if (result.examFileDeleted)
-            report += QStringLiteral("  stored file: %1\n").arg(record->exam_filename.value_or(QString()));
+            report += QStringLiteral("  stored file: %1\n").arg(LibraryPaths::resolve(record->exam_filename.value_or(QString())));
         if (result.imageDirectoryDeleted)
-            report += QStringLiteral("  image directory: %1\n").arg(record->exam_imagepath.value_or(QString()));
+            report += QStringLiteral("  image directory: %1\n").arg(LibraryPaths::resolve(record->exam_imagepath.value_or(QString())));
         for (const QString &path : result.leftAlone)
             report += QStringLiteral("  left alone (outside the data directory): %1\n").arg(path);
         for (const QString &item : result.leftBehind)

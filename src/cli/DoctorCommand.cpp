@@ -43,13 +43,22 @@ int doctor(const QStringList &arguments)
         rows.append({QStringLiteral("WHAT"), QStringLiteral("FOUND"), QStringLiteral("DONE")});
     else
         rows.append({QStringLiteral("WHAT"), QStringLiteral("FOUND")});
+    QString ownLines;
     for (const LibraryDoctor::Finding &finding : findings) {
+        if (finding.wholeLibrary) {
+            // "library moved from A to B: 3 rows updated"
+            ownLines += finding.subject + QLatin1Char(' ') + finding.problem
+                + (finding.repair.isEmpty() ? QString() : QStringLiteral(": ") + finding.repair) + QLatin1Char('\n');
+            continue;
+        }
         if (repairing)
             rows.append({finding.subject, finding.problem, finding.repair.isEmpty() ? QStringLiteral("-") : finding.repair});
         else
             rows.append({finding.subject, finding.problem});
     }
-    CliOutput::out(TextTable::aligned(rows));
+    CliOutput::out(ownLines);
+    if (rows.size() > 1)
+        CliOutput::out(TextTable::aligned(rows));
     if (!repairing)
         CliOutput::out(QStringLiteral("'quizmere-cli doctor --repair' makes the library consistent; it deletes nothing you may want.\n"));
     return 1;
@@ -68,7 +77,11 @@ const bool registered = CliCommandRegistry::add({
                    "repair in 'lost+found' in the data directory, with NOTE.txt saying where each\n"
                    "came from; the former copy and pictures of an import that was interrupted go\n"
                    "back in place; entries left by imports that no longer run are removed; rows\n"
-                   "whose copy is gone are kept and named.\n\n"
+                   "whose copy is gone are kept and named; an exam whose stored text no longer\n"
+                   "decodes is restored from its copy when that decodes.\n\n"
+                   "A library moved, copied or restored to another folder is reported as moved;\n"
+                   "--repair writes the new place into its rows (no file moves). Without a\n"
+                   "database there is nothing to check: exits with status 2.\n\n"
                    "Waits for imports and deletions of the same exams in other processes. Exits\n"
                    "with status 0 when the library is consistent, 1 when something was found (or\n"
                    "repaired), 2 on an error, such as a read-only library.\n\n"

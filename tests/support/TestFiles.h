@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Whole files read and written by tests.
 namespace TestFiles {
@@ -11,5 +12,11 @@ namespace TestFiles {
 QByteArray read(const QString &path);
 // Replaces the file's content, making its directory first; a failure fails the test.
 void write(const QString &path, const QByteArray &bytes);
+// Copies the directory `from` with everything in it (hidden entries too) to `to`, which must not
+// exist; symbolic links are copied as links. False when something could not be copied.
+bool copyTree(const QString &from, const QString &to);
+// Every entry below directory (hidden ones too), as sorted relative paths, each file with its
+// size: "axodata/a.axo 120", "axodata/imgs/".
+QStringList listTree(const QString &directory);
 
 } // namespace TestFiles

@@ -252,6 +252,11 @@ QString S::answer() const
     return _lookup(QStringLiteral("answer"), {}, QStringLiteral("Answer:"));
 }
 
+QString S::correct_answer() const
+{
+    return _lookup(QStringLiteral("correct_answer"), {}, QStringLiteral("Correct answer:"));
+}
+
 QString S::appTitle() const
 {
     return _lookup(QStringLiteral("appTitle"), {}, QStringLiteral("Quizmere"));
@@ -1086,4 +1091,119 @@ QString S::mistakes_counting_runs(qint64 done, qint64 total) const
     return _lookup(QStringLiteral("mistakes_counting_runs"), {QString::number(done), QString::number(total)},
                    QStringLiteral("Counting earlier runs: ") + QString::number(done) + QStringLiteral(" of ")
                        + QString::number(total));
+}
+
+QString S::print_print() const
+{
+    return _lookup(QStringLiteral("print_print"), {}, QStringLiteral("Print\u2026"));
+}
+
+QString S::print_save_pdf() const
+{
+    return _lookup(QStringLiteral("print_save_pdf"), {}, QStringLiteral("Save as PDF\u2026"));
+}
+
+QString S::print_exam() const
+{
+    return _lookup(QStringLiteral("print_exam"), {}, QStringLiteral("Print exam\u2026"));
+}
+
+QString S::print_preview() const
+{
+    return _lookup(QStringLiteral("print_preview"), {}, QStringLiteral("Preview"));
+}
+
+QString S::print_dialog_title() const
+{
+    return _lookup(QStringLiteral("print_dialog_title"), {}, QStringLiteral("Print or save as PDF"));
+}
+
+QString S::print_wrong_only() const
+{
+    return _lookup(QStringLiteral("print_wrong_only"), {}, QStringLiteral("Wrong answers only"));
+}
+
+QString S::print_with_answers() const
+{
+    return _lookup(QStringLiteral("print_with_answers"), {}, QStringLiteral("With answers"));
+}
+
+QString S::print_without_answers() const
+{
+    return _lookup(QStringLiteral("print_without_answers"), {}, QStringLiteral("Without answers, answer key at the end"));
+}
+
+QString S::print_review_heading() const
+{
+    return _lookup(QStringLiteral("print_review_heading"), {}, QStringLiteral("Run review"));
+}
+
+QString S::print_sheet_heading() const
+{
+    return _lookup(QStringLiteral("print_sheet_heading"), {}, QStringLiteral("Questions and answers"));
+}
+
+QString S::print_paper_heading() const
+{
+    return _lookup(QStringLiteral("print_paper_heading"), {}, QStringLiteral("Practice test"));
+}
+
+QString S::print_question(qint64 number) const
+{
+    return _lookup(QStringLiteral("print_question"), {QString::number(number)}, QStringLiteral("Question ") + QString::number(number));
+}
+
+QString S::print_correct() const
+{
+    return _lookup(QStringLiteral("print_correct"), {}, QStringLiteral("Correct"));
+}
+
+QString S::print_not_answered() const
+{
+    return _lookup(QStringLiteral("print_not_answered"), {}, QStringLiteral("not answered"));
+}
+
+QString S::print_explanation() const
+{
+    return _lookup(QStringLiteral("print_explanation"), {}, QStringLiteral("Explanation"));
+}
+
+QString S::print_answer_key() const
+{
+    return _lookup(QStringLiteral("print_answer_key"), {}, QStringLiteral("Answer key"));
+}
+
+QString S::print_page_of(qint64 page, qint64 count) const
+{
+    return _lookup(QStringLiteral("print_page_of"), {QString::number(page), QString::number(count)}, QStringLiteral("Page ") + QString::number(page) + QStringLiteral(" of ") + QString::number(count));
+}
+
+QString S::print_progress(qint64 page, qint64 count) const
+{
+    return _lookup(QStringLiteral("print_progress"), {QString::number(page), QString::number(count)}, QStringLiteral("Page ") + QString::number(page) + QStringLiteral(" of ") + QString::number(count) + QStringLiteral(" done"));
+}
+
+QString S::print_progress_name() const
+{
+    return _lookup(QStringLiteral("print_progress_name"), {}, QStringLiteral("Printing"));
+}
+
+QString S::print_saved(const QString &path) const
+{
+    return _lookup(QStringLiteral("print_saved"), {path}, QStringLiteral("Saved ") + path);
+}
+
+QString S::print_failed(const QString &reason) const
+{
+    return _lookup(QStringLiteral("print_failed"), {reason}, QStringLiteral("Could not print: ") + reason);
+}
+
+QString S::print_pdf_filter() const
+{
+    return _lookup(QStringLiteral("print_pdf_filter"), {}, QStringLiteral("PDF files (*.pdf)"));
+}
+
+QString S::print_cancelled() const
+{
+    return _lookup(QStringLiteral("print_cancelled"), {}, QStringLiteral("Printing cancelled"));
 }

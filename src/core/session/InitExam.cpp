@@ -4,6 +4,7 @@
 #include "core/app/AppSettings.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
+#include "core/store/LibraryPaths.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -48,7 +49,7 @@ void InitExam::ready(const std::optional<ExamHistory> &givenHistory, const std::
         record.exam_imagepath = examList->exam_imagepath;
         replaceRecord(std::move(record));
         examTitle = examList->exam_code.value_or(QString()) + QStringLiteral(" Test");
-        examimg_path = examList->exam_imagepath.value_or(QString());
+        examimg_path = LibraryPaths::resolve(examList->exam_imagepath.value_or(QString()));
         isModify = true;
     }
     if (givenHistory) {
@@ -56,7 +57,7 @@ void InitExam::ready(const std::optional<ExamHistory> &givenHistory, const std::
         const bool paused = examHistory.not_finish != 0;
         isModify = paused;
         examTitle = examHistory.exam_code.value_or(QString()) + QStringLiteral(" Test");
-        examimg_path = examHistory.exam_imagepath.value_or(QString());
+        examimg_path = LibraryPaths::resolve(examHistory.exam_imagepath.value_or(QString()));
         isStart = false;
         currentQuestion = paused ? examHistory.exam_count.value_or(0) - examHistory.incomplete_count.value_or(0) : 0;
         examSetting = ExamSetting{};

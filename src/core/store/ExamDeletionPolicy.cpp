@@ -6,6 +6,7 @@
 #include "core/store/ExamLock.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/FileHelper.h"
+#include "core/store/LibraryPaths.h"
 #include "core/store/PendingRemovals.h"
 #include "core/store/StoreError.h"
 #include "core/store/StoreFiles.h"
@@ -30,8 +31,10 @@ void leaveAlone(ExamDeletionResult &result, const QString &path, const QString &
     result.leftAlone.append(path);
 }
 
-void appendOnce(QStringList &paths, const QString &path)
+// A stored path, read where the library now is.
+void appendOnce(QStringList &paths, const QString &storedPath)
 {
+    const QString path = LibraryPaths::resolve(storedPath);
     if (!path.isEmpty() && !paths.contains(path))
         paths.append(path);
 }

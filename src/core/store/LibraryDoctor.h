@@ -9,7 +9,11 @@
 // the folders can leave, and with `repair` makes it consistent without deleting anything a user
 // may want:
 //   - the database failing SQLite's integrity check (named, not repaired);
-//   - rows that cannot be read, exams and runs whose stored exam does not decode (named, kept);
+//   - rows naming the layout of another data directory (a moved, copied or restored library):
+//     rewritten to the current one, no file moved;
+//   - rows that cannot be read, runs whose stored exam does not decode (named, kept); an exam
+//     whose stored exam does not decode while its copy does, with the same unique code: the row
+//     is restored from the copy;
 //   - exam rows whose copy is missing, does not decode or holds another text than the row:
 //     when an interrupted import's former copy (and pictures) are still set aside, they are put
 //     back and what that import had placed goes to lost+found; otherwise the row is kept, named;
@@ -26,9 +30,11 @@ public:
         QString subject; // "exam AZ-900-u", "run 12 (exam AZ-900-u)", "file /x/axodata/a.axo", "database"
         QString problem;
         QString repair;  // what the repair did; empty when nothing (or not repairing)
+        bool wholeLibrary = false; // about the library as a whole ("library moved from A to B")
     };
 
-    // Throws StoreError when the library cannot be examined (read-only, locked, unreadable).
+    // Throws StoreError when the library cannot be examined (no database, read-only, locked,
+    // unreadable); a missing database is never created.
     static QCoro::Task<QList<Finding>> examine(bool repair);
 
     static QString lostAndFoundDirectory();

@@ -167,25 +167,6 @@ void TestReportsPage::addTimeLimit(QVBoxLayout *column)
     column->addWidget(m_timeUp);
 }
 
-namespace {
-
-QString kindName(qint64 kind)
-{
-    const S &s = S::current();
-    switch (kind) {
-    case Questions::singleChoice:
-        return s.mistakes_kind_single();
-    case Questions::multipleChoice:
-        return s.mistakes_kind_multiple();
-    case Questions::dragAndDrop:
-        return s.mistakes_kind_drag();
-    default:
-        return s.mistakes_kind_hot();
-    }
-}
-
-} // namespace
-
 void TestReportsPage::addBreakdown(QVBoxLayout *column)
 {
     const QList<KindBreakdown::Row> rows = KindBreakdown::of(ExamSessionService::instance().run().exam);
@@ -198,7 +179,7 @@ void TestReportsPage::addBreakdown(QVBoxLayout *column)
     }
     for (const KindBreakdown::Row &row : rows) {
         column->addSpacing(16);
-        m_breakdown.append(addRow(column, kindName(row.kind), QString::number(row.correct) + u'/' + QString::number(row.total),
+        m_breakdown.append(addRow(column, KindBreakdown::name(row.kind), QString::number(row.correct) + u'/' + QString::number(row.total),
                                   QStringLiteral("breakdownValue%1").arg(row.kind)));
     }
     if (m_wrong.isEmpty()) {

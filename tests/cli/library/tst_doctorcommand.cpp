@@ -8,8 +8,12 @@
 #include "core/store/ExamList.h"
 #include "core/store/ExamLock.h"
 #include "core/store/FileHelper.h"
+#include "core/store/FileExistenceCache.h"
 #include "core/store/LibraryDoctor.h"
+#include "core/store/LibraryPaths.h"
+#include "core/session/ExamSessionService.h"
 #include "support/CliRun.h"
+#include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "support/Unprivileged.h"
@@ -104,6 +108,9 @@ private slots:
     void damages_data();
     void damages();
     void leftoverOfARunningImportIsLeftAlone();
+    void libraryElsewhere_data();
+    void libraryElsewhere();
+    void missingDatabase();
     void readOnlyLibraryIsRefused();
 };
 
@@ -136,8 +143,13 @@ void TestDoctorCommand::damages_data()
                                           << false;
     QTest::newRow("copy of another exam text") << "copy other" << "exam u-good" << "holds another exam text"
                                                << "kept, named here" << false;
-    QTest::newRow("stored exam does not decode") << "row garbage" << "exam u-good" << "stored exam does not decode"
-                                                 << "kept" << false;
+    QTest::newRow("stored exam does not decode, its copy does") << "row garbage" << "exam u-good"
+                                                                << "stored exam does not decode; its copy"
+                                                                << "restored from its copy" << true;
+    QTest::newRow("stored exam and copy do not decode") << "row and copy garbage" << "exam u-good"
+                                                        << "stored exam does not decode" << "kept" << false;
+    QTest::newRow("stored exam does not decode, its copy is another exam's")
+        << "row garbage, copy of another exam" << "exam u-good" << "stored exam does not decode" << "kept" << false;
     QTest::newRow("run does not decode") << "run garbage" << "(exam u-good)" << "stored exam does not decode" << "kept"
                                          << false;
     QTest::newRow("unreadable row") << "row unreadable" << "exam_list row" << "cannot be read" << "kept" << false;
@@ -181,7 +193,16 @@ void TestDoctorCommand::damages()
         TestFiles::write(copy, examText(QStringLiteral("u-good"), QStringLiteral("Another title")).toUtf8());
         keptPaths << copy;
     } else if (damage == QLatin1String("row garbage")) {
+        exec(QStringLiteral("UPDATE exam_list SET full_exam = 'garbage', exam_title = 'damaged'"));
+        keptPaths << copy;
+    } else if (damage == QLatin1String("row and copy garbage")) {
         exec(QStringLiteral("UPDATE exam_list SET full_exam = 'garbage'"));
+        TestFiles::write(copy, "not an exam");
+        keptPaths << copy;
+    } else if (damage == QLatin1String("row garbage, copy of another exam")) {
+        exec(QStringLiteral("UPDATE exam_list SET full_exam = 'garbage'"));
+        QFile::remove(copy);
+        TestFiles::write(copy, examText(QStringLiteral("u-other"), QStringLiteral("Other")).toUtf8());
         keptPaths << copy;
     } else if (damage == QLatin1String("run garbage")) {
         addRun(QStringLiteral("u-good"), QStringLiteral("garbage"));
@@ -254,6 +275,14 @@ void TestDoctorCommand::damages()
         QVERIFY(QFileInfo::exists(folder.filePath(name)));
         QVERIFY(TestFiles::read(folder.filePath(QStringLiteral("NOTE.txt"))).contains(removedPaths.first().toUtf8()));
     }
+    if (damage == QLatin1String("row garbage")) {
+        // The row is the copy's exam again, its copy untouched.
+        const std::optional<ExamList> repaired = DbHelper::instance().queryExamByUniqueCode(QStringLiteral("u-good"));
+        QVERIFY(repaired);
+        QCOMPARE(*repaired->full_exam, *exam.full_exam);
+        QCOMPARE(*repaired->exam_title, QStringLiteral("Azure"));
+        QCOMPARE(QString::fromUtf8(TestFiles::read(copy)), *exam.full_exam);
+    }
     if (damage == QLatin1String("interrupted swap")) {
         QCOMPARE(QString::fromUtf8(TestFiles::read(copy)), *exam.full_exam);
         QCOMPARE(TestFiles::read(pictures + QStringLiteral("/q1.jpg")), QByteArray("old picture"));
@@ -263,6 +292,96 @@ void TestDoctorCommand::damages()
         const QString folder = lostAndFound.filePath(lostAndFound.entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/u-good.axo")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/u-good/new.jpg")));
+    }
+}
+
+// A library reached through a symbolic link is the same library; one copied or moved to another
+// folder names its former place until the repair writes the new one into its rows. Nothing
+// moves either way.
+void TestDoctorCommand::libraryElsewhere_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("reached by a link") << "link";
+    QTest::newRow("copied elsewhere") << "copy";
+    QTest::newRow("moved elsewhere") << "move";
+}
+
+void TestDoctorCommand::libraryElsewhere()
+{
+    QFETCH(QString, how);
+    TestEnvironment env;
+    for (const QString &code : {QStringLiteral("u-one"), QStringLiteral("u-two")}) {
+        const ExamList exam = addExam(code);
+        addRun(code, *exam.full_exam);
+    }
+    DbHelper::reset();
+    const QString original = env.dataDirectory();
+    const QString elsewhere = env.path(QStringLiteral("elsewhere"));
+    if (how == QLatin1String("link"))
+        QVERIFY(QFile::link(original, elsewhere));
+    else if (how == QLatin1String("copy"))
+        QVERIFY(TestFiles::copyTree(original, elsewhere));
+    else
+        QVERIFY(QDir().rename(original, elsewhere));
+    env.setVariable("QUIZMERE_DATA_DIR", elsewhere);
+    DbHelper::reset();
+    const QStringList entries = TestFiles::listTree(elsewhere + QStringLiteral("/axodata"));
+
+    // Before any repair the program opens a stored run with its pictures.
+    const QList<ExamHistory> runs = DbHelper::instance().queryAllExamsHistory();
+    QCOMPARE(runs.size(), 2);
+    RunSteps::continueRun(runs.first());
+    const QString pictures = ExamSessionService::instance().imageDirectory();
+    QCOMPARE(LibraryPaths::comparable(pictures),
+             LibraryPaths::comparable(QDir(elsewhere).filePath(QStringLiteral("axodata/imgs/") + *runs.first().exam_uniquecode)));
+    QVERIFY(!FileExistenceCache::containedFile(pictures, QStringLiteral("q1.jpg")).isEmpty());
+    DbHelper::reset();
+
+    const CliRun check = doctor(false);
+    const CliRun repair = doctor(true);
+    const CliRun after = doctor(false);
+    if (how == QLatin1String("link")) {
+        QCOMPARE(check.exitCode, 0);
+        QCOMPARE(repair.exitCode, 0);
+        QCOMPARE(repair.out, QStringLiteral("The library is consistent.\n"));
+    } else {
+        QCOMPARE(check.exitCode, 1);
+        QVERIFY2(check.out.contains(QStringLiteral("library moved from %1 to %2: 4 rows name the former place\n")
+                                        .arg(original, elsewhere)),
+                 qPrintable(check.out + check.err));
+        QCOMPARE(repair.exitCode, 1);
+        QCOMPARE(repair.out, QStringLiteral("library moved from %1 to %2: 4 rows updated\n").arg(original, elsewhere));
+        QCOMPARE(after.exitCode, 0);
+        for (const ExamList &exam : DbHelper::instance().queryAllExams()) {
+            QVERIFY(exam.exam_filename->startsWith(elsewhere + QLatin1Char('/')));
+            QVERIFY(exam.exam_imagepath->startsWith(elsewhere + QLatin1Char('/')));
+        }
+        for (const ExamHistory &run : DbHelper::instance().queryAllExamsHistory())
+            QVERIFY(run.exam_imagepath->startsWith(elsewhere + QLatin1Char('/')));
+    }
+    QCOMPARE(after.out, QStringLiteral("The library is consistent.\n"));
+    // Not one file moved, and nothing went to lost+found.
+    QCOMPARE(TestFiles::listTree(elsewhere + QStringLiteral("/axodata")), entries);
+    QVERIFY(!QFileInfo::exists(LibraryDoctor::lostAndFoundDirectory()));
+    if (how == QLatin1String("copy"))
+        QVERIFY(QFileInfo::exists(QDir(original).filePath(QStringLiteral("axodata/imgs/u-one/q1.jpg"))));
+}
+
+// Without a database there is nothing to check or repair, and none is made.
+void TestDoctorCommand::missingDatabase()
+{
+    TestEnvironment env;
+    addExam(QStringLiteral("u-good"));
+    DbHelper::reset();
+    const QString database = DbHelper::databasePath();
+    QVERIFY(QFile::remove(database));
+    const QStringList entries = TestFiles::listTree(env.dataDirectory());
+    for (const bool repair : {false, true}) {
+        const CliRun result = doctor(repair);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err, QStringLiteral("quizmere-cli doctor: no database at %1\n").arg(database));
+        QVERIFY(!QFileInfo::exists(database));
+        QCOMPARE(TestFiles::listTree(env.dataDirectory()), entries);
     }
 }
 

@@ -529,14 +529,22 @@ void TestAxoImportService::overwrite_data()
 {
     QTest::addColumn<QString>("newName");
     QTest::addColumn<bool>("oldCopyKept");
-    QTest::newRow("same file name") << QStringLiteral("exam.axo") << true;
-    QTest::newRow("other file name") << QStringLiteral("renamed.axo") << false;
+    // The data directory of the second import: the same, a symbolic link to it, or the same
+    // library moved to another folder (its rows naming the former place).
+    QTest::addColumn<QString>("reachedAs");
+    QTest::newRow("same file name") << QStringLiteral("exam.axo") << true << QString();
+    QTest::newRow("other file name") << QStringLiteral("renamed.axo") << false << QString();
+    QTest::newRow("same file name, through a link") << QStringLiteral("exam.axo") << true << QStringLiteral("link");
+    QTest::newRow("other file name, through a link") << QStringLiteral("renamed.axo") << false << QStringLiteral("link");
+    QTest::newRow("same file name, moved library") << QStringLiteral("exam.axo") << true << QStringLiteral("moved");
+    QTest::newRow("other file name, moved library") << QStringLiteral("renamed.axo") << false << QStringLiteral("moved");
 }
 
 void TestAxoImportService::overwrite()
 {
     QFETCH(QString, newName);
     QFETCH(bool, oldCopyKept);
+    QFETCH(QString, reachedAs);
     TestEnvironment environment;
     ImportTestServer server(environment);
     server.putImage(QStringLiteral("W1"), QStringLiteral("old.jpg"), "old picture");
@@ -548,6 +556,15 @@ void TestAxoImportService::overwrite()
     run.exam_uniquecode = QStringLiteral("W1");
     run.not_finish = 1;
     QVERIFY(SyncWait::wait(ExamRepository::instance().insertExamHistory(run)) > 0);
+    if (!reachedAs.isEmpty()) {
+        const QString elsewhere = environment.path(QStringLiteral("elsewhere"));
+        if (reachedAs == QLatin1String("link"))
+            QVERIFY(QFile::link(environment.dataDirectory(), elsewhere));
+        else
+            QVERIFY(QDir().rename(environment.dataDirectory(), elsewhere));
+        environment.setVariable("QUIZMERE_DATA_DIR", elsewhere);
+        TestEnvironment::resetProcessState();
+    }
 
     const QByteArray second =
         AxoTestFiles::axoText(AxoTestFiles::examJson("W1", {QStringLiteral("new")}, QStringLiteral("Second Edition")));

@@ -29,7 +29,7 @@ ExamList row(int questionCount)
     row.id = 4;
     row.exam_code = QStringLiteral("SES-1");
     row.exam_uniquecode = QStringLiteral("SES-1");
-    row.exam_imagepath = QStringLiteral("/data/axodata/imgs/SES-1");
+    row.exam_imagepath = QStringLiteral("/data/pictures/SES-1");
     row.full_exam = RunSteps::encode(exam(questionCount));
     row.exam_length = questionCount;
     return row;
@@ -41,7 +41,7 @@ ExamHistory storedRun(qint64 count, OptInt remaining, bool paused, bool showAnsw
     ExamHistory record;
     record.id = 12;
     record.exam_code = QStringLiteral("SES-2");
-    record.exam_imagepath = QStringLiteral("/data/axodata/imgs/SES-2");
+    record.exam_imagepath = QStringLiteral("/data/pictures/SES-2");
     record.exam_count = count;
     record.incomplete_count = remaining;
     record.not_finish = paused ? 1 : 0;
@@ -96,10 +96,10 @@ void TestExamSession::prepare_data()
     QTest::addColumn<bool>("live");
     QTest::addColumn<QString>("images");
     QTest::newRow("an imported exam's row") << true << false << "SES-1 Test" << qint64(0) << true
-                                            << "/data/axodata/imgs/SES-1";
+                                            << "/data/pictures/SES-1";
     QTest::newRow("a paused run, 3 of 10 left") << false << true << "SES-2 Test" << qint64(7) << true
-                                                << "/data/axodata/imgs/SES-2";
-    QTest::newRow("a finished run") << false << false << "SES-2 Test" << qint64(0) << false << "/data/axodata/imgs/SES-2";
+                                                << "/data/pictures/SES-2";
+    QTest::newRow("a finished run") << false << false << "SES-2 Test" << qint64(0) << false << "/data/pictures/SES-2";
 }
 
 // Preparing forgets whatever ran before: a started run at question 5 leaves nothing behind.

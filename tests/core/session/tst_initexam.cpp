@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/store/LibraryPaths.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
 #include "core/exam/AxoHandle.h"
@@ -123,7 +124,8 @@ void TestInitExam::readyFromExamList()
     expected.exam_imagepath = row.exam_imagepath;
     QCOMPARE(run.examHistory, expected);
     QCOMPARE(run.examTitle, QStringLiteral("EX-100 Test"));
-    QCOMPARE(run.examimg_path, row.exam_imagepath.value());
+    // The row names another data directory that is gone: read where the library is now.
+    QCOMPARE(run.examimg_path, LibraryPaths::resolve(row.exam_imagepath.value()));
     QCOMPARE(run.isModify, true);
     QCOMPARE(run.isReady, true);
     QCOMPARE(run.isStart, false);

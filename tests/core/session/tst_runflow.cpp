@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/store/LibraryPaths.h"
 #include "core/common/SyncWait.h"
 
 #include "core/app/Global.h"
@@ -126,7 +127,8 @@ void TestRunFlow::pauseContinueFinish()
     QCOMPARE(run.isStart, true);
     QCOMPARE(run.examSetting, setting);
     QCOMPARE(run.examTitle, QStringLiteral("FL-1 Test"));
-    QCOMPARE(run.examimg_path, row.exam_imagepath.value());
+    // The row names another data directory that is gone: read where the library is now.
+    QCOMPARE(run.examimg_path, LibraryPaths::resolve(row.exam_imagepath.value()));
     const QuestionList &questions = run.exam.Questions;
     QCOMPARE(questions.size(), 5);
     QVERIFY(questions[0]->selectedOption);

@@ -7,6 +7,7 @@
 #include "core/store/StoreError.h"
 #include "core/common/SyncWait.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/Unprivileged.h"
 
 #include <QtTest>
@@ -96,6 +97,31 @@ private slots:
         QCOMPARE(runCount(), 1);
         QVERIFY(QFileInfo::exists(*kept.exam_filename));
         QVERIFY(QFileInfo::exists(*kept.exam_imagepath + QStringLiteral("/q1.jpg")));
+    }
+
+    // The data directory was copied elsewhere: the rows still name the former place, and the
+    // deletion removes the files of the library in use, never those of the former one.
+    void inACopiedLibraryTheCopysFilesGo()
+    {
+        TestEnvironment env;
+        const ExamList doomed = importExam(QStringLiteral("u1"), QStringLiteral("az900.axo"));
+        DbHelper::reset();
+        const QString elsewhere = env.path(QStringLiteral("elsewhere"));
+        QVERIFY(TestFiles::copyTree(env.dataDirectory(), elsewhere));
+        env.setVariable("QUIZMERE_DATA_DIR", elsewhere);
+        DbHelper::reset();
+        const std::optional<ExamList> row = DbHelper::instance().queryExamByUniqueCode(QStringLiteral("u1"));
+        QVERIFY(row);
+        QCOMPARE(*row->exam_filename, *doomed.exam_filename);
+
+        const ExamDeletionResult result = SyncWait::wait(deleteExamWithStrategyC(*row));
+        QVERIFY(result.examFileDeleted);
+        QVERIFY(result.imageDirectoryDeleted);
+        QVERIFY(result.leftAlone.isEmpty());
+        QVERIFY(!QFileInfo::exists(elsewhere + QStringLiteral("/axodata/az900.axo")));
+        QVERIFY(!QFileInfo::exists(elsewhere + QStringLiteral("/axodata/imgs/u1")));
+        QVERIFY(QFileInfo::exists(*doomed.exam_filename));
+        QVERIFY(QFileInfo::exists(*doomed.exam_imagepath + QStringLiteral("/q1.jpg")));
     }
 
     void copyRemovedByHandIsNoError()

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/exam/Questions.h"
+
+#include <QRect>
+#include <QSize>
+
+// The answer picture of a hot-area or drag-and-drop question as the designer edits it: the
+// last picture of Category 2, which scoring and the question views work on.
+namespace AnswerPicture {
+
+// The index of the answer picture in the question's pictures, or -1.
+int indexIn(const Questions &question);
+// The question's answer picture, added (Category 2) when it has none.
+ImagesItems &ensure(Questions &question);
+
+// A coordinate's rectangle in picture pixels (absent values count as 0).
+QRect rectOf(const Coordinate &coordinate);
+// Sets the four pixel values and the four fractions of the picture size that files carry
+// beside them (left at what they were when the picture has no size).
+void placeAt(Coordinate &coordinate, const QRect &rect, QSize pictureSize);
+QSize sizeOf(const ImagesItems &image);
+
+} // namespace AnswerPicture
