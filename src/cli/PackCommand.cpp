@@ -4,6 +4,7 @@
 #include "WholeFileWriter.h"
 
 #include "core/app/AppSettings.h"
+#include "core/authoring/ExamPacker.h"
 #include "core/banks/BankExamBuilder.h"
 #include "core/banks/BankLimits.h"
 #include "core/banks/BankReader.h"
@@ -12,6 +13,7 @@
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonText.h"
+#include "core/l10n/S.h"
 #include "core/pictures/painted/TextTilePainter.h"
 #include "core/store/FileHelper.h"
 
@@ -45,17 +47,6 @@ struct Options
     QString imagesOut; // empty: pictures are not written
 };
 
-// The encrypted exam, or the reason it cannot be made.
-std::variant<QString, QByteArray> encrypt(const Exam &exam)
-{
-    try {
-        EncryptUtils::initAes(AppSettings::current().examKey);
-        return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam).toUtf8();
-    } catch (const CodecError &error) {
-        return QString::fromUtf8(error.what());
-    }
-}
-
 int packJson(const Options &options)
 {
     QFile file(options.input);
@@ -73,17 +64,16 @@ int packJson(const Options &options)
         CliOutput::err(QStringLiteral("quizmere-cli pack: warning: %1 has no \"UniqueCode\"; Quizmere will refuse to import it\n")
                            .arg(options.input));
 
-    const auto axo = encrypt(exam);
+    const auto axo = ExamPacker::encrypt(exam);
     if (const QString *problem = std::get_if<QString>(&axo))
         return fail(*problem);
     const QString problem = WholeFileWriter::write(options.output, std::get<QByteArray>(axo));
     if (!problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
     if (options.output != QLatin1String("-"))
-        CliOutput::out(QStringLiteral("%1 questions, %2 images -> %3\n")
-                           .arg(exam.Questions.size())
-                           .arg(exam.ExamImgs.size())
-                           .arg(options.output));
+        CliOutput::out(QStringLiteral("%1, %2 -> %3\n")
+                           .arg(S::current().count_questions(exam.Questions.size()),
+                                S::current().count_images(exam.ExamImgs.size()), options.output));
     return 0;
 }
 
@@ -106,20 +96,6 @@ QString notesText(const QList<BankNote> &notes)
     return text;
 }
 
-// Each picture in the image server's layout, DIR/unique-code/name, each file whole or not at all.
-QString writePictures(const QString &imagesOut, const BankExamBuilder::Packed &packed)
-{
-    const QString directory = QDir(imagesOut).filePath(*packed.exam.UniqueCode);
-    if (!packed.pictures.isEmpty() && !QDir().mkpath(directory))
-        return QStringLiteral("%1: the folder cannot be made").arg(directory);
-    for (const BankExamBuilder::Picture &picture : packed.pictures) {
-        const QString path = QDir(directory).filePath(picture.name);
-        const QString problem = WholeFileWriter::write(path, picture.bytes);
-        if (!problem.isEmpty())
-            return QStringLiteral("%1: %2").arg(path, problem);
-    }
-    return QString();
-}
 
 // Without --title or --code, the bank's top category names the exam, else the file's name.
 // Returns the line that says which was taken, or nothing.
@@ -173,12 +149,13 @@ int packBank(const Options &options)
     const QString named = nameFields(fields, bank, options.input);
     const TextTilePainter tiles;
     const BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields, &tiles);
-    const auto axo = encrypt(packed.exam);
+    const auto axo = ExamPacker::encrypt(packed.exam);
     if (const QString *problem = std::get_if<QString>(&axo))
         return fail(*problem);
 
     if (!options.imagesOut.isEmpty()) {
-        const QString problem = writePictures(options.imagesOut, packed);
+        // Each picture in the image server's layout, DIR/unique-code/name, each whole or not at all.
+        const QString problem = ExamPacker::writePictures(options.imagesOut, *packed.exam.UniqueCode, packed.pictures);
         if (!problem.isEmpty())
             return fail(problem);
     }
@@ -186,16 +163,14 @@ int packBank(const Options &options)
     if (!problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
 
-    QString text = QStringLiteral("%1: %2 questions packed (single choice %3, multiple choice %4, true/false %5, "
-                                  "drag and drop %6), %7 pictures -> %8\n")
-                       .arg(options.input)
-                       .arg(packed.exam.Questions.size())
+    QString text = QStringLiteral("%1: %2 packed (single choice %3, multiple choice %4, true/false %5, "
+                                  "drag and drop %6), %7 -> %8\n")
+                       .arg(options.input, S::current().count_questions(packed.exam.Questions.size()))
                        .arg(packed.singleChoice)
                        .arg(packed.multipleChoice)
                        .arg(packed.trueFalse)
                        .arg(packed.dragAndDrop)
-                       .arg(packed.pictures.size())
-                       .arg(options.output);
+                       .arg(S::current().count_pictures(packed.pictures.size()), options.output);
     text += named;
     if (!packed.pictures.isEmpty()) {
         text += options.imagesOut.isEmpty()

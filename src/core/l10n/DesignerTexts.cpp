@@ -808,6 +808,129 @@ QString DesignerTexts::fix_shared_tops() const
     return lookup("designer_fix_shared_tops", {}, english);
 }
 
+QString DesignerTexts::board_areas() const
+{
+    QString english = QStringLiteral("Board: tiles and boxes");
+    return lookup("designer_board_areas", {}, english);
+}
+
+QString DesignerTexts::canvas_keys_board() const
+{
+    QString english = QStringLiteral("Drag to draw a box. Insert adds a box, Tab goes to the next tile or box, arrows move it (Shift: by ten), Alt and arrows resize it, Delete removes it.");
+    return lookup("designer_canvas_keys_board", {}, english);
+}
+
+QString DesignerTexts::tile_accessible(int number, const QString &label, int x, int y, int width, int height) const
+{
+    QString english = QStringLiteral("Tile {number}, {label}, {x}, {y}, {width} by {height}");
+    english.replace(QStringLiteral("{number}"), QString::number(number));
+    english.replace(QStringLiteral("{label}"), label);
+    english.replace(QStringLiteral("{x}"), QString::number(x));
+    english.replace(QStringLiteral("{y}"), QString::number(y));
+    english.replace(QStringLiteral("{width}"), QString::number(width));
+    english.replace(QStringLiteral("{height}"), QString::number(height));
+    return lookup("designer_tile_accessible", {QString::number(number), label, QString::number(x), QString::number(y), QString::number(width), QString::number(height)}, english);
+}
+
+QString DesignerTexts::box_accessible(int number, const QString &label, int x, int y, int width, int height) const
+{
+    QString english = QStringLiteral("Box {number}, for {label}, {x}, {y}, {width} by {height}");
+    english.replace(QStringLiteral("{number}"), QString::number(number));
+    english.replace(QStringLiteral("{label}"), label);
+    english.replace(QStringLiteral("{x}"), QString::number(x));
+    english.replace(QStringLiteral("{y}"), QString::number(y));
+    english.replace(QStringLiteral("{width}"), QString::number(width));
+    english.replace(QStringLiteral("{height}"), QString::number(height));
+    return lookup("designer_box_accessible", {QString::number(number), label, QString::number(x), QString::number(y), QString::number(width), QString::number(height)}, english);
+}
+
+QString DesignerTexts::board_hint() const
+{
+    QString english = QStringLiteral("Choose a tile or a box on the board, or drag on the board to draw a box.");
+    return lookup("designer_board_hint", {}, english);
+}
+
+QString DesignerTexts::tile_label() const
+{
+    QString english = QStringLiteral("Tile label");
+    return lookup("designer_tile_label", {}, english);
+}
+
+QString DesignerTexts::tile_text() const
+{
+    QString english = QStringLiteral("Text drawn on the tile");
+    return lookup("designer_tile_text", {}, english);
+}
+
+QString DesignerTexts::tile_text_hint() const
+{
+    QString english = QStringLiteral("Type a text and press Enter to draw the tile");
+    return lookup("designer_tile_text_hint", {}, english);
+}
+
+QString DesignerTexts::tile_picture() const
+{
+    QString english = QStringLiteral("Tile picture…");
+    return lookup("designer_tile_picture", {}, english);
+}
+
+QString DesignerTexts::box_tile() const
+{
+    QString english = QStringLiteral("Tile for this box");
+    return lookup("designer_box_tile", {}, english);
+}
+
+QString DesignerTexts::add_tile() const
+{
+    QString english = QStringLiteral("Add tile");
+    return lookup("designer_add_tile", {}, english);
+}
+
+QString DesignerTexts::add_box() const
+{
+    QString english = QStringLiteral("Add box");
+    return lookup("designer_add_box", {}, english);
+}
+
+QString DesignerTexts::remove_board_item() const
+{
+    QString english = QStringLiteral("Remove");
+    return lookup("designer_remove_board_item", {}, english);
+}
+
+QString DesignerTexts::make_board() const
+{
+    QString english = QStringLiteral("Draw a board for the tiles");
+    return lookup("designer_make_board", {}, english);
+}
+
+QString DesignerTexts::edit_board() const
+{
+    QString english = QStringLiteral("Edit tiles and boxes");
+    return lookup("designer_edit_board", {}, english);
+}
+
+QString DesignerTexts::draw_tile() const
+{
+    QString english = QStringLiteral("Draw tile");
+    return lookup("designer_draw_tile", {}, english);
+}
+
+QString DesignerTexts::new_tile_label(int number) const
+{
+    QString english = QStringLiteral("Tile {number}");
+    english.replace(QStringLiteral("{number}"), QString::number(number));
+    return lookup("designer_new_tile_label", {QString::number(number)}, english);
+}
+
+QString DesignerTexts::box_caption(int number, const QString &label) const
+{
+    QString english = QStringLiteral("Box {number}: {label}");
+    english.replace(QStringLiteral("{number}"), QString::number(number));
+    english.replace(QStringLiteral("{label}"), label);
+    return lookup("designer_box_caption", {QString::number(number), label}, english);
+}
+
 QString DesignerTexts::recovered() const
 {
     QString english = QStringLiteral("Recovered unsaved changes");

@@ -135,5 +135,23 @@ public:
     QString edit_areas() const; // "Edit areas"
     QString shared_tops_problem() const; // "Some areas share their top edge: scoring tells areas apart 
     QString fix_shared_tops() const; // "Move them apart by a pixel"
+    QString board_areas() const; // "Board: tiles and boxes"
+    QString canvas_keys_board() const; // "Drag to draw a box. Insert adds a box, Tab goes to the next
+    QString tile_accessible(int number, const QString &label, int x, int y, int width, int height) const; // "Tile {number}, {label}, {x}, {y}, {width} by {height}"
+    QString box_accessible(int number, const QString &label, int x, int y, int width, int height) const; // "Box {number}, for {label}, {x}, {y}, {width} by {height}"
+    QString board_hint() const; // "Choose a tile or a box on the board, or drag on the board t
+    QString tile_label() const; // "Tile label"
+    QString tile_text() const; // "Text drawn on the tile"
+    QString tile_text_hint() const; // "Type a text and press Enter to draw the tile"
+    QString tile_picture() const; // "Tile picture…"
+    QString box_tile() const; // "Tile for this box"
+    QString add_tile() const; // "Add tile"
+    QString add_box() const; // "Add box"
+    QString remove_board_item() const; // "Remove"
+    QString make_board() const; // "Draw a board for the tiles"
+    QString edit_board() const; // "Edit tiles and boxes"
+    QString draw_tile() const; // "Draw tile"
+    QString new_tile_label(int number) const; // "Tile {number}"
+    QString box_caption(int number, const QString &label) const; // "Box {number}: {label}"
     QString recovered() const; // "Recovered unsaved changes"
 };

@@ -12,7 +12,9 @@
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/ExamPropertiesForm.h"
 #include "gui/designer/FileChooser.h"
+#include "gui/designer/DragDropEditor.h"
 #include "gui/designer/HotAreaEditor.h"
+#include "core/pictures/painted/TextTilePainter.h"
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
 #include "gui/shell/AwaitableDialog.h"
@@ -54,6 +56,12 @@ QStringList recentFiles()
 {
     QStringList files = designerPreferences().getString(recentKey).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return files;
+}
+
+const TilePictures &tilePainter()
+{
+    static const TextTilePainter painter;
+    return painter;
 }
 
 QIcon icon(char16_t glyph)
@@ -110,6 +118,9 @@ void DesignerWindow::buildPanels()
     m_questionList->setDragEnabled(true);
     m_questionList->setAcceptDrops(true);
     m_questionList->setDropIndicatorShown(true);
+    m_questionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_questionList->setTextElideMode(Qt::ElideRight);
+    m_questionList->setUniformItemSizes(true);
     leftLayout->addWidget(m_questionList, 1);
 
     auto *scroll = new QScrollArea(splitter);
@@ -117,7 +128,9 @@ void DesignerWindow::buildPanels()
     scroll->setWidgetResizable(true);
     m_editor = new QuestionEditor(*m_workspace, scroll);
     m_hotAreas = new HotAreaEditor(*m_workspace, m_editor);
-    m_editor->setPictureEditors(m_hotAreas, new QWidget(m_editor));
+    m_dragDrop = new DragDropEditor(*m_workspace, tilePainter(), m_editor);
+    m_editor->setPictureEditors(m_hotAreas, m_dragDrop);
+    connect(m_dragDrop, &DragDropEditor::statusMessage, this, &DesignerWindow::message);
     scroll->setWidget(m_editor);
     splitter->addWidget(left);
     splitter->addWidget(scroll);
@@ -304,6 +317,7 @@ void DesignerWindow::showEditorsOf(int index)
 {
     m_editor->showQuestion(index);
     m_hotAreas->showQuestion(index);
+    m_dragDrop->showQuestion(index);
 }
 
 void DesignerWindow::updateTitle()
@@ -332,6 +346,7 @@ void DesignerWindow::load(const Exam &exam, const QString &path, const QString &
         selectQuestion(0);
     else
         showEditorsOf(-1);
+    m_questionList->setFocus();
 }
 
 QCoro::Task<> DesignerWindow::chooseAndOpen()
@@ -407,7 +422,7 @@ QCoro::Task<bool> DesignerWindow::openFile(QString path)
     DesignFile::Opened opened;
     QString failure;
     try {
-        opened = DesignFile::open(path);
+        opened = DesignFile::open(path, &tilePainter());
     } catch (const DesignFileError &error) {
         failure = error.reason();
     }

@@ -9,6 +9,7 @@
 
 class ChecksPanel;
 class DesignWorkspace;
+class DragDropEditor;
 class ExamPropertiesForm;
 class HotAreaEditor;
 class QListView;
@@ -81,6 +82,7 @@ private:
     ExamPropertiesForm *m_properties = nullptr;
     QuestionEditor *m_editor = nullptr;
     HotAreaEditor *m_hotAreas = nullptr;
+    DragDropEditor *m_dragDrop = nullptr;
     ChecksPanel *m_checks = nullptr;
     QMenu *m_recentMenu = nullptr;
     QString m_path;

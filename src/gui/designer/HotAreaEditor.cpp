@@ -147,7 +147,7 @@ void HotAreaEditor::refresh()
     const HotAreaSet set = HotAreaSet::read(question);
     QList<RectCanvas::Item> items;
     for (const HotArea &area : set.areas)
-        items.append({area.rect, area.label, area.right});
+        items.append({area.rect, area.label, area.right, {}, {}});
     m_canvas->setItems(items);
     const bool shared = !set.sharedTops().isEmpty();
     m_sharedTops->setVisible(shared);

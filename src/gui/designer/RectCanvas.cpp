@@ -187,14 +187,29 @@ void RectCanvas::paintEvent(QPaintEvent *)
         QRect r = toWidget(m_items.at(i).rect);
         if (i == m_current && m_drag != Drag::None && m_drag != Drag::Drawing)
             r = toWidget(draggedRect());
-        const QColor fill = Theme::color(m_items.at(i).marked ? ThemeRole::HotRight : ThemeRole::HotUnselected, 90);
-        painter.fillRect(r, fill);
+        if (!m_items.at(i).picture.isNull()) {
+            painter.drawImage(r, m_items.at(i).picture);
+        } else {
+            const QColor fill = Theme::color(m_items.at(i).marked ? ThemeRole::HotRight : ThemeRole::HotUnselected, 90);
+            painter.fillRect(r, fill);
+        }
         const bool chosen = i == m_current;
         painter.setPen(QPen(Theme::color(chosen ? ThemeRole::FocusRing : ThemeRole::OutlineStrong), chosen ? 2 : 1));
         painter.drawRect(r);
         painter.setPen(Theme::color(ThemeRole::Ink));
-        const QString text = m_items.at(i).label.isEmpty() ? QString::number(i + 1)
-                                                           : QStringLiteral("%1  %2").arg(i + 1).arg(m_items.at(i).label);
+        if (!m_items.at(i).picture.isNull()) {
+            if (chosen) {
+                painter.setBrush(Theme::color(ThemeRole::FocusRing));
+                for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()})
+                    painter.drawRect(QRect(corner - QPoint(handleSize / 2, handleSize / 2), QSize(handleSize, handleSize)));
+                painter.setBrush(Qt::NoBrush);
+            }
+            continue;
+        }
+        const Item &item = m_items.at(i);
+        const QString text = !item.caption.isEmpty() ? item.caption
+                             : item.label.isEmpty()  ? QString::number(i + 1)
+                                                     : QStringLiteral("%1  %2").arg(i + 1).arg(item.label);
         painter.drawText(r.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         if (chosen) {
             painter.setBrush(Theme::color(ThemeRole::FocusRing));

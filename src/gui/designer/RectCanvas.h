@@ -25,6 +25,8 @@ public:
         QRect rect;
         QString label;
         bool marked = false; // a right hot area, drawn in the answer colour
+        QImage picture;      // drawn inside (a drag-and-drop tile)
+        QString caption;     // written in its corner; the number and the label when empty
     };
 
     explicit RectCanvas(QWidget *parent = nullptr);
