@@ -377,15 +377,22 @@ QCoro::Task<> DesignerWindow::chooseAndOpen()
         co_await openFile(path);
 }
 
+bool DesignerWindow::readyToPack()
+{
+    // The verdict of the state as it is now, not of the last pause in typing.
+    m_checks->checkNow();
+    if (!m_checks->hasErrors())
+        return true;
+    message(DesignerTexts::current().pack_blocked());
+    return false;
+}
+
 QCoro::Task<> DesignerWindow::pack()
 {
     QPointer<DesignerWindow> self(this);
     const DesignerTexts &t = DesignerTexts::current();
-    m_checks->checkNow();
-    if (m_checks->hasErrors()) {
-        message(t.pack_blocked());
+    if (!readyToPack())
         co_return;
-    }
     const Exam exam = m_workspace->document().exam();
     const QString suggested = m_path.isEmpty() ? QString() : QFileInfo(m_path).dir().filePath(QFileInfo(m_path).completeBaseName() + QStringLiteral(".axo"));
     const QString path = co_await FileChooser::saveFile(this, QStringLiteral("packDialog"), t.action_pack(), t.exam_files_filter(), suggested);
@@ -408,11 +415,8 @@ QCoro::Task<> DesignerWindow::tryInQuizmere()
 {
     QPointer<DesignerWindow> self(this);
     const DesignerTexts &t = DesignerTexts::current();
-    m_checks->checkNow();
-    if (m_checks->hasErrors()) {
-        message(t.pack_blocked());
+    if (!readyToPack())
         co_return;
-    }
     message(t.trying());
     const TryInQuizmere::Outcome outcome
         = co_await TryInQuizmere::run(m_workspace->document().exam(), m_workspace->document().pictureFolder());
@@ -490,7 +494,20 @@ QCoro::Task<bool> DesignerWindow::openFile(QString path)
 
 bool DesignerWindow::saveTo(const QString &path)
 {
-    const QString problem = DesignFile::save(path, m_workspace->document().exam());
+    const Exam &exam = m_workspace->document().exam();
+    // A document keeps its pictures beside it, in images/UNIQUE_CODE/ as it is opened again and
+    // packed from: pictures kept elsewhere (a new document's, or before a Save As) go there.
+    const QString beside = DesignFile::defaultPictureFolder(path, exam);
+    const QString current = m_workspace->document().pictureFolder();
+    if (QFileInfo(beside).absoluteFilePath() != QFileInfo(current).absoluteFilePath() && !exam.ExamImgs.isEmpty()
+        && QFileInfo(beside).fileName() == exam.UniqueCode.value_or(QString()).trimmed()) {
+        const QString moved = ExamPacker::copyPictures(current, QFileInfo(beside).path(), exam);
+        if (moved.isEmpty())
+            m_workspace->document().setPictureFolder(beside);
+        else
+            message(moved);
+    }
+    const QString problem = DesignFile::save(path, exam);
     if (!problem.isEmpty()) {
         message(DesignerTexts::current().cannot_save(path, problem));
         return false;
