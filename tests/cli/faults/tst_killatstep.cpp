@@ -150,6 +150,7 @@ private slots:
     void overwriteKilledAtAStep();
     void repairKilledAtAStep_data();
     void repairKilledAtAStep();
+    void repairOfAnUnnotedSwapKilledBetweenItsSteps();
 };
 
 // Each step of an overwriting import, with the new file under the same name as the old copy and
@@ -280,6 +281,37 @@ void TestKillAtStep::repairKilledAtAStep()
         strays += bytes == "stray copy" || bytes == "stray picture";
     }
     QCOMPARE(strays, 2);
+}
+
+// A swap interrupted without a note (as an import of an earlier version left it): the former
+// copy and pictures wait under ".old-" names, the new ones are in place. A repair killed after
+// putting the pictures back finishes the copy when run again, and deletes neither.
+void TestKillAtStep::repairOfAnUnnotedSwapKilledBetweenItsSteps()
+{
+    TestEnvironment env;
+    ImportTestServer server(env);
+    const QString sources = env.path(QStringLiteral("sources"));
+    const Version before = makeVersion(server, sources, QStringLiteral("old"), QStringLiteral("exam.axo"), 100);
+    const Version after = makeVersion(server, sources, QStringLiteral("new"), QStringLiteral("exam.axo"), 500);
+    QCOMPARE(runCli({QStringLiteral("import"), before.file}).exitCode, 0);
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString copy = QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral("exam.axo"));
+    const QString pictures = QDir(FileHelper::AxoImgsFilePath()).filePath(code);
+    QVERIFY(QFile::rename(copy, QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral(".old-%1-a1.part").arg(digest))));
+    QVERIFY(QDir().rename(pictures, QDir(FileHelper::AxoImgsFilePath()).filePath(QStringLiteral(".old-%1-b2").arg(digest))));
+    TestFiles::write(copy, after.text);
+    for (auto picture = after.pictures.cbegin(); picture != after.pictures.cend(); ++picture)
+        TestFiles::write(QDir(pictures).filePath(picture.key()), picture.value());
+
+    const Outcome interrupted =
+        runCli({QStringLiteral("doctor"), QStringLiteral("--repair")}, QStringLiteral("doctor: former pictures put back"));
+    QVERIFY2(interrupted.killed, qPrintable(interrupted.output));
+    const Outcome repair = runCli({QStringLiteral("doctor"), QStringLiteral("--repair")});
+    QVERIFY2(repair.output.contains(QStringLiteral("put back the copy of before an import")), qPrintable(repair.output));
+    const Outcome check = runCli({QStringLiteral("doctor")});
+    QVERIFY2(check.exitCode == 0, qPrintable(repair.output + check.output));
+    const QStringList found = problems(before);
+    QVERIFY2(found.isEmpty(), qPrintable(describe(found, repair.output)));
 }
 
 QTEST_GUILESS_MAIN(TestKillAtStep)
