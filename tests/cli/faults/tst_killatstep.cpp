@@ -50,6 +50,23 @@ Version makeVersion(ImportTestServer &server, const QString &sources, const QStr
     return version;
 }
 
+// A data directory and an image server holding an old and a new version of the exam, the old
+// one imported.
+struct TwoVersions
+{
+    explicit TwoVersions(const QString &newFileName)
+        : server(env)
+        , before(makeVersion(server, env.path(QStringLiteral("sources")), QStringLiteral("old"), QStringLiteral("exam.axo"), 100))
+        , after(makeVersion(server, env.path(QStringLiteral("sources")), QStringLiteral("new"), newFileName, 500))
+    {
+    }
+
+    TestEnvironment env;
+    ImportTestServer server;
+    Version before;
+    Version after;
+};
+
 struct Outcome
 {
     bool killed = false;
@@ -187,11 +204,9 @@ void TestKillAtStep::overwriteKilledAtAStep()
     QFETCH(QString, newFileName);
     QFETCH(QString, then);
     QFETCH(bool, committed);
-    TestEnvironment env;
-    ImportTestServer server(env);
-    const QString sources = env.path(QStringLiteral("sources"));
-    const Version before = makeVersion(server, sources, QStringLiteral("old"), QStringLiteral("exam.axo"), 100);
-    const Version after = makeVersion(server, sources, QStringLiteral("new"), newFileName, 500);
+    const TwoVersions library(newFileName);
+    const Version &before = library.before;
+    const Version &after = library.after;
     const Outcome first = runCli({QStringLiteral("import"), before.file});
     QVERIFY2(first.exitCode == 0, qPrintable(first.output));
 
@@ -239,11 +254,9 @@ void TestKillAtStep::repairKilledAtAStep()
 {
     QFETCH(QString, step);
     QFETCH(bool, committed);
-    TestEnvironment env;
-    ImportTestServer server(env);
-    const QString sources = env.path(QStringLiteral("sources"));
-    const Version before = makeVersion(server, sources, QStringLiteral("old"), QStringLiteral("exam.axo"), 100);
-    const Version after = makeVersion(server, sources, QStringLiteral("new"), QStringLiteral("exam-new.axo"), 500);
+    const TwoVersions library(QStringLiteral("exam-new.axo"));
+    const Version &before = library.before;
+    const Version &after = library.after;
     QCOMPARE(runCli({QStringLiteral("import"), before.file}).exitCode, 0);
     Outcome killed = runCli({QStringLiteral("import"), after.file, QStringLiteral("--overwrite")},
                             committed ? QStringLiteral("import: committed") : QStringLiteral("import: former pictures set aside"));
@@ -288,11 +301,9 @@ void TestKillAtStep::repairKilledAtAStep()
 // putting the pictures back finishes the copy when run again, and deletes neither.
 void TestKillAtStep::repairOfAnUnnotedSwapKilledBetweenItsSteps()
 {
-    TestEnvironment env;
-    ImportTestServer server(env);
-    const QString sources = env.path(QStringLiteral("sources"));
-    const Version before = makeVersion(server, sources, QStringLiteral("old"), QStringLiteral("exam.axo"), 100);
-    const Version after = makeVersion(server, sources, QStringLiteral("new"), QStringLiteral("exam.axo"), 500);
+    const TwoVersions library(QStringLiteral("exam.axo"));
+    const Version &before = library.before;
+    const Version &after = library.after;
     QCOMPARE(runCli({QStringLiteral("import"), before.file}).exitCode, 0);
     const QString digest = QString::fromLatin1(QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Md5).toHex());
     const QString copy = QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral("exam.axo"));
