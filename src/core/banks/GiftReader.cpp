@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/banks/GiftReader.h"
 
+#include "core/banks/BankLimits.h"
+#include "core/banks/QuestionNotes.h"
 #include "core/banks/HtmlText.h"
+#include "core/banks/WeightedChoices.h"
 #include "core/exam/StrictUtf8.h"
 
 #include <QStringDecoder>
@@ -14,6 +17,7 @@ struct Block
 {
     QStringList lines;
     QList<qint64> lineNumbers;
+    qsizetype bytes = 0;
 };
 
 // Either a category line or a question.
@@ -67,6 +71,12 @@ QString unescape(QStringView text)
     return plain;
 }
 
+// The gap of a missing word stands right before punctuation, as in "from _____."
+bool startsWithPunctuation(QStringView text)
+{
+    return !text.isEmpty() && QStringView(u".,;:!?)]}\u00BB\u2026").contains(text.front());
+}
+
 class Parser
 {
 public:
@@ -106,6 +116,10 @@ public:
             }
             current.lines.append(line);
             current.lineNumbers.append(i + 1);
+            current.bytes += raw.size() + 1;
+            if (current.bytes > BankLimits::questionTextBytes)
+                return BankReadResult::failure(current.lineNumbers.first(),
+                                               QStringLiteral("the question holds more than 1 MiB of text; a bank's question is refused beyond that"));
         }
         closeBlock();
 
@@ -128,9 +142,15 @@ public:
     }
 
 private:
-    enum class Format { Plain, Html };
+    enum class Format { Plain, Html, Markdown };
 
-    void note(const QString &text) { m_result.notes.append({m_where, text}); }
+    void note(const QString &text) { m_notes.add(text); }
+    void skip(const QString &reason) { m_notes.skip(m_result.notes, reason); }
+    void keep(const BankQuestion &question)
+    {
+        m_notes.keep(m_result.notes);
+        m_result.questions.append(question);
+    }
 
     qint64 lineAt(qsizetype offset) const
     {
@@ -140,17 +160,44 @@ private:
 
     GiftError errorAt(qsizetype offset, const QString &message) const { return {lineAt(offset), message}; }
 
+    // A leading [html], [moodle], [plain] or [markdown] sets the format of the text after it, as
+    // in the learning system; any other text keeps the format it inherits.
+    Format takeFormat(QStringView &raw, Format inherited)
+    {
+        const QStringView trimmed = raw.trimmed();
+        if (!trimmed.startsWith(u'['))
+            return inherited;
+        const qsizetype end = trimmed.indexOf(u']');
+        if (end < 0)
+            return inherited;
+        const QStringView name = trimmed.sliced(1, end - 1);
+        Format format;
+        if (name == u"html")
+            format = Format::Html;
+        else if (name == u"moodle" || name == u"plain")
+            format = Format::Plain;
+        else if (name == u"markdown")
+            format = Format::Markdown;
+        else
+            return inherited;
+        raw = trimmed.sliced(end + 1);
+        return format;
+    }
+
     QList<RichLine> lines(QStringView raw, Format format, const QString &part, bool picturesAllowed)
     {
-        if (format == Format::Plain) {
-            QList<RichLine> lines = HtmlText::plainLines(unescape(raw));
+        if (format != Format::Html) {
+            if (format == Format::Markdown)
+                note(QStringLiteral("Markdown kept as plain text"));
+            const QString text = unescape(raw);
+            m_notes.noteTex(part, text);
+            QList<RichLine> lines = HtmlText::plainLines(text);
             for (RichLine &line : lines)
                 line.text = line.text.trimmed();
             return lines;
         }
         HtmlText::Reduced reduced = HtmlText::reduce(unescape(raw));
-        if (!reduced.droppedTags.isEmpty())
-            note(QStringLiteral("%1: markup reduced to text (%2)").arg(part, reduced.droppedTags.join(QStringLiteral(", "))));
+        m_notes.noteReduced(part, reduced);
         for (qsizetype i = reduced.lines.size() - 1; i >= 0; --i) {
             if (reduced.lines[i].isPicture()) {
                 if (!picturesAllowed)
@@ -161,9 +208,11 @@ private:
         return reduced.lines;
     }
 
-    QString oneLine(QStringView raw, Format format, const QString &part)
+    // One line of text: an answer, with its own format marker if it has one.
+    QString oneLine(QStringView raw, Format inherited, const QString &part)
     {
-        return HtmlText::joinText(lines(raw, format, part, false), QStringLiteral(" "));
+        const Format format = takeFormat(raw, inherited);
+        return HtmlText::joinText(lines(raw, format, part, false), QStringLiteral(" ")).trimmed();
     }
 
     std::optional<GiftError> parse(const Block &block)
@@ -171,6 +220,7 @@ private:
         m_block = &block;
         m_text = block.lines.join(u'\n');
         m_where = QStringLiteral("line %1").arg(block.lineNumbers.first());
+        m_notes.start(m_where);
         const QStringView text(m_text);
 
         qsizetype position = 0;
@@ -189,7 +239,7 @@ private:
         if (strayClose >= 0 && (open < 0 || strayClose < open))
             return errorAt(strayClose, QStringLiteral("} without {; write \\} for the character"));
         if (open < 0) {
-            note(QStringLiteral("skipped: no answers in { } (a description cannot be packed)"));
+            skip(QStringLiteral("no answers in { } (a description cannot be packed)"));
             return std::nullopt;
         }
         m_sawAnswers = true;
@@ -205,23 +255,16 @@ private:
         if (afterClose >= 0 && (afterOpen < 0 || afterClose < afterOpen))
             return errorAt(close + 1 + afterClose, QStringLiteral("} without {; write \\} for the character"));
         if (afterOpen >= 0) {
-            note(QStringLiteral("skipped: more than one set of answers in { } cannot be packed"));
+            skip(QStringLiteral("more than one set of answers in { } cannot be packed"));
             return std::nullopt;
         }
 
         QStringView before = text.sliced(position, open - position).trimmed();
-        Format format = Format::Plain;
-        if (before.startsWith(u'[')) {
-            const qsizetype end = before.indexOf(u']');
-            const QStringView name = end < 0 ? QStringView() : before.sliced(1, end - 1);
-            if (name == u"html" || name == u"moodle" || name == u"plain" || name == u"markdown") {
-                format = name == u"html" ? Format::Html : Format::Plain;
-                before = before.sliced(end + 1).trimmed();
-            }
-        }
-        QString questionText = before.toString();
-        if (!after.trimmed().isEmpty()) // a missing word: the gap stands where the answers were
-            questionText += QStringLiteral(" _____ ") + after.trimmed().toString();
+        const Format format = takeFormat(before, Format::Plain);
+        QString questionText = before.trimmed().toString();
+        const QStringView rest = after.trimmed();
+        if (!rest.isEmpty()) // a missing word: the gap stands where the answers were
+            questionText += (startsWithPunctuation(rest) ? QStringLiteral(" _____") : QStringLiteral(" _____ ")) + rest.toString();
 
         BankQuestion question;
         question.where = m_where;
@@ -232,7 +275,9 @@ private:
         QStringView answers = text.sliced(open + 1, close - open - 1);
         const qsizetype general = findUnescaped(answers, 0, u"####");
         if (general >= 0) {
-            question.explanation = HtmlText::joinText(lines(answers.sliced(general + 4), format, QStringLiteral("general feedback"), false),
+            QStringView feedback = answers.sliced(general + 4);
+            const Format feedbackFormat = takeFormat(feedback, format);
+            question.explanation = HtmlText::joinText(lines(feedback, feedbackFormat, QStringLiteral("general feedback"), false),
                                                       QStringLiteral("\n"));
             answers = answers.first(general);
         }
@@ -244,11 +289,11 @@ private:
     std::optional<GiftError> readAnswers(QStringView answers, qsizetype offset, Format format, BankQuestion &question)
     {
         if (answers.isEmpty()) {
-            note(QStringLiteral("skipped: essay questions cannot be packed"));
+            skip(QStringLiteral("essay questions cannot be packed"));
             return std::nullopt;
         }
         if (answers.startsWith(u'#')) {
-            note(QStringLiteral("skipped: numerical questions cannot be packed"));
+            skip(QStringLiteral("numerical questions cannot be packed"));
             return std::nullopt;
         }
         const qsizetype hash = findUnescaped(answers, 0, u"#");
@@ -259,16 +304,11 @@ private:
             const bool right = head.startsWith(u'T');
             question.kind = BankQuestion::Kind::TrueFalse;
             question.choices = {{QStringLiteral("True"), right}, {QStringLiteral("False"), !right}};
-            m_result.questions.append(question);
-            return std::nullopt;
-        }
-        // Matching pairs are "=a -> b" answers without any ~ answer; with a ~, an arrow is text.
-        if (findUnescaped(answers, 0, u"->") >= 0 && findUnescaped(answers, 0, u"~") < 0) {
-            note(QStringLiteral("skipped: matching questions cannot be packed"));
+            keep(question);
             return std::nullopt;
         }
         if (answers[0] != u'=' && answers[0] != u'~') {
-            note(QStringLiteral("skipped: answers must start with = or ~"));
+            skip(QStringLiteral("answers must start with = or ~"));
             return std::nullopt;
         }
 
@@ -280,8 +320,20 @@ private:
             else if (answers[i] == u'=' || answers[i] == u'~')
                 starts.append(i);
         }
-        bool anyTilde = false, rightByWeight = false, feedbackLeftOut = false;
-        qsizetype equals = 0;
+        if (starts.size() > BankLimits::answersPerQuestion)
+            return GiftError{lineAt(offset), QStringLiteral("the question has more than %1 answers; a bank's question is refused beyond that")
+                                                 .arg(BankLimits::answersPerQuestion)};
+        // Matching pairs are "=a -> b" answers without any ~ answer; with a ~, an arrow is text.
+        const bool anyTilde = std::any_of(starts.cbegin(), starts.cend(), [&answers](qsizetype i) { return answers[i] == u'~'; });
+        if (!anyTilde && findUnescaped(answers, 0, u"->") >= 0)
+            return readPairs(answers, starts, format, question);
+        if (!anyTilde) {
+            skip(QStringLiteral("short-answer questions cannot be packed"));
+            return std::nullopt;
+        }
+
+        QList<WeightedChoices::Answer> weighted;
+        bool feedbackLeftOut = false, anyEquals = false;
         for (qsizetype k = 0; k < starts.size(); ++k) {
             const qsizetype start = starts[k];
             const qsizetype end = k + 1 < starts.size() ? starts[k + 1] : answers.size();
@@ -296,7 +348,6 @@ private:
                     return GiftError{lineAt(offset + (body.data() - answers.data())),
                                      QStringLiteral("the weight of an answer must be %number% between -100 and 100")};
                 weight = value;
-                rightByWeight = rightByWeight || (marker == u'~' && value > 0);
                 body = body.sliced(percent + 1);
             }
             const qsizetype feedback = findUnescaped(body, 0, u"#");
@@ -304,34 +355,54 @@ private:
                 feedbackLeftOut = feedbackLeftOut || !body.sliced(feedback + 1).trimmed().isEmpty();
                 body = body.first(feedback);
             }
-            anyTilde = anyTilde || marker == u'~';
-            equals += marker == u'=' ? 1 : 0;
-            question.choices.append({oneLine(body, format, QStringLiteral("answer %1").arg(k + 1)), weight > 0});
-        }
-        if (!anyTilde) {
-            note(QStringLiteral("skipped: short-answer questions cannot be packed"));
-            return std::nullopt;
-        }
-        if (question.choices.size() < 2) {
-            note(QStringLiteral("skipped: fewer than two answers"));
-            return std::nullopt;
-        }
-        qsizetype right = 0;
-        for (const BankChoice &choice : std::as_const(question.choices))
-            right += choice.correct ? 1 : 0;
-        if (right == 0) {
-            note(QStringLiteral("skipped: no answer is right"));
-            return std::nullopt;
+            anyEquals = anyEquals || marker == u'=';
+            weighted.append({oneLine(body, format, QStringLiteral("answer %1").arg(k + 1)), weight});
         }
         if (feedbackLeftOut)
             note(QStringLiteral("answer feedback left out"));
-        question.kind = equals == 1 && right == 1 && !rightByWeight ? BankQuestion::Kind::SingleChoice
-                                                                 : BankQuestion::Kind::MultipleChoice;
-        m_result.questions.append(question);
+        // As the learning system reads it: an = answer makes a single choice.
+        const WeightedChoices::Outcome outcome = WeightedChoices::fill(question, weighted, anyEquals);
+        if (!outcome.skipped.isEmpty()) {
+            skip(outcome.skipped);
+            return std::nullopt;
+        }
+        for (const QString &text : outcome.notes)
+            note(text);
+        keep(question);
+        return std::nullopt;
+    }
+
+    // "=subquestion -> answer" pairs; "= -> answer" is an extra answer.
+    std::optional<GiftError> readPairs(QStringView answers, const QList<qsizetype> &starts, Format format, BankQuestion &question)
+    {
+        for (qsizetype k = 0; k < starts.size(); ++k) {
+            const qsizetype start = starts[k];
+            const qsizetype end = k + 1 < starts.size() ? starts[k + 1] : answers.size();
+            const QStringView body = answers.sliced(start + 1, end - start - 1);
+            const qsizetype arrow = findUnescaped(body, 0, u"->");
+            if (arrow < 0) {
+                skip(QStringLiteral("matching pair %1 has no ->").arg(k + 1));
+                return std::nullopt;
+            }
+            const QString part = QStringLiteral("pair %1").arg(k + 1);
+            const BankPair pair{oneLine(body.first(arrow), format, part), oneLine(body.sliced(arrow + 2), Format::Plain, part)};
+            if (pair.answer.isEmpty()) {
+                skip(QStringLiteral("the answer of matching pair %1 is empty").arg(k + 1));
+                return std::nullopt;
+            }
+            question.pairs.append(pair);
+        }
+        if (std::none_of(question.pairs.cbegin(), question.pairs.cend(), [](const BankPair &pair) { return !pair.question.isEmpty(); })) {
+            skip(QStringLiteral("a matching question without subquestions"));
+            return std::nullopt;
+        }
+        question.kind = BankQuestion::Kind::Matching;
+        keep(question);
         return std::nullopt;
     }
 
     BankReadResult m_result;
+    QuestionNotes m_notes;
     QString m_category;
     bool m_sawAnswers = false;
     // The question being parsed.

@@ -4,6 +4,7 @@
 #include "core/l10n/LocaleName.h"
 #include "core/l10n/MessageRegistry.h"
 #include "core/l10n/MessagesAll.h"
+#include "core/l10n/PluralRule.h"
 #include "core/l10n/ToolkitTranslations.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,49 @@ QString S::localeName()
 QString S::_lookup(const QString &key, const QStringList &arguments, const QString &englishDefault)
 {
     return MessageRegistry::lookup(key, arguments).value_or(englishDefault);
+}
+
+QString S::_lookupCount(const QString &key, qint64 count, const QStringList &moreArguments, const QString &englishOne,
+                        const QString &englishOther)
+{
+    const bool one = PluralRule::english().categoryOf(count) == PluralCategory::One;
+    return _lookup(key, QStringList{QString::number(count)} + moreArguments, one ? englishOne : englishOther);
+}
+
+QString S::count_questions(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_questions"), count, {}, QStringLiteral("1 question"),
+                        QString::number(count) + QStringLiteral(" questions"));
+}
+
+QString S::count_pictures(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_pictures"), count, {}, QStringLiteral("1 picture"),
+                        QString::number(count) + QStringLiteral(" pictures"));
+}
+
+QString S::count_images(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_images"), count, {}, QStringLiteral("1 image"),
+                        QString::number(count) + QStringLiteral(" images"));
+}
+
+QString S::count_runs(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_runs"), count, {}, QStringLiteral("1 run"),
+                        QString::number(count) + QStringLiteral(" runs"));
+}
+
+QString S::count_finished_runs(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_finished_runs"), count, {}, QStringLiteral("1 finished run"),
+                        QString::number(count) + QStringLiteral(" finished runs"));
+}
+
+QString S::count_stored_runs(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_stored_runs"), count, {}, QStringLiteral("1 stored run"),
+                        QString::number(count) + QStringLiteral(" stored runs"));
 }
 
 QString S::Accept() const
@@ -609,10 +653,12 @@ QString S::progress_chart() const
     return _lookup(QStringLiteral("progress_chart"), {}, QStringLiteral("Score progress"));
 }
 
-QString S::progress_chart_description(const QString &count, const QString &latest, const QString &best, const QString &trend) const
+QString S::progress_chart_description(qint64 count, const QString &latest, const QString &best, const QString &trend) const
 {
-    return _lookup(QStringLiteral("progress_chart_description"), {count, latest, best, trend},
-                   count + QStringLiteral(" finished runs, latest ") + latest + QStringLiteral(" %, best ") + best + QStringLiteral(" %, ") + trend);
+    const QString tail = QStringLiteral(", latest ") + latest + QStringLiteral(" %, best ") + best + QStringLiteral(" %, ") + trend;
+    return _lookupCount(QStringLiteral("progress_chart_description"), count, {latest, best, trend},
+                        QString::number(count) + QStringLiteral(" finished run") + tail,
+                        QString::number(count) + QStringLiteral(" finished runs") + tail);
 }
 
 QString S::progress_failed() const
@@ -1084,6 +1130,12 @@ QString S::mistakes_practise_count() const
 QString S::mistakes_nothing_missed() const
 {
     return _lookup(QStringLiteral("mistakes_nothing_missed"), {}, QStringLiteral("No question was answered wrongly in the finished runs yet."));
+}
+
+QString S::mistakes_runs_not_counted() const
+{
+    return _lookup(QStringLiteral("mistakes_runs_not_counted"), {},
+                   QStringLiteral("The earlier runs could not be read, so the questions missed most are not known."));
 }
 
 QString S::mistakes_counting_runs(qint64 done, qint64 total) const

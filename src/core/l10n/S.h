@@ -135,7 +135,7 @@ public:
     QString progress_average_last_five() const; // "Average of the last five"
     QString progress_best_score() const; // "Best score"
     QString progress_chart() const; // "Score progress"
-    QString progress_chart_description(const QString &count, const QString &latest, const QString &best, const QString &trend) const;
+    QString progress_chart_description(qint64 count, const QString &latest, const QString &best, const QString &trend) const;
     QString progress_failed() const; // "failed"
     QString progress_falling() const; // "falling"
     QString progress_finished_runs() const; // "Finished runs"
@@ -217,6 +217,7 @@ public:
     QString mistakes_practise_missed() const; // "Practise the questions I missed most"
     QString mistakes_practise_count() const; // "Number of questions"
     QString mistakes_nothing_missed() const; // "No question was answered wrongly in t..."
+    QString mistakes_runs_not_counted() const; // "The earlier runs could not be read, so ..."
     QString mistakes_counting_runs(qint64 done, qint64 total) const; // "Counting earlier runs: {done} of {total}"
 
     // Timed runs.
@@ -231,6 +232,14 @@ public:
     QString timed_mark_left(const QString &time) const; // "Timed run, {time} left"
     QString timed_mark_used(const QString &time) const; // "Timed run, {time} used"
 
+    // Counts, in the plural form the current language gives the number ("1 question",
+    // "21 questions"; one form for every number in Japanese, Korean and Chinese).
+    QString count_questions(qint64 count) const; // "{count} questions"
+    QString count_pictures(qint64 count) const; // "{count} pictures"
+    QString count_images(qint64 count) const; // "{count} images"
+    QString count_runs(qint64 count) const; // "{count} runs"
+    QString count_finished_runs(qint64 count) const; // "{count} finished runs"
+    QString count_stored_runs(qint64 count) const; // "{count} stored runs"
     // Printing and PDF.
     QString print_print() const; // "Print…"
     QString print_save_pdf() const; // "Save as PDF…"
@@ -259,4 +268,8 @@ public:
 private:
     S() = default;
     static QString _lookup(const QString &key, const QStringList &arguments, const QString &englishDefault);
+    // A message whose first parameter is a count: `count` picks the form of the catalogue's
+    // language; without a catalogue, the English one.
+    static QString _lookupCount(const QString &key, qint64 count, const QStringList &moreArguments,
+                                const QString &englishOne, const QString &englishOther);
 };
