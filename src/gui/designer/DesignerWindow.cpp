@@ -17,6 +17,7 @@
 #include "core/pictures/painted/TextTilePainter.h"
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
+#include "gui/designer/TryInQuizmere.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/theme/Theme.h"
@@ -192,6 +193,8 @@ void DesignerWindow::buildActions()
     QAction *saveAsAction = action(QStringLiteral("saveAsAction"), t.action_save_as(), QKeySequence::SaveAs);
     QAction *packAction = action(QStringLiteral("packAction"), t.action_pack(), QKeySequence(Qt::CTRL | Qt::Key_B));
     packAction->setIcon(icon(MaterialIcons::archive));
+    QAction *tryAction = action(QStringLiteral("tryAction"), t.action_try(), QKeySequence(Qt::Key_F5));
+    tryAction->setIcon(icon(MaterialIcons::playArrow));
     QAction *quitAction = action(QStringLiteral("quitAction"), t.action_quit(), QKeySequence::Quit);
     m_recentMenu = new QMenu(t.menu_recent(), this);
     m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
@@ -202,6 +205,7 @@ void DesignerWindow::buildActions()
     file->addAction(saveAction);
     file->addAction(saveAsAction);
     file->addAction(packAction);
+    file->addAction(tryAction);
     file->addSeparator();
     file->addAction(quitAction);
     connect(newAction, &QAction::triggered, this, [this] { newDocument(); });
@@ -209,6 +213,7 @@ void DesignerWindow::buildActions()
     connect(saveAction, &QAction::triggered, this, [this] { save(); });
     connect(saveAsAction, &QAction::triggered, this, [this] { saveAs(); });
     connect(packAction, &QAction::triggered, this, [this] { pack(); });
+    connect(tryAction, &QAction::triggered, this, [this] { tryInQuizmere(); });
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
 
     QMenu *edit = menuBar()->addMenu(t.menu_edit());
@@ -300,6 +305,7 @@ void DesignerWindow::buildActions()
     tools->addSeparator();
     tools->addAction(picture);
     tools->addAction(packAction);
+    tools->addAction(tryAction);
 
     auto updateQuestionActions = [this, duplicate, remove, up, down, picture] {
         const bool any = !selectedRows().isEmpty();
@@ -383,6 +389,23 @@ QCoro::Task<> DesignerWindow::pack()
         problem = DesignFile::writeWhole(path, std::get<QByteArray>(axo));
     message(problem.isEmpty() ? t.packed_to(path, ExamPacker::pictureFolder(imagesOut, exam.UniqueCode.value_or(QString())))
                               : problem);
+}
+
+QCoro::Task<> DesignerWindow::tryInQuizmere()
+{
+    QPointer<DesignerWindow> self(this);
+    const DesignerTexts &t = DesignerTexts::current();
+    m_checks->checkNow();
+    if (m_checks->hasErrors()) {
+        message(t.pack_blocked());
+        co_return;
+    }
+    message(t.trying());
+    const TryInQuizmere::Outcome outcome
+        = co_await TryInQuizmere::run(m_workspace->document().exam(), m_workspace->document().pictureFolder());
+    if (!self)
+        co_return;
+    message(outcome.imported ? t.tried() : t.try_failed(outcome.message));
 }
 
 QCoro::Task<bool> DesignerWindow::askToKeepChanges()

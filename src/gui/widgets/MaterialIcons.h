@@ -32,6 +32,8 @@ public:
     static constexpr char16_t bookmarkBorder = 0xe867;
     static constexpr char16_t info = 0xe88e;
     static constexpr char16_t palette = 0xe40a;
+    static constexpr char16_t print = 0xe8ad;
+    static constexpr char16_t pictureAsPdf = 0xe415;
     // The exam designer's question kinds and actions.
     static constexpr char16_t radioChecked = 0xe837;
     static constexpr char16_t checkBox = 0xe834;

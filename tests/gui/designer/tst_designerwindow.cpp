@@ -4,6 +4,9 @@
 #include "gui/designer/ChecksPanel.h"
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
+#include "gui/designer/TryInQuizmere.h"
+#include "core/store/ExamRepository.h"
+#include "core/common/SyncWait.h"
 
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
@@ -276,6 +279,24 @@ private slots:
         answerBox(QStringLiteral("openFailedDialog"), QMessageBox::Close);
         QVERIFY(!QCoro::waitFor(window.openFile(path)));
         QCOMPARE(window.workspace().document().questionCount(), 0);
+    }
+
+    // The designed exam goes into the library through the command line's import, its pictures
+    // copied from the designer's folder.
+    void triedExamsAreImportedWithTheirPictures()
+    {
+        // The test program stands where no quizmere-cli is beside it: the build's is on the PATH.
+        qputenv("PATH", QByteArray(QUIZMERE_BINARY_DIR "/src/cli:") + qgetenv("PATH"));
+        DesignerWindow window;
+        QVERIFY(QCoro::waitFor(window.openFile(example)));
+        const DesignDocument &document = window.workspace().document();
+        const TryInQuizmere::Outcome outcome = QCoro::waitFor(TryInQuizmere::run(document.exam(), document.pictureFolder(), false));
+        QVERIFY2(outcome.imported, qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(QLatin1String("7 downloaded, 0 missing")), qPrintable(outcome.message));
+        const std::optional<ExamList> row
+            = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(QStringLiteral("quizmere-example-cloud-101")));
+        QVERIFY(row);
+        QVERIFY(QFile::exists(QDir(row->exam_imagepath.value_or(QString())).filePath(QStringLiteral("q5_regions.jpg"))));
     }
 
 private:
