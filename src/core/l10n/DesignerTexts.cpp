@@ -956,6 +956,12 @@ QString DesignerTexts::try_failed(const QString &reason) const
     return lookup("designer_try_failed", {reason}, english);
 }
 
+QString DesignerTexts::action_print() const
+{
+    QString english = QStringLiteral("P&rint…");
+    return lookup("designer_action_print", {}, english);
+}
+
 QString DesignerTexts::recovered() const
 {
     QString english = QStringLiteral("Recovered unsaved changes");

@@ -157,5 +157,6 @@ public:
     QString trying() const; // "Importing the exam into Quizmere…"
     QString tried() const; // "The exam is in Quizmere's library; Quizmere opens."
     QString try_failed(const QString &reason) const; // "The exam could not be imported: {reason}"
+    QString action_print() const; // "P&rint…"
     QString recovered() const; // "Recovered unsaved changes"
 };

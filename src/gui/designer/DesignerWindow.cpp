@@ -18,6 +18,7 @@
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
 #include "gui/designer/TryInQuizmere.h"
+#include "gui/print/PrintActions.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/theme/Theme.h"
@@ -195,6 +196,7 @@ void DesignerWindow::buildActions()
     packAction->setIcon(icon(MaterialIcons::archive));
     QAction *tryAction = action(QStringLiteral("tryAction"), t.action_try(), QKeySequence(Qt::Key_F5));
     tryAction->setIcon(icon(MaterialIcons::playArrow));
+    QAction *printAction = action(QStringLiteral("printAction"), t.action_print(), QKeySequence::Print);
     QAction *quitAction = action(QStringLiteral("quitAction"), t.action_quit(), QKeySequence::Quit);
     m_recentMenu = new QMenu(t.menu_recent(), this);
     m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
@@ -206,6 +208,7 @@ void DesignerWindow::buildActions()
     file->addAction(saveAsAction);
     file->addAction(packAction);
     file->addAction(tryAction);
+    file->addAction(printAction);
     file->addSeparator();
     file->addAction(quitAction);
     connect(newAction, &QAction::triggered, this, [this] { newDocument(); });
@@ -214,6 +217,16 @@ void DesignerWindow::buildActions()
     connect(saveAsAction, &QAction::triggered, this, [this] { saveAs(); });
     connect(packAction, &QAction::triggered, this, [this] { pack(); });
     connect(tryAction, &QAction::triggered, this, [this] { tryInQuizmere(); });
+    connect(printAction, &QAction::triggered, this, [this] {
+        // The exam as a study sheet (with its answers) or as a paper test (with a key), printed
+        // by the same pages as the program's.
+        PrintActions::Offer offer;
+        offer.choice = PrintChoiceDialog::Choice::WithAnswers;
+        const Exam exam = m_workspace->document().exam().clone();
+        const QString folder = m_workspace->document().pictureFolder();
+        offer.make = [exam, folder](bool withAnswers) { return PrintDocument::examSheet(exam, folder, withAnswers); };
+        PrintActions::offer(this, offer, PrintActions::Action::Preview);
+    });
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
 
     QMenu *edit = menuBar()->addMenu(t.menu_edit());

@@ -5,6 +5,7 @@
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
 #include "gui/designer/TryInQuizmere.h"
+#include "gui/print/PrintChoiceDialog.h"
 #include "core/store/ExamRepository.h"
 #include "core/common/SyncWait.h"
 
@@ -297,6 +298,18 @@ private slots:
             = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(QStringLiteral("quizmere-example-cloud-101")));
         QVERIFY(row);
         QVERIFY(QFile::exists(QDir(row->exam_imagepath.value_or(QString())).filePath(QStringLiteral("q5_regions.jpg"))));
+    }
+
+    // Print… offers the exam as the program prints exams: with its answers or as a paper test.
+    void printOffersTheExamSheet()
+    {
+        DesignerWindow window;
+        window.show();
+        QVERIFY(QCoro::waitFor(window.openFile(example)));
+        trigger(window, "printAction");
+        QDialog *choice = nullptr;
+        QTRY_VERIFY((choice = window.findChild<PrintChoiceDialog *>()) && choice->isVisible());
+        choice->reject();
     }
 
 private:
