@@ -113,9 +113,8 @@ std::unique_ptr<PrintBlock> DocumentBlocks::headingBlock() const
         block->addText(title, m_style.font(titlePoints), palette.muted);
     block->addSpace(m_style.points(8));
     const QFont font = m_style.font(bodyPoints);
-    const qreal valueColumn = m_style.columnWidth() * 0.4;
     for (const PrintDocument::Figure &figure : m_document.figures) {
-        block->addNameValue(figure.name, figure.value, font, valueColumn);
+        block->addNameValue(figure.name, figure.value, font);
         block->addSpace(m_style.points(3));
     }
     if (m_document.isRun() && m_document.entries.isEmpty()) {
