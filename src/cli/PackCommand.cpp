@@ -132,8 +132,10 @@ int packBank(const Options &options)
     QFile file(options.input);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
-    // One byte past the limit is enough to refuse a bank that is too large.
-    const QByteArray bytes = file.read(BankLimits::inputBytes + 1);
+    // The file's size when it has one (no buffer grown by doubling); one byte past the limit is
+    // enough to refuse a bank that is too large.
+    const qint64 size = file.size();
+    const QByteArray bytes = file.read(size > 0 ? std::min<qint64>(size, BankLimits::inputBytes + 1) : BankLimits::inputBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
 

@@ -78,7 +78,35 @@ Coordinate area(const QString &label, const QRect &rect)
 // labels. A box's label is its right answer, a tile's its text: a tile on a box is right when the
 // two are the same text. Only every second coordinate of each list takes part, so each is
 // written twice.
-void addBoard(Questions &question, const BankQuestion &source, const TilePictures &tiles, PictureNames &names, QStringList &lines)
+// The pictures drawn for the exam, each drawn once: banks repeat their answers and boards.
+class DrawnPictures
+{
+public:
+    explicit DrawnPictures(const TilePictures &tiles) : m_tiles(tiles) {}
+
+    const TextTile &tile(const QString &text)
+    {
+        auto found = m_tileCache.constFind(text);
+        if (found == m_tileCache.cend())
+            found = m_tileCache.insert(text, m_tiles.tile(text));
+        return *found;
+    }
+    const TileBoard &board(const QStringList &boxes, qsizetype tileCount)
+    {
+        const QString key = QString::number(tileCount) + u'\n' + boxes.join(u'\n');
+        auto found = m_boardCache.constFind(key);
+        if (found == m_boardCache.cend())
+            found = m_boardCache.insert(key, m_tiles.board(boxes, tileCount));
+        return *found;
+    }
+
+private:
+    const TilePictures &m_tiles;
+    QHash<QString, TextTile> m_tileCache;
+    QHash<QString, TileBoard> m_boardCache;
+};
+
+void addBoard(Questions &question, const BankQuestion &source, DrawnPictures &tiles, PictureNames &names, QStringList &lines)
 {
     QStringList boxes, answers;
     for (const BankPair &pair : source.pairs) {
@@ -88,14 +116,14 @@ void addBoard(Questions &question, const BankQuestion &source, const TilePicture
     }
     std::stable_sort(answers.begin(), answers.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    const TileBoard board = tiles.board(boxes, answers.size());
+    const TileBoard &board = tiles.board(boxes, answers.size());
     ::ImagesItems image;
     image.Category = ImagesItems::answerImageCategory;
     image.PictureName = names.nameFor(QStringLiteral("board.jpg"), board.jpeg, *question.ID);
     image.Width = board.size.width();
     image.Height = board.size.height();
     for (qsizetype i = 0; i < answers.size(); ++i) {
-        const TextTile tile = tiles.tile(answers[i]);
+        const TextTile &tile = tiles.tile(answers[i]);
         Coordinate label = area(answers[i], board.tilePlaces[i]);
         label.imgFileName = names.nameFor(tile.name, tile.jpeg, *question.ID).chopped(4);
         image.SelectedCoordinates << label << label;
@@ -125,6 +153,9 @@ BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questi
     packed.exam.ExamVersion = fields.version;
     packed.exam.UniqueCode = fields.uniqueCode;
     PictureNames names;
+    std::optional<DrawnPictures> drawn;
+    if (tiles)
+        drawn.emplace(*tiles);
     qint64 id = 0;
     for (const BankQuestion &source : questions) {
         const bool matching = source.kind == BankQuestion::Kind::Matching;
@@ -161,7 +192,7 @@ BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questi
                 question->ImagesItems.append(image);
         }
         if (matching)
-            addBoard(*question, source, *tiles, names, lines);
+            addBoard(*question, source, *drawn, names, lines);
         question->AskHtml = lines.join(lineBreak);
         question->Ask = HtmlText::joinText(source.lines, QStringLiteral("\n"));
         if (!source.explanation.isEmpty())

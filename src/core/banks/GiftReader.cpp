@@ -20,13 +20,6 @@ struct Block
     qsizetype bytes = 0;
 };
 
-// Either a category line or a question.
-struct Item
-{
-    std::optional<QString> category;
-    Block block;
-};
-
 struct GiftError
 {
     qint64 line;
@@ -41,7 +34,7 @@ qsizetype findUnescaped(QStringView text, qsizetype from, QStringView needle)
             ++i;
             continue;
         }
-        if (text.sliced(i).startsWith(needle))
+        if (text[i] == needle.front() && text.sliced(i).startsWith(needle))
             return i;
     }
     return -1;
@@ -80,64 +73,70 @@ bool startsWithPunctuation(QStringView text)
 class Parser
 {
 public:
+    // Line by line, each question parsed as soon as its blank line (or the end) is reached, so
+    // that only one question's text is held beside the bank's bytes.
     BankReadResult read(const QByteArray &bytes)
     {
-        const QList<QByteArray> rawLines = bytes.split('\n');
-        QList<Item> items;
+        // A byte-order mark other than the file's first is a character of the text.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         Block current;
-        const auto closeBlock = [&] {
-            if (!current.lines.isEmpty())
-                items.append({std::nullopt, current});
+        bool anyQuestion = false;
+        qint64 firstQuestionLine = 0;
+        const auto closeBlock = [&]() -> std::optional<GiftError> {
+            if (current.lines.isEmpty())
+                return std::nullopt;
+            anyQuestion = true;
+            firstQuestionLine = firstQuestionLine == 0 ? current.lineNumbers.first() : firstQuestionLine;
+            std::optional<GiftError> error = parse(current);
             current = Block();
+            return error;
         };
-        for (qsizetype i = 0; i < rawLines.size(); ++i) {
-            QByteArray raw = rawLines[i];
-            if (i == 0 && raw.startsWith("\xEF\xBB\xBF"))
-                raw.remove(0, 3);
-            if (!StrictUtf8::isValid(raw.constData(), raw.size()))
-                return BankReadResult::failure(i + 1, QStringLiteral("not a GIFT bank: the line is not UTF-8 text"));
+        // Room for as many questions as there are blank lines (no more than a question of 64
+        // bytes each), so that the list seldom grows by copying: pages of it that stay unused
+        // cost no memory.
+        m_result.questions.reserve(std::min(bytes.count("\n\n") + bytes.count("\n\r\n") + 1, bytes.size() / 64 + 1));
+        qsizetype start = 0;
+        for (qint64 number = 1; start <= bytes.size(); ++number) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            QByteArrayView raw(bytes.constData() + start, end - start);
+            start = end + 1;
+            if (number == 1 && raw.startsWith("\xEF\xBB\xBF"))
+                raw = raw.sliced(3);
+            if (!StrictUtf8::isValid(raw.data(), raw.size()))
+                return BankReadResult::failure(number, QStringLiteral("not a GIFT bank: the line is not UTF-8 text"));
             if (raw.contains('\0'))
-                return BankReadResult::failure(i + 1, QStringLiteral("not a GIFT bank: the line holds a NUL character"));
-            // A byte-order mark other than the file's first is a character of the text.
-            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+                return BankReadResult::failure(number, QStringLiteral("not a GIFT bank: the line holds a NUL character"));
             QString line = decoder.decode(raw);
             if (line.endsWith(u'\r'))
                 line.chop(1);
-            const QString trimmed = line.trimmed();
+            const QStringView trimmed = QStringView(line).trimmed();
             if (trimmed.startsWith(u"//"))
                 continue;
             if (trimmed.isEmpty()) {
-                closeBlock();
+                if (std::optional<GiftError> error = closeBlock())
+                    return BankReadResult::failure(error->line, error->message);
                 continue;
             }
             if (current.lines.isEmpty() && trimmed.startsWith(u"$CATEGORY:")) {
-                items.append({trimmed.sliced(10).trimmed(), Block()});
+                m_category = trimmed.sliced(10).trimmed().toString();
                 continue;
             }
-            current.lines.append(line);
-            current.lineNumbers.append(i + 1);
             current.bytes += raw.size() + 1;
             if (current.bytes > BankLimits::questionTextBytes)
-                return BankReadResult::failure(current.lineNumbers.first(),
+                return BankReadResult::failure(current.lineNumbers.value(0, number),
                                                QStringLiteral("the question holds more than 1 MiB of text; a bank's question is refused beyond that"));
+            current.lines.append(line);
+            current.lineNumbers.append(number);
         }
-        closeBlock();
+        if (std::optional<GiftError> error = closeBlock())
+            return BankReadResult::failure(error->line, error->message);
 
-        bool anyQuestion = false;
-        for (const Item &item : std::as_const(items)) {
-            if (item.category) {
-                m_category = *item.category;
-                continue;
-            }
-            anyQuestion = true;
-            if (std::optional<GiftError> error = parse(item.block))
-                return BankReadResult::failure(error->line, error->message);
-        }
         if (!anyQuestion)
             return BankReadResult::failure(1, QStringLiteral("the bank is empty: it has no question"));
         if (!m_sawAnswers)
-            return BankReadResult::failure(items.first().block.lineNumbers.value(0, 1),
-                                           QStringLiteral("not a GIFT bank: no question has its answers in { }"));
+            return BankReadResult::failure(firstQuestionLine, QStringLiteral("not a GIFT bank: no question has its answers in { }"));
         return m_result;
     }
 
@@ -184,7 +183,7 @@ private:
         return format;
     }
 
-    QList<RichLine> lines(QStringView raw, Format format, const QString &part, bool picturesAllowed)
+    QList<RichLine> lines(QStringView raw, Format format, const QuestionPart &part, bool picturesAllowed)
     {
         if (format != Format::Html) {
             if (format == Format::Markdown)
@@ -201,7 +200,7 @@ private:
         for (qsizetype i = reduced.lines.size() - 1; i >= 0; --i) {
             if (reduced.lines[i].isPicture()) {
                 if (!picturesAllowed)
-                    note(QStringLiteral("%1: picture %2 left out (GIFT carries no pictures)").arg(part, reduced.lines[i].picture));
+                    note(QStringLiteral("%1: picture %2 left out (GIFT carries no pictures)").arg(part.name(), reduced.lines[i].picture));
                 reduced.lines.removeAt(i);
             }
         }
@@ -209,9 +208,14 @@ private:
     }
 
     // One line of text: an answer, with its own format marker if it has one.
-    QString oneLine(QStringView raw, Format inherited, const QString &part)
+    QString oneLine(QStringView raw, Format inherited, const QuestionPart &part)
     {
         const Format format = takeFormat(raw, inherited);
+        if (format == Format::Plain && !raw.contains(u'\n') && !raw.contains(u'\\')) { // the common answer, made at once
+            const QString text = raw.trimmed().toString();
+            m_notes.noteTex(part, text);
+            return text;
+        }
         return HtmlText::joinText(lines(raw, format, part, false), QStringLiteral(" ")).trimmed();
     }
 
@@ -219,7 +223,7 @@ private:
     {
         m_block = &block;
         m_text = block.lines.join(u'\n');
-        m_where = QStringLiteral("line %1").arg(block.lineNumbers.first());
+        m_where = QStringLiteral("line ") + QString::number(block.lineNumbers.first());
         m_notes.start(m_where);
         const QStringView text(m_text);
 
@@ -270,14 +274,14 @@ private:
         question.where = m_where;
         question.name = title;
         question.category = m_category;
-        question.lines = lines(questionText, format, QStringLiteral("question text"), true);
+        question.lines = lines(questionText, format, QuestionPart{"question text"}, true);
 
         QStringView answers = text.sliced(open + 1, close - open - 1);
         const qsizetype general = findUnescaped(answers, 0, u"####");
         if (general >= 0) {
             QStringView feedback = answers.sliced(general + 4);
             const Format feedbackFormat = takeFormat(feedback, format);
-            question.explanation = HtmlText::joinText(lines(feedback, feedbackFormat, QStringLiteral("general feedback"), false),
+            question.explanation = HtmlText::joinText(lines(feedback, feedbackFormat, QuestionPart{"general feedback"}, false),
                                                       QStringLiteral("\n"));
             answers = answers.first(general);
         }
@@ -356,7 +360,7 @@ private:
                 body = body.first(feedback);
             }
             anyEquals = anyEquals || marker == u'=';
-            weighted.append({oneLine(body, format, QStringLiteral("answer %1").arg(k + 1)), weight});
+            weighted.append({oneLine(body, format, QuestionPart{"answer", k + 1}), weight});
         }
         if (feedbackLeftOut)
             note(QStringLiteral("answer feedback left out"));
@@ -384,7 +388,7 @@ private:
                 skip(QStringLiteral("matching pair %1 has no ->").arg(k + 1));
                 return std::nullopt;
             }
-            const QString part = QStringLiteral("pair %1").arg(k + 1);
+            const QuestionPart part{"pair", k + 1};
             const BankPair pair{oneLine(body.first(arrow), format, part), oneLine(body.sliced(arrow + 2), Format::Plain, part)};
             if (pair.answer.isEmpty()) {
                 skip(QStringLiteral("the answer of matching pair %1 is empty").arg(k + 1));

@@ -74,16 +74,20 @@ GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
         const qsizetype right = std::count_if(question.choices.cbegin(), question.choices.cend(),
                                               [](const BankChoice &choice) { return choice.correct; });
         const bool single = question.kind == BankQuestion::Kind::SingleChoice;
+        bool firstRight = true;
         for (const BankChoice &choice : question.choices) {
             // A text that starts with % gets its weight written out, so that it is not taken for one.
             const bool percent = choice.text.startsWith(u'%');
             if (!choice.correct)
                 out += single ? (percent ? QStringLiteral("  ~%0%") : QStringLiteral("  ~")) : QStringLiteral("  ~%-100%");
-            else if (single)
+            else if (single && firstRight)
                 out += percent ? QStringLiteral("  =%100%") : QStringLiteral("  =");
+            else if (single) // a further right one: a choice question without ~ would read as short answer
+                out += QStringLiteral("  ~%100%");
             else
                 out += QStringLiteral("  ~%%1%").arg(QString::number(100.0 / double(right), 'g', 7));
             out += protectedText(choice.text) + u'\n';
+            firstRight = firstRight && !choice.correct;
         }
         if (!question.explanation.isEmpty())
             out += QStringLiteral("  ####") + protectedText(question.explanation) + u'\n';

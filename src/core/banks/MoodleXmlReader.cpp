@@ -88,7 +88,13 @@ QString describedKind(const QString &type)
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &xml) : m_xml(xml) {}
+    // Room for as many questions as the bank has <question> tags (no more than one in 128
+    // bytes), so that the list seldom grows by copying: pages of it that stay unused cost no
+    // memory.
+    explicit Reader(const QByteArray &xml)
+        : m_xml(xml), m_sourceQuestions(std::min(xml.count("<question"), xml.size() / 128 + 1))
+    {
+    }
 
     BankReadResult read()
     {
@@ -108,28 +114,20 @@ public:
             return BankReadResult::failure(
                 m_xml.lineNumber(),
                 QStringLiteral("not a Moodle XML bank: the document is <%1>, not <quiz>").arg(m_xml.name()));
-        QList<MoodleQuestion> questions;
+        // Each question is converted once read: only one question's source is held at a time.
+        m_result.questions.reserve(m_sourceQuestions);
+        QString category;
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != u"question") {
                 m_xml.skipCurrentElement();
                 continue;
             }
-            questions.append(readQuestion());
-            const MoodleQuestion &question = questions.last();
+            const MoodleQuestion question = readQuestion();
             if (question.textSize > BankLimits::questionTextBytes)
                 return BankReadResult::failure(question.line, QStringLiteral("the question holds more than 1 MiB of text; a bank's question is refused beyond that"));
             if (question.answers.size() + question.subquestions.size() > BankLimits::answersPerQuestion)
                 return BankReadResult::failure(question.line, QStringLiteral("the question has more than %1 answers; a bank's question is refused beyond that")
                                                                   .arg(BankLimits::answersPerQuestion));
-        }
-        // Reading on to the end finds what follows </quiz>, such as a second document element.
-        while (!m_xml.atEnd() && !m_xml.hasError())
-            m_xml.readNext();
-        if (m_xml.hasError())
-            return failure();
-
-        QString category;
-        for (const MoodleQuestion &question : std::as_const(questions)) {
             if (question.type == u"category") {
                 category = question.category.trimmed();
                 if (m_result.topCategory.isEmpty())
@@ -138,6 +136,11 @@ public:
             }
             convert(question, category);
         }
+        // Reading on to the end finds what follows </quiz>, such as a second document element.
+        while (!m_xml.atEnd() && !m_xml.hasError())
+            m_xml.readNext();
+        if (m_xml.hasError())
+            return failure();
         return m_result;
     }
 
@@ -179,6 +182,11 @@ private:
                 question.oldImageBase64 = readPlainText();
             else
                 m_xml.skipCurrentElement();
+            if (m_textSize > BankLimits::questionTextBytes
+                || question.answers.size() + question.subquestions.size() > BankLimits::answersPerQuestion) {
+                m_xml.skipCurrentElement(); // refused: the rest is not kept
+                break;
+            }
         }
         question.textSize = m_textSize;
         return question;
@@ -263,7 +271,7 @@ private:
     void skip(const QString &reason) { m_notes.skip(m_result.notes, reason); }
 
     // The text's lines; pictures only where allowed, the others noted as dropped.
-    QList<RichLine> lines(const MoodleText &text, const QString &part, bool picturesAllowed)
+    QList<RichLine> lines(const MoodleText &text, const QuestionPart &part, bool picturesAllowed)
     {
         QList<RichLine> lines;
         if (text.format == u"html" || text.format == u"moodle_auto_format") {
@@ -281,14 +289,14 @@ private:
         }
         for (qsizetype i = lines.size() - 1; i >= 0; --i) {
             if (lines[i].isPicture() && !picturesAllowed) {
-                note(QStringLiteral("%1: picture %2 left out (pictures are kept only in the question text)").arg(part, lines[i].picture));
+                note(QStringLiteral("%1: picture %2 left out (pictures are kept only in the question text)").arg(part.name(), lines[i].picture));
                 lines.removeAt(i);
             }
         }
         return lines;
     }
 
-    QString oneLine(const MoodleText &text, const QString &part)
+    QString oneLine(const MoodleText &text, const QuestionPart &part)
     {
         return HtmlText::joinText(lines(text, part, false), QStringLiteral(" ")).trimmed();
     }
@@ -306,8 +314,8 @@ private:
         question.where = where;
         question.name = source.name;
         question.category = category;
-        question.lines = lines(source.questionText, QStringLiteral("question text"), true);
-        question.explanation = HtmlText::joinText(lines(source.generalFeedback, QStringLiteral("general feedback"), false),
+        question.lines = lines(source.questionText, QuestionPart{"question text"}, true);
+        question.explanation = HtmlText::joinText(lines(source.generalFeedback, QuestionPart{"general feedback"}, false),
                                                   QStringLiteral("\n"));
         for (const EmbeddedFile &file : source.questionText.files) {
             if (file.valid)
@@ -385,7 +393,7 @@ private:
         QList<WeightedChoices::Answer> answers;
         for (qsizetype i = 0; i < source.answers.size(); ++i) {
             const MoodleAnswer &answer = source.answers[i];
-            answers.append({oneLine(answer.text, QStringLiteral("answer %1").arg(i + 1)), answer.fraction});
+            answers.append({oneLine(answer.text, QuestionPart{"answer", i + 1}), answer.fraction});
         }
         const WeightedChoices::Outcome outcome = WeightedChoices::fill(question, answers, isSingle);
         if (!outcome.skipped.isEmpty()) {
@@ -402,7 +410,7 @@ private:
     {
         for (qsizetype i = 0; i < source.subquestions.size(); ++i) {
             const MoodleSubquestion &subquestion = source.subquestions[i];
-            const QString part = QStringLiteral("subquestion %1").arg(i + 1);
+            const QuestionPart part{"subquestion", i + 1};
             const BankPair pair{oneLine(subquestion.text, part), oneLine(subquestion.answer, part)};
             if (pair.question.isEmpty() && pair.answer.isEmpty())
                 continue;
@@ -423,6 +431,7 @@ private:
     QXmlStreamReader m_xml;
     BankReadResult m_result;
     QuestionNotes m_notes;
+    qsizetype m_sourceQuestions = 0;
     qsizetype m_textSize = 0; // of the question being read
 };
 

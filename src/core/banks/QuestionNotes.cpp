@@ -5,6 +5,8 @@ namespace {
 
 bool holdsTex(const QString &text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\\' || c == u'$'; }))
+        return false;
     const auto pair = [&text](QStringView open, QStringView close) {
         const qsizetype start = text.indexOf(open);
         return start >= 0 && text.indexOf(close, start + open.size()) >= 0;
@@ -26,19 +28,19 @@ void QuestionNotes::add(const QString &text)
         m_texts.append(text);
 }
 
-void QuestionNotes::noteReduced(const QString &part, const HtmlText::Reduced &reduced)
+void QuestionNotes::noteReduced(const QuestionPart &part, const HtmlText::Reduced &reduced)
 {
     if (!reduced.droppedTags.isEmpty())
-        add(QStringLiteral("%1: markup reduced to text (%2)").arg(part, reduced.droppedTags.join(QStringLiteral(", "))));
+        add(QStringLiteral("%1: markup reduced to text (%2)").arg(part.name(), reduced.droppedTags.join(QStringLiteral(", "))));
     for (const HtmlText::Link &link : reduced.links)
-        add(QStringLiteral("%1: link \"%2\" (%3) reduced to its text").arg(part, link.text, link.address));
+        add(QStringLiteral("%1: link \"%2\" (%3) reduced to its text").arg(part.name(), link.text, link.address));
     noteTex(part, HtmlText::joinText(reduced.lines, QStringLiteral("\n")));
 }
 
-void QuestionNotes::noteTex(const QString &part, const QString &text)
+void QuestionNotes::noteTex(const QuestionPart &part, const QString &text)
 {
     if (holdsTex(text))
-        add(QStringLiteral("%1: TeX kept as written").arg(part));
+        add(QStringLiteral("%1: TeX kept as written").arg(part.name()));
 }
 
 void QuestionNotes::keep(QList<BankNote> &notes)

@@ -27,16 +27,16 @@ WeightedChoices::Outcome WeightedChoices::fill(BankQuestion &question, const QLi
     for (qsizetype i = 0; i < answers.size(); ++i) {
         const Answer &answer = answers[i];
         const bool correct = single ? answer.weight == best : answer.weight > 0;
-        const QString label = Common::getAlphabetBySort(int(i));
+        const auto label = [i] { return Common::getAlphabetBySort(int(i)); };
         if (single && answer.weight > 0 && !correct)
             outcome.notes.append(QStringLiteral("partial credit %1 % for %2 counts as wrong")
-                                     .arg(percent(answer.weight), answer.text.isEmpty() ? QStringLiteral("choice ") + label : answer.text));
+                                     .arg(percent(answer.weight), answer.text.isEmpty() ? QStringLiteral("choice ") + label() : answer.text));
         if (answer.text.isEmpty()) {
             if (correct) {
-                outcome.skipped = QStringLiteral("the right choice %1 is empty").arg(label);
+                outcome.skipped = QStringLiteral("the right choice %1 is empty").arg(label());
                 return outcome;
             }
-            outcome.notes.append(QStringLiteral("choice %1 is empty").arg(label));
+            outcome.notes.append(QStringLiteral("choice %1 is empty").arg(label()));
         }
         question.choices.append({answer.text, correct});
     }

@@ -931,6 +931,37 @@ QString DesignerTexts::box_caption(int number, const QString &label) const
     return lookup("designer_box_caption", {QString::number(number), label}, english);
 }
 
+QString DesignerTexts::action_try() const
+{
+    QString english = QStringLiteral("&Try in Quizmere");
+    return lookup("designer_action_try", {}, english);
+}
+
+QString DesignerTexts::trying() const
+{
+    QString english = QStringLiteral("Importing the exam into Quizmere…");
+    return lookup("designer_trying", {}, english);
+}
+
+QString DesignerTexts::tried() const
+{
+    QString english = QStringLiteral("The exam is in Quizmere's library; Quizmere opens.");
+    return lookup("designer_tried", {}, english);
+}
+
+QString DesignerTexts::try_failed(const QString &reason) const
+{
+    QString english = QStringLiteral("The exam could not be imported: {reason}");
+    english.replace(QStringLiteral("{reason}"), reason);
+    return lookup("designer_try_failed", {reason}, english);
+}
+
+QString DesignerTexts::action_print() const
+{
+    QString english = QStringLiteral("P&rint…");
+    return lookup("designer_action_print", {}, english);
+}
+
 QString DesignerTexts::recovered() const
 {
     QString english = QStringLiteral("Recovered unsaved changes");

@@ -2,8 +2,9 @@
 #include "core/print/PrintPictures.h"
 
 #include "core/pictures/DragDropBoard.h"
-#include "core/pictures/HotAreaColors.h"
+#include "core/scoring/AnswerVerdict.h"
 #include "core/pictures/InteractiveImageLayout.h"
+#include "core/scoring/AnswerVerdict.h"
 #include "core/scoring/ExamScoringService.h"
 
 #include <QImageReader>
@@ -117,7 +118,7 @@ void PrintPictures::addHotArea(PrintBlock &block, const QuestionPtr &question, c
         for (const Coordinate &area : image->SelectedCoordinates) {
             if (!area.clicked)
                 continue;
-            const bool wrong = marks.right && !HotAreaColors::isCorrectArea(area, image->PlacedCoordinates);
+            const bool wrong = marks.right && !AnswerVerdict::isExpectedArea(area, *image);
             const QColor color = wrong ? palette.wrong : palette.chosen;
             const QRectF rect = place(area);
             painter.setPen(QPen(color, thick));
@@ -149,6 +150,22 @@ void drawTile(QPainter &painter, PrintPictures::Cache &cache, const DraggableInf
     painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tile.labelText);
 }
 
+// The tile that the verdict counts right in this target: the one whose label it holds.
+const DraggableInfo *rightTile(const DragDropBoard &board, const DraggableInfo &target, const QList<const DraggableInfo *> &labels)
+{
+    const ImagesItems *image = board.answerImage();
+    const qsizetype index = target.coordIndex.toLongLong();
+    if (!image || index < 0 || index >= image->PlacedCoordinates.size())
+        return nullptr;
+    for (const DraggableInfo *label : labels) {
+        Coordinate holding = image->PlacedCoordinates.at(index);
+        holding.receiveLabel = label->labelText;
+        if (AnswerVerdict::holdsItsLabel(holding))
+            return label;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void PrintPictures::addBoard(PrintBlock &block, const QuestionPtr &question, const QString &file, Marks marks, qreal width)
@@ -159,9 +176,7 @@ void PrintPictures::addBoard(PrintBlock &block, const QuestionPtr &question, con
     const Geometry geometry = geometryOf(*image, width, m_style.pictureScale());
     if (geometry.shown.isEmpty())
         return;
-    // The board's bookkeeping numbers the coordinates it shows: it works on a copy, so the
-    // printed run stays as stored.
-    auto board = std::make_shared<DragDropBoard>(std::make_shared<Questions>(*question), m_imageDirectory);
+    auto board = std::make_shared<DragDropBoard>(question, m_imageDirectory);
     board->build(geometry.factor, true);
     const PrintPalette palette = m_style.palette();
     const qreal thin = std::max<qreal>(1, m_style.points(0.75));
@@ -197,16 +212,11 @@ void PrintPictures::addBoard(PrintBlock &block, const QuestionPtr &question, con
             if (marks.chosen) {
                 tile = board->heldLabel(target);
                 if (tile && marks.right) {
-                    frame = target.color == DragDropBoard::lightRed ? palette.wrong : palette.right;
+                    frame = target.color.verdict == Verdict::wrong ? palette.wrong : palette.right;
                     frameWidth = thick;
                 }
             } else if (marks.right) {
-                for (const DraggableInfo *label : labels) {
-                    if (label->labelText == target.labelText) {
-                        tile = label;
-                        break;
-                    }
-                }
+                tile = rightTile(*board, target, labels);
                 frame = palette.right;
                 frameWidth = thick;
             }

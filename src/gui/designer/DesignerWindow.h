@@ -73,6 +73,7 @@ private:
     QCoro::Task<> choosePictureFolder();
     QCoro::Task<> chooseAndOpen();
     QCoro::Task<> pack();
+    QCoro::Task<> tryInQuizmere();
     void load(const Exam &exam, const QString &path, const QString &pictureFolder, const QStringList &notes);
     void message(const QString &text);
 

@@ -12,6 +12,6 @@ PrintPalette PrintColors::palette()
     palette.rule = light.color(ThemeRole::Divider);
     palette.right = light.color(ThemeRole::HotRight);
     palette.wrong = light.color(ThemeRole::Danger);
-    palette.chosen = light.color(ThemeRole::Chosen);
+    palette.chosen = light.color(ThemeRole::HotSelected);
     return palette;
 }
