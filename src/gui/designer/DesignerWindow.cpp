@@ -490,7 +490,20 @@ QCoro::Task<bool> DesignerWindow::openFile(QString path)
 
 bool DesignerWindow::saveTo(const QString &path)
 {
-    const QString problem = DesignFile::save(path, m_workspace->document().exam());
+    const Exam &exam = m_workspace->document().exam();
+    // A document keeps its pictures beside it, in images/UNIQUE_CODE/ as it is opened again and
+    // packed from: pictures kept elsewhere (a new document's, or before a Save As) go there.
+    const QString beside = DesignFile::defaultPictureFolder(path, exam);
+    const QString current = m_workspace->document().pictureFolder();
+    if (QFileInfo(beside).absoluteFilePath() != QFileInfo(current).absoluteFilePath() && !exam.ExamImgs.isEmpty()
+        && QFileInfo(beside).fileName() == exam.UniqueCode.value_or(QString()).trimmed()) {
+        const QString moved = ExamPacker::copyPictures(current, QFileInfo(beside).path(), exam);
+        if (moved.isEmpty())
+            m_workspace->document().setPictureFolder(beside);
+        else
+            message(moved);
+    }
+    const QString problem = DesignFile::save(path, exam);
     if (!problem.isEmpty()) {
         message(DesignerTexts::current().cannot_save(path, problem));
         return false;

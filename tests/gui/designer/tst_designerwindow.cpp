@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -214,6 +215,30 @@ private slots:
         QCOMPARE(DesignFile::open(path).exam.ExamTitle, std::optional<QString>(QStringLiteral("Cloud Foundations Practice Exam II")));
         QVERIFY(window.saveTo(path));
         QCOMPARE(readFile(path), saved);
+    }
+
+    // A new document's pictures go beside it when it is saved, where it finds them again.
+    void savedDocumentsKeepTheirPicturesBesideThem()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.json"));
+        {
+            DesignerWindow window;
+            window.show();
+            trigger(window, "addHotArea");
+            DesignDocument &document = window.workspace().document();
+            window.workspace().editHeader([](ExamHeader &h) { h.UniqueCode = QStringLiteral("new-exam"); }, QString(), QStringLiteral("code"));
+            QDir().mkpath(document.pictureFolder());
+            QImage picture(60, 30, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QVERIFY(picture.save(QDir(document.pictureFolder()).filePath(QStringLiteral("p.jpg"))));
+            document.setPictureNames({QStringLiteral("p.jpg")});
+            QVERIFY(window.saveTo(path));
+            QCOMPARE(document.pictureFolder(), dir.filePath(QStringLiteral("images/new-exam")));
+        }
+        DesignerWindow again;
+        QVERIFY(QCoro::waitFor(again.openFile(path)));
+        QVERIFY(QFile::exists(QDir(again.workspace().document().pictureFolder()).filePath(QStringLiteral("p.jpg"))));
     }
 
     void unsavedChangesAreKeptForRecoveryAndOffered()
