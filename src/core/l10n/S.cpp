@@ -1036,6 +1036,11 @@ QString S::timed_minutes_name() const
     return _lookup(QStringLiteral("timed_minutes_name"), {}, QStringLiteral("Time limit in minutes"));
 }
 
+QString S::timed_minutes_off() const
+{
+    return _lookup(QStringLiteral("timed_minutes_off"), {}, QStringLiteral("Switch the time limit on to set its minutes."));
+}
+
 QString S::timed_minutes_suffix() const
 {
     return _lookup(QStringLiteral("timed_minutes_suffix"), {}, QStringLiteral(" min"));
@@ -1110,6 +1115,11 @@ QString S::mistakes_review_wrong() const
 QString S::mistakes_retry_wrong() const
 {
     return _lookup(QStringLiteral("mistakes_retry_wrong"), {}, QStringLiteral("Retry wrong answers"));
+}
+
+QString S::mistakes_range_off() const
+{
+    return _lookup(QStringLiteral("mistakes_range_off"), {}, QStringLiteral("The questions missed most make the run: the range does not apply."));
 }
 
 QString S::mistakes_nothing_wrong() const
