@@ -153,5 +153,10 @@ public:
     QString draw_tile() const; // "Draw tile"
     QString new_tile_label(int number) const; // "Tile {number}"
     QString box_caption(int number, const QString &label) const; // "Box {number}: {label}"
+    QString action_try() const; // "&Try in Quizmere"
+    QString trying() const; // "Importing the exam into Quizmere…"
+    QString tried() const; // "The exam is in Quizmere's library; Quizmere opens."
+    QString try_failed(const QString &reason) const; // "The exam could not be imported: {reason}"
+    QString action_print() const; // "P&rint…"
     QString recovered() const; // "Recovered unsaved changes"
 };

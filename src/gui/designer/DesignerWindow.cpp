@@ -17,6 +17,8 @@
 #include "core/pictures/painted/TextTilePainter.h"
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
+#include "gui/designer/TryInQuizmere.h"
+#include "gui/print/PrintActions.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/theme/Theme.h"
@@ -192,6 +194,9 @@ void DesignerWindow::buildActions()
     QAction *saveAsAction = action(QStringLiteral("saveAsAction"), t.action_save_as(), QKeySequence::SaveAs);
     QAction *packAction = action(QStringLiteral("packAction"), t.action_pack(), QKeySequence(Qt::CTRL | Qt::Key_B));
     packAction->setIcon(icon(MaterialIcons::archive));
+    QAction *tryAction = action(QStringLiteral("tryAction"), t.action_try(), QKeySequence(Qt::Key_F5));
+    tryAction->setIcon(icon(MaterialIcons::playArrow));
+    QAction *printAction = action(QStringLiteral("printAction"), t.action_print(), QKeySequence::Print);
     QAction *quitAction = action(QStringLiteral("quitAction"), t.action_quit(), QKeySequence::Quit);
     m_recentMenu = new QMenu(t.menu_recent(), this);
     m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
@@ -202,6 +207,8 @@ void DesignerWindow::buildActions()
     file->addAction(saveAction);
     file->addAction(saveAsAction);
     file->addAction(packAction);
+    file->addAction(tryAction);
+    file->addAction(printAction);
     file->addSeparator();
     file->addAction(quitAction);
     connect(newAction, &QAction::triggered, this, [this] { newDocument(); });
@@ -209,6 +216,17 @@ void DesignerWindow::buildActions()
     connect(saveAction, &QAction::triggered, this, [this] { save(); });
     connect(saveAsAction, &QAction::triggered, this, [this] { saveAs(); });
     connect(packAction, &QAction::triggered, this, [this] { pack(); });
+    connect(tryAction, &QAction::triggered, this, [this] { tryInQuizmere(); });
+    connect(printAction, &QAction::triggered, this, [this] {
+        // The exam as a study sheet (with its answers) or as a paper test (with a key), printed
+        // by the same pages as the program's.
+        PrintActions::Offer offer;
+        offer.choice = PrintChoiceDialog::Choice::WithAnswers;
+        const Exam exam = m_workspace->document().exam().clone();
+        const QString folder = m_workspace->document().pictureFolder();
+        offer.make = [exam, folder](bool withAnswers) { return PrintDocument::examSheet(exam, folder, withAnswers); };
+        PrintActions::offer(this, offer, PrintActions::Action::Preview);
+    });
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
 
     QMenu *edit = menuBar()->addMenu(t.menu_edit());
@@ -300,6 +318,7 @@ void DesignerWindow::buildActions()
     tools->addSeparator();
     tools->addAction(picture);
     tools->addAction(packAction);
+    tools->addAction(tryAction);
 
     auto updateQuestionActions = [this, duplicate, remove, up, down, picture] {
         const bool any = !selectedRows().isEmpty();
@@ -358,15 +377,22 @@ QCoro::Task<> DesignerWindow::chooseAndOpen()
         co_await openFile(path);
 }
 
+bool DesignerWindow::readyToPack()
+{
+    // The verdict of the state as it is now, not of the last pause in typing.
+    m_checks->checkNow();
+    if (!m_checks->hasErrors())
+        return true;
+    message(DesignerTexts::current().pack_blocked());
+    return false;
+}
+
 QCoro::Task<> DesignerWindow::pack()
 {
     QPointer<DesignerWindow> self(this);
     const DesignerTexts &t = DesignerTexts::current();
-    m_checks->checkNow();
-    if (m_checks->hasErrors()) {
-        message(t.pack_blocked());
+    if (!readyToPack())
         co_return;
-    }
     const Exam exam = m_workspace->document().exam();
     const QString suggested = m_path.isEmpty() ? QString() : QFileInfo(m_path).dir().filePath(QFileInfo(m_path).completeBaseName() + QStringLiteral(".axo"));
     const QString path = co_await FileChooser::saveFile(this, QStringLiteral("packDialog"), t.action_pack(), t.exam_files_filter(), suggested);
@@ -383,6 +409,20 @@ QCoro::Task<> DesignerWindow::pack()
         problem = DesignFile::writeWhole(path, std::get<QByteArray>(axo));
     message(problem.isEmpty() ? t.packed_to(path, ExamPacker::pictureFolder(imagesOut, exam.UniqueCode.value_or(QString())))
                               : problem);
+}
+
+QCoro::Task<> DesignerWindow::tryInQuizmere()
+{
+    QPointer<DesignerWindow> self(this);
+    const DesignerTexts &t = DesignerTexts::current();
+    if (!readyToPack())
+        co_return;
+    message(t.trying());
+    const TryInQuizmere::Outcome outcome
+        = co_await TryInQuizmere::run(m_workspace->document().exam(), m_workspace->document().pictureFolder());
+    if (!self)
+        co_return;
+    message(outcome.imported ? t.tried() : t.try_failed(outcome.message));
 }
 
 QCoro::Task<bool> DesignerWindow::askToKeepChanges()
@@ -454,7 +494,20 @@ QCoro::Task<bool> DesignerWindow::openFile(QString path)
 
 bool DesignerWindow::saveTo(const QString &path)
 {
-    const QString problem = DesignFile::save(path, m_workspace->document().exam());
+    const Exam &exam = m_workspace->document().exam();
+    // A document keeps its pictures beside it, in images/UNIQUE_CODE/ as it is opened again and
+    // packed from: pictures kept elsewhere (a new document's, or before a Save As) go there.
+    const QString beside = DesignFile::defaultPictureFolder(path, exam);
+    const QString current = m_workspace->document().pictureFolder();
+    if (QFileInfo(beside).absoluteFilePath() != QFileInfo(current).absoluteFilePath() && !exam.ExamImgs.isEmpty()
+        && QFileInfo(beside).fileName() == exam.UniqueCode.value_or(QString()).trimmed()) {
+        const QString moved = ExamPacker::copyPictures(current, QFileInfo(beside).path(), exam);
+        if (moved.isEmpty())
+            m_workspace->document().setPictureFolder(beside);
+        else
+            message(moved);
+    }
+    const QString problem = DesignFile::save(path, exam);
     if (!problem.isEmpty()) {
         message(DesignerTexts::current().cannot_save(path, problem));
         return false;

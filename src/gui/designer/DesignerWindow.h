@@ -72,7 +72,9 @@ private:
     QCoro::Task<> closeWhenDone();
     QCoro::Task<> choosePictureFolder();
     QCoro::Task<> chooseAndOpen();
+    bool readyToPack();
     QCoro::Task<> pack();
+    QCoro::Task<> tryInQuizmere();
     void load(const Exam &exam, const QString &path, const QString &pictureFolder, const QStringList &notes);
     void message(const QString &text);
 

@@ -4,6 +4,10 @@
 #include "gui/designer/ChecksPanel.h"
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
+#include "gui/designer/TryInQuizmere.h"
+#include "gui/print/PrintChoiceDialog.h"
+#include "core/store/ExamRepository.h"
+#include "core/common/SyncWait.h"
 
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
@@ -12,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -212,6 +217,30 @@ private slots:
         QCOMPARE(readFile(path), saved);
     }
 
+    // A new document's pictures go beside it when it is saved, where it finds them again.
+    void savedDocumentsKeepTheirPicturesBesideThem()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.json"));
+        {
+            DesignerWindow window;
+            window.show();
+            trigger(window, "addHotArea");
+            DesignDocument &document = window.workspace().document();
+            window.workspace().editHeader([](ExamHeader &h) { h.UniqueCode = QStringLiteral("new-exam"); }, QString(), QStringLiteral("code"));
+            QDir().mkpath(document.pictureFolder());
+            QImage picture(60, 30, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QVERIFY(picture.save(QDir(document.pictureFolder()).filePath(QStringLiteral("p.jpg"))));
+            document.setPictureNames({QStringLiteral("p.jpg")});
+            QVERIFY(window.saveTo(path));
+            QCOMPARE(document.pictureFolder(), dir.filePath(QStringLiteral("images/new-exam")));
+        }
+        DesignerWindow again;
+        QVERIFY(QCoro::waitFor(again.openFile(path)));
+        QVERIFY(QFile::exists(QDir(again.workspace().document().pictureFolder()).filePath(QStringLiteral("p.jpg"))));
+    }
+
     void unsavedChangesAreKeptForRecoveryAndOffered()
     {
         {
@@ -276,6 +305,36 @@ private slots:
         answerBox(QStringLiteral("openFailedDialog"), QMessageBox::Close);
         QVERIFY(!QCoro::waitFor(window.openFile(path)));
         QCOMPARE(window.workspace().document().questionCount(), 0);
+    }
+
+    // The designed exam goes into the library through the command line's import, its pictures
+    // copied from the designer's folder.
+    void triedExamsAreImportedWithTheirPictures()
+    {
+        // The test program stands where no quizmere-cli is beside it: the build's is on the PATH.
+        qputenv("PATH", QByteArray(QUIZMERE_BINARY_DIR "/src/cli:") + qgetenv("PATH"));
+        DesignerWindow window;
+        QVERIFY(QCoro::waitFor(window.openFile(example)));
+        const DesignDocument &document = window.workspace().document();
+        const TryInQuizmere::Outcome outcome = QCoro::waitFor(TryInQuizmere::run(document.exam(), document.pictureFolder(), false));
+        QVERIFY2(outcome.imported, qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(QLatin1String("7 downloaded, 0 missing")), qPrintable(outcome.message));
+        const std::optional<ExamList> row
+            = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(QStringLiteral("quizmere-example-cloud-101")));
+        QVERIFY(row);
+        QVERIFY(QFile::exists(QDir(row->exam_imagepath.value_or(QString())).filePath(QStringLiteral("q5_regions.jpg"))));
+    }
+
+    // Print… offers the exam as the program prints exams: with its answers or as a paper test.
+    void printOffersTheExamSheet()
+    {
+        DesignerWindow window;
+        window.show();
+        QVERIFY(QCoro::waitFor(window.openFile(example)));
+        trigger(window, "printAction");
+        QDialog *choice = nullptr;
+        QTRY_VERIFY((choice = window.findChild<PrintChoiceDialog *>()) && choice->isVisible());
+        choice->reject();
     }
 
 private:
