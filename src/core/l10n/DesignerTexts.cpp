@@ -765,6 +765,31 @@ QString DesignerTexts::action_print() const
     return lookup("action_print", {}, QStringLiteral("P&rint…"));
 }
 
+QString DesignerTexts::preview() const
+{
+    return lookup("preview", {}, QStringLiteral("Preview"));
+}
+
+QString DesignerTexts::show_answer() const
+{
+    return lookup("show_answer", {}, QStringLiteral("Show answer"));
+}
+
+QString DesignerTexts::preview_scores_right() const
+{
+    return lookup("preview_scores_right", {}, QStringLiteral("This answer scores right."));
+}
+
+QString DesignerTexts::preview_scores_wrong() const
+{
+    return lookup("preview_scores_wrong", {}, QStringLiteral("This answer scores wrong."));
+}
+
+QString DesignerTexts::preview_not_scored() const
+{
+    return lookup("preview_not_scored", {}, QStringLiteral("Questions of this kind are not scored."));
+}
+
 QString DesignerTexts::recovered() const
 {
     return lookup("recovered", {}, QStringLiteral("Recovered unsaved changes"));

@@ -17,6 +17,7 @@
 #include "core/pictures/painted/TextTilePainter.h"
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
+#include "gui/designer/QuestionPreview.h"
 #include "gui/designer/TryInQuizmere.h"
 #include "gui/print/PrintActions.h"
 #include "gui/shell/AwaitableDialog.h"
@@ -138,9 +139,17 @@ void DesignerWindow::buildPanels()
     splitter->addWidget(scroll);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({400, 880});
-    left->setMinimumWidth(300);
+    splitter->setSizes({300, 980});
+    left->setMinimumWidth(260);
     setCentralWidget(splitter);
+
+    m_preview = new QuestionPreview(*m_workspace, this);
+    auto *previewDock = new QDockWidget(t.preview(), this);
+    previewDock->setObjectName(QStringLiteral("previewDock"));
+    previewDock->setWidget(m_preview);
+    previewDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    addDockWidget(Qt::RightDockWidgetArea, previewDock);
+    resizeDocks({previewDock}, {360}, Qt::Horizontal);
 
     m_checks = new ChecksPanel(m_workspace->document(), this);
     auto *checksDock = new QDockWidget(t.checks(), this);
@@ -291,6 +300,11 @@ void DesignerWindow::buildActions()
     toggleChecks->setText(t.checks());
     toggleChecks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
     view->addAction(toggleChecks);
+    QAction *togglePreview = findChild<QDockWidget *>(QStringLiteral("previewDock"))->toggleViewAction();
+    togglePreview->setObjectName(QStringLiteral("togglePreviewAction"));
+    togglePreview->setText(t.preview());
+    togglePreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_8));
+    view->addAction(togglePreview);
 
     QMenu *help = menuBar()->addMenu(t.menu_help());
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -337,6 +351,7 @@ void DesignerWindow::showEditorsOf(int index)
     m_editor->showQuestion(index);
     m_hotAreas->showQuestion(index);
     m_dragDrop->showQuestion(index);
+    m_preview->showQuestion(index);
 }
 
 void DesignerWindow::updateTitle()

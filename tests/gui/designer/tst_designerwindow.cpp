@@ -5,6 +5,7 @@
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
 #include "gui/designer/TryInQuizmere.h"
+#include "gui/designer/QuestionPreview.h"
 #include "gui/print/PrintChoiceDialog.h"
 #include "core/store/ExamRepository.h"
 #include "core/common/SyncWait.h"
@@ -12,6 +13,7 @@
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -335,6 +337,40 @@ private slots:
         QDialog *choice = nullptr;
         QTRY_VERIFY((choice = window.findChild<PrintChoiceDialog *>()) && choice->isVisible());
         choice->reject();
+    }
+
+    // The preview is the runner's page of the chosen question: answered there, the scoring
+    // service's verdict shows, and the document keeps no answer.
+    void thePreviewIsAnsweredAsInARun_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("single choice, the right one") << 0 << "choiceMark" << "This answer scores right.";
+        QTest::newRow("hot area, one of two right ones") << 4 << "hotArea0" << "This answer scores wrong.";
+    }
+
+    void thePreviewIsAnsweredAsInARun()
+    {
+        QFETCH(int, question);
+        QFETCH(QString, press);
+        QFETCH(QString, verdict);
+        DesignerWindow window;
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QCoro::waitFor(window.openFile(example)));
+        window.selectQuestion(question);
+        auto *preview = window.findChild<QuestionPreview *>();
+        QVERIFY(preview && preview->page());
+        QCOMPARE(preview->verdictText(), QStringLiteral("This answer scores wrong."));
+        QAbstractButton *button = nullptr;
+        QTRY_VERIFY((button = preview->page()->findChild<QAbstractButton *>(press)) && button->isVisible());
+        button->click();
+        QTRY_COMPARE(preview->verdictText(), verdict);
+        const Questions stored = window.workspace().document().question(question);
+        QVERIFY(!stored.selectedOption);
+        QVERIFY(!window.isWindowModified());
     }
 
 private:
