@@ -676,6 +676,11 @@ QString S::progress_finished_runs() const
     return _lookup(QStringLiteral("progress_finished_runs"), {}, QStringLiteral("Finished runs"));
 }
 
+QString S::progress_figures_of(const QString &exam) const
+{
+    return _lookup(QStringLiteral("progress_figures_of"), {exam}, QStringLiteral("Study figures of ") + exam);
+}
+
 QString S::progress_not_yet() const
 {
     return _lookup(QStringLiteral("progress_not_yet"), {}, QStringLiteral("Not yet"));

@@ -139,6 +139,7 @@ public:
     QString progress_failed() const; // "failed"
     QString progress_falling() const; // "falling"
     QString progress_finished_runs() const; // "Finished runs"
+    QString progress_figures_of(const QString &exam) const; // "Study figures of {exam}"
     QString progress_not_yet() const; // "Not yet"
     QString progress_pass_line() const; // "Pass mark"
     QString progress_passed() const; // "passed"

@@ -247,7 +247,7 @@ const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "dr
                                   "key_show_tab", "text_size_changed",
                                   "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used",
                                   "mistakes_counting_runs", "count_questions", "count_pictures", "count_images",
-                                  "count_runs", "count_finished_runs", "count_stored_runs",
+                                  "count_runs", "count_finished_runs", "count_stored_runs", "progress_figures_of",
                                   "print_question", "print_page_of", "print_progress", "print_saved", "print_failed"};
 
 const MessageLookup &catalogue(const QString &name)
@@ -313,6 +313,7 @@ void TestMessageCatalogues::catalogueIsComplete()
         "progress_failed",
         "progress_falling",
         "progress_finished_runs",
+        "progress_figures_of",
         "progress_not_yet",
         "progress_pass_line",
         "progress_passed",
