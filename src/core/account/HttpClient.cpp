@@ -50,6 +50,10 @@ QCoro::Task<HttpResponse> HttpClient::_postJson(CookieManager *interceptor, Http
         interceptor->onResponse(answer.status, answer.headers);
     if (!answer.succeeded()) {
         response.error = QStringLiteral("The account service refused the request (HTTP status %1).").arg(answer.status);
+        bool whole = false;
+        const qint64 wait = answer.header("Retry-After").trimmed().toLongLong(&whole);
+        if (whole && wait >= 0)
+            response.retryAfterSeconds = wait;
         co_return response;
     }
 

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 // What a request of the shared HTTP client came to.
@@ -17,6 +19,13 @@ struct HttpResponse
     nlohmann::ordered_json data;
     // When not ok: what went wrong, in a few words. Never holds a header or body value.
     QString error;
+    // The seconds a 429 or 503 answer asks to wait (its Retry-After in seconds), if it says.
+    std::optional<qint64> retryAfterSeconds;
+
+    // No HTTP answer at all: the service cannot be reached.
+    bool unreachable() const { return status == 0 && !ok; }
+    // The service refuses more attempts for now.
+    bool tooManyAttempts() const { return status == 429; }
 
     // The body as text: a JSON string as it is, anything else in its compact JSON form.
     QString dataText() const;

@@ -54,12 +54,28 @@ std::optional<nlohmann::ordered_json> UrlUtils::findUserObject(const nlohmann::o
 
 QCoro::Task<User> UrlUtils::login(const QString &email, const QString &password) const
 {
-    return _login(m_baseUrl + loginPath, email, password);
+    return userOf(_login(m_baseUrl + loginPath, email, password));
 }
 
 QCoro::Task<User> UrlUtils::Register(const QString &email, const QString &password, const QString &name) const
 {
+    return userOf(_register(m_baseUrl + registerPath, email, password, name));
+}
+
+QCoro::Task<AccountOutcome> UrlUtils::loginOutcome(const QString &email, const QString &password) const
+{
+    return _login(m_baseUrl + loginPath, email, password);
+}
+
+QCoro::Task<AccountOutcome> UrlUtils::registerOutcome(const QString &email, const QString &password,
+                                                      const QString &name) const
+{
     return _register(m_baseUrl + registerPath, email, password, name);
+}
+
+QCoro::Task<User> UrlUtils::userOf(QCoro::Task<AccountOutcome> outcome)
+{
+    co_return (co_await std::move(outcome)).user;
 }
 
 QCoro::Task<bool> UrlUtils::CkExistEmail(const QString &email) const
@@ -72,7 +88,7 @@ QCoro::Task<QString> UrlUtils::ModifyPwd(const QString &email, const QString &pa
     return _modifyPwd(m_baseUrl + modifyPwdPath, email, password);
 }
 
-QCoro::Task<User> UrlUtils::_login(QString url, QString email, QString password)
+QCoro::Task<AccountOutcome> UrlUtils::_login(QString url, QString email, QString password)
 {
     const QString token = encodedToken(password);
     nlohmann::ordered_json body;
@@ -81,27 +97,27 @@ QCoro::Task<User> UrlUtils::_login(QString url, QString email, QString password)
     const HttpResponse response = co_await HttpUtil::getHttpClient().postJson(url, std::move(body));
     if (!response.ok || response.status != 200) {
         qDebug().noquote() << "login failed:" << (response.ok ? QStringLiteral("status %1").arg(response.status) : response.error);
-        co_return User();
+        co_return AccountOutcome::failed(response);
     }
     try {
         const auto object = findUserObject(response.data);
         if (!object) {
             qDebug().noquote() << "login failed: no user in the answer";
-            co_return User();
+            co_return AccountOutcome::refused();
         }
         User user = User::fromJson(*object);
         user.token = token;
-        co_return user;
+        co_return AccountOutcome{user, AccountOutcome::Failure::None, std::nullopt};
     } catch (const nlohmann::json::exception &error) {
         qDebug().noquote() << "login failed: unreadable answer:" << QString::fromStdString(JsonErrorText::describe(error));
-        co_return User();
+        co_return AccountOutcome::refused();
     } catch (const std::exception &error) {
         qDebug().noquote() << "login failed: unreadable answer:" << error.what();
-        co_return User();
+        co_return AccountOutcome::refused();
     }
 }
 
-QCoro::Task<User> UrlUtils::_register(QString url, QString email, QString password, QString name)
+QCoro::Task<AccountOutcome> UrlUtils::_register(QString url, QString email, QString password, QString name)
 {
     const QString token = plainToken(password);
     nlohmann::ordered_json body;
@@ -113,18 +129,18 @@ QCoro::Task<User> UrlUtils::_register(QString url, QString email, QString passwo
         qDebug().noquote() << "register failed:"
                            << (response.ok ? QStringLiteral("status %1 or no user in the answer").arg(response.status)
                                            : response.error);
-        co_return User();
+        co_return response.ok ? AccountOutcome::refused() : AccountOutcome::failed(response);
     }
     try {
         User user = User::fromJson(response.data);
         user.token = Common::EncodeToken(token);
-        co_return user;
+        co_return AccountOutcome{user, AccountOutcome::Failure::None, std::nullopt};
     } catch (const nlohmann::json::exception &error) {
         qDebug().noquote() << "register failed: unreadable answer:" << QString::fromStdString(JsonErrorText::describe(error));
-        co_return User();
+        co_return AccountOutcome::refused();
     } catch (const std::exception &error) {
         qDebug().noquote() << "register failed: unreadable answer:" << error.what();
-        co_return User();
+        co_return AccountOutcome::refused();
     }
 }
 

@@ -99,6 +99,28 @@ QString S::count_finished_runs(qint64 count) const
                         QString::number(count) + QStringLiteral(" finished runs"));
 }
 
+QString S::account_unreachable(const QString &url) const
+{
+    return _lookup(QStringLiteral("account_unreachable"), {url},
+                   QStringLiteral("The account service at ") + url
+                       + QStringLiteral(" cannot be reached. Start it (from the sources: make run; with the package: "
+                                        "systemctl enable --now quizmere-server) and try again."));
+}
+
+QString S::account_too_many_attempts(qint64 seconds) const
+{
+    return _lookupCount(QStringLiteral("account_too_many_attempts"), seconds, {},
+                        QStringLiteral("Too many attempts. Please try again in 1 second."),
+                        QStringLiteral("Too many attempts. Please try again in ") + QString::number(seconds)
+                            + QStringLiteral(" seconds."));
+}
+
+QString S::account_too_many_attempts_later() const
+{
+    return _lookup(QStringLiteral("account_too_many_attempts_later"), {},
+                   QStringLiteral("Too many attempts. Please wait a few minutes and try again."));
+}
+
 QString S::count_stored_runs(qint64 count) const
 {
     return _lookupCount(QStringLiteral("count_stored_runs"), count, {}, QStringLiteral("1 stored run"),

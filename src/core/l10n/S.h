@@ -243,6 +243,11 @@ public:
     QString count_runs(qint64 count) const; // "{count} runs"
     QString count_finished_runs(qint64 count) const; // "{count} finished runs"
     QString count_stored_runs(qint64 count) const; // "{count} stored runs"
+
+    // Why signing in or registering did not happen, when the service did not say no.
+    QString account_unreachable(const QString &url) const; // "The account service at {url} cannot be reached. ..."
+    QString account_too_many_attempts(qint64 seconds) const; // "Too many attempts. Please try again in {count} seconds."
+    QString account_too_many_attempts_later() const; // "Too many attempts. Please wait a few minutes ..."
     // Printing and PDF.
     QString print_print() const; // "Print…"
     QString print_save_pdf() const; // "Save as PDF…"

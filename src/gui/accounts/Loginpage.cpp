@@ -6,6 +6,7 @@
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
+#include "gui/accounts/AccountFailureText.h"
 #include "gui/accounts/AccountButtons.h"
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
@@ -123,14 +124,19 @@ QCoro::Task<> Loginpage::_login()
 
     QPointer<Loginpage> self(this);
     m_busy->begin();
-    const User user = co_await UrlUtils().login(m_email->text(), m_password->text());
+    const UrlUtils urls;
+    const AccountOutcome outcome = co_await urls.loginOutcome(m_email->text(), m_password->text());
+    const User &user = outcome.user;
     if (self)
         m_busy->end();
 
     if (!user.login) {
         if (!self)
             co_return;
-        auto *dialog = new AccountAlert(S::current().txt_login_failed_title(), S::current().txt_login_failed_msg(), this);
+        // A wrong password keeps the usual text; a service that did not answer no says why.
+        const QString why = AccountFailureText::of(outcome, urls.baseUrl());
+        auto *dialog = new AccountAlert(S::current().txt_login_failed_title(),
+                                        why.isEmpty() ? S::current().txt_login_failed_msg() : why, this);
         dialog->setObjectName(QStringLiteral("loginFailedDialog"));
         co_await AwaitableDialog::open(dialog);
         co_return;

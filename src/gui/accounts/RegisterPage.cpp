@@ -6,6 +6,7 @@
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
+#include "gui/accounts/AccountFailureText.h"
 #include "gui/accounts/AccountButtons.h"
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
@@ -131,13 +132,16 @@ QCoro::Task<> RegisterPage::_register()
         co_return;
     }
 
-    const User user = co_await urls.Register(email, password, name);
+    const AccountOutcome outcome = co_await urls.registerOutcome(email, password, name);
+    const User &user = outcome.user;
     if (self)
         m_busy->end();
     if (!user.login) {
+        // Made before the wait: a conditional's temporary in an awaited call is destroyed twice.
+        const QString why = AccountFailureText::of(outcome, urls.baseUrl());
+        const QString text = why.isEmpty() ? S::current().reregistration_please() : why;
         if (self)
-            co_await _showAlert(S::current().register_failed(), S::current().reregistration_please(),
-                                QStringLiteral("registerFailedDialog"));
+            co_await _showAlert(S::current().register_failed(), text, QStringLiteral("registerFailedDialog"));
         co_return;
     }
 

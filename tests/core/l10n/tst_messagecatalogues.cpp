@@ -220,6 +220,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"mistakes_practise_count", &S::mistakes_practise_count},
         {"mistakes_nothing_missed", &S::mistakes_nothing_missed},
         {"mistakes_runs_not_counted", &S::mistakes_runs_not_counted},
+        {"account_too_many_attempts_later", &S::account_too_many_attempts_later},
         {"correct_answer", &S::correct_answer},
         {"print_print", &S::print_print},
         {"print_save_pdf", &S::print_save_pdf},
@@ -248,6 +249,7 @@ const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "dr
                                   "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used",
                                   "mistakes_counting_runs", "count_questions", "count_pictures", "count_images",
                                   "count_runs", "count_finished_runs", "count_stored_runs", "progress_figures_of",
+                                  "account_unreachable", "account_too_many_attempts",
                                   "print_question", "print_page_of", "print_progress", "print_saved", "print_failed"};
 
 const MessageLookup &catalogue(const QString &name)
@@ -314,6 +316,9 @@ void TestMessageCatalogues::catalogueIsComplete()
         "progress_falling",
         "progress_finished_runs",
         "progress_figures_of",
+        "account_unreachable",
+        "account_too_many_attempts",
+        "account_too_many_attempts_later",
         "progress_not_yet",
         "progress_pass_line",
         "progress_passed",

@@ -37,6 +37,50 @@ private slots:
         S::load(QStringLiteral("en"));
     }
 
+    // What a failed sign-in says: the usual text for a wrong password, else why nothing happened.
+    void loginFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("wrongAttempts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wrong password") << "server" << 1 << "email or password error.";
+        QTest::newRow("too many attempts") << "server" << 6 << "Too many attempts. Please try again in ";
+        QTest::newRow("nothing listening") << "http://127.0.0.1:9" << 1
+                                           << "The account service at http://127.0.0.1:9 cannot be reached. Start it";
+    }
+    void loginFailureSaysWhy()
+    {
+        QFETCH(QString, service);
+        QFETCH(int, wrongAttempts);
+        QFETCH(QString, text);
+        ServerFixture fixture;
+        fixture.registerAccount(email, password);
+        const QString url = service == QLatin1String("server") ? fixture.baseUrl() : service;
+        qputenv("QUIZMERE_ACCOUNT_URL", url.toUtf8());
+        AppSettings::reload();
+        Global::init();
+        AppRoot root(new Loginpage);
+        root.resize(800, 700);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        AccountScreenDriver driver(root);
+        driver.type(QStringLiteral("emailField"), email);
+        driver.type(QStringLiteral("passwordField"), QStringLiteral("wrong1234"));
+        QString shown;
+        for (int i = 0; i < wrongAttempts; ++i) {
+            driver.press(QStringLiteral("loginButton"));
+            AccountAlert *failed = driver.waitForDialog(QStringLiteral("loginFailedDialog"));
+            QVERIFY(failed);
+            QCOMPARE(AccountScreenDriver::dialogTitle(failed), QStringLiteral("Login Failed!"));
+            shown = AccountScreenDriver::dialogText(failed);
+            QTest::mouseClick(failed->okButton(), Qt::LeftButton);
+            QTRY_VERIFY(!driver.current()->findChild<AccountAlert *>());
+        }
+        QVERIFY2(shown.startsWith(text), qPrintable(shown));
+        qunsetenv("QUIZMERE_ACCOUNT_URL");
+        AppSettings::reload();
+    }
+
     void registerLogOutLogInChangePassword()
     {
         ServerFixture fixture;

@@ -162,7 +162,9 @@ private slots:
         AccountAlert *dialog = driver.waitForDialog(QStringLiteral("loginFailedDialog"));
         QVERIFY(dialog);
         QCOMPARE(AccountScreenDriver::dialogTitle(dialog), QStringLiteral("Login Failed!"));
-        QCOMPARE(AccountScreenDriver::dialogText(dialog), QStringLiteral("email or password error."));
+        // Nothing listens there: said so, not "email or password error."
+        QVERIFY2(AccountScreenDriver::dialogText(dialog).startsWith(QStringLiteral("The account service at http://127.0.0.1:")),
+                 qPrintable(AccountScreenDriver::dialogText(dialog)));
         QCOMPARE(dialog->okButton()->text(), QStringLiteral("OK"));
         QVERIFY(!qobject_cast<Loginpage *>(driver.current())->busyIndicator()->isBusy());
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -294,7 +296,8 @@ private slots:
         AccountAlert *dialog = driver.waitForDialog(QStringLiteral("registerFailedDialog"));
         QVERIFY(dialog);
         QCOMPARE(AccountScreenDriver::dialogTitle(dialog), QStringLiteral("Register Failed!"));
-        QCOMPARE(AccountScreenDriver::dialogText(dialog), QStringLiteral("Re-registration Please"));
+        QVERIFY2(AccountScreenDriver::dialogText(dialog).contains(QStringLiteral("cannot be reached")),
+                 qPrintable(AccountScreenDriver::dialogText(dialog)));
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QTRY_VERIFY(!driver.current()->findChild<AccountAlert *>());
         QCOMPARE(driver.stack(), QStringList{"RegisterPage"});
