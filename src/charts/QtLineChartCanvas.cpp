@@ -95,6 +95,8 @@ void QtLineChartCanvas::setLines(const QList<Line> &lines, const Look &look, boo
         if (marker->series() == passLine || marker->series() == m_marker)
             marker->setVisible(false);
     }
+    // Laid out now, not on the next turn of the event loop: positions hold from here on.
+    chart->layout()->activate();
     resetCachedContent();
     viewport()->update();
 }

@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -73,8 +74,6 @@ void ProgressChart::setSeries(QList<ProgressSeries> series, bool legend)
     m_currentPoint = m_series.isEmpty() ? -1 : int(m_series.first().points.size()) - 1;
     if (m_canvas)
         draw();
-    else if (isVisible())
-        makeCanvas();
     setAccessibleDescription(description());
     ProgressChartAccessible::pointsChanged(this);
 }
@@ -82,8 +81,9 @@ void ProgressChart::setSeries(QList<ProgressSeries> series, bool legend)
 void ProgressChart::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_canvas)
-        makeCanvas();
+    // After the screen's first frame: the list comes first, the chart right after it.
+    if (!m_canvas && !m_canvasTried)
+        QTimer::singleShot(0, this, &ProgressChart::makeCanvas);
 }
 
 void ProgressChart::makeCanvas()
@@ -97,6 +97,8 @@ void ProgressChart::makeCanvas()
         return;
     }
     layout()->addWidget(m_canvas->widget());
+    m_canvas->widget()->show();
+    layout()->activate();
     m_canvas->mouseArea()->installEventFilter(this);
     m_canvas->setLegendClicked([this](int line) { setSeriesShown(line, !isSeriesShown(line)); });
     draw();

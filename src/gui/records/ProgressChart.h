@@ -19,8 +19,9 @@ class LineChartCanvas;
 // name and a description, and each point as an item announced when it is reached.
 //
 // Qt Charts draws it from a library of its own, opened when the first chart is shown
-// (LineChartLibrary); until then, and should that library be missing, the chart is an empty
-// surface that keeps its points for the keyboard and screen readers.
+// (LineChartLibrary); the drawing is made once the screen's first frame is out. Until then, and
+// should that library be missing, the chart is an empty surface that keeps its points for the
+// keyboard and screen readers.
 class ProgressChart : public QWidget
 {
     Q_OBJECT

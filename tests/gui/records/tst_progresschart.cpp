@@ -62,6 +62,12 @@ QList<qint64> addTwelveRuns()
     return ids;
 }
 
+// Whether the chart is drawn and laid out (which follows the screen's first frame).
+bool isDrawn(ProgressChart *chart)
+{
+    return chart->canvas() && !chart->canvas()->plotArea().isEmpty();
+}
+
 ExamHistoryPage *openHistoryScreen(AppRoot &root)
 {
     root.navigator()->push(ScreenFactory::examHistoryPage());
@@ -69,7 +75,11 @@ ExamHistoryPage *openHistoryScreen(AppRoot &root)
     root.show();
     if (!QTest::qWaitForWindowExposed(&root))
         return nullptr;
-    return qobject_cast<ExamHistoryPage *>(root.navigator()->current());
+    auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
+    // The chart is drawn once the screen's first frame is out.
+    if (page && page->progress()->isVisible() && !QTest::qWaitFor([page] { return isDrawn(page->progress()->chart()); }))
+        return nullptr;
+    return page;
 }
 
 bool isMapped(const QByteArray &library)
@@ -209,6 +219,7 @@ private slots:
             QCOMPARE(chart->series().size(), 1);
             QCOMPARE(chart->pointCount(), 12);
             QVERIFY(!chart->hasLegend());
+            QTRY_VERIFY(isDrawn(chart));
             QVERIFY(!chart->canvas()->isLegendShown());
             QCOMPARE(chart->accessibleDescription(), QStringLiteral("12 finished runs, latest 85.0 %, best 92.5 %, rising"));
         }
