@@ -8,6 +8,7 @@
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
 #include "support/ExamBuilder.h"
+#include "support/ManualClock.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
@@ -42,10 +43,13 @@ ExamSessionService &session()
     return ExamSessionService::instance();
 }
 
+// The seconds pass on the run clock, the runner's timer calling at each.
 void tick(int seconds)
 {
-    for (int i = 0; i < seconds; ++i)
+    for (int i = 0; i < seconds; ++i) {
+        ManualClock::active()->advance(1);
         session().tickClock();
+    }
 }
 
 ExamHistory onlyRun()
@@ -65,11 +69,16 @@ class TestTimedRun : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_env = std::make_unique<TestEnvironment>(); }
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_clock = std::make_unique<ManualClock>();
+    }
     void cleanup()
     {
         session().clear();
         m_env.reset();
+        m_clock.reset();
     }
 
     void proposedMinutes_data()
@@ -302,6 +311,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<ManualClock> m_clock;
 };
 
 QTEST_GUILESS_MAIN(TestTimedRun)

@@ -22,7 +22,9 @@
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
+#include "gui/questions/QuestionPagerController.h"
 #include "gui/runs/TestMainPage.h"
+#include "gui/shell/ShortcutsOverlay.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"
@@ -169,10 +171,13 @@ quint32 targetColour(TestMainPage *runner, int target)
     return entry ? entry->color : 0;
 }
 
+// The seconds pass on the run clock, the runner's timer calling at each.
 void tickSeconds(TestMainPage *runner, int seconds)
 {
-    for (int i = 0; i < seconds; ++i)
+    for (int i = 0; i < seconds; ++i) {
+        ManualClock::active()->advance(1);
         runner->tick();
+    }
 }
 
 } // namespace
@@ -213,6 +218,7 @@ private slots:
     void failedSaveAtTimeUpStopsAtZero();
     void saveUnderWayAtTimeUpIsWaitedFor();
     void suspendedTimedRunContinuesWithItsTimeLeft();
+    void reportTimeIsTheStoredTime();
     void suspendedAtZeroIsSubmittedOnContinuing();
 };
 
@@ -861,6 +867,7 @@ void TestTestMainPage::timeUpClosesOpenDialogs_data()
     QTest::addColumn<QString>("dialog");
     QTest::newRow("End dialog") << "end";
     QTest::newRow("question navigator") << "navigator";
+    QTest::newRow("keys overlay (F1)") << "keys";
 }
 
 void TestTestMainPage::timeUpClosesOpenDialogs()
@@ -873,6 +880,9 @@ void TestTestMainPage::timeUpClosesOpenDialogs()
     QPointer<QDialog> open;
     if (dialog == QLatin1String("end")) {
         open = openEndDialog(runner);
+    } else if (dialog == QLatin1String("keys")) {
+        window.root.showShortcuts();
+        QTRY_VERIFY((open = window.root.findChild<ShortcutsOverlay *>()) && open->isVisible());
     } else {
         runner->navigatorButton()->click();
         QTRY_VERIFY((open = runner->findChild<ExamListSelect *>()) && open->isVisible());
@@ -898,9 +908,12 @@ void TestTestMainPage::failedSaveAtTimeUpStopsAtZero()
     alert->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
     QTRY_VERIFY(!runner->window()->findChild<AlertDialog *>(QStringLiteral("saveFailedDialog")));
 
-    // Stopped at zero, still on the runner; the clock says no more.
+    // Stopped at zero, still on the runner, taking no answers; the clock says no more.
     QCOMPARE(window.screens(), QStringList{"TestMainPage"});
     QVERIFY(allRuns().isEmpty());
+    QVERIFY(!ExamSessionService::instance().acceptsAnswers());
+    QVERIFY(!runner->questionsWidget()->isEnabled());
+    QVERIFY(runner->nextButton()->isEnabled());
     tickSeconds(runner, 5);
     QCOMPARE(ExamSessionService::instance().secondsLeft(), 0);
     QCOMPARE(runner->appBar()->title(), QStringLiteral("0:00 left"));
@@ -968,6 +981,34 @@ void TestTestMainPage::suspendedAtZeroIsSubmittedOnContinuing()
     QCOMPARE(allRuns().size(), 1);
     QCOMPARE(allRuns().first().not_finish, OptInt(0));
     QVERIFY(shownReport(window)->timeUpLabel());
+}
+
+// The report says the time the row stores, although the clock went on during the save; the
+// outgoing runner builds no page for the report's review.
+void TestTestMainPage::reportTimeIsTheStoredTime()
+{
+    startedRun(singleChoiceExam(3), timedSetting(3, 120));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    tickSeconds(runner, 30);
+    runner->_jumpToQuestion(2);
+    auto *pager = runner->findChild<QuestionPagerController *>();
+    QVERIFY(pager);
+    QSignalSpy pages(pager, &QuestionPagerController::pageRequested);
+    {
+        HeldWorkers workers;
+        runner->submitButton()->click();
+        QVERIFY(runner->isSaving());
+        tickSeconds(runner, 5);
+        workers.release();
+        QTRY_VERIFY(shownReport(window));
+    }
+    const ExamHistory stored = allRuns().first();
+    QCOMPARE(ExamSetting::fromMap(stored.examSetting()).remainingSec, OptInt(90));
+    QCOMPARE(stored.elapsed_sec, OptInt(30));
+    QCOMPARE(shownReport(window)->timeLimitLabel()->text(), QStringLiteral("Time limit 2:00 \u00b7 used 0:30"));
+    QCOMPARE(shownReport(window)->takesLabel()->text(), QStringLiteral("00:00:30"));
+    QCOMPARE(pages.size(), 0);
 }
 
 void TestTestMainPage::suspendedTimedRunContinuesWithItsTimeLeft()
