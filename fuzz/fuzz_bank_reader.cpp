@@ -25,7 +25,17 @@ QStringList comparable(const BankQuestion &question)
     }
     for (const BankChoice &choice : question.choices)
         fields << choice.text.simplified() << QString::number(choice.correct);
+    for (const BankPair &pair : question.pairs)
+        fields << pair.question.simplified() << pair.answer.simplified();
     return fields;
+}
+
+// GIFT cannot write "->" in a matching subquestion: the writer leaves such a question out.
+bool writable(BankReader::Format format, const BankQuestion &question)
+{
+    return format != BankReader::Format::Gift
+           || std::none_of(question.pairs.cbegin(), question.pairs.cend(),
+                           [](const BankPair &pair) { return pair.question.contains(QStringLiteral("->")); });
 }
 
 QByteArray written(BankReader::Format format, const QList<BankQuestion> &questions)
@@ -65,11 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort(); // either questions or an error
     if (!result.ok())
         return 0;
-    const BankReadResult back = BankReader::read(format, written(format, result.questions));
-    if (back.questions.size() != result.questions.size())
+    QList<BankQuestion> questions;
+    for (const BankQuestion &question : result.questions) {
+        if (writable(format, question))
+            questions.append(question);
+    }
+    if (questions.isEmpty())
+        return 0;
+    const BankReadResult back = BankReader::read(format, written(format, questions));
+    if (back.questions.size() != questions.size())
         std::abort(); // a question did not come back
-    for (qsizetype i = 0; i < result.questions.size(); ++i) {
-        if (comparable(back.questions[i]) != comparable(result.questions[i]))
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        if (comparable(back.questions[i]) != comparable(questions[i]))
             std::abort(); // the round trip changed a question
     }
     return 0;

@@ -89,7 +89,7 @@ FillFigures firstFill(const QString &code)
     sinceTick.start();
     ticker.start();
     FillFigures figures;
-    figures.filled = SyncWait::wait(MissedRanking::fill(code));
+    figures.filled = SyncWait::wait(MissedRanking::fill(code)).kept;
     figures.total = double(total.nsecsElapsed()) / 1e6;
     ticker.stop();
     figures.longestWait = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);

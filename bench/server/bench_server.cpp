@@ -7,7 +7,10 @@
 //   - 200 clients that stop half-way through a 1 MiB body: this process's memory;
 //   - one client's requests while 1,000 idle connections are open, beside the same without them;
 //   - 50 clients downloading one large picture (200 MB) at once: this process's memory before
-//     and at its highest meanwhile, beside the time of one such download alone.
+//     and at its highest meanwhile, beside the time of one such download alone;
+//   - alone, with --pictures-beside-sign-ins [loops] [GETs]: a picture GET's latency while
+//     60 clients sign in without pause, beside the same GET on an idle server;
+//   - alone, with --look-ups [count]: /hasuser for a taken address beside a free one.
 // Run by hand, niced: bench_server [requests] [clients] [picture MB]
 
 #include "core/app/AppSettings.h"
@@ -33,6 +36,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +123,8 @@ public:
         settings.database = database;
         settings.maxConnections = maxConnections;
         settings.attemptRules.registrationsPerClient = 1000;
+        settings.attemptRules.signInsPerAccount = 1000000; // every sign-in of the loops costs its hash
+        settings.attemptRules.lookupsPerClient = 1000000;
         m_server = std::make_unique<QuizmereServer>(settings, RequestLog([](const QString &) {}));
         m_server->start();
 
@@ -365,6 +372,196 @@ void largePicture(const BenchServer &server, qint64 megabytes, int clients)
     QFile::remove(path);
 }
 
+// Picture GETs one after another on one kept-alive connection, from a thread of their own so
+// that the sign-in loops on the main thread never delay them on the client's side. Gives the
+// latency of each in microseconds.
+class PictureProbe : public QThread
+{
+public:
+    PictureProbe(quint16 port, int count)
+        : m_port(port)
+        , m_count(count)
+    {
+    }
+
+    QList<qint64> latencies;
+    int failed = 0;
+
+protected:
+    void run() override
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
+        socket.waitForConnected(5000);
+        for (int i = 0; i < m_count; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            socket.write("GET /images/BENCH/q.jpg HTTP/1.1\r\nHost: x\r\n\r\n");
+            QByteArray received;
+            while (countAnswers(received) < 1 && socket.waitForReadyRead(10000))
+                received += socket.readAll();
+            latencies << timer.nsecsElapsed() / 1000;
+            if (!received.startsWith("HTTP/1.1 200"))
+                ++failed;
+            QThread::msleep(5);
+        }
+    }
+
+private:
+    quint16 m_port;
+    int m_count;
+};
+
+struct Latency
+{
+    double medianMs = 0;
+    double maxMs = 0;
+    int failed = 0;
+};
+
+Latency probePictures(quint16 port, int count)
+{
+    PictureProbe probe(port, count);
+    probe.start();
+    // The main thread's event loop keeps running for whatever else is going on meanwhile.
+    QEventLoop loop;
+    QObject::connect(&probe, &QThread::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    probe.wait();
+    QList<qint64> sorted = probe.latencies;
+    std::sort(sorted.begin(), sorted.end());
+    Latency latency;
+    latency.failed = probe.failed;
+    if (!sorted.isEmpty()) {
+        latency.medianMs = double(sorted[sorted.size() / 2]) / 1000;
+        latency.maxMs = double(sorted.last()) / 1000;
+    }
+    return latency;
+}
+
+// `loops` clients that each sign in again as soon as their last answer came, until stopped.
+class SignInLoops
+{
+public:
+    SignInLoops(const BenchServer &server, int loops)
+        : m_server(server)
+        , m_token(Common::EncodeToken(QString::fromLatin1(BenchServer::password().toUtf8().toBase64())).toLatin1())
+    {
+        for (int i = 0; i < loops; ++i) {
+            m_managers.push_back(std::make_unique<QNetworkAccessManager>());
+            next(*m_managers.back());
+        }
+    }
+
+    ~SignInLoops()
+    {
+        m_stopped = true;
+        // Let the answers under way arrive, so that nothing is left for the server's end.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            if (m_running == 0)
+                loop.quit();
+        });
+        m_idle = [&] { loop.quit(); };
+        if (m_running > 0)
+            loop.exec();
+    }
+
+    int answered = 0;
+    int succeeded = 0;
+
+private:
+    void next(QNetworkAccessManager &manager)
+    {
+        ++m_running;
+        QNetworkReply *reply = m_server.post(manager, QStringLiteral("//login"),
+                                             "{\"email\":\"bench@example.com\",\"token\":\"" + m_token + "\"}");
+        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, &manager] {
+            ++answered;
+            if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
+                ++succeeded;
+            reply->deleteLater();
+            --m_running;
+            if (!m_stopped)
+                next(manager);
+            else if (m_running == 0 && m_idle)
+                m_idle();
+        });
+    }
+
+    const BenchServer &m_server;
+    QByteArray m_token;
+    std::vector<std::unique_ptr<QNetworkAccessManager>> m_managers;
+    bool m_stopped = false;
+    int m_running = 0;
+    std::function<void()> m_idle;
+};
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A picture GET while `loops` clients sign in without pause, beside the same GET on an idle
+// server. Every sign-in succeeds (the limits are raised), so each one costs a password hash.
+void picturesBesideSignIns(int loops, int gets)
+{
+    BenchServer server(4);
+    const Latency idle = probePictures(server.port(), gets);
+    out() << "reference: picture GET on an idle server: median " << QString::number(idle.medianMs, 'f', 3) << " ms, max "
+          << QString::number(idle.maxMs, 'f', 3) << " ms (" << gets << " GETs, " << idle.failed << " failed)\n";
+    out().flush();
+    QElapsedTimer timer;
+    timer.start();
+    SignInLoops signIns(server, loops);
+    waitMs(500); // every loop under way
+    const Latency busy = probePictures(server.port(), gets);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    out() << "picture GET beside " << loops << " sign-in loops: median " << QString::number(busy.medianMs, 'f', 3)
+          << " ms, max " << QString::number(busy.maxMs, 'f', 3) << " ms (" << gets << " GETs, " << busy.failed
+          << " failed); " << QString::number(busy.medianMs / idle.medianMs, 'f', 1) << " x the idle median; "
+          << signIns.answered << " sign-ins answered in " << QString::number(seconds, 'f', 1) << " s, "
+          << signIns.succeeded << " signed in\n";
+    out().flush();
+}
+
+// /hasuser for a taken and for a free address, alternately on one kept-alive connection: the
+// medians should not tell them apart.
+void lookUpTimes(int count)
+{
+    BenchServer server(4);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    socket.waitForConnected(5000);
+    QList<qint64> times[2];
+    int failed = 0;
+    for (int i = 0; i < 2 * count; ++i) {
+        const QByteArray body = i % 2 == 0 ? QByteArray("{\"email\":\"bench@example.com\"}")
+                                           : QByteArray("{\"email\":\"free@example.com\"}");
+        QElapsedTimer timer;
+        timer.start();
+        socket.write("POST //hasuser HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QByteArray received;
+        while (countAnswers(received) < 1 && socket.waitForReadyRead(10000))
+            received += socket.readAll();
+        times[i % 2] << timer.nsecsElapsed() / 1000;
+        if (!received.startsWith("HTTP/1.1 200") || !received.endsWith(i % 2 == 0 ? "true" : "false"))
+            ++failed;
+    }
+    for (QList<qint64> &list : times)
+        std::sort(list.begin(), list.end());
+    const double taken = double(times[0][count / 2]) / 1000;
+    const double free = double(times[1][count / 2]) / 1000;
+    out() << "reference: /hasuser for a free address: median " << QString::number(free, 'f', 3) << " ms\n"
+          << "/hasuser for a taken address: median " << QString::number(taken, 'f', 3) << " ms ("
+          << count << " each, " << failed << " failed); " << QString::number(taken / free, 'f', 2)
+          << " x the free address's\n";
+    out().flush();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -376,6 +573,14 @@ int main(int argc, char *argv[])
     const int clients = arguments.value(2, QStringLiteral("8")).toInt();
     const int logins = qMax(8, requests / 4);
     const qint64 pictureMegabytes = arguments.value(3, QStringLiteral("200")).toLongLong();
+    if (arguments.value(1) == QLatin1String("--pictures-beside-sign-ins")) {
+        picturesBesideSignIns(arguments.value(2, QStringLiteral("60")).toInt(), arguments.value(3, QStringLiteral("200")).toInt());
+        return 0;
+    }
+    if (arguments.value(1) == QLatin1String("--look-ups")) {
+        lookUpTimes(arguments.value(2, QStringLiteral("400")).toInt());
+        return 0;
+    }
 
     {
         BenchServer server(4);

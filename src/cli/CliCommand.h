@@ -16,6 +16,8 @@ struct CliCommand
     QString help;    // the command's --help: usage, options and an example
     // Gets the arguments after the command name; returns the process exit code.
     std::function<int(const QStringList &arguments)> run;
+    // Paints text and pictures (fonts need a GUI application, offscreen is enough).
+    bool paints = false;
 };
 
 class CliCommandRegistry

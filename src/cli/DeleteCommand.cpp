@@ -8,6 +8,7 @@
 #include "core/store/LibraryPaths.h"
 #include "core/store/StoreError.h"
 #include "core/common/SyncWait.h"
+#include "core/l10n/S.h"
 
 #include <QCommandLineParser>
 #include <QLoggingCategory>
@@ -57,9 +58,8 @@ std::optional<ExamList> findExam(const QString &code, QString &problem)
 
 bool confirmed(const ExamList &record, qsizetype runCount)
 {
-    CliOutput::out(QStringLiteral("Delete exam %1 with its %2 stored run(s), its stored file and its images? [y/N] ")
-                       .arg(display(record))
-                       .arg(runCount));
+    CliOutput::out(QStringLiteral("Delete exam %1 with its %2, its stored file and its images? [y/N] ")
+                       .arg(display(record), S::current().count_stored_runs(runCount)));
     QTextStream input(stdin);
     const QString answer = input.readLine().trimmed().toLower();
     return answer == QLatin1String("y") || answer == QLatin1String("yes");

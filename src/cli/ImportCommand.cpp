@@ -3,6 +3,7 @@
 #include "CliOutput.h"
 
 #include "core/importer/AxoImportService.h"
+#include "core/importer/LocalPictureSource.h"
 #include "core/common/SyncWait.h"
 
 #include <QCommandLineParser>
@@ -180,18 +181,29 @@ int importExam(const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption overwriteOption(QStringLiteral("overwrite"));
-    parser.addOption(overwriteOption);
+    const QCommandLineOption imagesFromOption(QStringLiteral("images-from"), QStringLiteral("picture folder"), QStringLiteral("DIR"));
+    parser.addOptions({overwriteOption, imagesFromOption});
     if (!parser.parse(QStringList{QStringLiteral("import")} + arguments) || parser.positionalArguments().size() != 1) {
-        CliOutput::err(QStringLiteral("quizmere-cli import: expected one .axo file and at most --overwrite; "
+        CliOutput::err(QStringLiteral("quizmere-cli import: expected one .axo file, --overwrite and --images-from DIR; "
                                       "see 'quizmere-cli import --help'\n"));
         return 2;
     }
     const QString sourcePath = parser.positionalArguments().first();
     const bool overwrite = parser.isSet(overwriteOption);
+    AxoImportCollaborators collaborators;
+    if (parser.isSet(imagesFromOption)) {
+        const QString folder = parser.value(imagesFromOption);
+        if (!QFileInfo(folder).isDir()) {
+            CliOutput::err(QStringLiteral("quizmere-cli import: --images-from: %1 is not a folder; see 'quizmere-cli import --help'\n")
+                               .arg(folder));
+            return 2;
+        }
+        collaborators.imageClient = std::make_shared<LocalPictureSource>(folder);
+    }
 
     DebugLines debugLines;
     auto progressLine = std::make_shared<ProgressLine>(CliOutput::isTerminal());
-    AxoImportService service;
+    AxoImportService service(collaborators);
     std::optional<AxoImportResult> result;
     try {
         result = SyncWait::wait(service.importAxoFileDetailed(
@@ -234,7 +246,7 @@ int importExam(const QStringList &arguments)
 const bool registered = CliCommandRegistry::add({
     QStringLiteral("import"),
     QStringLiteral("import an .axo exam file into the library and fetch its images"),
-    QStringLiteral("Usage: quizmere-cli import FILE.axo [--overwrite]\n"
+    QStringLiteral("Usage: quizmere-cli import FILE.axo [--overwrite] [--images-from DIR]\n"
                    "Imports an exam file as the program does: decodes it with the exam key setting,\n"
                    "stores a copy in the library of this user, records the exam in the database and\n"
                    "downloads its images, one after another, from the image server setting. On a\n"
@@ -244,7 +256,9 @@ const bool registered = CliCommandRegistry::add({
                    "code (sourceFileMissing, readFileFailed, decryptFailed, invalidJson,\n"
                    "parseExamFailed, missingUniqueCode, duplicateExam, prepareDirectoryFailed,\n"
                    "copyFileFailed, databaseInsertFailed) with the reason, and exits with status 1.\n\n"
-                   "  --overwrite  replace an exam with the same unique code (its runs are kept)\n\n"
+                   "  --overwrite         replace an exam with the same unique code (its runs are kept)\n"
+                   "  --images-from DIR   copy the pictures from DIR (each by its name) instead of\n"
+                   "                      downloading them, as the exam designer's Try in Quizmere does\n\n"
                    "Example:\n"
                    "  quizmere-cli import example-exam.axo\n"),
     importExam,

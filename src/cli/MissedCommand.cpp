@@ -81,21 +81,27 @@ int missed(const QStringList &arguments)
         CliOutput::err(QStringLiteral("quizmere-cli missed: %1\n").arg(QString::fromUtf8(error.what())));
         return 1;
     }
-    // Runs finished before their outcomes were kept are scored once here; a library that cannot
-    // be written is ranked on what is kept.
+    // Runs finished before their outcomes were kept are scored once here; on a library that
+    // cannot be written they are scored again at every call.
+    MissedRanking::Filled filled;
+    bool everyRunCounted = true;
     try {
-        SyncWait::wait(MissedRanking::fill(uniqueCode));
+        filled = SyncWait::wait(MissedRanking::fill(uniqueCode));
     } catch (const std::exception &error) {
-        CliOutput::err(QStringLiteral("quizmere-cli missed: older runs not counted: %1\n").arg(QString::fromUtf8(error.what())));
+        CliOutput::err(QStringLiteral("quizmere-cli missed: the earlier finished runs could not be counted: %1\n")
+                           .arg(QString::fromUtf8(error.what())));
+        everyRunCounted = false;
     }
     QList<MissedQuestion> ranking;
     try {
-        ranking = MissedRanking::rank(exam, uniqueCode, std::min<qsizetype>(limit, exam.Questions.size()));
+        ranking = MissedRanking::rank(exam, uniqueCode, std::min<qsizetype>(limit, exam.Questions.size()), filled.unstored);
     } catch (const std::exception &error) {
         CliOutput::err(QStringLiteral("quizmere-cli missed: %1\n").arg(QString::fromUtf8(error.what())));
         return 1;
     }
     if (ranking.isEmpty()) {
+        if (!everyRunCounted)
+            return 1;
         CliOutput::out(QStringLiteral("No missed questions.\n"));
         return 0;
     }
@@ -108,7 +114,7 @@ int missed(const QStringList &arguments)
                      QString::number(missed.misses), Common::formatDatetimeEn(missed.lastMissed), oneLine(question)});
     }
     CliOutput::out(TextTable::aligned(rows));
-    return 0;
+    return everyRunCounted ? 0 : 1;
 }
 
 const bool registered = CliCommandRegistry::add({
@@ -122,7 +128,9 @@ const bool registered = CliCommandRegistry::add({
                    "the exam's IDs are all present and unique, else by their text; questions the\n"
                    "exam no longer holds are left out.\n\n"
                    "  -n N   list at most N questions (default 20)\n\n"
-                   "Exits with status 1 when the exam is not imported or the library cannot be read.\n\n"
+                   "Exits with status 1 when the exam is not imported, the library cannot be read, or\n"
+                   "earlier runs could not be counted (what was counted is listed). A library that\n"
+                   "cannot be written is counted all the same.\n\n"
                    "Example:\n"
                    "  quizmere-cli missed AZ-900 -n 10\n"),
     missed,

@@ -4,13 +4,17 @@
 #include "WholeFileWriter.h"
 
 #include "core/app/AppSettings.h"
+#include "core/authoring/ExamPacker.h"
 #include "core/banks/BankExamBuilder.h"
+#include "core/banks/BankLimits.h"
 #include "core/banks/BankReader.h"
 #include "core/common/JsonReadError.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonText.h"
+#include "core/l10n/S.h"
+#include "core/pictures/painted/TextTilePainter.h"
 #include "core/store/FileHelper.h"
 
 #include <QCommandLineParser>
@@ -43,17 +47,6 @@ struct Options
     QString imagesOut; // empty: pictures are not written
 };
 
-// The encrypted exam, or the reason it cannot be made.
-std::variant<QString, QByteArray> encrypt(const Exam &exam)
-{
-    try {
-        EncryptUtils::initAes(AppSettings::current().examKey);
-        return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam).toUtf8();
-    } catch (const CodecError &error) {
-        return QString::fromUtf8(error.what());
-    }
-}
-
 int packJson(const Options &options)
 {
     QFile file(options.input);
@@ -71,17 +64,16 @@ int packJson(const Options &options)
         CliOutput::err(QStringLiteral("quizmere-cli pack: warning: %1 has no \"UniqueCode\"; Quizmere will refuse to import it\n")
                            .arg(options.input));
 
-    const auto axo = encrypt(exam);
+    const auto axo = ExamPacker::encrypt(exam);
     if (const QString *problem = std::get_if<QString>(&axo))
         return fail(*problem);
     const QString problem = WholeFileWriter::write(options.output, std::get<QByteArray>(axo));
     if (!problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
     if (options.output != QLatin1String("-"))
-        CliOutput::out(QStringLiteral("%1 questions, %2 images -> %3\n")
-                           .arg(exam.Questions.size())
-                           .arg(exam.ExamImgs.size())
-                           .arg(options.output));
+        CliOutput::out(QStringLiteral("%1, %2 -> %3\n")
+                           .arg(S::current().count_questions(exam.Questions.size()),
+                                S::current().count_images(exam.ExamImgs.size()), options.output));
     return 0;
 }
 
@@ -104,19 +96,27 @@ QString notesText(const QList<BankNote> &notes)
     return text;
 }
 
-// Each picture in the image server's layout, DIR/unique-code/name, each file whole or not at all.
-QString writePictures(const QString &imagesOut, const BankExamBuilder::Packed &packed)
+
+// Without --title or --code, the bank's top category names the exam, else the file's name.
+// Returns the line that says which was taken, or nothing.
+QString nameFields(BankExamBuilder::Fields &fields, const BankReadResult &bank, const QString &input)
 {
-    const QString directory = QDir(imagesOut).filePath(*packed.exam.UniqueCode);
-    if (!packed.pictures.isEmpty() && !QDir().mkpath(directory))
-        return QStringLiteral("%1: the folder cannot be made").arg(directory);
-    for (const BankExamBuilder::Picture &picture : packed.pictures) {
-        const QString path = QDir(directory).filePath(picture.name);
-        const QString problem = WholeFileWriter::write(path, picture.bytes);
-        if (!problem.isEmpty())
-            return QStringLiteral("%1: %2").arg(path, problem);
+    if (fields.title && fields.code)
+        return QString();
+    const bool fromCategory = !bank.topCategory.isEmpty();
+    const QString name = fromCategory ? bank.topCategory : QFileInfo(input).completeBaseName();
+    QStringList taken;
+    if (!fields.title) {
+        fields.title = name;
+        taken.append(QStringLiteral("title"));
     }
-    return QString();
+    if (!fields.code) {
+        fields.code = name;
+        taken.append(QStringLiteral("code"));
+    }
+    return QStringLiteral("The exam's %1: \"%2\", %3 (give --title and --code to choose)\n")
+        .arg(taken.join(QStringLiteral(" and ")), name,
+             fromCategory ? QStringLiteral("the bank's top category") : QStringLiteral("the file's name"));
 }
 
 int packBank(const Options &options)
@@ -132,7 +132,10 @@ int packBank(const Options &options)
     QFile file(options.input);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    // The file's size when it has one (no buffer grown by doubling); one byte past the limit is
+    // enough to refuse a bank that is too large.
+    const qint64 size = file.size();
+    const QByteArray bytes = file.read(size > 0 ? std::min<qint64>(size, BankLimits::inputBytes + 1) : BankLimits::inputBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
 
@@ -145,13 +148,16 @@ int packBank(const Options &options)
 
     BankExamBuilder::Fields fields = options.fields;
     fields.uniqueCode = uniqueCode;
-    const BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields);
-    const auto axo = encrypt(packed.exam);
+    const QString named = nameFields(fields, bank, options.input);
+    const TextTilePainter tiles;
+    const BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields, &tiles);
+    const auto axo = ExamPacker::encrypt(packed.exam);
     if (const QString *problem = std::get_if<QString>(&axo))
         return fail(*problem);
 
     if (!options.imagesOut.isEmpty()) {
-        const QString problem = writePictures(options.imagesOut, packed);
+        // Each picture in the image server's layout, DIR/unique-code/name, each whole or not at all.
+        const QString problem = ExamPacker::writePictures(options.imagesOut, *packed.exam.UniqueCode, packed.pictures);
         if (!problem.isEmpty())
             return fail(problem);
     }
@@ -159,14 +165,15 @@ int packBank(const Options &options)
     if (!problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
 
-    QString text = QStringLiteral("%1: %2 questions packed (single choice %3, multiple choice %4, true/false %5), %6 pictures -> %7\n")
-                       .arg(options.input)
-                       .arg(packed.exam.Questions.size())
+    QString text = QStringLiteral("%1: %2 packed (single choice %3, multiple choice %4, true/false %5, "
+                                  "drag and drop %6), %7 -> %8\n")
+                       .arg(options.input, S::current().count_questions(packed.exam.Questions.size()))
                        .arg(packed.singleChoice)
                        .arg(packed.multipleChoice)
                        .arg(packed.trueFalse)
-                       .arg(packed.pictures.size())
-                       .arg(options.output);
+                       .arg(packed.dragAndDrop)
+                       .arg(S::current().count_pictures(packed.pictures.size()), options.output);
+    text += named;
     if (!packed.pictures.isEmpty()) {
         text += options.imagesOut.isEmpty()
                     ? QStringLiteral("Pictures not written: give --images-out DIR to write them for the image server\n")
@@ -230,21 +237,27 @@ const bool registered = CliCommandRegistry::add({
                    "file, encrypted with the exam key setting. Fields are written in the exam\n"
                    "format's order; unknown keys are dropped.\n"
                    "With --from, reads a question bank instead: single-choice, multiple-choice and\n"
-                   "true/false questions are packed; every other kind is skipped, and every skipped\n"
-                   "or reduced question is listed with its line (GIFT) or its name (Moodle XML).\n\n"
+                   "true/false questions are packed, matching questions as drag and drop (their\n"
+                   "pictures drawn from the texts); every other kind is skipped, and every skipped\n"
+                   "or reduced question is listed with its line (GIFT) or its name (Moodle XML).\n"
+                   "Without --title or --code, both are the bank's top category (Moodle XML) or\n"
+                   "the file's name. A bank over 100 MiB, a question with more than 1000 answers\n"
+                   "or 1 MiB of text, and a Moodle XML bank that declares entities are refused.\n\n"
                    "  -o, --output FILE     the exam file to write (default: the input's name with .axo\n"
                    "                        beside it; - for standard output)\n"
                    "  --from FORMAT         moodle-xml or gift: the input is a question bank\n"
                    "  --unique-code CODE    the exam's identity (required with --from)\n"
                    "  --code, --title, --version TEXT\n"
                    "                        the exam's code, title and version (with --from)\n"
-                   "  --images-out DIR      write the bank's pictures to DIR/CODE/, the layout of the\n"
+                   "  --images-out DIR      write the bank's pictures (matching boards and tiles too)\n"
+                   "                        to DIR/CODE/, the layout of the\n"
                    "                        image server's folder (with --from)\n\n"
                    "Example:\n"
                    "  quizmere-cli pack examples/example-exam.json -o example-exam.axo\n"
                    "  quizmere-cli pack --from moodle-xml networking.xml --unique-code net-basics-1 \\\n"
                    "      --code NET-101 --title \"Networking basics\" --images-out ~/.local/share/quizmere-server/images\n"),
     pack,
+    true,
 });
 
 } // namespace

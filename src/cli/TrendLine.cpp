@@ -6,6 +6,7 @@
 #include "core/progress/ScoreTrend.h"
 #include "core/progress/StudyFigures.h"
 #include "core/scoring/ScoreText.h"
+#include "core/l10n/S.h"
 
 #include <clocale>
 #include <cstring>
@@ -17,8 +18,9 @@ QString TrendLine::text(const QList<ProgressPoint> &points, bool unicode)
         return QStringLiteral("Trend: no finished runs\n");
     const QList<double> scores = ScoreTrend::lastScores(points);
     const auto percent = [](double score) { return ScoreText::format(score) + QLatin1Char('%'); };
+    // "last run" rather than "last 1 run".
     QString line = scores.size() == 1 ? QStringLiteral("Trend (last run): ")
-                                      : QStringLiteral("Trend (last %1 runs): ").arg(scores.size());
+                                      : QStringLiteral("Trend (last %1): ").arg(S::current().count_runs(scores.size()));
     if (unicode)
         line += ScoreTrend::sparkline(scores) + QLatin1Char(' ');
     line += percent(scores.first()) + (unicode ? QStringLiteral(" → ") : QStringLiteral(" -> ")) + percent(scores.last());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AccountService.h"
 
+#include "AccountLimits.h"
+
 #include "JsonRequestBody.h"
 #include "SessionCookie.h"
 
@@ -29,19 +31,29 @@ QByteArray userObject(const AccountStore::Account &account)
     return QByteArray::fromStdString(user.dump());
 }
 
-bool validEmail(const QString &email)
+HttpReply badRequest(const QString &reason)
 {
-    return email.size() <= AccountService::maxEmailLength && Common::CkEmail(email);
+    return HttpReply::text(400, HttpReply::reasonPhrase(400) + ": " + reason.toUtf8());
+}
+
+HttpReply tooMany(const AttemptLimiter::Verdict &verdict)
+{
+    return HttpReply::error(429).withHeader("Retry-After", QByteArray::number(verdict.retryAfterSecs));
 }
 
 } // namespace
 
-AccountService::AccountService(AccountStore &store, TokenDecoder tokens, PasswordHasher hasher,
-                               AttemptLimiter::Rules rules)
+AccountService::AccountService(AccountStore &store, TokenDecoder tokens)
+    : AccountService(store, std::move(tokens), Options())
+{
+}
+
+AccountService::AccountService(AccountStore &store, TokenDecoder tokens, Options options)
     : m_store(store)
     , m_tokens(std::move(tokens))
-    , m_hasher(hasher)
-    , m_attempts(store, rules)
+    , m_hasher(options.hasher)
+    , m_attempts(store, options.rules)
+    , m_sessionsPerAccount(options.sessionsPerAccount)
 {
 }
 
@@ -52,18 +64,28 @@ HttpReply AccountService::login(const QByteArray &body, const QString &client)
         return HttpReply::error(400);
     const auto email = request->text("email");
     const auto token = request->text("token");
-    if (!email || !token || email->size() > maxEmailLength)
+    if (!email || !token)
         return HttpReply::error(400);
+    if (const auto refused = AccountLimits::emailRefusal(*email))
+        return badRequest(*refused);
 
     const QString key = AccountStore::keyOf(*email);
+    const qint64 now = AttemptLimiter::nowMs();
+    // An account that has signed in as often as it may is not tried at all: no hash is spent
+    // and no failure is counted against the client.
+    if (const auto verdict = m_attempts.signInAllowed(key, now); !verdict.allowed)
+        return tooMany(verdict);
     // Counted as failed before the password is looked at; a success takes it back.
-    if (!m_attempts.beginLogin(client, key, AttemptLimiter::nowMs()))
-        return HttpReply::error(429);
+    if (const auto verdict = m_attempts.beginLogin(client, key, now); !verdict.allowed)
+        return tooMany(verdict);
 
     const auto account = m_store.find(*email);
     if (!passwordMatches(account, m_tokens.fromEncodedToken(*token)))
         return HttpReply::error(401);
     m_attempts.loginSucceeded(client, key);
+    // Counted again, in one step with the check, for sign-ins that passed the first check together.
+    if (const auto verdict = m_attempts.countSignIn(client, key, AttemptLimiter::nowMs()); !verdict.allowed)
+        return tooMany(verdict);
     return signedIn(*account);
 }
 
@@ -75,14 +97,20 @@ HttpReply AccountService::registerAccount(const QByteArray &body, const QString 
     const auto email = request->text("email");
     const auto name = request->text("name");
     const auto token = request->text("token");
-    if (!email || !name || !token || !validEmail(*email) || name->size() > maxNameLength)
+    if (!email || !name || !token)
         return HttpReply::error(400);
+    if (const auto refused = AccountLimits::emailRefusal(*email))
+        return badRequest(*refused);
+    if (const auto refused = AccountLimits::nameRefusal(*name))
+        return badRequest(*refused);
+    if (!Common::CkEmail(*email))
+        return badRequest(QStringLiteral("the address is not valid"));
     const auto password = TokenDecoder::fromPlainToken(*token);
     if (!password || !Common::CkPwd(*password))
-        return HttpReply::error(400);
+        return badRequest(QStringLiteral("the password is not valid"));
     // Counted before the hash is made: the hash is what costs.
-    if (!m_attempts.beginRegistration(client, AttemptLimiter::nowMs()))
-        return HttpReply::error(429);
+    if (const auto verdict = m_attempts.beginRegistration(client, AttemptLimiter::nowMs()); !verdict.allowed)
+        return tooMany(verdict);
 
     AccountStore::Account account;
     account.email = *email;
@@ -94,7 +122,7 @@ HttpReply AccountService::registerAccount(const QByteArray &body, const QString 
     return signedIn(account);
 }
 
-HttpReply AccountService::hasUser(const QByteArray &body)
+HttpReply AccountService::hasUser(const QByteArray &body, const QString &client)
 {
     const auto request = JsonRequestBody::parse(body);
     if (!request)
@@ -102,8 +130,12 @@ HttpReply AccountService::hasUser(const QByteArray &body)
     const auto email = request->text("email");
     if (!email)
         return HttpReply::error(400);
-    const bool taken = email->size() <= maxEmailLength && m_store.exists(*email);
-    return HttpReply::json(200, taken ? "true" : "false");
+    if (const auto refused = AccountLimits::emailRefusal(*email))
+        return badRequest(*refused);
+    if (const auto verdict = m_attempts.beginLookup(client, AttemptLimiter::nowMs()); !verdict.allowed)
+        return tooMany(verdict);
+    // One statement that gives one row either way: a taken and a free address cost the same.
+    return HttpReply::json(200, m_store.accountCount(*email) > 0 ? "true" : "false");
 }
 
 HttpReply AccountService::modifyPwd(const QByteArray &body, const QByteArray &cookieHeader)
@@ -115,13 +147,11 @@ HttpReply AccountService::modifyPwd(const QByteArray &body, const QByteArray &co
     const auto token = request->text("token");
     if (!email || !token)
         return HttpReply::error(400);
+    if (const auto refused = AccountLimits::emailRefusal(*email))
+        return badRequest(*refused);
 
-    const QByteArray sessionId = SessionCookie::idFromCookieHeader(cookieHeader);
-    if (sessionId.isEmpty())
-        return HttpReply::error(401);
-    const QByteArray sessionKey = SessionCookie::storageKey(sessionId);
-    const auto owner = m_store.sessionEmail(sessionKey, nowSecs());
-    if (!owner || *owner != AccountStore::keyOf(*email) || !m_store.exists(*email))
+    const auto session = sessionOf(cookieHeader);
+    if (!session || session->emailKey != AccountStore::keyOf(*email) || !m_store.exists(*email))
         return HttpReply::error(401);
 
     const auto password = m_tokens.fromEncodedToken(*token);
@@ -129,8 +159,22 @@ HttpReply AccountService::modifyPwd(const QByteArray &body, const QByteArray &co
         return HttpReply::error(400);
     m_store.setPasswordHash(*email, m_hasher.hash(*password));
     // The session that changed the password stays; every other one of the account ends.
-    m_store.removeOtherSessions(*email, sessionKey);
+    m_store.removeOtherSessions(*email, session->storageKey);
     return HttpReply::json(200, "true");
+}
+
+std::optional<AccountService::Session> AccountService::sessionOf(const QByteArray &cookieHeader) const
+{
+    const QByteArray sessionId = SessionCookie::idFromCookieHeader(cookieHeader);
+    if (sessionId.isEmpty())
+        return std::nullopt;
+    Session session;
+    session.storageKey = SessionCookie::storageKey(sessionId);
+    const auto owner = m_store.sessionEmail(session.storageKey, nowSecs());
+    if (!owner)
+        return std::nullopt;
+    session.emailKey = *owner;
+    return session;
 }
 
 bool AccountService::ensureAccount(const QString &email, const QString &name, const QString &password)
@@ -150,7 +194,8 @@ HttpReply AccountService::signedIn(const AccountStore::Account &account)
     const QByteArray id = SessionCookie::newId();
     const qint64 now = nowSecs();
     m_store.removeExpiredSessions(now);
-    m_store.addSession(SessionCookie::storageKey(id), account.email, now + SessionCookie::lifetimeSeconds);
+    m_store.addSession(SessionCookie::storageKey(id), account.email, now + SessionCookie::lifetimeSeconds,
+                       m_sessionsPerAccount);
     return HttpReply::json(200, userObject(account)).withHeader("Set-Cookie", SessionCookie::setCookieValue(id));
 }
 

@@ -14,29 +14,45 @@
 
 // The four requests of the account client. Each takes the request body (and the Cookie header
 // where a session matters, the client's address where attempts are limited) and gives the whole
-// answer. Store failures throw AccountStore::Error. Safe to call from several threads at once:
-// each thread uses its own database connection.
+// answer. Addresses and names are checked on the form in which they would be stored
+// (AccountLimits) before anything is counted: 400 with the reason. Store failures throw
+// AccountStore::Error. Safe to call from several threads at once: each thread uses its own
+// database connection. Every handler here may hash a password or wait for the database: the
+// HTTP layer runs them on its work pool, never on the one that serves files.
 class AccountService
 {
 public:
-    AccountService(AccountStore &store, TokenDecoder tokens, PasswordHasher hasher = PasswordHasher(),
-                   AttemptLimiter::Rules rules = AttemptLimiter::Rules());
+    struct Options
+    {
+        PasswordHasher hasher;
+        AttemptLimiter::Rules rules;
+        int sessionsPerAccount = 20; // the oldest end first
+    };
 
-    // {"email", "token": encoded token} -> 200 user object with a new session, 401, 429.
+    AccountService(AccountStore &store, TokenDecoder tokens);
+    AccountService(AccountStore &store, TokenDecoder tokens, Options options);
+
+    // {"email", "token": encoded token} -> 200 user object with a new session, 401, 429 (with
+    // Retry-After) after too many failures from the client or sign-ins of the account.
     HttpReply login(const QByteArray &body, const QString &client);
     // {"email", "name", "token": plain token} -> like login; 400 for an invalid address, name or
     // password, 409 for an address that is taken, 429 after too many from the client.
     HttpReply registerAccount(const QByteArray &body, const QString &client);
-    // {"email"} -> "true" or "false".
-    HttpReply hasUser(const QByteArray &body);
+    // {"email"} -> "true" or "false"; 429 after too many look-ups from the client.
+    HttpReply hasUser(const QByteArray &body, const QString &client);
     // {"email", "token": encoded token} with the session cookie of that account -> "true".
     HttpReply modifyPwd(const QByteArray &body, const QByteArray &cookieHeader);
 
+    // The live session a Cookie header names: for requests that act for a signed-in account.
+    struct Session
+    {
+        QString emailKey;      // AccountStore::keyOf of the account's address
+        QByteArray storageKey; // as the sessions table keeps it
+    };
+    std::optional<Session> sessionOf(const QByteArray &cookieHeader) const;
+
     // Creates the account when the address is free; true when it was created.
     bool ensureAccount(const QString &email, const QString &name, const QString &password);
-
-    static constexpr qsizetype maxEmailLength = 254;
-    static constexpr qsizetype maxNameLength = 254;
 
 private:
     HttpReply signedIn(const AccountStore::Account &account);
@@ -47,6 +63,7 @@ private:
     TokenDecoder m_tokens;
     PasswordHasher m_hasher;
     AttemptLimiter m_attempts;
+    int m_sessionsPerAccount;
     std::once_flag m_decoyOnce;
     QString m_decoyHash;
 };

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AccountStore.h"
 
+#include "AccountLimits.h"
+
 #include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -17,33 +21,72 @@ std::atomic<quint64> threadCounter{0};
 thread_local bool statementFailed = false;
 
 // Version 1 is the first layout (accounts and sessions, no version table); each later step
-// brings the tables from the version before it to its own.
-const QList<QList<const char *>> schemaSteps = {
-    {
-        "CREATE TABLE IF NOT EXISTS accounts ("
-        " email_key VARCHAR(320) PRIMARY KEY,"
-        " email VARCHAR(320) NOT NULL,"
-        " name VARCHAR(200) NOT NULL,"
-        " password_hash VARCHAR(200) NOT NULL,"
-        " createtime VARCHAR(40) NOT NULL,"
-        " total_exmas BIGINT NOT NULL DEFAULT 0)",
-        "CREATE TABLE IF NOT EXISTS sessions ("
-        " id_hash VARCHAR(64) PRIMARY KEY,"
-        " email_key VARCHAR(320) NOT NULL,"
-        " expires_at BIGINT NOT NULL)",
-        "CREATE INDEX IF NOT EXISTS sessions_email ON sessions (email_key)",
-    },
-    {
-        "CREATE TABLE IF NOT EXISTS attempts ("
-        " kind VARCHAR(16) NOT NULL,"
-        " client VARCHAR(64) NOT NULL,"
-        " email_key VARCHAR(320) NOT NULL,"
-        " at_ms BIGINT NOT NULL)",
-        "CREATE INDEX IF NOT EXISTS attempts_client ON attempts (kind, client, at_ms)",
-        "CREATE INDEX IF NOT EXISTS attempts_time ON attempts (at_ms)",
-    },
-};
-static_assert(AccountStore::schemaVersion == 2);
+// brings the tables from the version before it to its own. The widths come from AccountLimits,
+// which the requests are checked against.
+QList<QStringList> schemaSteps()
+{
+    const QString email = QString::number(AccountLimits::emailColumnChars);
+    const QString client = QString::number(AccountLimits::clientColumnChars);
+    return {
+        {
+            QStringLiteral("CREATE TABLE IF NOT EXISTS accounts ("
+                           " email_key VARCHAR(%1) PRIMARY KEY,"
+                           " email VARCHAR(%1) NOT NULL,"
+                           " name VARCHAR(%2) NOT NULL,"
+                           " password_hash VARCHAR(200) NOT NULL,"
+                           " createtime VARCHAR(40) NOT NULL,"
+                           " total_exmas BIGINT NOT NULL DEFAULT 0)")
+                .arg(email, QString::number(AccountLimits::nameColumnChars)),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS sessions ("
+                           " id_hash VARCHAR(64) PRIMARY KEY,"
+                           " email_key VARCHAR(%1) NOT NULL,"
+                           " expires_at BIGINT NOT NULL)")
+                .arg(email),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS sessions_email ON sessions (email_key)"),
+        },
+        {
+            QStringLiteral("CREATE TABLE IF NOT EXISTS attempts ("
+                           " kind VARCHAR(16) NOT NULL,"
+                           " client VARCHAR(%1) NOT NULL,"
+                           " email_key VARCHAR(%2) NOT NULL,"
+                           " at_ms BIGINT NOT NULL)")
+                .arg(client, email),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_client ON attempts (kind, client, at_ms)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_time ON attempts (at_ms)"),
+        },
+        {
+            // Failures are counted by the exact address and by its network; sessions are ended
+            // oldest first.
+            QStringLiteral("ALTER TABLE attempts ADD COLUMN network VARCHAR(%1) NOT NULL DEFAULT '-'").arg(client),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_network ON attempts (kind, network, at_ms)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_key ON attempts (kind, email_key, at_ms)"),
+            QStringLiteral("ALTER TABLE sessions ADD COLUMN created_us BIGINT NOT NULL DEFAULT 0"),
+        },
+    };
+}
+static_assert(AccountStore::schemaVersion == 3);
+
+// Creation times of sessions in microseconds, strictly rising within the process, so that the
+// oldest of an account's sessions is always the one made first.
+qint64 sessionCreatedUs()
+{
+    static std::atomic<qint64> last{0};
+    const qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    qint64 previous = last.load();
+    qint64 next = 0;
+    do {
+        next = qMax(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+
+// The stored form of "no address key".
+QString storedKey(const QString &emailKey)
+{
+    return emailKey.isEmpty() ? QStringLiteral("-") : emailKey;
+}
 
 // Any number, the same in every process: the lock under which PostgreSQL tables are made.
 constexpr qint64 schemaLockKey = 0x71756973;
@@ -59,14 +102,19 @@ AccountStore::Error failure(const char *what, const QSqlError &error)
     return AccountStore::Error(std::string(what) + ": " + error.text().toStdString());
 }
 
-QSqlQuery prepared(const QSqlDatabase &db, const char *sql)
+QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
-    if (!query.prepare(QString::fromLatin1(sql))) {
+    if (!query.prepare(sql)) {
         statementFailed = true;
         throw failure("prepare", query.lastError());
     }
     return query;
+}
+
+QSqlQuery prepared(const QSqlDatabase &db, const char *sql)
+{
+    return prepared(db, QString::fromLatin1(sql));
 }
 
 void run(QSqlQuery &query, const char *what)
@@ -162,9 +210,10 @@ void AccountStore::createSchema(QSqlDatabase &db)
                         + ", newer than this server knows (" + std::to_string(schemaVersion) + ")");
         // Step i brings the tables to version i + 1. A database of version 1 had no version
         // table (stored reads 0): its step is repeated harmlessly.
-        for (qsizetype step = stored; step < schemaSteps.size(); ++step) {
-            for (const char *statement : schemaSteps[step])
-                execute(db, QString::fromLatin1(statement), "create the tables");
+        const QList<QStringList> steps = schemaSteps();
+        for (qsizetype step = stored; step < steps.size(); ++step) {
+            for (const QString &statement : steps[step])
+                execute(db, statement, "create the tables");
         }
         if (stored != schemaVersion) {
             execute(db, QStringLiteral("DELETE FROM schema_version"), "create the tables");
@@ -218,7 +267,7 @@ QSqlDatabase AccountStore::connection() const
 
 QString AccountStore::keyOf(const QString &email)
 {
-    return email.toLower();
+    return email.toLower().normalized(QString::NormalizationForm_C);
 }
 
 std::optional<AccountStore::Account> AccountStore::find(const QString &email) const
@@ -245,6 +294,14 @@ bool AccountStore::exists(const QString &email) const
     query.addBindValue(keyOf(email));
     run(query, "look up an account");
     return query.next();
+}
+
+int AccountStore::accountCount(const QString &email) const
+{
+    QSqlQuery query = prepared(connection(), "SELECT COUNT(*) FROM accounts WHERE email_key = ?");
+    query.addBindValue(keyOf(email));
+    run(query, "look up an account");
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 bool AccountStore::create(const Account &account)
@@ -276,13 +333,35 @@ void AccountStore::setPasswordHash(const QString &email, const QString &password
     run(query, "change a password");
 }
 
-void AccountStore::addSession(const QByteArray &storageKey, const QString &email, qint64 expiresAtSecs)
+void AccountStore::addSession(const QByteArray &storageKey, const QString &email, qint64 expiresAtSecs,
+                              int keptPerAccount)
 {
-    QSqlQuery query = prepared(connection(), "INSERT INTO sessions (id_hash, email_key, expires_at) VALUES (?, ?, ?)");
+    QSqlQuery query = prepared(connection(),
+                               "INSERT INTO sessions (id_hash, email_key, expires_at, created_us) VALUES (?, ?, ?, ?)");
     query.addBindValue(QString::fromLatin1(storageKey));
     query.addBindValue(keyOf(email));
     query.addBindValue(expiresAtSecs);
+    query.addBindValue(sessionCreatedUs());
     run(query, "create a session");
+    if (keptPerAccount <= 0)
+        return;
+    // Sign-ins at the same moment each keep the newest; together they keep no more.
+    QSqlQuery trim = prepared(connection(),
+                              "DELETE FROM sessions WHERE email_key = ? AND id_hash NOT IN"
+                              " (SELECT id_hash FROM sessions WHERE email_key = ?"
+                              " ORDER BY created_us DESC, id_hash DESC LIMIT ?)");
+    trim.addBindValue(keyOf(email));
+    trim.addBindValue(keyOf(email));
+    trim.addBindValue(keptPerAccount);
+    run(trim, "end the oldest sessions");
+}
+
+int AccountStore::sessionCount(const QString &email) const
+{
+    QSqlQuery query = prepared(connection(), "SELECT COUNT(*) FROM sessions WHERE email_key = ?");
+    query.addBindValue(keyOf(email));
+    run(query, "count sessions");
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 std::optional<QString> AccountStore::sessionEmail(const QByteArray &storageKey, qint64 nowSecs) const
@@ -311,59 +390,122 @@ void AccountStore::removeExpiredSessions(qint64 nowSecs)
     run(query, "end expired sessions");
 }
 
-int AccountStore::countAttempts(const QString &kind, const QString &client, const QString &emailKey,
-                                qint64 sinceMs) const
+namespace {
+
+// The WHERE clause of a scope: only fixed text, the values are bound by bindScope().
+QString scopeCondition(const AccountStore::AttemptScope &scope)
 {
-    QSqlQuery query = emailKey.isEmpty()
-        ? prepared(connection(), "SELECT COUNT(*) FROM attempts WHERE kind = ? AND client = ? AND at_ms >= ?")
-        : prepared(connection(),
-                   "SELECT COUNT(*) FROM attempts WHERE kind = ? AND client = ? AND at_ms >= ? AND email_key = ?");
-    query.addBindValue(kind);
-    query.addBindValue(client);
+    QString condition = QStringLiteral(" WHERE kind = ? AND at_ms >= ?");
+    if (scope.sameClient)
+        condition += QStringLiteral(" AND client = ?");
+    if (scope.sameNetwork)
+        condition += QStringLiteral(" AND network = ?");
+    if (scope.sameKey)
+        condition += QStringLiteral(" AND email_key = ?");
+    return condition;
+}
+
+void bindScope(QSqlQuery &query, const AccountStore::Attempt &attempt, qint64 sinceMs,
+               const AccountStore::AttemptScope &scope)
+{
+    query.addBindValue(attempt.kind);
     query.addBindValue(sinceMs);
-    if (!emailKey.isEmpty())
-        query.addBindValue(emailKey);
+    if (scope.sameClient)
+        query.addBindValue(attempt.client);
+    if (scope.sameNetwork)
+        query.addBindValue(attempt.network);
+    if (scope.sameKey)
+        query.addBindValue(storedKey(attempt.emailKey));
+}
+
+} // namespace
+
+int AccountStore::countAttempts(const Attempt &attempt, qint64 sinceMs, const AttemptScope &scope) const
+{
+    QSqlQuery query = prepared(connection(), QStringLiteral("SELECT COUNT(*) FROM attempts") + scopeCondition(scope));
+    bindScope(query, attempt, sinceMs, scope);
     run(query, "count attempts");
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-void AccountStore::addAttempt(const QString &kind, const QString &client, const QString &emailKey, qint64 atMs)
+std::optional<qint64> AccountStore::fullUntil(const QSqlDatabase &db, const Attempt &attempt, qint64 sinceMs,
+                                              const QList<AttemptScope> &scopes) const
 {
-    QSqlQuery query = prepared(connection(), "INSERT INTO attempts (kind, client, email_key, at_ms) VALUES (?, ?, ?, ?)");
-    query.addBindValue(kind);
-    query.addBindValue(client);
-    query.addBindValue(emailKey.isEmpty() ? QStringLiteral("-") : emailKey); // "-": no address
-    query.addBindValue(atMs);
+    std::optional<qint64> until;
+    for (const AttemptScope &scope : scopes) {
+        const int count = countAttempts(attempt, sinceMs, scope);
+        if (count < scope.limit)
+            continue;
+        // Room comes back when the attempt that makes the count reach the limit leaves the window.
+        QSqlQuery oldest = prepared(db, QStringLiteral("SELECT at_ms FROM attempts") + scopeCondition(scope)
+                                            + QStringLiteral(" ORDER BY at_ms LIMIT 1 OFFSET ?"));
+        bindScope(oldest, attempt, sinceMs, scope);
+        oldest.addBindValue(qMax(0, count - scope.limit));
+        run(oldest, "count attempts");
+        const qint64 leaves = (oldest.next() ? oldest.value(0).toLongLong() : attempt.atMs) + (attempt.atMs - sinceMs) + 1;
+        until = qMax(until.value_or(leaves), leaves);
+    }
+    return until;
+}
+
+std::optional<qint64> AccountStore::attemptsFullUntil(const Attempt &attempt, qint64 sinceMs,
+                                                      const QList<AttemptScope> &scopes) const
+{
+    return fullUntil(connection(), attempt, sinceMs, scopes);
+}
+
+void AccountStore::addAttempt(const Attempt &attempt)
+{
+    QSqlQuery query = prepared(connection(),
+                               "INSERT INTO attempts (kind, client, network, email_key, at_ms) VALUES (?, ?, ?, ?, ?)");
+    query.addBindValue(attempt.kind);
+    query.addBindValue(attempt.client);
+    query.addBindValue(attempt.network.isEmpty() ? QStringLiteral("-") : attempt.network);
+    query.addBindValue(storedKey(attempt.emailKey));
+    query.addBindValue(attempt.atMs);
     run(query, "count an attempt");
 }
 
-bool AccountStore::addAttemptWithin(const QString &kind, const QString &client, const QString &emailKey, qint64 atMs,
-                                    qint64 sinceMs, int keyLimit, int clientLimit)
+std::optional<qint64> AccountStore::addAttemptWithin(const Attempt &attempt, qint64 sinceMs,
+                                                     const QList<AttemptScope> &scopes)
 {
     QSqlDatabase db = connection();
     const bool postgres = isPostgres(db);
     // SQLite: the write lock from the start, so no other writer counts in between. PostgreSQL:
-    // a lock of this client's attempts of this kind, held to the end of the transaction.
+    // locks of the attempts the scopes count (by network, which holds the client, or by
+    // address key), held to the end of the transaction and taken in one order everywhere.
     if (postgres ? !db.transaction() : !QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         statementFailed = true;
         throw failure("count an attempt", db.lastError());
     }
     try {
         if (postgres) {
-            QSqlQuery lock = prepared(db, "SELECT pg_advisory_xact_lock(hashtext(?))");
-            lock.addBindValue(kind + QLatin1Char('/') + client);
-            run(lock, "count an attempt");
+            QStringList locks;
+            for (const AttemptScope &scope : scopes) {
+                if (scope.sameClient || scope.sameNetwork)
+                    locks << attempt.kind + QStringLiteral("/n/") + attempt.network;
+                else if (scope.sameKey)
+                    locks << attempt.kind + QStringLiteral("/k/") + storedKey(attempt.emailKey);
+                else
+                    locks << attempt.kind;
+            }
+            locks.sort();
+            locks.removeDuplicates();
+            for (const QString &name : std::as_const(locks)) {
+                QSqlQuery lock = prepared(db, "SELECT pg_advisory_xact_lock(hashtext(?))");
+                lock.addBindValue(name);
+                run(lock, "count an attempt");
+            }
         }
-        const bool allowed = countAttempts(kind, client, {}, sinceMs) < clientLimit
-            && (emailKey.isEmpty() || countAttempts(kind, client, emailKey, sinceMs) < keyLimit);
-        if (allowed)
-            addAttempt(kind, client, emailKey, atMs);
+        const std::optional<qint64> full = fullUntil(db, attempt, sinceMs, scopes);
+        if (!full)
+            addAttempt(attempt);
         const bool committed = postgres ? db.commit() : QSqlQuery(db).exec(QStringLiteral("COMMIT"));
         if (!committed) {
             statementFailed = true;
             throw failure("count an attempt", db.lastError());
         }
-        return allowed;
+        return full;
     } catch (...) {
         if (postgres)
             db.rollback();

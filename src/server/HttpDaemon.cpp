@@ -3,6 +3,7 @@
 
 #include "ClientKey.h"
 #include "FileBody.h"
+#include "ForwardedFor.h"
 #include "RequestTarget.h"
 
 #include <QElapsedTimer>
@@ -41,6 +42,8 @@ namespace {
 // Descriptors the process keeps for itself beside the connections (listening socket, epoll,
 // database, files being served).
 constexpr int reservedDescriptors = 64;
+// A file is read into the library's buffer in blocks of this size.
+constexpr size_t fileBlockBytes = 64 * 1024;
 // An oversized body up to this size is read (and dropped) before the 413 goes out.
 constexpr qint64 maxDiscardedBodyBytes = qint64{1024} * 1024;
 
@@ -60,23 +63,19 @@ QHostAddress peerAddress(MHD_Connection *connection)
     return plain(QHostAddress(info->client_addr));
 }
 
-// The last address of the last X-Forwarded-For header: the one the nearest proxy saw.
-QHostAddress lastForwardedFor(MHD_Connection *connection)
+// The value of the last X-Forwarded-For header, or nothing when there is none.
+std::optional<QByteArray> lastForwardedFor(MHD_Connection *connection)
 {
-    QByteArray last;
+    std::optional<QByteArray> last;
     MHD_get_connection_values(
         connection, MHD_HEADER_KIND,
         [](void *found, MHD_ValueKind, const char *key, const char *value) {
-            if (qstricmp(key, "X-Forwarded-For") == 0 && value)
-                *static_cast<QByteArray *>(found) = QByteArray(value);
+            if (qstricmp(key, "X-Forwarded-For") == 0)
+                *static_cast<std::optional<QByteArray> *>(found) = QByteArray(value ? value : "");
             return MHD_YES;
         },
         &last);
-    const QByteArray entry = last.mid(last.lastIndexOf(',') + 1).trimmed();
-    QHostAddress address;
-    if (entry.isEmpty() || !address.setAddress(QString::fromLatin1(entry)))
-        return {};
-    return plain(address);
+    return last;
 }
 
 ConnectionWatch::Entry *watchEntry(MHD_Connection *connection)
@@ -245,13 +244,15 @@ struct HttpDaemon::Callbacks
     }
 };
 
-HttpDaemon::HttpDaemon(Options options, Handler handler, RequestLog log)
+HttpDaemon::HttpDaemon(Options options, Handler handler, LaneOf laneOf, RequestLog log)
     : m_options(std::move(options))
     , m_handler(std::move(handler))
+    , m_laneOf(std::move(laneOf))
     , m_log(std::move(log))
 {
     m_pool.setMaxThreadCount(qMax(1, m_options.workerThreads));
     m_pool.setExpiryTimeout(-1); // each worker keeps its database connection
+    m_filePool.setMaxThreadCount(qMax(1, m_options.fileThreads));
 }
 
 HttpDaemon::~HttpDaemon()
@@ -261,6 +262,7 @@ HttpDaemon::~HttpDaemon()
         MHD_quiesce_daemon(m_daemon);
     // Every suspended connection is resumed by its worker before the library stops.
     m_pool.waitForDone();
+    m_filePool.waitForDone();
     if (m_daemon)
         MHD_stop_daemon(m_daemon);
 }
@@ -329,15 +331,21 @@ bool HttpDaemon::isTrustedProxy(const QHostAddress &peer) const
     return false;
 }
 
-QString HttpDaemon::clientOf(MHD_Connection *connection) const
+std::optional<QString> HttpDaemon::clientOf(MHD_Connection *connection) const
 {
     const QHostAddress peer = peerAddress(connection);
-    if (isTrustedProxy(peer)) {
-        const QHostAddress forwarded = lastForwardedFor(connection);
-        if (!forwarded.isNull())
-            return forwarded.toString();
-    }
-    return peer.toString();
+    if (!isTrustedProxy(peer))
+        return peer.toString();
+    const std::optional<QByteArray> header = lastForwardedFor(connection);
+    if (!header) // the proxy's own request
+        return peer.toString();
+    const QByteArray entry = ForwardedFor::lastEntry(*header);
+    if (const auto forwarded = ForwardedFor::parseEntry(entry))
+        return forwarded->toString();
+    // Never counted as the proxy: every client it cannot name would share one count.
+    m_log.note(QStringLiteral("X-Forwarded-For from %1 names no client address: \"%2\"")
+                   .arg(peer.toString(), RequestLog::printablePath(entry.left(64))));
+    return std::nullopt;
 }
 
 // Runs on the library's thread, as do opened() and closed(): a connection is counted from its
@@ -404,11 +412,15 @@ bool HttpDaemon::finish(MHD_Connection *connection, Exchange &exchange)
     exchange.request.ifModifiedSince = header(connection, MHD_HTTP_HEADER_IF_MODIFIED_SINCE);
     exchange.request.range = header(connection, MHD_HTTP_HEADER_RANGE);
     exchange.request.ifRange = header(connection, MHD_HTTP_HEADER_IF_RANGE);
-    exchange.request.client = clientOf(connection);
+    const std::optional<QString> client = clientOf(connection);
+    if (!client)
+        return answer(connection, exchange, HttpReply::error(400));
+    exchange.request.client = *client;
 
     MHD_suspend_connection(connection);
     Exchange *pending = &exchange;
-    m_pool.start([this, connection, pending] {
+    QThreadPool &pool = m_laneOf && m_laneOf(exchange.request) == Lane::Files ? m_filePool : m_pool;
+    pool.start([this, connection, pending] {
         pending->reply = runHandler(pending->request);
         MHD_resume_connection(connection);
     });
@@ -431,15 +443,19 @@ bool HttpDaemon::answer(MHD_Connection *connection, Exchange &exchange, const Ht
     auto *body = new QByteArray(reply.body);
     MHD_Response *response = nullptr;
     if (reply.file) {
-        // Sent from the file as the socket takes it; the library closes the descriptor.
+        // Read from the file as the socket takes it. A read that fails (the file is no longer
+        // the version described) makes the library close the connection.
         delete body;
-        const int descriptor = reply.file->release();
-        if (descriptor < 0)
-            return false;
-        response = MHD_create_response_from_fd_at_offset64(uint64_t(reply.file->length()), descriptor,
-                                                           uint64_t(reply.file->offset()));
+        auto *file = new std::shared_ptr<FileBody>(reply.file);
+        response = MHD_create_response_from_callback(
+            uint64_t(reply.file->length()), fileBlockBytes,
+            [](void *source, uint64_t position, char *buffer, size_t room) -> ssize_t {
+                const qint64 got = (*static_cast<std::shared_ptr<FileBody> *>(source))->read(qint64(position), buffer, qint64(room));
+                return got < 0 ? ssize_t(MHD_CONTENT_READER_END_WITH_ERROR) : ssize_t(got);
+            },
+            file, [](void *source) { delete static_cast<std::shared_ptr<FileBody> *>(source); });
         if (!response) {
-            ::close(descriptor);
+            delete file;
             return false;
         }
     } else {

@@ -14,15 +14,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 struct MHD_Connection;
 struct MHD_Daemon;
 
 // The HTTP side of the server, on libmicrohttpd: one thread reads and writes every connection,
-// a small pool of threads runs the handler, so a slow answer (a password hash, a database
-// round trip, a large file) never holds up the other connections. Each request gets exactly
-// one answer and, when answered or cut off, one log line. Behind a trusted reverse proxy the
-// client is the one the proxy names last in X-Forwarded-For; anyone else's header is ignored.
+// two pools of threads run the handler, so a slow answer never holds up the other connections:
+// the work pool for what may hash a password or wait for the database, the file pool for what
+// only looks at files, so that a picture never waits behind a crowd signing in. The handler's
+// caller says which lane each request takes. Each request gets exactly one answer and, when
+// answered or cut off, one log line. Behind a trusted reverse proxy the client is the one the
+// proxy names last in X-Forwarded-For (ForwardedFor); an entry that names no address is
+// noted in the log and answered 400. Anyone else's header is ignored.
 class HttpDaemon
 {
 public:
@@ -38,12 +42,17 @@ public:
         int idleSeconds = 60;             // waiting for a request, or no progress at all
         int requestDeadlineMs = 10000;    // from the request line to the end of the body
         qint64 maxBodyBytes = qint64{16} * 1024;
-        int workerThreads = 4;
+        int workerThreads = 4;            // the work pool
+        int fileThreads = 2;              // the file pool
     };
 
-    using Handler = std::function<HttpReply(const IncomingRequest &)>;
+    enum class Lane { Work, Files };
 
-    HttpDaemon(Options options, Handler handler, RequestLog log);
+    using Handler = std::function<HttpReply(const IncomingRequest &)>;
+    // Decides from the method and the path alone, on the library's thread: keep it cheap.
+    using LaneOf = std::function<Lane(const IncomingRequest &)>;
+
+    HttpDaemon(Options options, Handler handler, LaneOf laneOf, RequestLog log);
     ~HttpDaemon();
     HttpDaemon(const HttpDaemon &) = delete;
     HttpDaemon &operator=(const HttpDaemon &) = delete;
@@ -63,16 +72,19 @@ private:
     HttpReply runHandler(const IncomingRequest &request) const;
     int effectiveConnectionLimit() const;
     bool isTrustedProxy(const QHostAddress &peer) const;
-    QString clientOf(MHD_Connection *connection) const;
+    // The client's address; nothing when a trusted proxy named it in a form that cannot be read.
+    std::optional<QString> clientOf(MHD_Connection *connection) const;
     bool admits(const QHostAddress &peer);
     void opened(ConnectionWatch::Entry *entry, MHD_Connection *connection);
     void closed(ConnectionWatch::Entry *entry);
 
     Options m_options;
     Handler m_handler;
+    LaneOf m_laneOf;
     RequestLog m_log;
     std::unique_ptr<ConnectionWatch> m_watch;
     QThreadPool m_pool;
+    QThreadPool m_filePool;
     MHD_Daemon *m_daemon = nullptr;
     std::atomic<bool> m_stopping{false};
     std::mutex m_countMutex;

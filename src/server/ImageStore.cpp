@@ -54,6 +54,9 @@ ImageStore::Lookup ImageStore::resolve(const QByteArray &encodedPath) const
         const auto segment = decodedSegment(piece);
         if (!segment)
             return {400, {}};
+        // Hidden entries (".git", ".htpasswd", a ".staging" folder) are never served.
+        if (segment->startsWith(QLatin1Char('.')))
+            return {404, {}};
         segments << *segment;
     }
     // A unique code and at least one name below it.
@@ -67,6 +70,12 @@ ImageStore::Lookup ImageStore::resolve(const QByteArray &encodedPath) const
     const QString canonical = file.canonicalFilePath();
     if (canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')) || !QFileInfo(canonical).isFile())
         return {404, {}};
+    // Nor are they through a symbolic link that leads into one.
+    const QStringList inside = canonical.mid(root.size() + 1).split(QLatin1Char('/'));
+    for (const QString &step : inside) {
+        if (step.startsWith(QLatin1Char('.')))
+            return {404, {}};
+    }
     return {200, canonical};
 }
 
@@ -79,12 +88,13 @@ HttpReply ImageStore::serve(const QByteArray &encodedPath, const IncomingRequest
     const int descriptor = ::open(QFile::encodeName(lookup.filePath).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return HttpReply::error(404);
-    auto file = std::make_shared<FileBody>(descriptor, 0, 0);
+    auto file = std::make_shared<FileBody>(descriptor, 0, 0, FileBody::Version());
     struct stat status{};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
         return HttpReply::error(404);
 
     const qint64 size = status.st_size;
+    const FileBody::Version version{size, qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
     const QDateTime modified = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, QTimeZone::utc());
     const QByteArray etag = '"' + QByteArray::number(quint64(status.st_ino), 16) + '-' + QByteArray::number(size, 16)
         + '-' + QByteArray::number(qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, 16) + '"';
@@ -114,9 +124,9 @@ HttpReply ImageStore::serve(const QByteArray &encodedPath, const IncomingRequest
         reply.status = 206;
         reply.withHeader("Content-Range", "bytes " + QByteArray::number(range.first) + '-' + QByteArray::number(range.last)
                                               + '/' + QByteArray::number(size));
-        reply.file = std::make_shared<FileBody>(file->release(), range.first, range.last - range.first + 1);
+        reply.file = std::make_shared<FileBody>(file->release(), range.first, range.last - range.first + 1, version);
     } else {
-        reply.file = std::make_shared<FileBody>(file->release(), 0, size);
+        reply.file = std::make_shared<FileBody>(file->release(), 0, size, version);
     }
     return reply;
 }

@@ -10,7 +10,8 @@
 
 // The image files below one directory, as images-dir/unique-code/image-path. Only regular files
 // whose canonical path lies inside the directory are served: dot segments, encoded separators,
-// drive or stream colons and symbolic links that lead out are refused. A file is sent from disk
+// drive or stream colons and symbolic links that lead out are refused, and hidden entries (a
+// name starting with ".") are not found. A file is sent from disk
 // as it is read (any size), with Last-Modified and a strong ETag; a request naming the version it
 // holds gets 304, and a Range asks for part of it (206), so a broken download can resume.
 class ImageStore

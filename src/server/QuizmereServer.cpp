@@ -46,8 +46,10 @@ quint16 QuizmereServer::start()
 
     m_store = std::make_unique<AccountStore>(m_settings.database);
     m_store->open();
-    m_accounts = std::make_unique<AccountService>(*m_store, TokenDecoder(m_settings.tokenKey), PasswordHasher(),
-                                                  m_settings.attemptRules);
+    AccountService::Options accountOptions;
+    accountOptions.rules = m_settings.attemptRules;
+    accountOptions.sessionsPerAccount = m_settings.sessionsPerAccount;
+    m_accounts = std::make_unique<AccountService>(*m_store, TokenDecoder(m_settings.tokenKey), accountOptions);
     m_images = std::make_unique<ImageStore>(m_settings.imagesDirectory);
 
     if (m_settings.demo) {
@@ -67,9 +69,10 @@ quint16 QuizmereServer::start()
     options.requestDeadlineMs = m_settings.requestDeadlineMs;
     options.maxBodyBytes = m_settings.maxBodyBytes;
     options.workerThreads = m_settings.workerThreads;
+    options.fileThreads = m_settings.fileThreads;
     options.trustedProxies = m_settings.trustedProxies;
     m_http = std::make_unique<HttpDaemon>(options, [this](const IncomingRequest &request) { return handle(request); },
-                                          m_log);
+                                          &QuizmereServer::laneOf, m_log);
     m_port = m_http->start();
     return m_port;
 }
@@ -83,6 +86,14 @@ HttpReply QuizmereServer::handle(const IncomingRequest &request)
         std::fprintf(stderr, "request failed: %s\n", error.what());
         return HttpReply::error(503);
     }
+}
+
+HttpDaemon::Lane QuizmereServer::laneOf(const IncomingRequest &request)
+{
+    // Neither touches the database nor hashes.
+    if (request.path == "/" || request.path.startsWith(imagesPrefix))
+        return HttpDaemon::Lane::Files;
+    return HttpDaemon::Lane::Work;
 }
 
 HttpReply QuizmereServer::dispatch(const IncomingRequest &request)
@@ -108,6 +119,6 @@ HttpReply QuizmereServer::dispatch(const IncomingRequest &request)
     if (path == "/register")
         return m_accounts->registerAccount(request.body, request.client);
     if (path == "/hasuser")
-        return m_accounts->hasUser(request.body);
+        return m_accounts->hasUser(request.body, request.client);
     return m_accounts->modifyPwd(request.body, request.cookie);
 }

@@ -15,7 +15,8 @@
 //   POST /login, /register, /hasuser, /modifypwd   (also with leading "//", as the client sends them)
 //   GET  /images/unique-code/image-path
 // Every request, answered or not, gets exactly one log line, and paths with doubled slashes
-// reach their endpoint. Handlers run on the HTTP layer's worker threads.
+// reach their endpoint. Handlers run on the HTTP layer's threads: the pictures and "/" on its
+// file pool, everything else (the account requests: hashing, the database) on its work pool.
 class QuizmereServer
 {
 public:
@@ -33,6 +34,7 @@ public:
 private:
     HttpReply handle(const IncomingRequest &request);
     HttpReply dispatch(const IncomingRequest &request);
+    static HttpDaemon::Lane laneOf(const IncomingRequest &request);
 
     ServerSettings m_settings;
     RequestLog m_log;

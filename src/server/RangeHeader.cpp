@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RangeHeader.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
 
+// Digits only; a number too large for qint64 reads as its largest value, which every use
+// below clamps to the body (a range end past it) or finds past it (a start).
 std::optional<qint64> number(const QByteArray &digits)
 {
-    if (digits.isEmpty() || digits.size() > 18)
+    if (digits.isEmpty())
         return std::nullopt;
+    qint64 value = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9')
             return std::nullopt;
+        const int digit = c - '0';
+        value = value > (std::numeric_limits<qint64>::max() - digit) / 10 ? std::numeric_limits<qint64>::max()
+                                                                           : value * 10 + digit;
     }
-    return digits.toLongLong();
+    return value;
 }
 
 } // namespace

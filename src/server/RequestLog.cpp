@@ -19,6 +19,11 @@ void RequestLog::record(const QByteArray &method, const QByteArray &path, int st
     const QString line = QStringLiteral("%1 %2 %3 %4 ms")
                              .arg(printablePath(method.left(16)), printablePath(path), QString::number(status),
                                   QString::number(double(elapsedMicros) / 1000.0, 'f', 1));
+    note(line);
+}
+
+void RequestLog::note(const QString &line) const
+{
     if (m_sink)
         m_sink(line);
     else

@@ -6,11 +6,45 @@
 
 namespace {
 
+// The options that take a whole number, each with its range and the setting it fills.
+struct NumberOption
+{
+    const char *name;
+    int lowest;
+    int highest;
+    int &(*setting)(ServerSettings &);
+};
+
+const NumberOption numberOptions[] = {
+    {"--threads", 1, 256, [](ServerSettings &s) -> int & { return s.workerThreads; }},
+    {"--file-threads", 1, 64, [](ServerSettings &s) -> int & { return s.fileThreads; }},
+    {"--sessions-per-account", 1, 10000, [](ServerSettings &s) -> int & { return s.sessionsPerAccount; }},
+    {"--sign-ins-per-minute", 1, 100000, [](ServerSettings &s) -> int & { return s.attemptRules.signInsPerAccount; }},
+    {"--failures-per-address", 1, 100000, [](ServerSettings &s) -> int & { return s.attemptRules.failuresPerClient; }},
+    {"--failures-per-address-and-account", 1, 100000,
+     [](ServerSettings &s) -> int & { return s.attemptRules.failuresPerClientAndAccount; }},
+    {"--failures-per-network", 1, 100000, [](ServerSettings &s) -> int & { return s.attemptRules.failuresPerNetwork; }},
+    {"--failures-per-network-and-account", 1, 100000,
+     [](ServerSettings &s) -> int & { return s.attemptRules.failuresPerNetworkAndAccount; }},
+    {"--registrations-per-hour", 1, 100000,
+     [](ServerSettings &s) -> int & { return s.attemptRules.registrationsPerClient; }},
+    {"--lookups-per-client", 1, 100000, [](ServerSettings &s) -> int & { return s.attemptRules.lookupsPerClient; }},
+};
+
+const NumberOption *numberOption(const QString &name)
+{
+    for (const NumberOption &option : numberOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
 bool isValueOption(const QString &name)
 {
-    static const QStringList names{"--listen", "--port", "--data", "--images", "--threads", "--db-driver",
+    static const QStringList names{"--listen", "--port", "--data", "--images", "--db-driver",
                                    "--db-name", "--db-host", "--db-port", "--db-user", "--trusted-proxy"};
-    return names.contains(name);
+    return names.contains(name) || numberOption(name);
 }
 
 // "ADDRESS" or "ADDRESS/PREFIX"; the address is made the first of its network.
@@ -71,7 +105,16 @@ std::variant<ServerSettings, QString> ServerCommandLine::parse(const QStringList
         if (i + 1 >= arguments.size())
             return QStringLiteral("%1 needs a value").arg(argument);
         const QString &value = arguments[++i];
-        if (argument == QLatin1String("--listen")) {
+        if (const NumberOption *option = numberOption(argument)) {
+            bool ok = false;
+            const int number = value.toInt(&ok);
+            if (!ok || number < option->lowest || number > option->highest)
+                return QStringLiteral("%1: \"%2\" is not a number from %3 to %4")
+                    .arg(argument, value)
+                    .arg(option->lowest)
+                    .arg(option->highest);
+            option->setting(settings) = number;
+        } else if (argument == QLatin1String("--listen")) {
             if (!settings.listenAddress.setAddress(value))
                 return QStringLiteral("--listen: \"%1\" is not an IP address").arg(value);
         } else if (argument == QLatin1String("--port")) {
@@ -83,12 +126,6 @@ std::variant<ServerSettings, QString> ServerCommandLine::parse(const QStringList
             settings.dataDirectory = value;
         } else if (argument == QLatin1String("--images")) {
             settings.imagesDirectory = value;
-        } else if (argument == QLatin1String("--threads")) {
-            bool ok = false;
-            const int threads = value.toInt(&ok);
-            if (!ok || threads < 1 || threads > 256)
-                return QStringLiteral("--threads: \"%1\" is not a number from 1 to 256").arg(value);
-            settings.workerThreads = threads;
         } else if (argument == QLatin1String("--db-driver")) {
             db.driver = value;
         } else if (argument == QLatin1String("--db-name")) {
@@ -132,9 +169,21 @@ QString ServerCommandLine::helpText()
         "  --images DIR       image directory, DIR/unique-code/image-path (default DATA/images)\n"
         "  --demo             create the demo account and the example exam's pictures when absent\n"
         "  --threads N        threads for password hashing and the database (default 4)\n"
+        "  --file-threads N   threads that serve the pictures, apart from those (default 2)\n"
         "  --reuse-port       let several server processes listen on the same address and port\n"
         "  --trusted-proxy ADDRESS[/PREFIX]   a reverse proxy whose last X-Forwarded-For entry\n"
-        "                     names the client (repeatable); from anyone else the header is ignored\n"
+        "                     names the client (repeatable); from anyone else the header is ignored.\n"
+        "                     An entry that is no address (with or without port) is answered 400\n"
+        "  --sessions-per-account N   live sessions of one account; the oldest end first (default 20)\n"
+        "  --sign-ins-per-minute N    successful sign-ins of one account per minute (default 30)\n"
+        "  --failures-per-address-and-account N   failed sign-ins to one account from one client\n"
+        "                     address within 15 minutes before it is turned away (default 5)\n"
+        "  --failures-per-address N   the same for any accounts (default 20)\n"
+        "  --failures-per-network-and-account N, --failures-per-network N   the same for all\n"
+        "                     addresses of the client's IPv6 /64 or IPv4 /24 together (defaults 25, 100)\n"
+        "  --registrations-per-hour N   registrations from one client per hour (default 10)\n"
+        "  --lookups-per-client N   address look-ups (/hasuser) from one client per 15 minutes\n"
+        "                     (default 30); a client is an IPv4 address or an IPv6 /64\n"
         "  --db-driver NAME   Qt SQL driver (default QSQLITE; QPSQL for PostgreSQL)\n"
         "  --db-name NAME     database file or name (default DATA/accounts.sqlite)\n"
         "  --db-host HOST, --db-port PORT, --db-user USER   connection of a database server\n"

@@ -25,6 +25,8 @@ public:
     QByteArray tokenKey;     // AES key of the account token, the client's token key setting
     bool reusePort = false;  // several processes listen on one address and share the load
     int workerThreads = 4;   // password hashing and database work
+    int fileThreads = 2;     // the pictures, apart from the above
+    int sessionsPerAccount = 20; // live sessions of one account; the oldest end first
     int maxConnections = 1000;
     int maxConnectionsPerClient = 64;
     int idleSeconds = 60;           // waiting for the next request

@@ -99,6 +99,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("quizmere") << QStringLiteral(QUIZMERE_PROGRAM) << "quizmere.1";
         QTest::newRow("quizmere-cli") << QStringLiteral(QUIZMERE_CLI) << "quizmere-cli.1";
+        QTest::newRow("quizmere-designer") << QStringLiteral(QUIZMERE_DESIGNER) << "quizmere-designer.1";
         QTest::newRow("quizmere-server") << QStringLiteral(QUIZMERE_SERVER) << "quizmere-server.8";
     }
 
@@ -130,7 +131,7 @@ private slots:
         }
     }
 
-    // The three programs, their manual pages and the About screen tell one version.
+    // The four programs, their manual pages and the About screen tell one version.
     void oneVersion_data()
     {
         QTest::addColumn<QString>("program");
@@ -138,6 +139,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("quizmere") << QStringLiteral(QUIZMERE_PROGRAM) << "quizmere" << "quizmere.1";
         QTest::newRow("quizmere-cli") << QStringLiteral(QUIZMERE_CLI) << "quizmere-cli" << "quizmere-cli.1";
+        QTest::newRow("quizmere-designer") << QStringLiteral(QUIZMERE_DESIGNER) << "quizmere-designer" << "quizmere-designer.1";
         QTest::newRow("quizmere-server") << QStringLiteral(QUIZMERE_SERVER) << "quizmere-server" << "quizmere-server.8";
     }
 

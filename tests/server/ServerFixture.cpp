@@ -94,6 +94,7 @@ ServerFixture::Answer ServerFixture::waitFor(QNetworkReply *reply)
     answer.body = reply->readAll();
     answer.setCookie = reply->rawHeader("set-cookie").split('\n').value(0);
     answer.contentType = reply->rawHeader("content-type");
+    answer.retryAfter = reply->rawHeader("retry-after");
     reply->deleteLater();
     return answer;
 }
@@ -159,6 +160,10 @@ ServerFixture::Answer ServerFixture::rawFrom(const QHostAddress &client, const Q
         return answer;
     answer.status = received.mid(9, 3).toInt();
     answer.body = received.mid(headEnd + 4);
+    for (const QByteArray &line : received.left(headEnd).split('\n')) {
+        if (line.toLower().startsWith("retry-after:"))
+            answer.retryAfter = line.mid(12).trimmed();
+    }
     return answer;
 }
 

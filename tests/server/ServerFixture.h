@@ -22,6 +22,7 @@ public:
         QByteArray body;
         QByteArray setCookie; // the first Set-Cookie value
         QByteArray contentType;
+        QByteArray retryAfter;
     };
 
     explicit ServerFixture(bool demo = false);

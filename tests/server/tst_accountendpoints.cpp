@@ -49,6 +49,15 @@ private slots:
     void registrationsAreLimitedPerClient();
     void clientsBehindATrustedProxy_data();
     void clientsBehindATrustedProxy();
+    void unreadableForwardingEntriesAreRefused_data();
+    void unreadableForwardingEntriesAreRefused();
+    void neighboursOnOneNetworkAreNotLockedOut();
+    void guessesSpreadOverANetworkAreSlowed();
+    void sessionsPerAccountAreBounded();
+    void signInsPerAccountAreLimited();
+    void hasUserIsLimitedPerClient();
+    void textsAreCheckedInTheirStoredForm_data();
+    void textsAreCheckedInTheirStoredForm();
     void modifyPwdNeedsSessionOfSameAccount_data();
     void modifyPwdNeedsSessionOfSameAccount();
     void modifyPwdChangesPasswordAndEndsOtherSessions();
@@ -292,8 +301,8 @@ void TestAccountEndpoints::registrationsAreLimitedPerClient()
 }
 
 // Five wrong logins from `guesser`, then the right password from `owner`: refused (429) when
-// both count as one client. Only a trusted proxy's X-Forwarded-For names the client, and IPv6
-// clients count by their /64.
+// both count as one client. Only a trusted proxy's X-Forwarded-For names the client, in any of
+// the forms proxies write, and a client counts by its exact address.
 void TestAccountEndpoints::clientsBehindATrustedProxy_data()
 {
     QTest::addColumn<QString>("peer");         // the connection's own address
@@ -306,12 +315,18 @@ void TestAccountEndpoints::clientsBehindATrustedProxy_data()
                                        << QByteArray("203.0.113.2, 198.51.100.7") << 429;
     QTest::newRow("forged first entry is no new client") << "127.0.0.1" << QByteArray("10.0.0.1, 198.51.100.7")
                                                          << QByteArray("10.0.0.2, 198.51.100.7") << 429;
-    QTest::newRow("same IPv6 /64") << "127.0.0.1" << QByteArray("2001:db8:1:2::1") << QByteArray("2001:db8:1:2:ffff::9") << 429;
+    QTest::newRow("neighbour on the same IPv6 /64") << "127.0.0.1" << QByteArray("2001:db8:1:2::1")
+                                                    << QByteArray("2001:db8:1:2:ffff::9") << 200;
     QTest::newRow("other IPv6 /64") << "127.0.0.1" << QByteArray("2001:db8:1:2::1") << QByteArray("2001:db8:1:3::1") << 200;
+    QTest::newRow("IPv4 with a port") << "127.0.0.1" << QByteArray("198.51.100.7:4444") << QByteArray("198.51.100.7") << 429;
+    QTest::newRow("IPv6 in brackets") << "127.0.0.1" << QByteArray("[2001:db8:9::1]") << QByteArray("2001:db8:9::1") << 429;
+    QTest::newRow("IPv6 in brackets with a port") << "127.0.0.1" << QByteArray("[2001:db8:9::1]:4444")
+                                                  << QByteArray("[2001:db8:9::1]:80") << 429;
+    QTest::newRow("IPv4 mapped into IPv6") << "127.0.0.1" << QByteArray("[::ffff:198.51.100.7]:1")
+                                           << QByteArray("198.51.100.7") << 429;
     QTest::newRow("untrusted peer's header ignored") << "127.0.0.9" << QByteArray("198.51.100.7")
                                                      << QByteArray("198.51.100.8") << 429;
     QTest::newRow("no header: the proxy itself") << "127.0.0.1" << QByteArray() << QByteArray() << 429;
-    QTest::newRow("unreadable header: the proxy itself") << "127.0.0.1" << QByteArray("unknown") << QByteArray("junk") << 429;
 }
 
 void TestAccountEndpoints::clientsBehindATrustedProxy()
@@ -338,6 +353,212 @@ void TestAccountEndpoints::clientsBehindATrustedProxy()
                                                               forwarded(owner)))
                  .status,
              ownerStatus);
+}
+
+// An entry a trusted proxy wrote that names no address is refused, logged, and never counted as
+// the proxy: the proxy's own sign-in afterwards is not held back.
+void TestAccountEndpoints::unreadableForwardingEntriesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("word") << QByteArray("garbage");
+    QTest::newRow("unknown") << QByteArray("unknown");
+    QTest::newRow("empty last entry") << QByteArray("198.51.100.7, ");
+    QTest::newRow("empty header") << QByteArray("");
+    QTest::newRow("port out of range") << QByteArray("198.51.100.7:99999");
+    QTest::newRow("port not a number") << QByteArray("198.51.100.7:http");
+    QTest::newRow("unclosed bracket") << QByteArray("[2001:db8::1");
+    QTest::newRow("IPv4 in brackets") << QByteArray("[198.51.100.7]");
+    QTest::newRow("IPv6 with a bare port") << QByteArray("2001:db8::1:99999");
+    QTest::newRow("obfuscated name") << QByteArray("_hidden");
+}
+
+void TestAccountEndpoints::unreadableForwardingEntriesAreRefused()
+{
+    QFETCH(QByteArray, entry);
+    ServerSettings settings;
+    settings.trustedProxies = {{QHostAddress(QStringLiteral("127.0.0.0")), 29}};
+    settings.attemptRules.failuresPerClientAndAccount = 1;
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    const QByteArray wrong = ServerFixture::postRequest("//login", ServerFixture::loginBody(email, "wrong1234"),
+                                                        "X-Forwarded-For: " + entry + "\r\n");
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(fixture.raw(wrong).status, 400);
+    QTRY_VERIFY(fixture.logLines().filter(QStringLiteral("names no client address")).size() == 3);
+    QCOMPARE(fixture.logLines().filter(QStringLiteral("POST /login 400 ")).size(), 3);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 200);
+}
+
+// One host guessing, even past every limit of its own, leaves the other hosts of its IPv6 /64
+// free to sign in (the attacker stays locked out).
+void TestAccountEndpoints::neighboursOnOneNetworkAreNotLockedOut()
+{
+    ServerSettings settings;
+    settings.trustedProxies = {{QHostAddress(QStringLiteral("127.0.0.1")), 32}};
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    auto loginFrom = [&](const QByteArray &client, const QString &address, const QString &secret) {
+        return fixture.raw(ServerFixture::postRequest("//login", ServerFixture::loginBody(address, secret),
+                                                      "X-Forwarded-For: " + client + "\r\n"));
+    };
+    const QByteArray attacker("2001:db8:aa:bb::1");
+    int refused = 0;
+    for (int i = 0; i < 21; ++i) {
+        const QString target = i < 5 ? email : QStringLiteral("user%1@example.com").arg(i);
+        const int status = loginFrom(attacker, target, QStringLiteral("wrong1234")).status;
+        QVERIFY(status == 401 || status == 429);
+        refused += status == 429;
+    }
+    QCOMPARE(refused, 1); // the 21st
+    const auto lockedOut = loginFrom(attacker, email, password);
+    QCOMPARE(lockedOut.status, 429);
+    const int retryAfter = lockedOut.retryAfter.toInt();
+    QVERIFY2(retryAfter > 0 && retryAfter <= 15 * 60, lockedOut.retryAfter.constData());
+    QCOMPARE(loginFrom("2001:db8:aa:bb::2", email, password).status, 200);
+    QCOMPARE(loginFrom(attacker, email, password).status, 429);
+}
+
+// Guesses spread over many addresses of one network meet the network's own, higher limit.
+// Loopback clients share 127.0.0.0/24.
+void TestAccountEndpoints::guessesSpreadOverANetworkAreSlowed()
+{
+    ServerSettings settings;
+    settings.attemptRules.failuresPerNetworkAndAccount = 6;
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    const QByteArray wrong = ServerFixture::postRequest("//login", ServerFixture::loginBody(email, "wrong1234"));
+    const QByteArray right = ServerFixture::postRequest("//login", ServerFixture::loginBody(email, password));
+    for (int host = 2; host < 5; ++host) {
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(fixture.rawFrom(QHostAddress(QStringLiteral("127.0.0.%1").arg(host)), wrong).status, 401);
+    }
+    // A fresh address of that /24 is held back for this account; another /24 is not.
+    QCOMPARE(fixture.rawFrom(QHostAddress(QStringLiteral("127.0.0.9")), right).status, 429);
+    QCOMPARE(fixture.rawFrom(QHostAddress(QStringLiteral("127.0.1.9")), right).status, 200);
+}
+
+// The 21st sign-in of an account ends its first session; the others stay.
+void TestAccountEndpoints::sessionsPerAccountAreBounded()
+{
+    ServerFixture fixture;
+    const QByteArray first = fixture.registerAccount(email, password);
+    QByteArray second;
+    for (int i = 0; i < 20; ++i) {
+        const auto answer = fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password));
+        QCOMPARE(answer.status, 200);
+        if (i == 0)
+            second = answer.setCookie;
+    }
+    const QByteArray change = jsonBody({{"email", email}, {"token", ServerFixture::encodedToken("newpass99")}});
+    QCOMPARE(fixture.post(QStringLiteral("//modifypwd"), change, first).status, 401);
+    QCOMPARE(fixture.post(QStringLiteral("//modifypwd"), change, second).status, 200);
+}
+
+void TestAccountEndpoints::signInsPerAccountAreLimited()
+{
+    ServerSettings settings;
+    settings.attemptRules.signInsPerAccount = 3;
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    fixture.registerAccount(QStringLiteral("bob@example.com"), password);
+    // A success forgets the client's failures: four more wrong ones are still only wrong.
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, "wrong1234")).status, 401);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 200);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email.toUpper(), "wrong1234")).status, 401);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password)).status, 200);
+
+    const auto refused = fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(email, password));
+    QCOMPARE(refused.status, 429);
+    QVERIFY(refused.setCookie.isEmpty());
+    const int retryAfter = refused.retryAfter.toInt();
+    QVERIFY2(retryAfter > 0 && retryAfter <= 60, refused.retryAfter.constData());
+    // From another address too: it is the account's limit. Other accounts sign in.
+    QCOMPARE(fixture.rawFrom(QHostAddress(QStringLiteral("127.0.5.1")),
+                             ServerFixture::postRequest("//login", ServerFixture::loginBody(email, password)))
+                 .status,
+             429);
+    QCOMPARE(fixture.post(QStringLiteral("//login"), ServerFixture::loginBody("bob@example.com", password)).status, 200);
+}
+
+void TestAccountEndpoints::hasUserIsLimitedPerClient()
+{
+    ServerSettings settings;
+    settings.attemptRules.lookupsPerClient = 3;
+    ServerFixture fixture(settings);
+    fixture.registerAccount(email, password);
+    const QHostAddress client(QStringLiteral("127.0.0.6"));
+    auto lookUpFrom = [&](const QHostAddress &from, const QString &address) {
+        return fixture.rawFrom(from, ServerFixture::postRequest("//hasuser", jsonBody({{"email", address}})));
+    };
+    QCOMPARE(lookUpFrom(client, email).body, QByteArray("true"));
+    QCOMPARE(lookUpFrom(client, QStringLiteral("bob@example.com")).body, QByteArray("false"));
+    QCOMPARE(lookUpFrom(client, QStringLiteral("eve@example.com")).body, QByteArray("false"));
+    const auto refused = lookUpFrom(client, email);
+    QCOMPARE(refused.status, 429);
+    const int retryAfter = refused.retryAfter.toInt();
+    QVERIFY2(retryAfter > 0 && retryAfter <= 15 * 60, refused.retryAfter.constData());
+    QCOMPARE(lookUpFrom(QHostAddress::LocalHost, email).body, QByteArray("true"));
+}
+
+// Texts the tables cannot hold are refused with a reason before anything is counted (each
+// limit is 1 here, so a counted refusal would turn the valid request after it away).
+void TestAccountEndpoints::textsAreCheckedInTheirStoredForm_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("reason");
+    const QString dottedCapitals = QString(240, QChar(0x0130)); // each one two characters in lower case
+    const QString longName = QString(201, QLatin1Char('n'));
+    const QString longAddress = QString(243, QLatin1Char('a')) + QStringLiteral("@example.com");
+    QTest::newRow("register, name of 201") << "//register" << email << longName << QByteArray("longer than 200");
+    QTest::newRow("register, 255-character address") << "//register" << longAddress << "Ada" << QByteArray("longer than 254");
+    QTest::newRow("register, NUL in the name") << "//register" << email << QStringLiteral("A\u0000da")
+                                               << QByteArray("NUL");
+    QTest::newRow("login, U+0130 address") << "//login" << dottedCapitals << "" << QByteArray("lower case is longer than 254");
+    QTest::newRow("login, 255-character address") << "//login" << longAddress << "" << QByteArray("longer than 254");
+    QTest::newRow("login, NUL in the address") << "//login" << QStringLiteral("ada\u0000@example.com") << ""
+                                               << QByteArray("NUL");
+    QTest::newRow("hasuser, U+0130 address") << "//hasuser" << dottedCapitals << "" << QByteArray("lower case");
+    QTest::newRow("modifypwd, U+0130 address") << "//modifypwd" << dottedCapitals << "" << QByteArray("lower case");
+}
+
+void TestAccountEndpoints::textsAreCheckedInTheirStoredForm()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, reason);
+    ServerSettings settings;
+    settings.attemptRules.registrationsPerClient = 2; // the fixture's own account, then one
+    settings.attemptRules.failuresPerClientAndAccount = 1;
+    settings.attemptRules.lookupsPerClient = 1;
+    ServerFixture fixture(settings);
+    const QByteArray cookie = fixture.registerAccount(email, password);
+    const QString token = path == QLatin1String("//register") ? ServerFixture::plainToken(password)
+                                                              : ServerFixture::encodedToken(password);
+    QByteArray body = path == QLatin1String("//register")
+        ? jsonBody({{"email", address}, {"name", name}, {"token", token}})
+        : path == QLatin1String("//hasuser") ? jsonBody({{"email", address}}) : jsonBody({{"email", address}, {"token", token}});
+    const auto refused = fixture.post(path, body, cookie);
+    QCOMPARE(refused.status, 400);
+    QVERIFY2(refused.body.contains(reason), refused.body.constData());
+
+    // The longest texts that fit are stored and read back whole.
+    const QString longestName = QString(200, QChar(0x00e9));
+    const QString longestAddress = QString(242, QLatin1Char('a')) + QStringLiteral("@example.com");
+    if (path == QLatin1String("//register")) {
+        const auto stored = fixture.post(path, ServerFixture::registerBody(longestAddress, longestName, password));
+        QCOMPARE(stored.status, 200);
+        QCOMPARE(User::fromJson(nlohmann::ordered_json::parse(stored.body.toStdString())).name, longestName);
+    } else if (path == QLatin1String("//login")) {
+        QCOMPARE(fixture.post(path, ServerFixture::loginBody(email, "wrong1234")).status, 401);
+    } else if (path == QLatin1String("//hasuser")) {
+        QCOMPARE(fixture.post(path, jsonBody({{"email", longestAddress}})).body, QByteArray("false"));
+    }
 }
 
 void TestAccountEndpoints::modifyPwdNeedsSessionOfSameAccount_data()

@@ -162,8 +162,15 @@ void TestAccountStore::firstLayoutIsBroughtUpToDate()
     const auto ada = store.find(QStringLiteral("ada@example.com"));
     QVERIFY(ada);
     QCOMPARE(ada->total_exmas, 3);
-    store.addAttempt(QStringLiteral("login"), QStringLiteral("192.0.2.1"), QStringLiteral("ada@example.com"), 1000);
-    QCOMPARE(store.countAttempts(QStringLiteral("login"), QStringLiteral("192.0.2.1"), {}, 0), 1);
+    const AccountStore::Attempt attempt{QStringLiteral("login"), QStringLiteral("192.0.2.1"), QStringLiteral("192.0.2.0/24"),
+                                        QStringLiteral("ada@example.com"), 1000};
+    store.addAttempt(attempt);
+    QCOMPARE(store.countAttempts(attempt, 0, {.sameNetwork = true}), 1);
+    // Sessions are kept in the order they were made.
+    store.addSession("first", QStringLiteral("ada@example.com"), 2000000000, 1);
+    store.addSession("second", QStringLiteral("ada@example.com"), 2000000000, 1);
+    QCOMPARE(store.sessionCount(QStringLiteral("ada@example.com")), 1);
+    QVERIFY(store.sessionEmail("second", 0));
 }
 
 void TestAccountStore::newerLayoutIsRefused()

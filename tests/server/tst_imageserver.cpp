@@ -5,7 +5,9 @@
 #include "server/HttpDate.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -82,6 +84,8 @@ private slots:
     void answersRanges();
     void resumesABrokenDownload();
     void servesFilesOfAnySize();
+    void fileChangingWhileSentEndsTheConnection_data();
+    void fileChangingWhileSentEndsTheConnection();
 
 private:
     void prepare(ServerFixture &fixture);
@@ -100,6 +104,11 @@ void TestImageServer::prepare(ServerFixture &fixture)
     QVERIFY(QFile::link(fixture.server().settings().dataDirectory, images.filePath("EX-101/out")));
     // A link that stays inside is fine.
     QVERIFY(QFile::link(images.filePath("EX-101/q1.jpg"), images.filePath("EX-101/inside.jpg")));
+    // Hidden entries, as a version-control folder would leave them.
+    writeFile(images.filePath(".hidden/secret.txt"), "hidden");
+    writeFile(images.filePath("EX-101/.git/config"), "hidden");
+    writeFile(images.filePath("EX-101/.env"), "hidden");
+    QVERIFY(QFile::link(images.filePath("EX-101/.git/config"), images.filePath("EX-101/config.jpg")));
 }
 
 void TestImageServer::servesImageFiles_data()
@@ -131,6 +140,11 @@ void TestImageServer::refusesPathsLeadingOut_data()
     QTest::newRow("missing file") << QByteArray("/images/EX-101/none.jpg") << 404;
     QTest::newRow("directory") << QByteArray("/images/EX-101/img") << 404;
     QTest::newRow("unique code only") << QByteArray("/images/EX-101") << 404;
+    QTest::newRow("hidden folder") << QByteArray("/images/.hidden/secret.txt") << 404;
+    QTest::newRow("hidden folder below a code") << QByteArray("/images/EX-101/.git/config") << 404;
+    QTest::newRow("hidden file") << QByteArray("/images/EX-101/.env") << 404;
+    QTest::newRow("hidden file, encoded dot") << QByteArray("/images/EX-101/%2Eenv") << 404;
+    QTest::newRow("link into a hidden folder") << QByteArray("/images/EX-101/config.jpg") << 404;
     QTest::newRow("dot dot") << QByteArray("/images/../accounts.sqlite") << 400;
     QTest::newRow("dot dot deeper") << QByteArray("/images/EX-101/../../secret.txt") << 400;
     QTest::newRow("single dot") << QByteArray("/images/./EX-101/q1.jpg") << 400;
@@ -290,6 +304,12 @@ void TestImageServer::answersRanges_data()
                                        << QByteArray("bytes 995-999/1000");
     QTest::newRow("more than the file from the end") << QByteArray("bytes=-5000") << QByteArray() << 206 << 0 << 1000
                                                      << QByteArray("bytes 0-999/1000");
+    QTest::newRow("end far past any file") << QByteArray("bytes=0-99999999999999999999") << QByteArray() << 206 << 0
+                                           << 1000 << QByteArray("bytes 0-999/1000");
+    QTest::newRow("more than any file from the end") << QByteArray("bytes=-99999999999999999999") << QByteArray() << 206
+                                                     << 0 << 1000 << QByteArray("bytes 0-999/1000");
+    QTest::newRow("start far past any file") << QByteArray("bytes=99999999999999999999-") << QByteArray() << 416 << 0
+                                             << 0 << QByteArray("bytes */1000");
     QTest::newRow("start past the file") << QByteArray("bytes=1000-") << QByteArray() << 416 << 0 << 0
                                          << QByteArray("bytes */1000");
     QTest::newRow("several ranges") << QByteArray("bytes=0-1,5-6") << QByteArray() << 200 << 0 << 0 << QByteArray();
@@ -380,6 +400,53 @@ void TestImageServer::servesFilesOfAnySize()
     QCOMPARE(whole.status, 200);
     QCOMPARE(whole.body.size(), qsizetype(65 * 1024 * 1024));
     QCOMPARE(whole.headers.value("content-length"), QByteArray::number(65 * 1024 * 1024));
+}
+
+// A picture replaced or cut short while a client downloads it: the connection ends at once
+// (not after the idle time-out), and the next request describes the new file.
+void TestImageServer::fileChangingWhileSentEndsTheConnection_data()
+{
+    QTest::addColumn<qint64>("newSize");
+    QTest::newRow("cut short") << qint64(1000);
+    QTest::newRow("grown") << qint64(48 * 1024 * 1024);
+}
+
+void TestImageServer::fileChangingWhileSentEndsTheConnection()
+{
+    QFETCH(qint64, newSize);
+    ServerSettings settings;
+    settings.idleSeconds = 60;
+    ServerFixture fixture(settings);
+    const QString path = QDir(fixture.imagesDirectory()).filePath("EX-101/changing.jpg");
+    const qint64 size = 32 * 1024 * 1024;
+    writeFile(path, counting(int(size)));
+    const QByteArray etag = download(fixture, QStringLiteral("/images/EX-101/changing.jpg"), {{"Range", "bytes=0-0"}})
+                                .headers.value("etag");
+
+    QTcpSocket socket;
+    socket.setReadBufferSize(256 * 1024); // a slow reader: the server waits for room
+    socket.connectToHost(QHostAddress::LocalHost, fixture.server().port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(get("/images/EX-101/changing.jpg"));
+    qint64 received = 0;
+    while (received < 64 * 1024 && socket.waitForReadyRead(5000))
+        received += socket.readAll().size();
+    QVERIFY(received > 0);
+    QVERIFY(QFile::resize(path, newSize));
+
+    socket.setReadBufferSize(0);
+    QElapsedTimer waited;
+    waited.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < 20000) {
+        socket.waitForReadyRead(200);
+        received += socket.readAll().size();
+    }
+    QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(received < size); // the body was never completed
+    const auto after = download(fixture, QStringLiteral("/images/EX-101/changing.jpg"), {{"Range", "bytes=0-0"}});
+    QCOMPARE(after.status, 206);
+    QVERIFY(after.headers.value("etag") != etag);
+    QCOMPARE(after.headers.value("content-range"), "bytes 0-0/" + QByteArray::number(newSize));
 }
 
 QTEST_GUILESS_MAIN(TestImageServer)

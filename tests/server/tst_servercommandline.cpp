@@ -43,7 +43,10 @@ void TestServerCommandLine::optionsAndEnvironment()
     environment.setVariable("QUIZMERE_TOKEN_KEY", QStringLiteral("0123456789abcdef"));
     const auto parsed = ServerCommandLine::parse({"quizmere-server", "--listen", "0.0.0.0", "--port", "0", "--data",
                                                   "/srv/q", "--images", "/srv/img", "--demo", "--db-name", "accounts",
-                                                  "--db-port", "5433", "--db-user", "quizmere"});
+                                                  "--db-port", "5433", "--db-user", "quizmere", "--file-threads", "3",
+                                                  "--sessions-per-account", "5", "--sign-ins-per-minute", "7",
+                                                  "--failures-per-address", "9", "--failures-per-network-and-account", "11",
+                                                  "--lookups-per-client", "13"});
     QVERIFY(std::holds_alternative<ServerSettings>(parsed));
     const auto &settings = std::get<ServerSettings>(parsed);
     QCOMPARE(settings.listenAddress, QHostAddress(QHostAddress::AnyIPv4));
@@ -58,6 +61,13 @@ void TestServerCommandLine::optionsAndEnvironment()
     QCOMPARE(settings.database.user, QStringLiteral("quizmere"));
     QCOMPARE(settings.database.password, QStringLiteral("pw"));
     QCOMPARE(settings.tokenKey, QByteArray("0123456789abcdef"));
+    QCOMPARE(settings.fileThreads, 3);
+    QCOMPARE(settings.sessionsPerAccount, 5);
+    QCOMPARE(settings.attemptRules.signInsPerAccount, 7);
+    QCOMPARE(settings.attemptRules.failuresPerClient, 9);
+    QCOMPARE(settings.attemptRules.failuresPerNetworkAndAccount, 11);
+    QCOMPARE(settings.attemptRules.lookupsPerClient, 13);
+    QCOMPARE(settings.attemptRules.failuresPerNetwork, AttemptLimiter::Rules().failuresPerNetwork);
 }
 
 void TestServerCommandLine::trustedProxies()
@@ -81,6 +91,8 @@ void TestServerCommandLine::refusals_data()
     QTest::addColumn<QString>("messagePart");
     QTest::newRow("unknown option") << QStringList{"--verbose"} << QString() << "--verbose";
     QTest::newRow("missing value") << QStringList{"--port"} << QString() << "needs a value";
+    QTest::newRow("no sessions") << QStringList{"--sessions-per-account", "0"} << QString() << "from 1 to 10000";
+    QTest::newRow("threads not a number") << QStringList{"--file-threads", "two"} << QString() << "from 1 to 64";
     QTest::newRow("port too large") << QStringList{"--port", "70000"} << QString() << "not a port number";
     QTest::newRow("port not a number") << QStringList{"--port", "http"} << QString() << "not a port number";
     QTest::newRow("bad address") << QStringList{"--listen", "localhost:80"} << QString() << "not an IP address";

@@ -92,7 +92,10 @@ void TestServerLoad::runRound(ServerFixture &fixture, int clients, int loginsPer
 
 void TestServerLoad::concurrentLoginsAndImages()
 {
-    ServerFixture fixture;
+    // One account signs in 400 times here: far above what it may in a minute otherwise.
+    ServerSettings settings;
+    settings.attemptRules.signInsPerAccount = 1000;
+    ServerFixture fixture(settings);
     fixture.registerAccount(QStringLiteral("load@example.com"), QStringLiteral("load1234"));
     for (int n = 0; n < 20; ++n) {
         const QString path = QDir(fixture.imagesDirectory()).filePath(QStringLiteral("LOAD-1/q%1.jpg").arg(n));

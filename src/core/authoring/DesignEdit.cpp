@@ -194,3 +194,18 @@ void CompoundEdit::revert(DesignDocument &document) const
     for (auto it = m_edits.crbegin(); it != m_edits.crend(); ++it)
         (*it)->revert(document);
 }
+
+WholeExamEdit::WholeExamEdit(const Exam &before, const Exam &after)
+    : m_before(before.clone()), m_after(after.clone())
+{
+}
+
+void WholeExamEdit::apply(DesignDocument &document) const
+{
+    document.load(m_after);
+}
+
+void WholeExamEdit::revert(DesignDocument &document) const
+{
+    document.load(m_before);
+}

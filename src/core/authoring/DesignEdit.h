@@ -116,6 +116,19 @@ private:
     QList<int> m_order;   // the new order: for each new row, the old row it takes
 };
 
+// The whole exam replaced (a recovered working state over the saved document).
+class WholeExamEdit : public DesignEdit
+{
+public:
+    WholeExamEdit(const Exam &before, const Exam &after);
+    void apply(DesignDocument &document) const override;
+    void revert(DesignDocument &document) const override;
+
+private:
+    Exam m_before;
+    Exam m_after;
+};
+
 // Several edits as one step, applied in order and reverted in reverse.
 class CompoundEdit : public DesignEdit
 {

@@ -29,7 +29,7 @@ QString baseName(const QString &path)
     return QFileInfo(path).completeBaseName();
 }
 
-DesignFile::Opened openBank(const QString &path, BankReader::Format format)
+DesignFile::Opened openBank(const QString &path, BankReader::Format format, const TilePictures *tiles)
 {
     const BankReadResult read = BankReader::read(format, readAll(path));
     if (!read.ok())
@@ -38,7 +38,7 @@ DesignFile::Opened openBank(const QString &path, BankReader::Format format)
     BankExamBuilder::Fields fields;
     fields.uniqueCode = baseName(path);
     fields.title = baseName(path);
-    BankExamBuilder::Packed packed = BankExamBuilder::build(read.questions, fields);
+    BankExamBuilder::Packed packed = BankExamBuilder::build(read.questions, fields, tiles);
     DesignFile::Opened opened;
     opened.kind = format == BankReader::Format::Gift ? DesignFile::Kind::Gift : DesignFile::Kind::MoodleXml;
     opened.exam = std::move(packed.exam);
@@ -74,13 +74,13 @@ DesignFile::Kind DesignFile::kindOf(const QString &path)
     return Kind::Document;
 }
 
-DesignFile::Opened DesignFile::open(const QString &path)
+DesignFile::Opened DesignFile::open(const QString &path, const TilePictures *tiles)
 {
     const Kind kind = kindOf(path);
     if (kind == Kind::MoodleXml)
-        return openBank(path, BankReader::Format::MoodleXml);
+        return openBank(path, BankReader::Format::MoodleXml, tiles);
     if (kind == Kind::Gift)
-        return openBank(path, BankReader::Format::Gift);
+        return openBank(path, BankReader::Format::Gift, tiles);
     Opened opened;
     opened.kind = kind;
     const QByteArray bytes = readAll(path);

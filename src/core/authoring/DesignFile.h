@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class TilePictures;
+
 // Reading and writing what the designer opens and saves. An author's document is the exam's
 // JSON, indented, in the exam format's key order; an exam file is decrypted with the exam key
 // setting; a question bank goes through the bank readers and becomes a new, unsaved document.
@@ -30,8 +32,9 @@ public:
 
     // By the file's ending: .axo, .xml, .gift or .txt; anything else is a document.
     static Kind kindOf(const QString &path);
-    // Throws DesignFileError with a reason a person can act on.
-    static Opened open(const QString &path);
+    // Throws DesignFileError with a reason a person can act on. A bank's matching questions
+    // become drag-and-drop questions only when `tiles` can draw their pictures.
+    static Opened open(const QString &path, const TilePictures *tiles = nullptr);
 
     // The bytes a document is saved as; the same exam always gives the same bytes.
     static QByteArray documentBytes(const Exam &exam);

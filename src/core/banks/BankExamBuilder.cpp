@@ -61,7 +61,91 @@ QString BankExamBuilder::safePictureName(const QString &reference)
     return name.isEmpty() ? QStringLiteral("picture") : name;
 }
 
-BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questions, const Fields &fields)
+namespace {
+
+Coordinate area(const QString &label, const QRect &rect)
+{
+    Coordinate coordinate;
+    coordinate.Label = label;
+    coordinate.PlaceX = rect.x();
+    coordinate.PlaceY = rect.y();
+    coordinate.SizeWidth = rect.width();
+    coordinate.SizeHeight = rect.height();
+    return coordinate;
+}
+
+// The answer image of a matching question: the board, its boxes as the targets, the tiles as the
+// labels. A box's label is its right answer, a tile's its text: a tile on a box is right when the
+// two are the same text. Only every second coordinate of each list takes part, so each is
+// written twice.
+// The pictures drawn for the exam, each drawn once: banks repeat their answers and boards.
+class DrawnPictures
+{
+public:
+    explicit DrawnPictures(const TilePictures &tiles) : m_tiles(tiles) {}
+
+    const TextTile &tile(const QString &text)
+    {
+        auto found = m_tileCache.constFind(text);
+        if (found == m_tileCache.cend())
+            found = m_tileCache.insert(text, m_tiles.tile(text));
+        return *found;
+    }
+    const TileBoard &board(const QStringList &boxes, qsizetype tileCount)
+    {
+        const QString key = QString::number(tileCount) + u'\n' + boxes.join(u'\n');
+        auto found = m_boardCache.constFind(key);
+        if (found == m_boardCache.cend())
+            found = m_boardCache.insert(key, m_tiles.board(boxes, tileCount));
+        return *found;
+    }
+
+private:
+    const TilePictures &m_tiles;
+    QHash<QString, TextTile> m_tileCache;
+    QHash<QString, TileBoard> m_boardCache;
+};
+
+void addBoard(Questions &question, const BankQuestion &source, DrawnPictures &tiles, PictureNames &names, QStringList &lines)
+{
+    QStringList boxes, answers;
+    for (const BankPair &pair : source.pairs) {
+        if (!pair.question.isEmpty())
+            boxes.append(pair.question);
+        answers.append(pair.answer);
+    }
+    std::stable_sort(answers.begin(), answers.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const TileBoard &board = tiles.board(boxes, answers.size());
+    ::ImagesItems image;
+    image.Category = ImagesItems::answerImageCategory;
+    image.PictureName = names.nameFor(QStringLiteral("board.jpg"), board.jpeg, *question.ID);
+    image.Width = board.size.width();
+    image.Height = board.size.height();
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const TextTile &tile = tiles.tile(answers[i]);
+        Coordinate label = area(answers[i], board.tilePlaces[i]);
+        label.imgFileName = names.nameFor(tile.name, tile.jpeg, *question.ID).chopped(4);
+        image.SelectedCoordinates << label << label;
+    }
+    qsizetype box = 0;
+    QStringList right;
+    for (const BankPair &pair : source.pairs) {
+        if (pair.question.isEmpty())
+            continue;
+        const Coordinate target = area(pair.answer, board.boxes[box++]);
+        image.PlacedCoordinates << target << target;
+        right.append(pair.question + QStringLiteral(" \u2192 ") + pair.answer);
+    }
+    lines.append(imageLine(*image.PictureName));
+    question.ImagesItems.append(image);
+    question.AnswerContent = right.join(u'\n');
+    question.AnswerContentHtml = right.join(lineBreak);
+}
+
+} // namespace
+
+BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questions, const Fields &fields, const TilePictures *tiles)
 {
     Packed packed;
     packed.exam.ExamTitle = fields.title;
@@ -69,12 +153,21 @@ BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questi
     packed.exam.ExamVersion = fields.version;
     packed.exam.UniqueCode = fields.uniqueCode;
     PictureNames names;
+    std::optional<DrawnPictures> drawn;
+    if (tiles)
+        drawn.emplace(*tiles);
     qint64 id = 0;
     for (const BankQuestion &source : questions) {
+        const bool matching = source.kind == BankQuestion::Kind::Matching;
+        if (matching && !tiles) {
+            packed.notes.append({source.where, QStringLiteral("skipped: matching questions need their pictures drawn")});
+            continue;
+        }
         auto question = std::make_shared<Questions>();
         question->ID = ++id;
-        question->QuestionType = source.kind == BankQuestion::Kind::MultipleChoice ? Questions::multipleChoice
-                                                                                   : Questions::singleChoice;
+        question->QuestionType = matching ? Questions::dragAndDrop
+                                 : source.kind == BankQuestion::Kind::MultipleChoice ? Questions::multipleChoice
+                                                                                     : Questions::singleChoice;
         QStringList lines;
         for (const RichLine &line : source.lines) {
             if (!line.isPicture()) {
@@ -98,6 +191,8 @@ BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questi
             if (!question->ImagesItems.contains(image))
                 question->ImagesItems.append(image);
         }
+        if (matching)
+            addBoard(*question, source, *drawn, names, lines);
         question->AskHtml = lines.join(lineBreak);
         question->Ask = HtmlText::joinText(source.lines, QStringLiteral("\n"));
         if (!source.explanation.isEmpty())
@@ -113,8 +208,10 @@ BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questi
                 right.append(*choice.ChoiceLabel);
             question->ChoicesItems.append(choice);
         }
-        question->AnswerContent = right.join(QStringLiteral(", "));
-        question->AnswerContentHtml = question->AnswerContent;
+        if (!matching) {
+            question->AnswerContent = right.join(QStringLiteral(", "));
+            question->AnswerContentHtml = question->AnswerContent;
+        }
         question->Memo = BankMemo::make(source.category, source.name);
         question->uniqueCode = fields.uniqueCode;
         packed.exam.Questions.append(question);
@@ -127,6 +224,9 @@ BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questi
             break;
         case BankQuestion::Kind::TrueFalse:
             ++packed.trueFalse;
+            break;
+        case BankQuestion::Kind::Matching:
+            ++packed.dragAndDrop;
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include "core/banks/BankNote.h"
 #include "core/banks/BankQuestion.h"
 #include "core/exam/Exam.h"
+#include "core/pictures/TilePictures.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,7 +12,9 @@
 
 // The questions of a bank as an exam: choices labelled A, B, ..., the question text as the
 // exam's lines ("<br/>" between lines, pictures as "[HTTPPATH]" image lines), the bank's
-// category and name in "Memo", every embedded picture named in "ExamImgs".
+// category and name in "Memo", every embedded picture named in "ExamImgs". A matching question
+// becomes a drag-and-drop question: a board with a box per subquestion, its text beside the box,
+// and a tile per answer (extra answers too), in the order of their texts, drawn by tiles.
 class BankExamBuilder
 {
 public:
@@ -39,9 +42,11 @@ public:
         qsizetype singleChoice = 0;
         qsizetype multipleChoice = 0;
         qsizetype trueFalse = 0;
+        qsizetype dragAndDrop = 0;
     };
 
-    static Packed build(const QList<BankQuestion> &questions, const Fields &fields);
+    // tiles may be null for questions without matching ones; a matching question is then skipped.
+    static Packed build(const QList<BankQuestion> &questions, const Fields &fields, const TilePictures *tiles = nullptr);
 
     // A picture file name for the exam: letters, digits, '.', '-' and '_' kept, others '_'.
     static QString safePictureName(const QString &reference);

@@ -23,10 +23,19 @@ struct BankChoice
     friend bool operator==(const BankChoice &, const BankChoice &) = default;
 };
 
-// A choice question between an exam and a question bank, in neither's format.
+// A matching pair: the subquestion and its answer; without a subquestion, an extra answer that
+// belongs nowhere.
+struct BankPair
+{
+    QString question;
+    QString answer;
+    friend bool operator==(const BankPair &, const BankPair &) = default;
+};
+
+// A choice or matching question between an exam and a question bank, in neither's format.
 struct BankQuestion
 {
-    enum class Kind { SingleChoice, MultipleChoice, TrueFalse };
+    enum class Kind { SingleChoice, MultipleChoice, TrueFalse, Matching };
 
     Kind kind = Kind::SingleChoice;
     QString where;    // for notes: "line 12", "\"Name\"", "question 3"
@@ -34,6 +43,7 @@ struct BankQuestion
     QString category; // the bank's category path, if any
     QList<RichLine> lines;
     QList<BankChoice> choices; // true/false: "True" then "False"
+    QList<BankPair> pairs;     // matching
     QString explanation;       // plain text, lines separated by "\n"
     QMap<QString, QByteArray> pictures; // a bank's embedded files by reference
 };

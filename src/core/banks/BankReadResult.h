@@ -13,6 +13,7 @@ struct BankReadResult
 {
     QList<BankQuestion> questions;
     QList<BankNote> notes;
+    QString topCategory; // the name below the bank's top category (Moodle XML), if any
     QString error;     // empty when the bank was read
     qint64 errorLine = 0;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/banks/BankReader.h"
 
+#include "core/banks/BankLimits.h"
 #include "core/banks/GiftReader.h"
 #include "core/banks/MoodleXmlReader.h"
 
@@ -15,6 +16,8 @@ std::optional<BankReader::Format> BankReader::formatNamed(const QString &name)
 
 BankReadResult BankReader::read(Format format, const QByteArray &bytes)
 {
+    if (bytes.size() > BankLimits::inputBytes)
+        return BankReadResult::failure(0, QStringLiteral("the bank is larger than 100 MiB; a bank is refused beyond that"));
     BankReadResult result = format == Format::MoodleXml ? MoodleXmlReader::read(bytes) : GiftReader::read(bytes);
     if (result.ok() && result.questions.isEmpty()) {
         const qsizetype skipped = result.notes.size();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/banks/GiftReader.h"
 
+#include "core/banks/BankLimits.h"
+#include "core/banks/QuestionNotes.h"
 #include "core/banks/HtmlText.h"
+#include "core/banks/WeightedChoices.h"
 #include "core/exam/StrictUtf8.h"
 
 #include <QStringDecoder>
@@ -14,13 +17,7 @@ struct Block
 {
     QStringList lines;
     QList<qint64> lineNumbers;
-};
-
-// Either a category line or a question.
-struct Item
-{
-    std::optional<QString> category;
-    Block block;
+    qsizetype bytes = 0;
 };
 
 struct GiftError
@@ -37,7 +34,7 @@ qsizetype findUnescaped(QStringView text, qsizetype from, QStringView needle)
             ++i;
             continue;
         }
-        if (text.sliced(i).startsWith(needle))
+        if (text[i] == needle.front() && text.sliced(i).startsWith(needle))
             return i;
     }
     return -1;
@@ -67,70 +64,92 @@ QString unescape(QStringView text)
     return plain;
 }
 
+// The gap of a missing word stands right before punctuation, as in "from _____."
+bool startsWithPunctuation(QStringView text)
+{
+    return !text.isEmpty() && QStringView(u".,;:!?)]}\u00BB\u2026").contains(text.front());
+}
+
 class Parser
 {
 public:
+    // Line by line, each question parsed as soon as its blank line (or the end) is reached, so
+    // that only one question's text is held beside the bank's bytes.
     BankReadResult read(const QByteArray &bytes)
     {
-        const QList<QByteArray> rawLines = bytes.split('\n');
-        QList<Item> items;
+        // A byte-order mark other than the file's first is a character of the text.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         Block current;
-        const auto closeBlock = [&] {
-            if (!current.lines.isEmpty())
-                items.append({std::nullopt, current});
+        bool anyQuestion = false;
+        qint64 firstQuestionLine = 0;
+        const auto closeBlock = [&]() -> std::optional<GiftError> {
+            if (current.lines.isEmpty())
+                return std::nullopt;
+            anyQuestion = true;
+            firstQuestionLine = firstQuestionLine == 0 ? current.lineNumbers.first() : firstQuestionLine;
+            std::optional<GiftError> error = parse(current);
             current = Block();
+            return error;
         };
-        for (qsizetype i = 0; i < rawLines.size(); ++i) {
-            QByteArray raw = rawLines[i];
-            if (i == 0 && raw.startsWith("\xEF\xBB\xBF"))
-                raw.remove(0, 3);
-            if (!StrictUtf8::isValid(raw.constData(), raw.size()))
-                return BankReadResult::failure(i + 1, QStringLiteral("not a GIFT bank: the line is not UTF-8 text"));
+        // Room for as many questions as there are blank lines (no more than a question of 64
+        // bytes each), so that the list seldom grows by copying: pages of it that stay unused
+        // cost no memory.
+        m_result.questions.reserve(std::min(bytes.count("\n\n") + bytes.count("\n\r\n") + 1, bytes.size() / 64 + 1));
+        qsizetype start = 0;
+        for (qint64 number = 1; start <= bytes.size(); ++number) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            QByteArrayView raw(bytes.constData() + start, end - start);
+            start = end + 1;
+            if (number == 1 && raw.startsWith("\xEF\xBB\xBF"))
+                raw = raw.sliced(3);
+            if (!StrictUtf8::isValid(raw.data(), raw.size()))
+                return BankReadResult::failure(number, QStringLiteral("not a GIFT bank: the line is not UTF-8 text"));
             if (raw.contains('\0'))
-                return BankReadResult::failure(i + 1, QStringLiteral("not a GIFT bank: the line holds a NUL character"));
-            // A byte-order mark other than the file's first is a character of the text.
-            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+                return BankReadResult::failure(number, QStringLiteral("not a GIFT bank: the line holds a NUL character"));
             QString line = decoder.decode(raw);
             if (line.endsWith(u'\r'))
                 line.chop(1);
-            const QString trimmed = line.trimmed();
+            const QStringView trimmed = QStringView(line).trimmed();
             if (trimmed.startsWith(u"//"))
                 continue;
             if (trimmed.isEmpty()) {
-                closeBlock();
+                if (std::optional<GiftError> error = closeBlock())
+                    return BankReadResult::failure(error->line, error->message);
                 continue;
             }
             if (current.lines.isEmpty() && trimmed.startsWith(u"$CATEGORY:")) {
-                items.append({trimmed.sliced(10).trimmed(), Block()});
+                m_category = trimmed.sliced(10).trimmed().toString();
                 continue;
             }
+            current.bytes += raw.size() + 1;
+            if (current.bytes > BankLimits::questionTextBytes)
+                return BankReadResult::failure(current.lineNumbers.value(0, number),
+                                               QStringLiteral("the question holds more than 1 MiB of text; a bank's question is refused beyond that"));
             current.lines.append(line);
-            current.lineNumbers.append(i + 1);
+            current.lineNumbers.append(number);
         }
-        closeBlock();
+        if (std::optional<GiftError> error = closeBlock())
+            return BankReadResult::failure(error->line, error->message);
 
-        bool anyQuestion = false;
-        for (const Item &item : std::as_const(items)) {
-            if (item.category) {
-                m_category = *item.category;
-                continue;
-            }
-            anyQuestion = true;
-            if (std::optional<GiftError> error = parse(item.block))
-                return BankReadResult::failure(error->line, error->message);
-        }
         if (!anyQuestion)
             return BankReadResult::failure(1, QStringLiteral("the bank is empty: it has no question"));
         if (!m_sawAnswers)
-            return BankReadResult::failure(items.first().block.lineNumbers.value(0, 1),
-                                           QStringLiteral("not a GIFT bank: no question has its answers in { }"));
+            return BankReadResult::failure(firstQuestionLine, QStringLiteral("not a GIFT bank: no question has its answers in { }"));
         return m_result;
     }
 
 private:
-    enum class Format { Plain, Html };
+    enum class Format { Plain, Html, Markdown };
 
-    void note(const QString &text) { m_result.notes.append({m_where, text}); }
+    void note(const QString &text) { m_notes.add(text); }
+    void skip(const QString &reason) { m_notes.skip(m_result.notes, reason); }
+    void keep(const BankQuestion &question)
+    {
+        m_notes.keep(m_result.notes);
+        m_result.questions.append(question);
+    }
 
     qint64 lineAt(qsizetype offset) const
     {
@@ -140,37 +159,72 @@ private:
 
     GiftError errorAt(qsizetype offset, const QString &message) const { return {lineAt(offset), message}; }
 
-    QList<RichLine> lines(QStringView raw, Format format, const QString &part, bool picturesAllowed)
+    // A leading [html], [moodle], [plain] or [markdown] sets the format of the text after it, as
+    // in the learning system; any other text keeps the format it inherits.
+    Format takeFormat(QStringView &raw, Format inherited)
     {
-        if (format == Format::Plain) {
-            QList<RichLine> lines = HtmlText::plainLines(unescape(raw));
+        const QStringView trimmed = raw.trimmed();
+        if (!trimmed.startsWith(u'['))
+            return inherited;
+        const qsizetype end = trimmed.indexOf(u']');
+        if (end < 0)
+            return inherited;
+        const QStringView name = trimmed.sliced(1, end - 1);
+        Format format;
+        if (name == u"html")
+            format = Format::Html;
+        else if (name == u"moodle" || name == u"plain")
+            format = Format::Plain;
+        else if (name == u"markdown")
+            format = Format::Markdown;
+        else
+            return inherited;
+        raw = trimmed.sliced(end + 1);
+        return format;
+    }
+
+    QList<RichLine> lines(QStringView raw, Format format, const QuestionPart &part, bool picturesAllowed)
+    {
+        if (format != Format::Html) {
+            if (format == Format::Markdown)
+                note(QStringLiteral("Markdown kept as plain text"));
+            const QString text = unescape(raw);
+            m_notes.noteTex(part, text);
+            QList<RichLine> lines = HtmlText::plainLines(text);
             for (RichLine &line : lines)
                 line.text = line.text.trimmed();
             return lines;
         }
         HtmlText::Reduced reduced = HtmlText::reduce(unescape(raw));
-        if (!reduced.droppedTags.isEmpty())
-            note(QStringLiteral("%1: markup reduced to text (%2)").arg(part, reduced.droppedTags.join(QStringLiteral(", "))));
+        m_notes.noteReduced(part, reduced);
         for (qsizetype i = reduced.lines.size() - 1; i >= 0; --i) {
             if (reduced.lines[i].isPicture()) {
                 if (!picturesAllowed)
-                    note(QStringLiteral("%1: picture %2 left out (GIFT carries no pictures)").arg(part, reduced.lines[i].picture));
+                    note(QStringLiteral("%1: picture %2 left out (GIFT carries no pictures)").arg(part.name(), reduced.lines[i].picture));
                 reduced.lines.removeAt(i);
             }
         }
         return reduced.lines;
     }
 
-    QString oneLine(QStringView raw, Format format, const QString &part)
+    // One line of text: an answer, with its own format marker if it has one.
+    QString oneLine(QStringView raw, Format inherited, const QuestionPart &part)
     {
-        return HtmlText::joinText(lines(raw, format, part, false), QStringLiteral(" "));
+        const Format format = takeFormat(raw, inherited);
+        if (format == Format::Plain && !raw.contains(u'\n') && !raw.contains(u'\\')) { // the common answer, made at once
+            const QString text = raw.trimmed().toString();
+            m_notes.noteTex(part, text);
+            return text;
+        }
+        return HtmlText::joinText(lines(raw, format, part, false), QStringLiteral(" ")).trimmed();
     }
 
     std::optional<GiftError> parse(const Block &block)
     {
         m_block = &block;
         m_text = block.lines.join(u'\n');
-        m_where = QStringLiteral("line %1").arg(block.lineNumbers.first());
+        m_where = QStringLiteral("line ") + QString::number(block.lineNumbers.first());
+        m_notes.start(m_where);
         const QStringView text(m_text);
 
         qsizetype position = 0;
@@ -189,7 +243,7 @@ private:
         if (strayClose >= 0 && (open < 0 || strayClose < open))
             return errorAt(strayClose, QStringLiteral("} without {; write \\} for the character"));
         if (open < 0) {
-            note(QStringLiteral("skipped: no answers in { } (a description cannot be packed)"));
+            skip(QStringLiteral("no answers in { } (a description cannot be packed)"));
             return std::nullopt;
         }
         m_sawAnswers = true;
@@ -205,34 +259,29 @@ private:
         if (afterClose >= 0 && (afterOpen < 0 || afterClose < afterOpen))
             return errorAt(close + 1 + afterClose, QStringLiteral("} without {; write \\} for the character"));
         if (afterOpen >= 0) {
-            note(QStringLiteral("skipped: more than one set of answers in { } cannot be packed"));
+            skip(QStringLiteral("more than one set of answers in { } cannot be packed"));
             return std::nullopt;
         }
 
         QStringView before = text.sliced(position, open - position).trimmed();
-        Format format = Format::Plain;
-        if (before.startsWith(u'[')) {
-            const qsizetype end = before.indexOf(u']');
-            const QStringView name = end < 0 ? QStringView() : before.sliced(1, end - 1);
-            if (name == u"html" || name == u"moodle" || name == u"plain" || name == u"markdown") {
-                format = name == u"html" ? Format::Html : Format::Plain;
-                before = before.sliced(end + 1).trimmed();
-            }
-        }
-        QString questionText = before.toString();
-        if (!after.trimmed().isEmpty()) // a missing word: the gap stands where the answers were
-            questionText += QStringLiteral(" _____ ") + after.trimmed().toString();
+        const Format format = takeFormat(before, Format::Plain);
+        QString questionText = before.trimmed().toString();
+        const QStringView rest = after.trimmed();
+        if (!rest.isEmpty()) // a missing word: the gap stands where the answers were
+            questionText += (startsWithPunctuation(rest) ? QStringLiteral(" _____") : QStringLiteral(" _____ ")) + rest.toString();
 
         BankQuestion question;
         question.where = m_where;
         question.name = title;
         question.category = m_category;
-        question.lines = lines(questionText, format, QStringLiteral("question text"), true);
+        question.lines = lines(questionText, format, QuestionPart{"question text"}, true);
 
         QStringView answers = text.sliced(open + 1, close - open - 1);
         const qsizetype general = findUnescaped(answers, 0, u"####");
         if (general >= 0) {
-            question.explanation = HtmlText::joinText(lines(answers.sliced(general + 4), format, QStringLiteral("general feedback"), false),
+            QStringView feedback = answers.sliced(general + 4);
+            const Format feedbackFormat = takeFormat(feedback, format);
+            question.explanation = HtmlText::joinText(lines(feedback, feedbackFormat, QuestionPart{"general feedback"}, false),
                                                       QStringLiteral("\n"));
             answers = answers.first(general);
         }
@@ -244,11 +293,11 @@ private:
     std::optional<GiftError> readAnswers(QStringView answers, qsizetype offset, Format format, BankQuestion &question)
     {
         if (answers.isEmpty()) {
-            note(QStringLiteral("skipped: essay questions cannot be packed"));
+            skip(QStringLiteral("essay questions cannot be packed"));
             return std::nullopt;
         }
         if (answers.startsWith(u'#')) {
-            note(QStringLiteral("skipped: numerical questions cannot be packed"));
+            skip(QStringLiteral("numerical questions cannot be packed"));
             return std::nullopt;
         }
         const qsizetype hash = findUnescaped(answers, 0, u"#");
@@ -259,16 +308,11 @@ private:
             const bool right = head.startsWith(u'T');
             question.kind = BankQuestion::Kind::TrueFalse;
             question.choices = {{QStringLiteral("True"), right}, {QStringLiteral("False"), !right}};
-            m_result.questions.append(question);
-            return std::nullopt;
-        }
-        // Matching pairs are "=a -> b" answers without any ~ answer; with a ~, an arrow is text.
-        if (findUnescaped(answers, 0, u"->") >= 0 && findUnescaped(answers, 0, u"~") < 0) {
-            note(QStringLiteral("skipped: matching questions cannot be packed"));
+            keep(question);
             return std::nullopt;
         }
         if (answers[0] != u'=' && answers[0] != u'~') {
-            note(QStringLiteral("skipped: answers must start with = or ~"));
+            skip(QStringLiteral("answers must start with = or ~"));
             return std::nullopt;
         }
 
@@ -280,8 +324,20 @@ private:
             else if (answers[i] == u'=' || answers[i] == u'~')
                 starts.append(i);
         }
-        bool anyTilde = false, rightByWeight = false, feedbackLeftOut = false;
-        qsizetype equals = 0;
+        if (starts.size() > BankLimits::answersPerQuestion)
+            return GiftError{lineAt(offset), QStringLiteral("the question has more than %1 answers; a bank's question is refused beyond that")
+                                                 .arg(BankLimits::answersPerQuestion)};
+        // Matching pairs are "=a -> b" answers without any ~ answer; with a ~, an arrow is text.
+        const bool anyTilde = std::any_of(starts.cbegin(), starts.cend(), [&answers](qsizetype i) { return answers[i] == u'~'; });
+        if (!anyTilde && findUnescaped(answers, 0, u"->") >= 0)
+            return readPairs(answers, starts, format, question);
+        if (!anyTilde) {
+            skip(QStringLiteral("short-answer questions cannot be packed"));
+            return std::nullopt;
+        }
+
+        QList<WeightedChoices::Answer> weighted;
+        bool feedbackLeftOut = false, anyEquals = false;
         for (qsizetype k = 0; k < starts.size(); ++k) {
             const qsizetype start = starts[k];
             const qsizetype end = k + 1 < starts.size() ? starts[k + 1] : answers.size();
@@ -296,7 +352,6 @@ private:
                     return GiftError{lineAt(offset + (body.data() - answers.data())),
                                      QStringLiteral("the weight of an answer must be %number% between -100 and 100")};
                 weight = value;
-                rightByWeight = rightByWeight || (marker == u'~' && value > 0);
                 body = body.sliced(percent + 1);
             }
             const qsizetype feedback = findUnescaped(body, 0, u"#");
@@ -304,34 +359,54 @@ private:
                 feedbackLeftOut = feedbackLeftOut || !body.sliced(feedback + 1).trimmed().isEmpty();
                 body = body.first(feedback);
             }
-            anyTilde = anyTilde || marker == u'~';
-            equals += marker == u'=' ? 1 : 0;
-            question.choices.append({oneLine(body, format, QStringLiteral("answer %1").arg(k + 1)), weight > 0});
-        }
-        if (!anyTilde) {
-            note(QStringLiteral("skipped: short-answer questions cannot be packed"));
-            return std::nullopt;
-        }
-        if (question.choices.size() < 2) {
-            note(QStringLiteral("skipped: fewer than two answers"));
-            return std::nullopt;
-        }
-        qsizetype right = 0;
-        for (const BankChoice &choice : std::as_const(question.choices))
-            right += choice.correct ? 1 : 0;
-        if (right == 0) {
-            note(QStringLiteral("skipped: no answer is right"));
-            return std::nullopt;
+            anyEquals = anyEquals || marker == u'=';
+            weighted.append({oneLine(body, format, QuestionPart{"answer", k + 1}), weight});
         }
         if (feedbackLeftOut)
             note(QStringLiteral("answer feedback left out"));
-        question.kind = equals == 1 && right == 1 && !rightByWeight ? BankQuestion::Kind::SingleChoice
-                                                                 : BankQuestion::Kind::MultipleChoice;
-        m_result.questions.append(question);
+        // As the learning system reads it: an = answer makes a single choice.
+        const WeightedChoices::Outcome outcome = WeightedChoices::fill(question, weighted, anyEquals);
+        if (!outcome.skipped.isEmpty()) {
+            skip(outcome.skipped);
+            return std::nullopt;
+        }
+        for (const QString &text : outcome.notes)
+            note(text);
+        keep(question);
+        return std::nullopt;
+    }
+
+    // "=subquestion -> answer" pairs; "= -> answer" is an extra answer.
+    std::optional<GiftError> readPairs(QStringView answers, const QList<qsizetype> &starts, Format format, BankQuestion &question)
+    {
+        for (qsizetype k = 0; k < starts.size(); ++k) {
+            const qsizetype start = starts[k];
+            const qsizetype end = k + 1 < starts.size() ? starts[k + 1] : answers.size();
+            const QStringView body = answers.sliced(start + 1, end - start - 1);
+            const qsizetype arrow = findUnescaped(body, 0, u"->");
+            if (arrow < 0) {
+                skip(QStringLiteral("matching pair %1 has no ->").arg(k + 1));
+                return std::nullopt;
+            }
+            const QuestionPart part{"pair", k + 1};
+            const BankPair pair{oneLine(body.first(arrow), format, part), oneLine(body.sliced(arrow + 2), Format::Plain, part)};
+            if (pair.answer.isEmpty()) {
+                skip(QStringLiteral("the answer of matching pair %1 is empty").arg(k + 1));
+                return std::nullopt;
+            }
+            question.pairs.append(pair);
+        }
+        if (std::none_of(question.pairs.cbegin(), question.pairs.cend(), [](const BankPair &pair) { return !pair.question.isEmpty(); })) {
+            skip(QStringLiteral("a matching question without subquestions"));
+            return std::nullopt;
+        }
+        question.kind = BankQuestion::Kind::Matching;
+        keep(question);
         return std::nullopt;
     }
 
     BankReadResult m_result;
+    QuestionNotes m_notes;
     QString m_category;
     bool m_sawAnswers = false;
     // The question being parsed.

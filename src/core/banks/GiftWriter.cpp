@@ -18,12 +18,24 @@ QString GiftWriter::escape(const QString &text)
     return escaped;
 }
 
+// An answer's text, escaped; one that starts like a format marker gets [plain] before it.
+QString GiftWriter::protectedText(const QString &text)
+{
+    return text.startsWith(u'[') ? QStringLiteral("[plain]") + escape(text) : escape(text);
+}
+
 GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
 {
     Result result;
     QString out = QStringLiteral("// Written by quizmere-cli\n\n");
     QString category; // a bank starts without one
     for (const BankQuestion &question : questions) {
+        if (question.kind == BankQuestion::Kind::Matching
+            && std::any_of(question.pairs.cbegin(), question.pairs.cend(),
+                           [](const BankPair &pair) { return pair.question.contains(QStringLiteral("->")); })) {
+            result.notes.append({question.where, QStringLiteral("left out: GIFT cannot write -> in a matching subquestion")});
+            continue;
+        }
         if (question.category != category) {
             out += QStringLiteral("$CATEGORY: %1\n\n").arg(question.category);
             category = question.category;
@@ -46,27 +58,39 @@ GiftWriter::Result GiftWriter::write(const QList<BankQuestion> &questions)
             const bool right = !question.choices.isEmpty() && question.choices.first().correct;
             out += right ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             if (!question.explanation.isEmpty())
-                out += QStringLiteral("####") + escape(question.explanation);
+                out += QStringLiteral("####") + protectedText(question.explanation);
             out += QStringLiteral("}\n\n");
             continue;
         }
         out += u'\n';
+        if (question.kind == BankQuestion::Kind::Matching) {
+            for (const BankPair &pair : question.pairs)
+                out += QStringLiteral("  =%1 -> %2\n").arg(protectedText(pair.question), protectedText(pair.answer));
+            if (!question.explanation.isEmpty())
+                out += QStringLiteral("  ####") + protectedText(question.explanation) + u'\n';
+            out += QStringLiteral("}\n\n");
+            continue;
+        }
         const qsizetype right = std::count_if(question.choices.cbegin(), question.choices.cend(),
                                               [](const BankChoice &choice) { return choice.correct; });
         const bool single = question.kind == BankQuestion::Kind::SingleChoice;
+        bool firstRight = true;
         for (const BankChoice &choice : question.choices) {
             // A text that starts with % gets its weight written out, so that it is not taken for one.
             const bool percent = choice.text.startsWith(u'%');
             if (!choice.correct)
                 out += single ? (percent ? QStringLiteral("  ~%0%") : QStringLiteral("  ~")) : QStringLiteral("  ~%-100%");
-            else if (single)
+            else if (single && firstRight)
                 out += percent ? QStringLiteral("  =%100%") : QStringLiteral("  =");
+            else if (single) // a further right one: a choice question without ~ would read as short answer
+                out += QStringLiteral("  ~%100%");
             else
                 out += QStringLiteral("  ~%%1%").arg(QString::number(100.0 / double(right), 'g', 7));
-            out += escape(choice.text) + u'\n';
+            out += protectedText(choice.text) + u'\n';
+            firstRight = firstRight && !choice.correct;
         }
         if (!question.explanation.isEmpty())
-            out += QStringLiteral("  ####") + escape(question.explanation) + u'\n';
+            out += QStringLiteral("  ####") + protectedText(question.explanation) + u'\n';
         out += QStringLiteral("}\n\n");
     }
     result.text = out.toUtf8();

@@ -24,4 +24,6 @@ public:
     static Result write(const QList<BankQuestion> &questions);
     // Text with GIFT's special characters escaped and line breaks as \n.
     static QString escape(const QString &text);
+    // escape(text), with [plain] before a text that starts like a format marker.
+    static QString protectedText(const QString &text);
 };

@@ -75,20 +75,25 @@ struct Tag
     QString name; // lower case
     bool closing = false;
     QString src;  // the src attribute of an img
+    QString href; // the href attribute of an a
     qsizetype end = 0; // index after '>'
 };
 
-// The tag at html[start] == '<', or none when the '<' is text.
-std::optional<Tag> readTag(QStringView html, qsizetype start)
+// The tag at html[start] == '<', or none when the '<' is text. A tag that has not ended when the
+// text does sets unclosed: no tag can start after it without being read to the end again.
+std::optional<Tag> readTag(QStringView html, qsizetype start, bool &unclosed)
 {
+    unclosed = true;
     qsizetype i = start + 1;
     Tag tag;
     if (i < html.size() && html[i] == u'/') {
         tag.closing = true;
         ++i;
     }
-    if (i >= html.size() || !isNameStart(html[i]))
+    if (i >= html.size() || !isNameStart(html[i])) {
+        unclosed = false;
         return std::nullopt;
+    }
     const qsizetype nameStart = i;
     while (i < html.size() && isNameChar(html[i]))
         ++i;
@@ -134,6 +139,8 @@ std::optional<Tag> readTag(QStringView html, qsizetype start)
         }
         if (attribute == u"src")
             tag.src = HtmlText::decodeEntities(value);
+        else if (attribute == u"href")
+            tag.href = HtmlText::decodeEntities(value).trimmed();
     }
     return std::nullopt;
 }
@@ -169,14 +176,14 @@ public:
     // <br>: ends the line, an empty one too.
     void hardBreak()
     {
-        if (!m_lineHasContent && trimmed(m_text).isEmpty())
+        if (!m_lineHasContent && m_text.trimmed().isEmpty())
             m_lines.append(RichLine());
         endLine();
     }
     // A paragraph's edge: ends the line if it holds anything.
     void softBreak()
     {
-        if (m_lineHasContent || !trimmed(m_text).isEmpty())
+        if (m_lineHasContent || !m_text.trimmed().isEmpty())
             endLine();
     }
     QList<RichLine> finish()
@@ -190,18 +197,9 @@ public:
     }
 
 private:
-    static QString trimmed(const QString &text)
-    {
-        qsizetype start = 0, end = text.size();
-        while (start < end && text[start] == u' ')
-            ++start;
-        while (end > start && text[end - 1] == u' ')
-            --end;
-        return text.sliced(start, end - start);
-    }
     void flushText()
     {
-        const QString line = trimmed(m_text);
+        const QString line = m_text.trimmed();
         if (!line.isEmpty())
             m_lines.append({line, QString()});
         m_text.clear();
@@ -229,6 +227,8 @@ HtmlText::Reduced HtmlText::reduce(QStringView html)
 {
     Reduced reduced;
     LineBuilder builder;
+    // The link being read: its address and where its text starts in html.
+    std::optional<std::pair<QString, qsizetype>> link;
     // No tag ends after the last '>': what follows it is text, without looking for tags again.
     const qsizetype lastClose = html.lastIndexOf(u'>');
     qsizetype i = 0;
@@ -249,7 +249,12 @@ HtmlText::Reduced HtmlText::reduce(QStringView html)
             i = close < 0 ? html.size() : close + 1;
             continue;
         }
-        const std::optional<Tag> tag = readTag(html, open);
+        bool unclosed = false;
+        const std::optional<Tag> tag = readTag(html, open, unclosed);
+        if (!tag && unclosed) { // the rest is text: reading each later '<' to the end would take time squared
+            builder.text(html.sliced(open));
+            break;
+        }
         if (!tag) {
             builder.text(u"&lt;");
             i = open + 1;
@@ -266,6 +271,14 @@ HtmlText::Reduced HtmlText::reduce(QStringView html)
                     builder.picture(reference);
             } else if (!tag->closing) {
                 noteDropped(reduced.droppedTags, QStringLiteral("img (not embedded)"));
+            }
+        } else if (name == u"a") {
+            if (!tag->closing && !tag->href.isEmpty()) {
+                link = std::pair(tag->href, i);
+            } else if (tag->closing && link) {
+                const QString text = joinText(reduce(html.sliced(link->second, open - link->second)).lines, QStringLiteral(" "));
+                reduced.links.append({text, link->first});
+                link.reset();
             }
         } else if (isBlockTag(name)) {
             builder.softBreak();
@@ -286,6 +299,8 @@ HtmlText::Reduced HtmlText::reduce(QStringView html)
             noteDropped(reduced.droppedTags, name);
         }
     }
+    if (link) // never closed: its text runs to the end
+        reduced.links.append({joinText(reduce(html.sliced(link->second)).lines, QStringLiteral(" ")), link->first});
     reduced.lines = builder.finish();
     return reduced;
 }
@@ -293,11 +308,8 @@ HtmlText::Reduced HtmlText::reduce(QStringView html)
 QList<RichLine> HtmlText::plainLines(QStringView text)
 {
     QList<RichLine> lines;
-    for (QStringView line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        lines.append({line.toString(), QString()});
-    }
+    for (const QStringView line : text.split(u'\n'))
+        lines.append({line.trimmed().toString(), QString()});
     while (!lines.isEmpty() && lines.first().text.trimmed().isEmpty())
         lines.removeFirst();
     while (!lines.isEmpty() && lines.last().text.trimmed().isEmpty())
@@ -352,13 +364,13 @@ QString HtmlText::decodeEntities(QStringView text)
             break;
         }
         decoded += text.sliced(i, amp - i);
-        const qsizetype semicolon = text.indexOf(u';', amp + 1);
+        const qsizetype semicolon = text.sliced(amp + 1, std::min<qsizetype>(32, text.size() - amp - 1)).indexOf(u';');
         i = amp + 1;
-        if (semicolon < 0 || semicolon - amp > 12) {
+        if (semicolon < 0) {
             decoded += u'&';
             continue;
         }
-        const QStringView body = text.sliced(amp + 1, semicolon - amp - 1);
+        const QStringView body = text.sliced(amp + 1, semicolon);
         char32_t code = 0;
         bool ok = false;
         if (body.startsWith(u'#')) {
@@ -378,7 +390,7 @@ QString HtmlText::decodeEntities(QStringView text)
             continue;
         }
         decoded += QString::fromUcs4(&code, 1);
-        i = semicolon + 1;
+        i = amp + 1 + semicolon + 1;
     }
     return decoded;
 }

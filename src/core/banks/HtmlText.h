@@ -17,20 +17,29 @@ class HtmlText
 public:
     HtmlText() = delete;
 
+    struct Link
+    {
+        QString text;
+        QString address;
+        friend bool operator==(const Link &, const Link &) = default;
+    };
+
     struct Reduced
     {
-        QList<RichLine> lines;   // no empty line first or last
+        QList<RichLine> lines;   // no empty line first or last; each trimmed, no-break spaces included
         QStringList droppedTags; // lower-case tag names in the order first met, e.g. "b", "img (not embedded)"
+        QList<Link> links;       // the links reduced to their text (<a href>), in order
     };
 
     static Reduced reduce(QStringView html);
-    // Plain text split at its line ends, without empty lines first or last.
+    // Plain text split at its line ends, each trimmed, without empty lines first or last.
     static QList<RichLine> plainLines(QStringView text);
     // The texts of the lines, joined by separator; picture lines are left out.
     static QString joinText(const QList<RichLine> &lines, const QString &separator);
     // Text as HTML: & < > " escaped.
     static QString escape(const QString &text);
-    // Character references (&amp;, &#233;, &#xE9;) replaced; unknown ones stay as written.
+    // Character references (&amp;, &#233;, &#xE9;) replaced; unknown ones stay as written. A
+    // reference ends within 32 characters of its '&', so the time grows with the text's length.
     static QString decodeEntities(QStringView text);
 
     static constexpr QStringView pluginFilePrefix = u"@@PLUGINFILE@@/";

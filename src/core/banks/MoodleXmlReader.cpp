@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/banks/MoodleXmlReader.h"
 
+#include "core/banks/BankLimits.h"
 #include "core/banks/HtmlText.h"
+#include "core/banks/QuestionNotes.h"
+#include "core/banks/WeightedChoices.h"
 
 #include <QXmlStreamReader>
+
+#include <functional>
 
 namespace {
 
@@ -27,6 +32,13 @@ struct MoodleAnswer
     double fraction = 0;
     bool fractionValid = true;
     MoodleText text;
+    bool feedback = false; // a feedback text that is not empty
+};
+
+struct MoodleSubquestion
+{
+    MoodleText text;
+    MoodleText answer;
 };
 
 struct MoodleQuestion
@@ -39,7 +51,30 @@ struct MoodleQuestion
     QString single;
     QString category;
     QList<MoodleAnswer> answers;
+    QList<MoodleSubquestion> subquestions;
+    bool hints = false;            // a hint that is not empty
+    bool combinedFeedback = false; // a correct, partially correct or incorrect feedback that is not empty
+    QString oldImage;              // Moodle 1.9: <image> and <image_base64>
+    QString oldImageBase64;
+    qsizetype textSize = 0;        // of every text read, pictures not counted
 };
+
+bool isEmptyText(const MoodleText &text)
+{
+    return HtmlText::joinText(HtmlText::reduce(text.text).lines, QString()).isEmpty();
+}
+
+// "$course$/top/Networking/Basics": "Networking".
+QString topCategoryName(const QString &path)
+{
+    for (const QString &part : path.split(u'/', Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (name.isEmpty() || name == u"top" || (name.startsWith(u'$') && name.endsWith(u'$')))
+            continue;
+        return name;
+    }
+    return QString();
+}
 
 QString describedKind(const QString &type)
 {
@@ -53,11 +88,24 @@ QString describedKind(const QString &type)
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &xml) : m_xml(xml) {}
+    // Room for as many questions as the bank has <question> tags (no more than one in 128
+    // bytes), so that the list seldom grows by copying: pages of it that stay unused cost no
+    // memory.
+    explicit Reader(const QByteArray &xml)
+        : m_xml(xml), m_sourceQuestions(std::min(xml.count("<question"), xml.size() / 128 + 1))
+    {
+    }
 
     BankReadResult read()
     {
-        if (!m_xml.readNextStartElement()) {
+        // Up to the document element; a DOCTYPE may come before it, but none that declares
+        // entities: references to them would grow the bank without bound.
+        while (!m_xml.atEnd() && !m_xml.isStartElement()) {
+            m_xml.readNext();
+            if (m_xml.isDTD() && (!m_xml.entityDeclarations().isEmpty() || m_xml.text().contains(u"<!ENTITY")))
+                return BankReadResult::failure(m_xml.lineNumber(), QStringLiteral("entity declarations are not supported"));
+        }
+        if (!m_xml.isStartElement()) {
             if (m_xml.hasError())
                 return failure();
             return BankReadResult::failure(m_xml.lineNumber(), QStringLiteral("not a Moodle XML bank: no element found"));
@@ -66,27 +114,33 @@ public:
             return BankReadResult::failure(
                 m_xml.lineNumber(),
                 QStringLiteral("not a Moodle XML bank: the document is <%1>, not <quiz>").arg(m_xml.name()));
-        QList<MoodleQuestion> questions;
+        // Each question is converted once read: only one question's source is held at a time.
+        m_result.questions.reserve(m_sourceQuestions);
+        QString category;
         while (m_xml.readNextStartElement()) {
-            if (m_xml.name() == u"question")
-                questions.append(readQuestion());
-            else
+            if (m_xml.name() != u"question") {
                 m_xml.skipCurrentElement();
+                continue;
+            }
+            const MoodleQuestion question = readQuestion();
+            if (question.textSize > BankLimits::questionTextBytes)
+                return BankReadResult::failure(question.line, QStringLiteral("the question holds more than 1 MiB of text; a bank's question is refused beyond that"));
+            if (question.answers.size() + question.subquestions.size() > BankLimits::answersPerQuestion)
+                return BankReadResult::failure(question.line, QStringLiteral("the question has more than %1 answers; a bank's question is refused beyond that")
+                                                                  .arg(BankLimits::answersPerQuestion));
+            if (question.type == u"category") {
+                category = question.category.trimmed();
+                if (m_result.topCategory.isEmpty())
+                    m_result.topCategory = topCategoryName(category);
+                continue;
+            }
+            convert(question, category);
         }
         // Reading on to the end finds what follows </quiz>, such as a second document element.
         while (!m_xml.atEnd() && !m_xml.hasError())
             m_xml.readNext();
         if (m_xml.hasError())
             return failure();
-
-        QString category;
-        for (const MoodleQuestion &question : std::as_const(questions)) {
-            if (question.type == u"category") {
-                category = question.category.trimmed();
-                continue;
-            }
-            convert(question, category);
-        }
         return m_result;
     }
 
@@ -99,6 +153,7 @@ private:
     MoodleQuestion readQuestion()
     {
         MoodleQuestion question;
+        m_textSize = 0;
         question.type = m_xml.attributes().value(QLatin1String("type")).toString().trimmed();
         question.line = m_xml.lineNumber();
         while (m_xml.readNextStartElement()) {
@@ -115,10 +170,45 @@ private:
                 question.category = readText().text;
             else if (name == u"answer")
                 question.answers.append(readAnswer());
+            else if (name == u"subquestion")
+                question.subquestions.append(readSubquestion());
+            else if (name == u"hint")
+                question.hints = !isEmptyText(readText()) || question.hints;
+            else if (name == u"correctfeedback" || name == u"partiallycorrectfeedback" || name == u"incorrectfeedback")
+                question.combinedFeedback = !isEmptyText(readText()) || question.combinedFeedback;
+            else if (name == u"image")
+                question.oldImage = readPlainText().trimmed();
+            else if (name == u"image_base64")
+                question.oldImageBase64 = readPlainText();
             else
                 m_xml.skipCurrentElement();
+            if (m_textSize > BankLimits::questionTextBytes
+                || question.answers.size() + question.subquestions.size() > BankLimits::answersPerQuestion) {
+                m_xml.skipCurrentElement(); // refused: the rest is not kept
+                break;
+            }
         }
+        question.textSize = m_textSize;
         return question;
+    }
+
+    QString readPlainText()
+    {
+        QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        return text;
+    }
+
+    MoodleSubquestion readSubquestion()
+    {
+        MoodleSubquestion subquestion;
+        subquestion.text = readText([&subquestion, this](QStringView name) {
+            if (name != u"answer")
+                return false;
+            subquestion.answer = readText();
+            subquestion.answer.format = QStringLiteral("plain_text"); // a matching answer is plain text
+            return true;
+        });
+        return subquestion;
     }
 
     MoodleAnswer readAnswer()
@@ -127,12 +217,18 @@ private:
         const QStringView fraction = m_xml.attributes().value(QLatin1String("fraction"));
         if (!fraction.isEmpty())
             answer.fraction = fraction.trimmed().toDouble(&answer.fractionValid);
-        answer.text = readText(); // its <feedback> is skipped inside
+        answer.text = readText([&answer, this](QStringView name) {
+            if (name != u"feedback")
+                return false;
+            answer.feedback = !isEmptyText(readText());
+            return true;
+        });
         return answer;
     }
 
-    // The current element's <text>, its format attribute and its <file>s; other children skipped.
-    MoodleText readText()
+    // The current element's <text>, its format attribute and its <file>s; other children go to
+    // other, and are skipped where it does not take them.
+    MoodleText readText(const std::function<bool(QStringView)> &other = {})
     {
         MoodleText text;
         const QStringView format = m_xml.attributes().value(QLatin1String("format"));
@@ -141,9 +237,10 @@ private:
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"text") {
                 text.text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                m_textSize += text.text.size();
             } else if (m_xml.name() == u"file") {
                 text.files.append(readFile());
-            } else {
+            } else if (!other || !other(m_xml.name())) {
                 m_xml.skipCurrentElement();
             }
         }
@@ -170,10 +267,11 @@ private:
         return file;
     }
 
-    void note(const QString &where, const QString &text) { m_result.notes.append({where, text}); }
+    void note(const QString &text) { m_notes.add(text); }
+    void skip(const QString &reason) { m_notes.skip(m_result.notes, reason); }
 
     // The text's lines; pictures only where allowed, the others noted as dropped.
-    QList<RichLine> lines(const MoodleText &text, const QString &where, const QString &part, bool picturesAllowed)
+    QList<RichLine> lines(const MoodleText &text, const QuestionPart &part, bool picturesAllowed)
     {
         QList<RichLine> lines;
         if (text.format == u"html" || text.format == u"moodle_auto_format") {
@@ -181,52 +279,94 @@ private:
             if (text.format == u"moodle_auto_format")
                 source.replace(u'\n', QStringLiteral("<br>"));
             HtmlText::Reduced reduced = HtmlText::reduce(source);
-            if (!reduced.droppedTags.isEmpty())
-                note(where, QStringLiteral("%1: markup reduced to text (%2)").arg(part, reduced.droppedTags.join(QStringLiteral(", "))));
+            m_notes.noteReduced(part, reduced);
             lines = reduced.lines;
         } else {
+            if (text.format == u"markdown")
+                note(QStringLiteral("Markdown kept as plain text"));
             lines = HtmlText::plainLines(text.text);
+            m_notes.noteTex(part, text.text);
         }
         for (qsizetype i = lines.size() - 1; i >= 0; --i) {
             if (lines[i].isPicture() && !picturesAllowed) {
-                note(where, QStringLiteral("%1: picture %2 left out (pictures are kept only in the question text)")
-                                .arg(part, lines[i].picture));
+                note(QStringLiteral("%1: picture %2 left out (pictures are kept only in the question text)").arg(part.name(), lines[i].picture));
                 lines.removeAt(i);
             }
         }
         return lines;
     }
 
+    QString oneLine(const MoodleText &text, const QuestionPart &part)
+    {
+        return HtmlText::joinText(lines(text, part, false), QStringLiteral(" ")).trimmed();
+    }
+
     void convert(const MoodleQuestion &source, const QString &category)
     {
         const QString where = source.name.isEmpty() ? QStringLiteral("question at line %1").arg(source.line)
                                                     : QStringLiteral("\"%1\" (line %2)").arg(source.name).arg(source.line);
-        if (source.type != u"multichoice" && source.type != u"truefalse") {
-            note(where, QStringLiteral("skipped: %1 questions cannot be packed").arg(describedKind(source.type)));
+        m_notes.start(where);
+        if (source.type != u"multichoice" && source.type != u"truefalse" && source.type != u"matching") {
+            skip(QStringLiteral("%1 questions cannot be packed").arg(describedKind(source.type)));
             return;
         }
         BankQuestion question;
         question.where = where;
         question.name = source.name;
         question.category = category;
-        question.lines = lines(source.questionText, where, QStringLiteral("question text"), true);
-        question.explanation = HtmlText::joinText(lines(source.generalFeedback, where, QStringLiteral("general feedback"), false),
+        question.lines = lines(source.questionText, QuestionPart{"question text"}, true);
+        question.explanation = HtmlText::joinText(lines(source.generalFeedback, QuestionPart{"general feedback"}, false),
                                                   QStringLiteral("\n"));
         for (const EmbeddedFile &file : source.questionText.files) {
             if (file.valid)
                 question.pictures.insert(file.reference, file.bytes);
             else
-                note(where, QStringLiteral("file %1 left out: not base64").arg(file.reference));
+                note(QStringLiteral("file %1 left out: not base64").arg(file.reference));
         }
+        addOldImage(source, question);
         for (const MoodleAnswer &answer : source.answers) {
             if (!answer.fractionValid) {
-                note(where, QStringLiteral("skipped: an answer's fraction is not a number"));
+                skip(QStringLiteral("an answer's fraction is not a number"));
                 return;
             }
         }
-        if (source.type == u"truefalse" ? !convertTrueFalse(source, question) : !convertChoices(source, question))
+        bool converted = false;
+        if (source.type == u"truefalse")
+            converted = convertTrueFalse(source, question);
+        else if (source.type == u"matching")
+            converted = convertMatching(source, question);
+        else
+            converted = convertChoices(source, question);
+        if (!converted)
             return;
+        if (std::any_of(source.answers.cbegin(), source.answers.cend(), [](const MoodleAnswer &answer) { return answer.feedback; }))
+            note(QStringLiteral("answer feedback left out"));
+        if (source.combinedFeedback)
+            note(QStringLiteral("feedback for right, partly right and wrong answers left out"));
+        if (source.hints)
+            note(QStringLiteral("hints left out"));
+        m_notes.keep(m_result.notes);
         m_result.questions.append(question);
+    }
+
+    // Moodle 1.9 kept one picture beside the question text; it shows after the text.
+    void addOldImage(const MoodleQuestion &source, BankQuestion &question)
+    {
+        if (source.oldImageBase64.trimmed().isEmpty()) {
+            if (!source.oldImage.isEmpty())
+                note(QStringLiteral("picture %1 left out: the bank does not hold it").arg(source.oldImage));
+            return;
+        }
+        QByteArray data = source.oldImageBase64.toLatin1();
+        data.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
+        const auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
+        const QString reference = source.oldImage.isEmpty() ? QStringLiteral("image") : source.oldImage;
+        if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty()) {
+            note(QStringLiteral("file %1 left out: not base64").arg(reference));
+            return;
+        }
+        question.lines.append({QString(), reference});
+        question.pictures.insert(reference, decoded.decoded);
     }
 
     bool convertTrueFalse(const MoodleQuestion &source, BankQuestion &question)
@@ -238,7 +378,7 @@ private:
                 right = text == u"true";
         }
         if (!right) {
-            note(question.where, QStringLiteral("skipped: neither true nor false is the right answer"));
+            skip(QStringLiteral("neither true nor false is the right answer"));
             return false;
         }
         question.kind = BankQuestion::Kind::TrueFalse;
@@ -250,40 +390,49 @@ private:
     {
         const QString single = source.single.toLower();
         const bool isSingle = !(single == u"false" || single == u"0");
-        double best = 0;
-        for (const MoodleAnswer &answer : source.answers)
-            best = std::max(best, answer.fraction);
-        bool partial = false;
+        QList<WeightedChoices::Answer> answers;
         for (qsizetype i = 0; i < source.answers.size(); ++i) {
             const MoodleAnswer &answer = source.answers[i];
-            const QString part = QStringLiteral("answer %1").arg(i + 1);
-            const QString text = HtmlText::joinText(lines(answer.text, question.where, part, false), QStringLiteral(" "));
-            // One right answer in a single choice: the best one; other answers worth something are wrong here.
-            const bool correct = isSingle ? answer.fraction > 0 && answer.fraction == best : answer.fraction > 0;
-            partial = partial || (isSingle && answer.fraction > 0 && !correct);
-            question.choices.append({text, correct});
+            answers.append({oneLine(answer.text, QuestionPart{"answer", i + 1}), answer.fraction});
         }
-        if (partial)
-            note(question.where, QStringLiteral("answers with part of the mark count as wrong"));
-        if (question.choices.size() < 2) {
-            note(question.where, QStringLiteral("skipped: fewer than two answers"));
+        const WeightedChoices::Outcome outcome = WeightedChoices::fill(question, answers, isSingle);
+        if (!outcome.skipped.isEmpty()) {
+            skip(outcome.skipped);
             return false;
         }
-        if (best <= 0) {
-            note(question.where, QStringLiteral("skipped: no answer is right"));
+        for (const QString &text : outcome.notes)
+            note(text);
+        return true;
+    }
+
+    // Each subquestion with its answer; a subquestion without text gives an extra answer.
+    bool convertMatching(const MoodleQuestion &source, BankQuestion &question)
+    {
+        for (qsizetype i = 0; i < source.subquestions.size(); ++i) {
+            const MoodleSubquestion &subquestion = source.subquestions[i];
+            const QuestionPart part{"subquestion", i + 1};
+            const BankPair pair{oneLine(subquestion.text, part), oneLine(subquestion.answer, part)};
+            if (pair.question.isEmpty() && pair.answer.isEmpty())
+                continue;
+            if (pair.answer.isEmpty()) {
+                skip(QStringLiteral("the answer of subquestion %1 is empty").arg(i + 1));
+                return false;
+            }
+            question.pairs.append(pair);
+        }
+        if (std::none_of(question.pairs.cbegin(), question.pairs.cend(), [](const BankPair &pair) { return !pair.question.isEmpty(); })) {
+            skip(QStringLiteral("a matching question without subquestions"));
             return false;
         }
-        qsizetype rightCount = 0;
-        for (const BankChoice &choice : std::as_const(question.choices))
-            rightCount += choice.correct ? 1 : 0;
-        if (isSingle && rightCount > 1)
-            note(question.where, QStringLiteral("several answers have the full mark; all count as right"));
-        question.kind = isSingle && rightCount == 1 ? BankQuestion::Kind::SingleChoice : BankQuestion::Kind::MultipleChoice;
+        question.kind = BankQuestion::Kind::Matching;
         return true;
     }
 
     QXmlStreamReader m_xml;
     BankReadResult m_result;
+    QuestionNotes m_notes;
+    qsizetype m_sourceQuestions = 0;
+    qsizetype m_textSize = 0; // of the question being read
 };
 
 } // namespace

@@ -10,11 +10,12 @@ namespace {
 
 // Moodle takes the fractions of its own list; 100 / n is on it for n up to 10. A wrong choice
 // of a multiple choice costs the whole mark, as in Quizmere, where only the exact set counts.
+// Every right choice of a single choice has the full mark: any one of them scores.
 QString fraction(bool correct, bool single, qsizetype rightCount)
 {
     if (!correct)
         return single ? QStringLiteral("0") : QStringLiteral("-100");
-    return QString::number(100.0 / double(rightCount), 'g', 7);
+    return single ? QStringLiteral("100") : QString::number(100.0 / double(rightCount), 'g', 7);
 }
 
 // <text> with HTML in a CDATA section, as Moodle writes it.
@@ -81,8 +82,11 @@ private:
     void writeQuestion(const BankQuestion &question)
     {
         const bool trueFalse = question.kind == BankQuestion::Kind::TrueFalse;
+        const bool matching = question.kind == BankQuestion::Kind::Matching;
         m_xml.writeStartElement(QStringLiteral("question"));
-        m_xml.writeAttribute(QStringLiteral("type"), trueFalse ? QStringLiteral("truefalse") : QStringLiteral("multichoice"));
+        m_xml.writeAttribute(QStringLiteral("type"), trueFalse ? QStringLiteral("truefalse")
+                                                     : matching ? QStringLiteral("matching")
+                                                                : QStringLiteral("multichoice"));
         m_xml.writeStartElement(QStringLiteral("name"));
         // Without a name Moodle makes one from the question text.
         m_xml.writeTextElement(QStringLiteral("text"), question.name);
@@ -94,6 +98,8 @@ private:
         m_xml.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
         if (trueFalse)
             writeTrueFalseAnswers(question);
+        else if (matching)
+            writePairs(question);
         else
             writeChoiceAnswers(question);
         m_xml.writeEndElement();
@@ -149,6 +155,21 @@ private:
             m_xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
             writeHtml(m_xml, HtmlText::escape(choice.text));
             writeText(QStringLiteral("feedback"), QString());
+            m_xml.writeEndElement();
+        }
+    }
+
+    // A subquestion is HTML, its answer plain text; an extra answer has an empty subquestion.
+    void writePairs(const BankQuestion &question)
+    {
+        m_xml.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("true"));
+        for (const BankPair &pair : question.pairs) {
+            m_xml.writeStartElement(QStringLiteral("subquestion"));
+            m_xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
+            writeHtml(m_xml, HtmlText::escape(pair.question));
+            m_xml.writeStartElement(QStringLiteral("answer"));
+            m_xml.writeTextElement(QStringLiteral("text"), pair.answer);
+            m_xml.writeEndElement();
             m_xml.writeEndElement();
         }
     }

@@ -2,6 +2,7 @@
 #include "core/importer/AxoImportRun.h"
 
 #include "core/app/AppSettings.h"
+#include "core/common/KillPoint.h"
 #include "core/common/Timestamp.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/CodecError.h"
@@ -10,6 +11,7 @@
 #include "core/store/DbHelper.h"
 #include "core/store/DbTransaction.h"
 #include "core/store/FileHelper.h"
+#include "core/store/PendingSwaps.h"
 #include "core/store/LibraryPaths.h"
 #include "core/store/StoreError.h"
 #include "core/store/StoreFiles.h"
@@ -130,6 +132,7 @@ QCoro::Task<AxoImportResult> AxoImportRun::run()
     if (Failure failure = co_await stage())
         co_return *failure;
     co_await downloadPictures();
+    KillPoint::reached("import: pictures downloaded");
     if (Failure failure = swap())
         co_return *failure;
     co_await dropFormerFiles();
@@ -317,6 +320,20 @@ QCoro::Task<> AxoImportRun::downloadPictures()
 // one transaction; any failure puts the old files back and rolls back.
 AxoImportRun::Failure AxoImportRun::swap()
 {
+    const QString oldCopy = m_replacing ? m_oldRecord->exam_filename.value_or(QString()) : QString();
+    // Noted before anything moves: a process killed from here on leaves the note, and the
+    // doctor, the next import or the next opening of the library put the former files back.
+    PendingSwaps::Swap plan;
+    try {
+        plan = m_staging->planSwap(oldCopy);
+        plan.newImportDate = m_record.exam_import_date.value_or(0);
+        PendingSwaps::note(plan);
+    } catch (...) {
+        return fail(AxoImportErrorCode::copyFileFailed, "import axo failed: copy or build import files ",
+                    errorText(std::current_exception()));
+    }
+    KillPoint::reached("import: swap noted");
+
     const char *failedStep = "import axo failed: save exam to database ";
     AxoImportErrorCode failedCode = AxoImportErrorCode::databaseInsertFailed;
     bool duplicate = false;
@@ -326,26 +343,47 @@ AxoImportRun::Failure AxoImportRun::swap()
             m_collaborators.deleteExam(m_uniqueCode);
         failedStep = "import axo failed: copy or build import files ";
         failedCode = AxoImportErrorCode::copyFileFailed;
-        m_record.exam_filename =
-            m_staging->placeCopy(m_baseName, m_replacing ? m_oldRecord->exam_filename.value_or(QString()) : QString());
+        m_record.exam_filename = m_staging->placeCopy(m_baseName, oldCopy);
         m_staging->placeImages();
         failedStep = "import axo failed: save exam to database ";
         failedCode = AxoImportErrorCode::databaseInsertFailed;
         // Nothing is inserted when a row of this code is there after all: the import did not
         // happen, and says so.
         duplicate = m_collaborators.insertExam(m_record) == 0;
+        KillPoint::reached("import: row replaced");
         if (!duplicate)
             transaction.commit();
     } catch (...) {
-        m_staging->undo();
+        undoSwap(plan.id);
         return fail(failedCode, failedStep, errorText(std::current_exception()));
     }
     if (duplicate) {
-        m_staging->undo();
+        undoSwap(plan.id);
         return AxoImportResult::failure(AxoImportErrorCode::duplicateExam);
     }
-    m_staging->finish();
+    KillPoint::reached("import: committed");
+    if (m_staging->finish())
+        forgetQuietly(plan.id);
     return std::nullopt;
+}
+
+void AxoImportRun::undoSwap(qint64 noteId)
+{
+    if (!m_staging->undo()) {
+        qDebug().noquote() << QStringLiteral("import axo: the former files of %1 are put back by the repair").arg(m_uniqueCode);
+        return;
+    }
+    forgetQuietly(noteId);
+}
+
+void AxoImportRun::forgetQuietly(qint64 noteId)
+{
+    try {
+        PendingSwaps::forget(noteId);
+    } catch (const StoreError &error) {
+        // The files are where the row wants them; the next import or repair drops the note.
+        qDebug().noquote() << QStringLiteral("import axo: ") + error.message();
+    }
 }
 
 // After a replacement: the former image directory, when it was elsewhere. The former copy in the

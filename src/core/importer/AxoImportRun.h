@@ -44,6 +44,10 @@ private:
     QCoro::Task<> downloadPictures();
     // Synchronous: nothing else runs on this thread while the transaction is open.
     Failure swap();
+    // Puts the former files back after a failed swap and drops its note (kept when a step failed).
+    void undoSwap(qint64 noteId);
+    // Drops the note of a swap that is done; a failure is only logged.
+    void forgetQuietly(qint64 noteId);
     QCoro::Task<> dropFormerFiles();
 
     void report(AxoImportStage stage, int completed = 0, int total = 0) const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/importer/ExamImportStaging.h"
 
+#include "core/common/KillPoint.h"
 #include "core/store/FileHelper.h"
 #include "core/store/LibraryPaths.h"
 #include "core/store/StoreError.h"
@@ -21,13 +22,15 @@ void log(const QString &line)
     qDebug().noquote() << line;
 }
 
-// Runs one clean-up step; a failure is logged, not thrown.
-void tryStep(const std::function<void()> &step)
+// Runs one clean-up step; a failure is logged, not thrown: false then.
+bool tryStep(const std::function<void()> &step)
 {
     try {
         step();
+        return true;
     } catch (const StoreError &error) {
         log(QStringLiteral("import axo: ") + error.message());
+        return false;
     }
 }
 
@@ -86,6 +89,9 @@ QString ExamImportStaging::imageDirectory() const
 
 void ExamImportStaging::sweepLeftovers() const
 {
+    // An unfinished swap's former files go back first: until then a set here may be the row's.
+    for (const QString &line : PendingSwaps::recover(m_uniqueCode))
+        log(QStringLiteral("import axo: %1: %2").arg(m_uniqueCode, line));
     const QStringList patterns{prefix("staging") + QLatin1Char('*'), prefix("old") + QLatin1Char('*')};
     const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QString &root : {m_imageRoot, m_examRoot}) {
@@ -140,15 +146,45 @@ QStringList ExamImportStaging::keepPreviousPictures(const QStringList &relativeN
     return kept;
 }
 
+PendingSwaps::Swap ExamImportStaging::planSwap(const QString &oldCopyPath)
+{
+    PendingSwaps::Swap plan;
+    plan.uniqueCode = m_uniqueCode;
+    plan.imageDirectory = imageDirectory();
+    plan.stagedImages = m_stagedImages;
+    plan.imagesAside = StoreFiles::unusedName(m_imageRoot, prefix("old"), QString());
+    plan.formerImages = PendingSwaps::identity(plan.imageDirectory);
+    plan.newImages = PendingSwaps::identity(m_stagedImages);
+    if (hasOwnCopy(oldCopyPath)) {
+        plan.copyPath = oldCopyPath;
+        plan.copyAside = StoreFiles::unusedName(m_examRoot, prefix("old"), QStringLiteral(".part"));
+    }
+    plan.stagedCopy = m_stagedCopy;
+    plan.newCopy = PendingSwaps::identity(m_stagedCopy);
+    m_plannedImagesAside = plan.imagesAside;
+    m_plannedCopyAside = plan.copyAside;
+    return plan;
+}
+
+bool ExamImportStaging::hasOwnCopy(const QString &oldCopyPath) const
+{
+    return !oldCopyPath.isEmpty() && QFileInfo(oldCopyPath).isFile() && FileHelper::isDirectlyInside(oldCopyPath, m_examRoot);
+}
+
+QString ExamImportStaging::asideName(const QString &planned, const QString &root, const QString &suffix) const
+{
+    if (!planned.isEmpty() && !LibraryPaths::present(planned))
+        return planned;
+    return StoreFiles::unusedName(root, prefix("old"), suffix);
+}
+
 QString ExamImportStaging::placeCopy(const QString &baseName, const QString &oldCopyPath)
 {
     // The former copy keeps its name until it is replaced in one step (a rename over it): a
     // process killed at any moment leaves a copy at the row's path. A second name set aside
     // lets undo() put it back.
-    const bool hasOldCopy =
-        !oldCopyPath.isEmpty() && QFileInfo(oldCopyPath).isFile() && FileHelper::isDirectlyInside(oldCopyPath, m_examRoot);
-    if (hasOldCopy) {
-        const QString aside = StoreFiles::unusedName(m_examRoot, prefix("old"), QStringLiteral(".part"));
+    if (hasOwnCopy(oldCopyPath)) {
+        const QString aside = asideName(m_plannedCopyAside, m_examRoot, QStringLiteral(".part"));
         bool linked = false;
         try {
             linked = StoreFiles::linkWithoutReplacing(oldCopyPath, aside);
@@ -160,6 +196,7 @@ QString ExamImportStaging::placeCopy(const QString &baseName, const QString &old
         m_oldCopyPath = oldCopyPath;
         m_movedCopy = aside;
         m_oldCopyStays = linked;
+        KillPoint::reached("import: former copy set aside");
     }
     constexpr int attempts = 1000;
     for (int number = 1; number <= attempts; ++number) {
@@ -169,6 +206,7 @@ QString ExamImportStaging::placeCopy(const QString &baseName, const QString &old
             m_stagedCopy.clear();
             m_placedCopy = candidate;
             m_replacedOldCopy = true;
+            KillPoint::reached("import: copy placed");
             return m_placedCopy;
         }
         if (StoreFiles::linkWithoutReplacing(m_stagedCopy, candidate)) {
@@ -178,6 +216,7 @@ QString ExamImportStaging::placeCopy(const QString &baseName, const QString &old
     }
     if (m_placedCopy.isEmpty())
         throw StoreError(QStringLiteral("no free name for %1 in %2").arg(baseName, m_examRoot));
+    KillPoint::reached("import: copy placed");
     const QString staged = m_stagedCopy;
     m_stagedCopy.clear();
     tryStep([staged] { StoreFiles::removeFile(staged); });
@@ -194,29 +233,34 @@ void ExamImportStaging::placeImages()
             m_imagesPlaced = true;
             m_imagesExchanged = true;
             m_movedImages = m_stagedImages;
+            KillPoint::reached("import: pictures exchanged");
             // The former pictures under the name the repair looks for.
-            const QString aside = StoreFiles::unusedName(m_imageRoot, prefix("old"), QString());
+            const QString aside = asideName(m_plannedImagesAside, m_imageRoot, QString());
             try {
                 StoreFiles::rename(m_stagedImages, aside);
                 m_movedImages = aside;
+                KillPoint::reached("import: former pictures set aside");
             } catch (const StoreError &) {
                 // They stay under the staging name, removed all the same.
             }
             return;
         }
-        const QString aside = StoreFiles::unusedName(m_imageRoot, prefix("old"), QString());
+        const QString aside = asideName(m_plannedImagesAside, m_imageRoot, QString());
         StoreFiles::rename(current, aside);
         m_movedImages = aside;
+        KillPoint::reached("import: former pictures set aside");
     }
     StoreFiles::rename(m_stagedImages, current);
     m_imagesPlaced = true;
+    KillPoint::reached("import: pictures placed");
 }
 
-void ExamImportStaging::undo()
+bool ExamImportStaging::undo()
 {
+    bool whole = true;
     if (m_imagesExchanged) {
         // The former pictures back in one step; the new ones under the staging name again.
-        tryStep([this] {
+        whole &= tryStep([this] {
             if (!StoreFiles::exchange(m_movedImages, imageDirectory()))
                 throw StoreError(QStringLiteral("cannot exchange %1 with %2").arg(m_movedImages, imageDirectory()));
             if (m_movedImages != m_stagedImages)
@@ -227,46 +271,51 @@ void ExamImportStaging::undo()
         m_movedImages.clear();
     }
     if (m_imagesPlaced) {
-        tryStep([this] { StoreFiles::rename(imageDirectory(), m_stagedImages); });
+        whole &= tryStep([this] { StoreFiles::rename(imageDirectory(), m_stagedImages); });
         m_imagesPlaced = false;
     }
     if (!m_movedImages.isEmpty()) {
-        tryStep([this] { StoreFiles::rename(m_movedImages, imageDirectory()); });
+        whole &= tryStep([this] { StoreFiles::rename(m_movedImages, imageDirectory()); });
         m_movedImages.clear();
     }
     if (m_replacedOldCopy) {
         // The former copy back over the new one in one step.
-        tryStep([this] { StoreFiles::rename(m_movedCopy, m_oldCopyPath); });
+        whole &= tryStep([this] { StoreFiles::rename(m_movedCopy, m_oldCopyPath); });
         m_replacedOldCopy = false;
         m_placedCopy.clear();
         m_movedCopy.clear();
     }
     if (!m_placedCopy.isEmpty()) {
-        tryStep([this] { StoreFiles::removeFile(m_placedCopy); });
+        whole &= tryStep([this] { StoreFiles::removeFile(m_placedCopy); });
         m_placedCopy.clear();
     }
     if (!m_movedCopy.isEmpty()) {
         if (m_oldCopyStays)
-            tryStep([this] { StoreFiles::removeFile(m_movedCopy); });
+            whole &= tryStep([this] { StoreFiles::removeFile(m_movedCopy); });
         else
-            tryStep([this] { StoreFiles::rename(m_movedCopy, m_oldCopyPath); });
+            whole &= tryStep([this] { StoreFiles::rename(m_movedCopy, m_oldCopyPath); });
         m_movedCopy.clear();
     }
+    return whole;
 }
 
-void ExamImportStaging::finish()
+bool ExamImportStaging::finish()
 {
+    bool whole = true;
     if (!m_movedImages.isEmpty())
-        tryStep([this] { StoreFiles::removeTree(m_movedImages); });
-    if (!m_movedCopy.isEmpty())
-        tryStep([this] { StoreFiles::removeFile(m_movedCopy); });
-    // A former copy that kept its name beside the new one under another name goes now.
+        whole &= tryStep([this] { StoreFiles::removeTree(m_movedImages); });
+    KillPoint::reached("import: former pictures removed");
+    // A former copy that kept its name beside the new one under another name goes now, before
+    // its second name: that one tells a repair which file it was.
     if (m_oldCopyStays && !m_replacedOldCopy && !m_oldCopyPath.isEmpty())
-        tryStep([this] { StoreFiles::removeFile(m_oldCopyPath); });
+        whole &= tryStep([this] { StoreFiles::removeFile(m_oldCopyPath); });
+    if (!m_movedCopy.isEmpty())
+        whole &= tryStep([this] { StoreFiles::removeFile(m_movedCopy); });
     m_imagesExchanged = false;
     m_replacedOldCopy = false;
     m_oldCopyStays = false;
     m_movedImages.clear();
     m_movedCopy.clear();
     m_stagedImages.clear();
+    return whole;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/store/PendingSwaps.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,9 @@ public:
     ExamImportStaging(const ExamImportStaging &) = delete;
     ExamImportStaging &operator=(const ExamImportStaging &) = delete;
 
-    // Removes what an interrupted import of this exam left in the two roots.
+    // Puts back the former files of an interrupted swap of this exam (PendingSwaps), then removes
+    // what interrupted imports of it left in the two roots: no row can own those any more.
+    // Throws StoreError when the former files cannot be put back (nothing is removed then).
     void sweepLeftovers() const;
     // Creates the staging directory. Throws StoreError.
     void prepareImageDirectory();
@@ -41,19 +45,29 @@ public:
     // of its own; gives the names that were kept this way.
     QStringList keepPreviousPictures(const QStringList &relativeNames, const QStringList &previousDirectories) const;
 
+    // The swap as PendingSwaps notes it before anything moves: the names the former copy and
+    // pictures will take, and the identities that tell the sets apart. Call once the copy and
+    // the pictures are staged; placeCopy and placeImages then use these names.
+    PendingSwaps::Swap planSwap(const QString &oldCopyPath);
+
     // Moves the current copy at oldCopyPath aside (when it is a file directly in the exam root)
     // and puts the new copy under baseName, or, when that name is taken, "name (2).ext",
     // "name (3).ext", ...: a copy never replaces another exam's. Gives the path. Throws StoreError.
     QString placeCopy(const QString &baseName, const QString &oldCopyPath);
     // Moves the current image directory aside and the staged one into its place. Throws StoreError.
     void placeImages();
-    // Reverses placeImages and placeCopy, as far as they went.
-    void undo();
-    // Removes what the swap moved aside; a failure is only logged (the import is complete).
-    void finish();
+    // Reverses placeImages and placeCopy, as far as they went; false when a step failed (the
+    // noted swap must then stay for the repair).
+    bool undo();
+    // Removes what the swap moved aside; a failure is only logged (the import is complete) and
+    // gives false: the noted swap then stays for the next import or the repair.
+    bool finish();
 
 private:
     QString prefix(const char *kind) const;
+    bool hasOwnCopy(const QString &oldCopyPath) const;
+    // The planned name when it is still free, else a new one.
+    QString asideName(const QString &planned, const QString &root, const QString &suffix) const;
 
     QString m_examRoot;
     QString m_imageRoot;
@@ -70,4 +84,6 @@ private:
     bool m_oldCopyStays = false;    // m_movedCopy is a second name; the former copy kept its own
     bool m_replacedOldCopy = false; // the new copy was renamed over the former one
     bool m_imagesExchanged = false; // placed by exchange; m_movedImages holds the former pictures
+    QString m_plannedImagesAside;
+    QString m_plannedCopyAside;
 };

@@ -12,6 +12,33 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// {"args": [...], "plural": "count", "text": {"one": "...", "other": "..."}}: one text per plural
+// form, picked by the argument of the parameter that "plural" names.
+std::optional<Message> pluralMessage(const QString &localeName, const QStringList &parameters,
+                                     const nlohmann::ordered_json &value, QString *why)
+{
+    const auto counted = value.find("plural");
+    if (counted == value.end() || !counted->is_string()
+        || !parameters.contains(fromUtf8(counted->get<std::string>()))) {
+        *why = QStringLiteral("has forms but no \"plural\" naming one of its parameters");
+        return std::nullopt;
+    }
+    QMap<PluralCategory, QString> forms;
+    for (const auto &[formName, form] : value.at("text").items()) {
+        const std::optional<PluralCategory> category = PluralRule::categoryNamed(fromUtf8(formName));
+        if (!category || !form.is_string()) {
+            *why = QStringLiteral("has a form \"%1\" that is not a plural form's text").arg(fromUtf8(formName));
+            return std::nullopt;
+        }
+        forms.insert(*category, fromUtf8(form.get<std::string>()));
+    }
+    if (!forms.contains(PluralCategory::Other)) {
+        *why = QStringLiteral("has no \"other\" form");
+        return std::nullopt;
+    }
+    return Message::plural(parameters, fromUtf8(counted->get<std::string>()), forms, PluralRule::forLocale(localeName));
+}
+
 } // namespace
 
 MessageLookup::MessageLookup(const QString &localeName, QHash<QString, Message> messages)
@@ -46,7 +73,8 @@ std::optional<MessageLookup> MessageLookup::fromJson(const QString &localeName, 
             return fail(QStringLiteral("message \"%1\" is neither a text nor an object").arg(name));
         const auto text = value.find("text");
         const auto args = value.find("args");
-        if (text == value.end() || !text->is_string() || args == value.end() || !args->is_array())
+        if (text == value.end() || !(text->is_string() || text->is_object()) || args == value.end()
+            || !args->is_array())
             return fail(QStringLiteral("message \"%1\" needs \"args\" and \"text\"").arg(name));
         QStringList parameters;
         for (const auto &parameter : *args) {
@@ -54,7 +82,15 @@ std::optional<MessageLookup> MessageLookup::fromJson(const QString &localeName, 
                 return fail(QStringLiteral("message \"%1\" has a parameter that is not a name").arg(name));
             parameters << fromUtf8(parameter.get<std::string>());
         }
-        messages.insert(name, Message::function(parameters, fromUtf8(text->get<std::string>())));
+        if (text->is_string()) {
+            messages.insert(name, Message::function(parameters, fromUtf8(text->get<std::string>())));
+            continue;
+        }
+        QString why;
+        const std::optional<Message> plural = pluralMessage(localeName, parameters, value, &why);
+        if (!plural)
+            return fail(QStringLiteral("message \"%1\" %2").arg(name, why));
+        messages.insert(name, *plural);
     }
     return MessageLookup(localeName, std::move(messages));
 }

@@ -19,7 +19,9 @@ public:
     MessageLookup(const QString &localeName, QHash<QString, Message> messages);
 
     // Reads a catalogue file: one JSON object whose values are either a text (a constant
-    // message) or {"args": [names...], "text": "... {name} ..."} (a message with arguments).
+    // message), {"args": [names...], "text": "... {name} ..."} (a message with arguments) or
+    // {"args": [...], "plural": "count", "text": {"one": "{count} run", "other": "{count} runs"}}
+    // (a text with a count, one form per plural form of the catalogue's language).
     // Returns nothing and sets `error` when the document is not of that form.
     static std::optional<MessageLookup> fromJson(const QString &localeName, const QByteArray &json,
                                                  QString *error = nullptr);

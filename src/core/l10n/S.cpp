@@ -4,6 +4,7 @@
 #include "core/l10n/LocaleName.h"
 #include "core/l10n/MessageRegistry.h"
 #include "core/l10n/MessagesAll.h"
+#include "core/l10n/PluralRule.h"
 #include "core/l10n/ToolkitTranslations.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,49 @@ QString S::localeName()
 QString S::_lookup(const QString &key, const QStringList &arguments, const QString &englishDefault)
 {
     return MessageRegistry::lookup(key, arguments).value_or(englishDefault);
+}
+
+QString S::_lookupCount(const QString &key, qint64 count, const QStringList &moreArguments, const QString &englishOne,
+                        const QString &englishOther)
+{
+    const bool one = PluralRule::english().categoryOf(count) == PluralCategory::One;
+    return _lookup(key, QStringList{QString::number(count)} + moreArguments, one ? englishOne : englishOther);
+}
+
+QString S::count_questions(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_questions"), count, {}, QStringLiteral("1 question"),
+                        QString::number(count) + QStringLiteral(" questions"));
+}
+
+QString S::count_pictures(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_pictures"), count, {}, QStringLiteral("1 picture"),
+                        QString::number(count) + QStringLiteral(" pictures"));
+}
+
+QString S::count_images(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_images"), count, {}, QStringLiteral("1 image"),
+                        QString::number(count) + QStringLiteral(" images"));
+}
+
+QString S::count_runs(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_runs"), count, {}, QStringLiteral("1 run"),
+                        QString::number(count) + QStringLiteral(" runs"));
+}
+
+QString S::count_finished_runs(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_finished_runs"), count, {}, QStringLiteral("1 finished run"),
+                        QString::number(count) + QStringLiteral(" finished runs"));
+}
+
+QString S::count_stored_runs(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("count_stored_runs"), count, {}, QStringLiteral("1 stored run"),
+                        QString::number(count) + QStringLiteral(" stored runs"));
 }
 
 QString S::Accept() const
@@ -250,6 +294,11 @@ QString S::all_questions() const
 QString S::answer() const
 {
     return _lookup(QStringLiteral("answer"), {}, QStringLiteral("Answer:"));
+}
+
+QString S::correct_answer() const
+{
+    return _lookup(QStringLiteral("correct_answer"), {}, QStringLiteral("Correct answer:"));
 }
 
 QString S::appTitle() const
@@ -604,10 +653,12 @@ QString S::progress_chart() const
     return _lookup(QStringLiteral("progress_chart"), {}, QStringLiteral("Score progress"));
 }
 
-QString S::progress_chart_description(const QString &count, const QString &latest, const QString &best, const QString &trend) const
+QString S::progress_chart_description(qint64 count, const QString &latest, const QString &best, const QString &trend) const
 {
-    return _lookup(QStringLiteral("progress_chart_description"), {count, latest, best, trend},
-                   count + QStringLiteral(" finished runs, latest ") + latest + QStringLiteral(" %, best ") + best + QStringLiteral(" %, ") + trend);
+    const QString tail = QStringLiteral(", latest ") + latest + QStringLiteral(" %, best ") + best + QStringLiteral(" %, ") + trend;
+    return _lookupCount(QStringLiteral("progress_chart_description"), count, {latest, best, trend},
+                        QString::number(count) + QStringLiteral(" finished run") + tail,
+                        QString::number(count) + QStringLiteral(" finished runs") + tail);
 }
 
 QString S::progress_failed() const
@@ -1093,9 +1144,130 @@ QString S::mistakes_nothing_missed() const
     return _lookup(QStringLiteral("mistakes_nothing_missed"), {}, QStringLiteral("No question was answered wrongly in the finished runs yet."));
 }
 
+QString S::mistakes_runs_not_counted() const
+{
+    return _lookup(QStringLiteral("mistakes_runs_not_counted"), {},
+                   QStringLiteral("The earlier runs could not be read, so the questions missed most are not known."));
+}
+
 QString S::mistakes_counting_runs(qint64 done, qint64 total) const
 {
     return _lookup(QStringLiteral("mistakes_counting_runs"), {QString::number(done), QString::number(total)},
                    QStringLiteral("Counting earlier runs: ") + QString::number(done) + QStringLiteral(" of ")
                        + QString::number(total));
+}
+
+QString S::print_print() const
+{
+    return _lookup(QStringLiteral("print_print"), {}, QStringLiteral("Print\u2026"));
+}
+
+QString S::print_save_pdf() const
+{
+    return _lookup(QStringLiteral("print_save_pdf"), {}, QStringLiteral("Save as PDF\u2026"));
+}
+
+QString S::print_exam() const
+{
+    return _lookup(QStringLiteral("print_exam"), {}, QStringLiteral("Print exam\u2026"));
+}
+
+QString S::print_preview() const
+{
+    return _lookup(QStringLiteral("print_preview"), {}, QStringLiteral("Preview"));
+}
+
+QString S::print_dialog_title() const
+{
+    return _lookup(QStringLiteral("print_dialog_title"), {}, QStringLiteral("Print or save as PDF"));
+}
+
+QString S::print_wrong_only() const
+{
+    return _lookup(QStringLiteral("print_wrong_only"), {}, QStringLiteral("Wrong answers only"));
+}
+
+QString S::print_with_answers() const
+{
+    return _lookup(QStringLiteral("print_with_answers"), {}, QStringLiteral("With answers"));
+}
+
+QString S::print_without_answers() const
+{
+    return _lookup(QStringLiteral("print_without_answers"), {}, QStringLiteral("Without answers, answer key at the end"));
+}
+
+QString S::print_review_heading() const
+{
+    return _lookup(QStringLiteral("print_review_heading"), {}, QStringLiteral("Run review"));
+}
+
+QString S::print_sheet_heading() const
+{
+    return _lookup(QStringLiteral("print_sheet_heading"), {}, QStringLiteral("Questions and answers"));
+}
+
+QString S::print_paper_heading() const
+{
+    return _lookup(QStringLiteral("print_paper_heading"), {}, QStringLiteral("Practice test"));
+}
+
+QString S::print_question(qint64 number) const
+{
+    return _lookup(QStringLiteral("print_question"), {QString::number(number)}, QStringLiteral("Question ") + QString::number(number));
+}
+
+QString S::print_correct() const
+{
+    return _lookup(QStringLiteral("print_correct"), {}, QStringLiteral("Correct"));
+}
+
+QString S::print_not_answered() const
+{
+    return _lookup(QStringLiteral("print_not_answered"), {}, QStringLiteral("not answered"));
+}
+
+QString S::print_explanation() const
+{
+    return _lookup(QStringLiteral("print_explanation"), {}, QStringLiteral("Explanation"));
+}
+
+QString S::print_answer_key() const
+{
+    return _lookup(QStringLiteral("print_answer_key"), {}, QStringLiteral("Answer key"));
+}
+
+QString S::print_page_of(qint64 page, qint64 count) const
+{
+    return _lookup(QStringLiteral("print_page_of"), {QString::number(page), QString::number(count)}, QStringLiteral("Page ") + QString::number(page) + QStringLiteral(" of ") + QString::number(count));
+}
+
+QString S::print_progress(qint64 page, qint64 count) const
+{
+    return _lookup(QStringLiteral("print_progress"), {QString::number(page), QString::number(count)}, QStringLiteral("Page ") + QString::number(page) + QStringLiteral(" of ") + QString::number(count) + QStringLiteral(" done"));
+}
+
+QString S::print_progress_name() const
+{
+    return _lookup(QStringLiteral("print_progress_name"), {}, QStringLiteral("Printing"));
+}
+
+QString S::print_saved(const QString &path) const
+{
+    return _lookup(QStringLiteral("print_saved"), {path}, QStringLiteral("Saved ") + path);
+}
+
+QString S::print_failed(const QString &reason) const
+{
+    return _lookup(QStringLiteral("print_failed"), {reason}, QStringLiteral("Could not print: ") + reason);
+}
+
+QString S::print_pdf_filter() const
+{
+    return _lookup(QStringLiteral("print_pdf_filter"), {}, QStringLiteral("PDF files (*.pdf)"));
+}
+
+QString S::print_cancelled() const
+{
+    return _lookup(QStringLiteral("print_cancelled"), {}, QStringLiteral("Printing cancelled"));
 }

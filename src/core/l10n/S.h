@@ -67,6 +67,7 @@ public:
     QString all() const; // "All"
     QString all_questions() const; // "All Questions"
     QString answer() const; // "Answer:"
+    QString correct_answer() const; // "Correct answer:"
     QString appTitle() const; // "Quizmere"
     QString appearance() const; // "Appearance"
     QString appearance_dark() const; // "Dark"
@@ -134,7 +135,7 @@ public:
     QString progress_average_last_five() const; // "Average of the last five"
     QString progress_best_score() const; // "Best score"
     QString progress_chart() const; // "Score progress"
-    QString progress_chart_description(const QString &count, const QString &latest, const QString &best, const QString &trend) const;
+    QString progress_chart_description(qint64 count, const QString &latest, const QString &best, const QString &trend) const;
     QString progress_failed() const; // "failed"
     QString progress_falling() const; // "falling"
     QString progress_finished_runs() const; // "Finished runs"
@@ -218,6 +219,7 @@ public:
     QString mistakes_practise_missed() const; // "Practise the questions I missed most"
     QString mistakes_practise_count() const; // "Number of questions"
     QString mistakes_nothing_missed() const; // "No question was answered wrongly in t..."
+    QString mistakes_runs_not_counted() const; // "The earlier runs could not be read, so ..."
     QString mistakes_counting_runs(qint64 done, qint64 total) const; // "Counting earlier runs: {done} of {total}"
 
     // Timed runs.
@@ -232,7 +234,44 @@ public:
     QString timed_mark_left(const QString &time) const; // "Timed run, {time} left"
     QString timed_mark_used(const QString &time) const; // "Timed run, {time} used"
 
+    // Counts, in the plural form the current language gives the number ("1 question",
+    // "21 questions"; one form for every number in Japanese, Korean and Chinese).
+    QString count_questions(qint64 count) const; // "{count} questions"
+    QString count_pictures(qint64 count) const; // "{count} pictures"
+    QString count_images(qint64 count) const; // "{count} images"
+    QString count_runs(qint64 count) const; // "{count} runs"
+    QString count_finished_runs(qint64 count) const; // "{count} finished runs"
+    QString count_stored_runs(qint64 count) const; // "{count} stored runs"
+    // Printing and PDF.
+    QString print_print() const; // "Print…"
+    QString print_save_pdf() const; // "Save as PDF…"
+    QString print_exam() const; // "Print exam…"
+    QString print_preview() const; // "Preview"
+    QString print_dialog_title() const; // "Print or save as PDF"
+    QString print_wrong_only() const; // "Wrong answers only"
+    QString print_with_answers() const; // "With answers"
+    QString print_without_answers() const; // "Without answers, answer key at the end"
+    QString print_review_heading() const; // "Run review"
+    QString print_sheet_heading() const; // "Questions and answers"
+    QString print_paper_heading() const; // "Practice test"
+    QString print_question(qint64 number) const; // "Question {number}"
+    QString print_correct() const; // "Correct"
+    QString print_not_answered() const; // "not answered"
+    QString print_explanation() const; // "Explanation"
+    QString print_answer_key() const; // "Answer key"
+    QString print_page_of(qint64 page, qint64 count) const; // "Page {page} of {count}"
+    QString print_progress(qint64 page, qint64 count) const; // "Page {page} of {count} done"
+    QString print_progress_name() const; // "Printing"
+    QString print_saved(const QString &path) const; // "Saved {path}"
+    QString print_failed(const QString &reason) const; // "Could not print: {reason}"
+    QString print_pdf_filter() const; // "PDF files (*.pdf)"
+    QString print_cancelled() const; // "Printing cancelled"
+
 private:
     S() = default;
     static QString _lookup(const QString &key, const QStringList &arguments, const QString &englishDefault);
+    // A message whose first parameter is a count: `count` picks the form of the catalogue's
+    // language; without a catalogue, the English one.
+    static QString _lookupCount(const QString &key, qint64 count, const QStringList &moreArguments,
+                                const QString &englishOne, const QString &englishOther);
 };

@@ -9,18 +9,19 @@
 #include "core/scoring/ExamScoringService.h"
 #include "core/store/DbHelper.h"
 #include "core/store/ListingQueries.h"
+#include "core/store/StoreError.h"
 
 #include <QDebug>
 
 #include <algorithm>
 
-QCoro::Task<qsizetype> MissedRanking::fill(QString uniqueCode, Progress progress)
+QCoro::Task<MissedRanking::Filled> MissedRanking::fill(QString uniqueCode, Progress progress)
 {
-    // A library that cannot be written is ranked on what it keeps.
-    if (DbHelper::instance().isReadOnly())
-        co_return 0;
-    RunOutcomes::dropOrphans();
+    const bool writable = !DbHelper::instance().isReadOnly();
+    if (writable)
+        RunOutcomes::dropOrphans();
     const QList<qint64> ids = RunOutcomes::missing(uniqueCode);
+    Filled filled;
     qsizetype done = 0;
     for (qint64 id : ids) {
         if (progress)
@@ -40,19 +41,40 @@ QCoro::Task<qsizetype> MissedRanking::fill(QString uniqueCode, Progress progress
                                           .arg(QString::fromUtf8(error.what()));
                 exam = Exam{};
             }
-            RunOutcomes::store(*record, exam, ExamScoringService().score(exam));
+            const ExamScoringResult result = ExamScoringService().score(exam);
+            if (keep(*record, exam, result, writable))
+                ++filled.kept;
+            else
+                filled.unstored.add(*record, exam, result);
         }
         ++done;
     }
     if (progress && !ids.isEmpty())
         progress(done, ids.size());
-    co_return done;
+    co_return filled;
 }
 
-QList<MissedQuestion> MissedRanking::rank(const Exam &exam, const QString &uniqueCode, qsizetype limit)
+bool MissedRanking::keep(const ExamHistory &record, const Exam &exam, const ExamScoringResult &result, bool writable)
+{
+    if (!writable)
+        return false;
+    try {
+        RunOutcomes::store(record, exam, result);
+        return true;
+    } catch (const StoreError &error) {
+        qDebug().noquote() << QStringLiteral("missed questions: the outcomes of run %1 are counted but not kept: %2")
+                                  .arg(record.id.value_or(0))
+                                  .arg(error.message());
+        return false;
+    }
+}
+
+QList<MissedQuestion> MissedRanking::rank(const Exam &exam, const QString &uniqueCode, qsizetype limit,
+                                         const UnstoredMisses &unstored)
 {
     const bool byId = QuestionKey::idsUsable(exam);
-    const QHash<QString, RunOutcomes::Misses> counts = RunOutcomes::misses(uniqueCode, byId);
+    QHash<QString, RunOutcomes::Misses> counts = RunOutcomes::misses(uniqueCode, byId);
+    unstored.addTo(counts, byId);
     QList<MissedQuestion> ranked;
     QSet<QString> taken; // questions sharing a text share one count: listed once
     for (qsizetype position = 0; position < exam.Questions.size(); ++position) {

@@ -55,7 +55,7 @@ void RunOutcomes::store(const ExamHistory &record, const Exam &runExam, const Ex
     SqliteStatement run(db, QStringLiteral("INSERT INTO run_outcomes (history_id, exam_uniquecode, exam_test_uniquecode,"
                                            " finished_at) VALUES (?, ?, ?, ?)"));
     run.bind({*record.id, optional(record.exam_uniquecode), optional(record.exam_test_uniquecode),
-              record.exam_import_date.value_or(record.exam_test_datetime.value_or(0))});
+              finishedAt(record)});
     run.execute();
     SqliteStatement question(db, QStringLiteral("INSERT INTO question_outcomes (history_id, outcome, position, question_id,"
                                                 " text_key) VALUES (?, ?, ?, ?, ?)"));
@@ -68,6 +68,11 @@ void RunOutcomes::store(const ExamHistory &record, const Exam &runExam, const Ex
         question.reset();
     }
     transaction.commit();
+}
+
+qint64 RunOutcomes::finishedAt(const ExamHistory &record)
+{
+    return record.exam_import_date.value_or(record.exam_test_datetime.value_or(0));
 }
 
 qint64 RunOutcomes::finishedRuns(const QString &uniqueCode)

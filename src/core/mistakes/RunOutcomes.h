@@ -22,6 +22,8 @@ public:
     // Keeps the outcomes of a finished run whose record has an id, replacing any it had, in one
     // transaction. Throws StoreError.
     static void store(const ExamHistory &record, const Exam &runExam, const ExamScoringResult &result);
+    // When a finished run was saved, as its outcomes keep it.
+    static qint64 finishedAt(const ExamHistory &record);
     // How many finished runs of the exam are stored (no copy is read).
     static qint64 finishedRuns(const QString &uniqueCode);
     // The finished runs of the exam whose outcomes are not kept yet, oldest first (ids).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/scoring/KindBreakdown.h"
 
+#include "core/l10n/S.h"
 #include "core/scoring/ExamScoringService.h"
 
 #include <array>
@@ -27,4 +28,19 @@ QList<KindBreakdown::Row> KindBreakdown::of(const Exam &exam)
         }
     }
     return present;
+}
+
+QString KindBreakdown::name(qint64 kind)
+{
+    const S &s = S::current();
+    switch (kind) {
+    case Questions::singleChoice:
+        return s.mistakes_kind_single();
+    case Questions::multipleChoice:
+        return s.mistakes_kind_multiple();
+    case Questions::dragAndDrop:
+        return s.mistakes_kind_drag();
+    default:
+        return s.mistakes_kind_hot();
+    }
 }

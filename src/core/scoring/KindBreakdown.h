@@ -21,4 +21,6 @@ public:
     KindBreakdown() = delete;
 
     static QList<Row> of(const Exam &exam);
+    // The name of a scored kind in the current language.
+    static QString name(qint64 kind);
 };

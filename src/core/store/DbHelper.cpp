@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/store/DbHelper.h"
 #include "core/store/PendingRemovals.h"
+#include "core/store/PendingSwaps.h"
 
 #include "core/app/AppPaths.h"
 #include "core/store/ExamHistory.h"
@@ -69,6 +70,8 @@ QSqlDatabase DbHelper::database()
     s_database = openDatabase();
     // Whatever a deletion killed half-way left is finished before anyone reads the library.
     PendingRemovals::recover();
+    // And what an import killed inside its swap left: its former files go back.
+    PendingSwaps::recoverAll();
     return *s_database;
 }
 

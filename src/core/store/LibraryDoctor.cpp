@@ -3,6 +3,7 @@
 
 #include "core/app/AppPaths.h"
 #include "core/app/AppSettings.h"
+#include "core/common/KillPoint.h"
 #include "core/common/SyncWait.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
@@ -13,6 +14,7 @@
 #include "core/store/ExamLock.h"
 #include "core/store/FileHelper.h"
 #include "core/store/LibraryPaths.h"
+#include "core/store/PendingSwaps.h"
 #include "core/store/SqliteRowReader.h"
 #include "core/store/SqliteStatement.h"
 #include "core/store/StoreError.h"
@@ -116,9 +118,12 @@ public:
         QString target = QDir(m_folder).filePath(name);
         for (int number = 2; QFileInfo(target).exists() || QFileInfo(target).isSymLink(); ++number)
             target = QDir(m_folder).filePath(QStringLiteral("%1 (%2)").arg(name).arg(number));
-        StoreFiles::rename(path, target);
+        // The note first: nothing lies here without a word of where it came from.
         m_note += QStringLiteral("%1\n    from %2\n    because %3\n").arg(QFileInfo(target).fileName(), path, why);
         writeNote();
+        KillPoint::reached("doctor: note written");
+        StoreFiles::rename(path, target);
+        KillPoint::reached("doctor: kept aside");
         return target;
     }
 
@@ -186,6 +191,38 @@ public:
             if (cipher && !text.isEmpty() && !decodes(*cipher, text))
                 add(QStringLiteral("run %1 (exam %2)").arg(run.id.value_or(0)).arg(run.exam_uniquecode.value_or(QString())),
                     QStringLiteral("its stored exam does not decode"), m_repair ? QStringLiteral("kept") : QString());
+        }
+    }
+
+    // Swaps of imports that were killed before their commit and whose former files were not put
+    // back when the library was opened (their import still held its lock then).
+    void checkPendingSwaps(std::map<QString, std::unique_ptr<ExamLock>> &locks)
+    {
+        for (const QString &code : PendingSwaps::notedExams()) {
+            const QString subject = QStringLiteral("exam ") + code;
+            const QString problem = QStringLiteral("an import that did not finish set its former copy and pictures aside");
+            const QString digest = ExamLock::digestOf(code);
+            if (!m_repair) {
+                add(subject, problem);
+                m_notedDigests.insert(digest);
+                continue;
+            }
+            if (!locks.count(digest)) {
+                try {
+                    locks[digest] = SyncWait::wait(ExamLock::acquireDigest(digest, std::chrono::milliseconds(0)));
+                } catch (const StoreError &) {
+                    add(subject, QStringLiteral("an import of it is running"), QStringLiteral("left alone"));
+                    m_notedDigests.insert(digest);
+                    continue;
+                }
+            }
+            try {
+                for (const QString &done : PendingSwaps::recover(code))
+                    add(subject, problem, done);
+            } catch (const StoreError &error) {
+                add(subject, problem, QStringLiteral("not put back: ") + error.message());
+                m_notedDigests.insert(digest);
+            }
         }
     }
 
@@ -310,6 +347,11 @@ private:
             add(QStringLiteral("entry ") + path, problem);
             return;
         }
+        // Until the former files of a noted swap are back, any of its sets may be the row's.
+        if (m_notedDigests.contains(digest)) {
+            add(QStringLiteral("entry ") + path, problem, QStringLiteral("kept until the former files are back"));
+            return;
+        }
         // Only an operation that no longer runs leaves it: its lock is free.
         if (!lockedDigests.contains(digest) && !locks.count(digest)) {
             try {
@@ -323,6 +365,7 @@ private:
         QString repair = QStringLiteral("removed");
         try {
             StoreFiles::removeTree(path);
+            KillPoint::reached("doctor: leftover removed");
         } catch (const StoreError &error) {
             repair = QStringLiteral("not removed: ") + error.message();
         }
@@ -419,6 +462,7 @@ private:
             if (QFileInfo(copyPath).exists() || QFileInfo(copyPath).isSymLink())
                 m_lostAndFound.keep(copyPath, why);
             StoreFiles::rename(formerCopy, copyPath);
+            KillPoint::reached("doctor: former copy put back");
             const QStringList formerPictures = QDir(m_imageRoot).entryList({prefix + QLatin1Char('*')}, filters);
             if (!formerPictures.isEmpty()) {
                 const QString pictures = QDir(m_imageRoot).filePath(code);
@@ -434,6 +478,7 @@ private:
     }
 
     bool m_repair;
+    QSet<QString> m_notedDigests; // exams whose noted swap is not undone: their sets stay
     QString m_examRoot;
     QString m_imageRoot;
     LostAndFound m_lostAndFound;
@@ -470,9 +515,11 @@ QCoro::Task<QList<LibraryDoctor::Finding>> LibraryDoctor::examine(bool repair)
     Examination examination(repair);
     DbTransaction transaction(db);
     examination.checkDatabase();
+    examination.checkPendingSwaps(locks);
     examination.checkMoved();
     examination.checkRows();
     examination.checkFolders(digests, locks);
+    KillPoint::reached("doctor: before commit");
     transaction.commit();
     co_return examination.findings;
 }

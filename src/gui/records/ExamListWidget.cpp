@@ -6,6 +6,7 @@
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/ListingQueries.h"
+#include "gui/print/PrintActions.h"
 #include "gui/records/ExamListModel.h"
 #include "gui/records/ExamListPanel.h"
 #include "gui/records/RecordIcons.h"
@@ -77,6 +78,10 @@ void ExamListWidget::buildMenu(QMenu *menu, const QModelIndex &index)
         const MenuChoice choice = entry.choice;
         connect(action, &QAction::triggered, this, [this, exam, choice] { chooseExam(exam, choice); });
     }
+    QAction *print = menu->addAction(MaterialIcons::icon(MaterialIcons::print, Theme::color(ThemeRole::Ink, 0x8A), 20), s.print_exam());
+    print->setObjectName(QStringLiteral("printExamAction"));
+    const qint64 id = exam.id.value_or(0);
+    connect(print, &QAction::triggered, this, [this, id] { PrintActions::offerExam(QPointer<QWidget>(this), id); });
     QAction *remove = m_panel->view()->addDeleteAction(menu, index);
     remove->setData(int(Delete));
 }

@@ -257,7 +257,7 @@ QString ProgressChart::description() const
     const StudyFigures figures = StudyFigures::of(all);
     // With several exams the trend is the one of the exam practised most recently.
     const QList<ProgressPoint> &trendPoints = m_series.isEmpty() ? all : m_series.first().points;
-    return S::current().progress_chart_description(QString::number(figures.finishedRuns),
+    return S::current().progress_chart_description(figures.finishedRuns,
                                                    scoreText(figures.latestScore), scoreText(figures.bestScore),
                                                    ScoreTrend::word(ScoreTrend::direction(trendPoints)));
 }

@@ -2,6 +2,7 @@
 #include "gui/records/RunListPanel.h"
 
 #include "core/l10n/S.h"
+#include "gui/print/PrintActions.h"
 #include "gui/records/DeleteConfirmDialog.h"
 #include "gui/records/RecordDeletion.h"
 #include "gui/records/RecordIcons.h"
@@ -53,6 +54,14 @@ void RunListPanel::buildMenu(QMenu *menu, const QModelIndex &index)
                                     paused ? S::current().continue_() : S::current().view());
     open->setObjectName(QStringLiteral("openAction"));
     connect(open, &QAction::triggered, this, [this, run] { _openHistoryExam(run); });
+    const QColor ink = Theme::color(ThemeRole::Ink, 0x8A);
+    QAction *print = menu->addAction(MaterialIcons::icon(MaterialIcons::print, ink, 20), S::current().print_print());
+    print->setObjectName(QStringLiteral("printAction"));
+    QAction *pdf = menu->addAction(MaterialIcons::icon(MaterialIcons::pictureAsPdf, ink, 20), S::current().print_save_pdf());
+    pdf->setObjectName(QStringLiteral("savePdfAction"));
+    const qint64 id = run.id.value_or(0);
+    connect(print, &QAction::triggered, this, [this, id] { PrintActions::offerRun(QPointer<QWidget>(this), id, PrintActions::Action::Print); });
+    connect(pdf, &QAction::triggered, this, [this, id] { PrintActions::offerRun(QPointer<QWidget>(this), id, PrintActions::Action::SavePdf); });
     view()->addDeleteAction(menu, index);
 }
 

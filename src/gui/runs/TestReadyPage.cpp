@@ -404,11 +404,11 @@ QCoro::Task<> TestReadyPage::loadRanking()
             if (self)
                 self->showFillProgress(done, total);
         };
-        QCoro::Task<qsizetype> filling = MissedRanking::fill(code, progress);
-        co_await std::move(filling);
+        QCoro::Task<MissedRanking::Filled> filling = MissedRanking::fill(code, progress);
+        const MissedRanking::Filled filled = co_await std::move(filling);
         if (!self)
             co_return;
-        ranking = MissedRanking::rank(m_exam, code, -1);
+        ranking = MissedRanking::rank(m_exam, code, -1, filled.unstored);
     } catch (const std::exception &error) {
         qDebug().noquote() << "setup: the missed questions cannot be counted:" << error.what();
         readable = false;
@@ -422,7 +422,7 @@ QCoro::Task<> TestReadyPage::loadRanking()
         m_ranking.append(missed.position);
     m_missedBusy->hide();
     if (!readable || m_ranking.isEmpty()) {
-        m_missedStatus->setText(readable ? S::current().mistakes_nothing_missed() : S::current().run_exam_unreadable());
+        m_missedStatus->setText(readable ? S::current().mistakes_nothing_missed() : S::current().mistakes_runs_not_counted());
         m_missedStatus->show();
     } else {
         m_missedStatus->hide();

@@ -11,6 +11,7 @@
 #include "core/session/RunCountdown.h"
 #include "core/store/ExamRepository.h"
 #include "gui/runs/ExamListSelectModel.h"
+#include "gui/print/PrintActions.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
@@ -53,6 +54,10 @@ TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
     auto *bar = new AppBar(S::current().Score_Report(), this);
     m_home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().tooltip_home());
     connect(m_home, &QToolButton::clicked, this, &BasePage::pushHomepage);
+    m_print = bar->addAction(MaterialIcons::print, QStringLiteral("printAction"), S::current().print_print());
+    m_savePdf = bar->addAction(MaterialIcons::pictureAsPdf, QStringLiteral("savePdfAction"), S::current().print_save_pdf());
+    connect(m_print, &QToolButton::clicked, this, [this] { offerPrint(PrintActions::Action::Print); });
+    connect(m_savePdf, &QToolButton::clicked, this, [this] { offerPrint(PrintActions::Action::SavePdf); });
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("reportScroll"));
@@ -170,25 +175,6 @@ void TestReportsPage::addTimeLimit(QVBoxLayout *column)
     column->addWidget(m_timeUp);
 }
 
-namespace {
-
-QString kindName(qint64 kind)
-{
-    const S &s = S::current();
-    switch (kind) {
-    case Questions::singleChoice:
-        return s.mistakes_kind_single();
-    case Questions::multipleChoice:
-        return s.mistakes_kind_multiple();
-    case Questions::dragAndDrop:
-        return s.mistakes_kind_drag();
-    default:
-        return s.mistakes_kind_hot();
-    }
-}
-
-} // namespace
-
 void TestReportsPage::addBreakdown(QVBoxLayout *column)
 {
     const QList<KindBreakdown::Row> rows = KindBreakdown::of(m_finished.exam);
@@ -201,7 +187,7 @@ void TestReportsPage::addBreakdown(QVBoxLayout *column)
     }
     for (const KindBreakdown::Row &row : rows) {
         column->addSpacing(16);
-        m_breakdown.append(addRow(column, kindName(row.kind), QString::number(row.correct) + u'/' + QString::number(row.total),
+        m_breakdown.append(addRow(column, KindBreakdown::name(row.kind), QString::number(row.correct) + u'/' + QString::number(row.total),
                                   QStringLiteral("breakdownValue%1").arg(row.kind)));
     }
     if (m_wrong.isEmpty()) {
@@ -326,4 +312,16 @@ QCoro::Task<> TestReportsPage::_retakeExam()
         co_return;
     ExamSessionService::instance().ready({.examList = *row});
     pushPage(ScreenFactory::testReadyPage());
+}
+
+QCoro::Task<> TestReportsPage::offerPrint(PrintActions::Action initial)
+{
+    // The report's run as it was scored: the document keeps its own copy.
+    const InitExam &run = ExamSessionService::instance().run();
+    PrintActions::Offer offer;
+    offer.choice = PrintChoiceDialog::Choice::WrongOnly;
+    offer.make = [record = run.examHistory, exam = run.exam.clone(), seconds = m_takeSeconds](bool wrongOnly) {
+        return PrintDocument::scoreReport(record, exam, seconds, wrongOnly);
+    };
+    co_await PrintActions::offer(QPointer<QWidget>(this), std::move(offer), initial);
 }

@@ -4,6 +4,7 @@
 #include "core/session/FinishedRun.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
+#include "gui/print/PrintActions.h"
 #include "gui/shell/BasePage.h"
 #include "gui/theme/Theme.h"
 
@@ -57,6 +58,10 @@ public:
     // The value labels of the breakdown, one per kind the run holds.
     const QList<QLabel *> &breakdownLabels() const { return m_breakdown; }
     QToolButton *homeButton() const { return m_home; }
+    // Print and Save as PDF, on the app bar: the report with every question, or the wrong ones.
+    QToolButton *printButton() const { return m_print; }
+    QToolButton *savePdfButton() const { return m_savePdf; }
+    QCoro::Task<> offerPrint(PrintActions::Action initial);
 
 private:
     QWidget *buildBody();
@@ -91,4 +96,6 @@ private:
     QPushButton *m_retryWrong = nullptr;
     QList<QLabel *> m_breakdown;
     QToolButton *m_home = nullptr;
+    QToolButton *m_print = nullptr;
+    QToolButton *m_savePdf = nullptr;
 };

@@ -32,6 +32,24 @@ public:
     static constexpr char16_t bookmarkBorder = 0xe867;
     static constexpr char16_t info = 0xe88e;
     static constexpr char16_t palette = 0xe40a;
+    static constexpr char16_t print = 0xe8ad;
+    static constexpr char16_t pictureAsPdf = 0xe415;
+    // The exam designer's question kinds and actions.
+    static constexpr char16_t radioChecked = 0xe837;
+    static constexpr char16_t checkBox = 0xe834;
+    static constexpr char16_t openWith = 0xe89f;
+    static constexpr char16_t touchApp = 0xe913;
+    static constexpr char16_t subject = 0xe8d2;
+    static constexpr char16_t save = 0xe161;
+    static constexpr char16_t folderOpen = 0xe2c8;
+    static constexpr char16_t undo = 0xe166;
+    static constexpr char16_t redo = 0xe15a;
+    static constexpr char16_t image = 0xe3f4;
+    static constexpr char16_t error = 0xe000;
+    static constexpr char16_t warning = 0xe002;
+    static constexpr char16_t archive = 0xe149;
+    static constexpr char16_t playArrow = 0xe037;
+    static constexpr char16_t contentCopy = 0xe14d;
 
     // The icon font at a pixel size; falls back to the default font when it cannot be loaded.
     static QFont font(int pixelSize);

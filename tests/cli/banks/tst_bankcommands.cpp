@@ -11,6 +11,8 @@
 #include "core/exam/AesEcbCipher.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/QuestionLines.h"
+#include "core/pictures/DragDropBoard.h"
+#include "core/pictures/TilePictures.h"
 #include "core/scoring/ExamScoringService.h"
 #include "core/store/ExamRepository.h"
 
@@ -88,26 +90,30 @@ private slots:
                               QStringLiteral("--images-out"), server.imagesDirectory()});
         QCOMPARE(pack.exitCode, 0);
         QVERIFY2(pack.out.contains(QStringLiteral(
-                     ": 4 questions packed (single choice 2, multiple choice 1, true/false 1), 3 pictures -> %1\n").arg(axo)),
+                     ": 5 questions packed (single choice 2, multiple choice 1, true/false 1, drag and drop 1), 5 pictures -> %1\n")
+                                       .arg(axo)),
                  qPrintable(pack.out));
+        QVERIFY(!pack.out.contains(QStringLiteral("The exam's title")));
         QVERIFY(pack.out.contains(QStringLiteral("Skipped or reduced (7):\n")));
-        QVERIFY(pack.out.contains(QStringLiteral("  \"Match the ports\" (line 90): skipped: matching questions cannot be packed\n")));
+        QVERIFY(pack.out.contains(QStringLiteral("  \"Default port\" (line 10): answer feedback left out\n")));
+        const QString tile = QStringLiteral("NET-1/") + TilePictures::tileName(QStringLiteral("443"));
         QCOMPARE(filesBelow(server.imagesDirectory()),
-                 (QStringList{QStringLiteral("NET-1/my_net.png.jpg"), QStringLiteral("NET-1/q4-router.png.jpg"),
-                              QStringLiteral("NET-1/router.png.jpg")}));
+                 (QStringList{QStringLiteral("NET-1/board.jpg"), QStringLiteral("NET-1/my_net.png.jpg"), QStringLiteral("NET-1/q5-router.png.jpg"),
+                              QStringLiteral("NET-1/router.png.jpg"), tile}));
 
         const CliRun check = cli({QStringLiteral("check"), axo});
         QCOMPARE(check.exitCode, 0);
         QVERIFY2(check.out.contains(QStringLiteral("Title:       Networking basics\nCode:        NET-101\nVersion:     2\n")),
                  qPrintable(check.out));
-        QVERIFY(check.out.contains(QStringLiteral(
-            "Questions:   4 (single choice 3, multiple choice 1, drag and drop 0, hot area 0, text only 0)\n")));
-        QVERIFY(check.out.contains(QStringLiteral("Images:      3\n")));
+        QVERIFY2(check.out.contains(QStringLiteral(
+                     "Questions:   5 (single choice 3, multiple choice 1, drag and drop 1, hot area 0, text only 0)\n")),
+                 qPrintable(check.out));
+        QVERIFY(check.out.contains(QStringLiteral("Images:      5\n")));
 
         const CliRun import = cli({QStringLiteral("import"), axo});
         QCOMPARE(import.exitCode, 0);
-        QVERIFY2(import.out.contains(QStringLiteral("  Images:      3 downloaded, 0 missing\n")), qPrintable(import.out + import.err));
-        QCOMPARE(server.requestsFor(QStringLiteral("/images/NET-1/")), 3);
+        QVERIFY2(import.out.contains(QStringLiteral("  Images:      5 downloaded, 0 missing\n")), qPrintable(import.out + import.err));
+        QCOMPARE(server.requestsFor(QStringLiteral("/images/NET-1/")), 5);
 
         const QList<ExamList> rows = SyncWait::wait(ExamRepository::instance().queryAllExams());
         QCOMPARE(rows.size(), 1);
@@ -121,16 +127,26 @@ private slots:
                 ++pictureLines;
                 const QString file = QuestionLines::imageFile(imageDirectory, line);
                 QVERIFY2(!file.isEmpty(), qPrintable(line));
-                QVERIFY(TestFiles::read(file).startsWith("\x89PNG"));
+                QVERIFY(TestFiles::read(file).startsWith(question->QuestionType == Questions::dragAndDrop ? "\xFF\xD8" : "\x89PNG"));
             }
         }
-        QCOMPARE(pictureLines, 3);
+        QCOMPARE(pictureLines, 4);
 
-        // A run of the imported exam, every question answered with its right choices, scores all.
-        RunSteps::startRun(rows.first(), ExamSetting{false, 1, 4, false});
+        // A run of the imported exam, every question answered with its right choices and the
+        // tile dropped on its box, scores all.
+        RunSteps::startRun(rows.first(), ExamSetting{false, 1, 5, false});
         const Exam &run = Global::initExam.exam;
-        QCOMPARE(run.Questions.size(), 4);
+        QCOMPARE(run.Questions.size(), 5);
         for (const QuestionPtr &question : run.Questions) {
+            if (question->QuestionType == Questions::dragAndDrop) {
+                DragDropBoard board(question, imageDirectory);
+                board.build(1.0, false);
+                const QList<DraggableInfo> infos = board.draggableInfos();
+                QCOMPARE(infos.size(), 2);
+                QVERIFY(QFileInfo::exists(infos[0].imagePath));
+                QVERIFY(board.dropOnTarget(infos[0].dragId, infos[1].dragId));
+                continue;
+            }
             for (const ChoicesItems &choice : question->ChoicesItems) {
                 if (!choice.IsCorrect.value_or(false))
                     continue;
@@ -145,6 +161,43 @@ private slots:
         QCOMPARE(ExamScoringService().score(run).incorrectCount, 1);
     }
 
+    // Without --title and --code, the bank names the exam, and the summary says how.
+    void titleAndCodeFromTheBank_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("xml: its top category") << QStringLiteral("moodle-xml") << QStringLiteral("networking.xml") << QStringList()
+                                               << QStringLiteral("The exam's title and code: \"Networking\", the bank's top category")
+                                               << QStringLiteral("Title:       Networking\nCode:        Networking\n");
+        QTest::newRow("gift: the file's name") << QStringLiteral("gift") << QStringLiteral("networking.gift") << QStringList()
+                                               << QStringLiteral("The exam's title and code: \"networking\", the file's name")
+                                               << QStringLiteral("Title:       networking\nCode:        networking\n");
+        QTest::newRow("only the code given") << QStringLiteral("gift") << QStringLiteral("networking.gift")
+                                             << QStringList{QStringLiteral("--code"), QStringLiteral("N-1")}
+                                             << QStringLiteral("The exam's title: \"networking\", the file's name")
+                                             << QStringLiteral("Title:       networking\nCode:        N-1\n");
+    }
+    void titleAndCodeFromTheBank()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        TestEnvironment environment;
+        const QString axo = environment.path(QStringLiteral("out.axo"));
+        const CliRun pack = cli(QStringList{QStringLiteral("pack"), QStringLiteral("--from"), format, bank(file), QStringLiteral("-o"), axo,
+                                            QStringLiteral("--unique-code"), QStringLiteral("U")}
+                                + options);
+        QCOMPARE(pack.exitCode, 0);
+        QFETCH(QString, said);
+        QVERIFY2(pack.out.contains(said), qPrintable(pack.out));
+        const CliRun check = cli({QStringLiteral("check"), axo});
+        QFETCH(QString, checked);
+        QVERIFY2(check.out.contains(checked), qPrintable(check.out));
+    }
+
     void packedGiftBankImports()
     {
         TestEnvironment environment;
@@ -155,7 +208,8 @@ private slots:
                               QStringLiteral("GIFT-1")});
         QCOMPARE(pack.exitCode, 0);
         QVERIFY2(pack.out.contains(QStringLiteral(
-                     ": 6 questions packed (single choice 4, multiple choice 1, true/false 1), 0 pictures -> %1\n").arg(axo)),
+                     ": 7 questions packed (single choice 4, multiple choice 1, true/false 1, drag and drop 1), 3 pictures -> %1\n")
+                                       .arg(axo)),
                  qPrintable(pack.out));
         QVERIFY(pack.out.contains(QStringLiteral("  line 32: skipped: short-answer questions cannot be packed\n")));
         const CliRun import = cli({QStringLiteral("import"), axo});
@@ -193,6 +247,13 @@ private slots:
                                                   << QStringLiteral("the unique code \"a/b\" names the exam's picture folder");
         QTest::newRow("unknown format") << QStringLiteral("csv") << QByteArray("Q {=a ~b}") << code
                                         << QStringLiteral("unknown bank format \"csv\"; --from takes moodle-xml or gift\n");
+        QTest::newRow("xml declaring entities")
+            << QStringLiteral("moodle-xml")
+            << QByteArray("<!DOCTYPE quiz [\n<!ENTITY e \"x\">\n]>\n<quiz>" + QByteArray("&e;").repeated(100000) + "</quiz>") << code
+            << QStringLiteral("bank:3: entity declarations are not supported\n");
+        QTest::newRow("gift, a question of too many answers")
+            << QStringLiteral("gift") << QByteArray("Q {=a ~b}\n\nR {=a" + QByteArray(" ~b").repeated(5000) + "}") << code
+            << QStringLiteral("bank:3: the question has more than 1000 answers; a bank's question is refused beyond that\n");
     }
     void refusedBanksWriteNothing()
     {
@@ -233,7 +294,13 @@ private slots:
         const QString second = environment.path(QStringLiteral("second.axo"));
         const QString images = environment.path(QStringLiteral("images"));
         const QString imagesAgain = environment.path(QStringLiteral("images-again"));
-        QCOMPARE(cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"), bank(QStringLiteral("networking.xml")),
+        // Without its matching question, which goes in as drag and drop and does not come out.
+        const QString source = environment.path(QStringLiteral("networking.xml"));
+        QByteArray fixture = TestFiles::read(bank(QStringLiteral("networking.xml")));
+        const qsizetype matching = fixture.indexOf("<question type=\"matching\">");
+        fixture.remove(matching, fixture.indexOf("</question>", matching) + 11 - matching);
+        TestFiles::write(source, fixture);
+        QCOMPARE(cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("moodle-xml"), source,
                       QStringLiteral("-o"), first, QStringLiteral("--unique-code"), QStringLiteral("NET-1"), QStringLiteral("--images-out"), images})
                      .exitCode,
                  0);

@@ -230,12 +230,39 @@ private slots:
         QCOMPARE(entriesBelow(FileHelper::AxoFilePath()), QStringList{"imgs"});
     }
 
+    // Pictures copied from a folder instead of downloaded: no image server is asked, a picture
+    // the folder lacks is missing as a download would be, and nothing outside the folder is read.
+    void picturesComeFromAFolder()
+    {
+        TestEnvironment environment;
+        const QString folder = environment.path(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const auto &[name, bytes] : {std::pair<QString, QByteArray>{QStringLiteral("a.jpg"), "first"},
+                                          std::pair<QString, QByteArray>{QStringLiteral("c.jpg"), "third"}}) {
+            QFile file(QDir(folder).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const QString source = writeExam(environment, QStringLiteral("c1.axo"), QStringLiteral("C1"),
+                                         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("../secret")});
+        const CliRun run = cli({source, QStringLiteral("--images-from"), folder});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("  Images:      2 downloaded, 2 missing\n")), qPrintable(run.out + run.err));
+        const std::optional<ExamList> row = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(QStringLiteral("C1")));
+        QVERIFY(row);
+        QFile copied(QDir(row->exam_imagepath.value_or(QString())).filePath(QStringLiteral("c.jpg")));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("third"));
+    }
+
     void badUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no file") << QStringList();
         QTest::newRow("two files") << QStringList{QStringLiteral("a.axo"), QStringLiteral("b.axo")};
         QTest::newRow("unknown option") << QStringList{QStringLiteral("a.axo"), QStringLiteral("--force")};
+        QTest::newRow("pictures from no folder") << QStringList{QStringLiteral("a.axo"), QStringLiteral("--images-from"),
+                                                                QStringLiteral("/nonexistent/folder")};
     }
 
     void badUsage()

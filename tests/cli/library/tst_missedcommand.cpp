@@ -6,6 +6,11 @@
 #include "support/ExamBuilder.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
+
+#include "core/store/DbHelper.h"
+
+#include <QFileInfo>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,10 +25,12 @@ struct CliRun
     QString err;
 };
 
-CliRun cli(const QStringList &arguments)
+CliRun cli(const QStringList &arguments, bool unprivileged = false)
 {
+    const QStringList command = unprivileged ? Unprivileged::command(QStringLiteral(QUIZMERE_CLI), arguments)
+                                             : QStringList{QStringLiteral(QUIZMERE_CLI)} + arguments;
     QProcess process;
-    process.start(QStringLiteral(QUIZMERE_CLI), arguments);
+    process.start(command.first(), command.mid(1));
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -103,6 +110,25 @@ private slots:
         QCOMPARE(cells(rows[1]).mid(0, 3), (QStringList{"1", "13", "2"}));
         QVERIFY2(rows[1].contains(Common::formatDatetimeEn(first + 3600000)), qPrintable(rows[1]));
         QVERIFY2(rows[1].trimmed().endsWith(QStringLiteral("  Which service 3? Second line")), qPrintable(rows[1]));
+    }
+
+    // Runs whose outcomes were never kept are counted even where nothing can be written.
+    void readOnlyLibraryIsCounted()
+    {
+        TestEnvironment env;
+        RunSteps::importRow(fiveQuestions());
+        storeRun({1, 2}, 1709629620000);
+        storeRun({2, 4}, 1709629620000 + 3600000);
+        DbHelper::reset();
+        const QString databases = QFileInfo(DbHelper::databasePath()).absolutePath();
+        Unprivileged::openUp(databases);
+        Unprivileged::setMode(databases, 0555);
+        const CliRun result = cli({QStringLiteral("missed"), QStringLiteral("AZ-900")}, true);
+        Unprivileged::setMode(databases, 0755);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(cells(rows[1]).mid(0, 3), (QStringList{"1", "13", "2"}));
     }
 
     void nothingMissed()

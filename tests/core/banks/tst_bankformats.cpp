@@ -5,6 +5,9 @@
 #include "core/banks/GiftWriter.h"
 #include "core/banks/HtmlText.h"
 #include "core/banks/MoodleXmlWriter.h"
+#include "core/pictures/DragDropBoard.h"
+#include "core/pictures/painted/TextTilePainter.h"
+#include "core/scoring/ExamScoringService.h"
 
 #include <QtTest>
 
@@ -28,7 +31,15 @@ BankExamBuilder::Packed pack(Format format, const QByteArray &bytes)
     BankExamBuilder::Fields fields;
     fields.uniqueCode = QStringLiteral("NET-1");
     fields.code = QStringLiteral("NET-101");
-    return BankExamBuilder::build(bank.questions, fields);
+    static const TextTilePainter tiles;
+    return BankExamBuilder::build(bank.questions, fields, &tiles);
+}
+
+// A Moodle XML bank of one question of the given type and inner elements.
+QByteArray xmlQuestion(const QByteArray &type, const QByteArray &inner)
+{
+    return "<quiz><question type=\"" + type + "\"><name><text>N</text></name>"
+           "<questiontext format=\"html\"><text>Q</text></questiontext>" + inner + "</question></quiz>";
 }
 
 // "A:443*|B:80": each choice's label and text, * for a right one.
@@ -109,9 +120,9 @@ private slots:
             << QStringLiteral("A:True|B:False*") << QStringLiteral("Telnet sends everything in clear text.")
             << security + QStringLiteral("\nName: Telnet is encrypted");
         QTest::newRow("xml pictures named apart, list reduced")
-            << Format::MoodleXml << xml << 3 << Questions::singleChoice
+            << Format::MoodleXml << xml << 4 << Questions::singleChoice
             << QStringLiteral("Which device is shown?<br/>%1<br/>Switch<br/>Hub<br/>%2")
-                   .arg(image(QStringLiteral("q4-router.png.jpg")), image(QStringLiteral("my_net.png.jpg")))
+                   .arg(image(QStringLiteral("q5-router.png.jpg")), image(QStringLiteral("my_net.png.jpg")))
             << QStringLiteral("A:Router*|B:Switch") << QString() << security + QStringLiteral("\nName: Which device");
 
         const QString gift = QStringLiteral("networking.gift");
@@ -132,10 +143,10 @@ private slots:
             << QStringLiteral("Which answer is written a=b {c} ~d #e\\f?") << QStringLiteral("A:a=b {c} ~d #e\\f*|B:a-b")
             << QString() << security + QStringLiteral("\nName: Escapes: all of them");
         QTest::newRow("gift missing word")
-            << Format::Gift << gift << 4 << Questions::singleChoice << QStringLiteral("The _____ learns MAC addresses.")
+            << Format::Gift << gift << 5 << Questions::singleChoice << QStringLiteral("The _____ learns MAC addresses.")
             << QStringLiteral("A:hub|B:switch*|C:repeater") << QString() << security + QStringLiteral("\nName: Missing word");
         QTest::newRow("gift html format over two lines")
-            << Format::Gift << gift << 5 << Questions::singleChoice
+            << Format::Gift << gift << 6 << Questions::singleChoice
             << QStringLiteral("Which protocol is connectionless?<br/>Pick one.") << QStringLiteral("A:UDP*|B:TCP") << QString()
             << security + QStringLiteral("\nName: HTML");
     }
@@ -172,7 +183,7 @@ private slots:
         QTest::newRow("moodle xml") << Format::MoodleXml << QStringLiteral("networking.xml")
                                     << QStringList{
                                            QStringLiteral("\"Default port\" (line 10): general feedback: markup reduced to text (b)"),
-                                           QStringLiteral("\"Match the ports\" (line 90): skipped: matching questions cannot be packed"),
+                                           QStringLiteral("\"Default port\" (line 10): answer feedback left out"),
                                            QStringLiteral("\"Loopback\" (line 102): skipped: short-answer questions cannot be packed"),
                                            QStringLiteral("\"Which device\" (line 113): question text: markup reduced to text (ul, li)"),
                                            QStringLiteral("\"Describe a VLAN\" (line 135): skipped: essay questions cannot be packed"),
@@ -182,7 +193,6 @@ private slots:
         QTest::newRow("gift") << Format::Gift << QStringLiteral("networking.gift")
                               << QStringList{
                                      QStringLiteral("line 4: answer feedback left out"),
-                                     QStringLiteral("line 27: skipped: matching questions cannot be packed"),
                                      QStringLiteral("line 32: skipped: short-answer questions cannot be packed"),
                                      QStringLiteral("line 34: skipped: numerical questions cannot be packed"),
                                      QStringLiteral("line 36: skipped: essay questions cannot be packed"),
@@ -202,12 +212,16 @@ private slots:
     void embeddedPicturesAreNamedOnceEach()
     {
         const BankExamBuilder::Packed packed = pack(Format::MoodleXml, fixture(QStringLiteral("networking.xml")));
-        QCOMPARE(packed.exam.ExamImgs,
-                 (QStringList{QStringLiteral("router.png.jpg"), QStringLiteral("q4-router.png.jpg"), QStringLiteral("my_net.png.jpg")}));
-        QCOMPARE(packed.pictures.size(), 3);
+        // The matching question (the fourth) has its board and its tile between.
+        QCOMPARE(packed.exam.ExamImgs.size(), 5);
+        QCOMPARE(packed.exam.ExamImgs[0], QStringLiteral("router.png.jpg"));
+        QCOMPARE(packed.exam.ExamImgs[1], QStringLiteral("board.jpg"));
+        QCOMPARE(packed.exam.ExamImgs[2], TilePictures::tileName(QStringLiteral("443")));
+        QCOMPARE(packed.exam.ExamImgs.mid(3), (QStringList{QStringLiteral("q5-router.png.jpg"), QStringLiteral("my_net.png.jpg")}));
+        QCOMPARE(packed.pictures.size(), 5);
         // The first and the third are the same red picture, the second a blue one: names follow content.
-        QCOMPARE(packed.pictures[0].bytes, packed.pictures[2].bytes);
-        QVERIFY(packed.pictures[0].bytes != packed.pictures[1].bytes);
+        QCOMPARE(packed.pictures[0].bytes, packed.pictures[4].bytes);
+        QVERIFY(packed.pictures[0].bytes != packed.pictures[3].bytes);
         QVERIFY(packed.pictures[0].bytes.startsWith("\x89PNG"));
         const Questions &first = *packed.exam.Questions[0];
         QCOMPARE(first.ImagesItems.size(), 1);
@@ -216,6 +230,7 @@ private slots:
         QCOMPARE(packed.singleChoice, 2);
         QCOMPARE(packed.multipleChoice, 1);
         QCOMPARE(packed.trueFalse, 1);
+        QCOMPARE(packed.dragAndDrop, 1);
     }
 
     void htmlReduction_data()
@@ -233,8 +248,12 @@ private slots:
         QTest::newRow("white space collapses, entities decoded")
             << QStringLiteral("  one\n  two&nbsp;&amp; &lt;three&gt; &#233;&#xE9; &bogus; & ") << QStringLiteral("one two\u00a0& <three> éé &bogus; &")
             << QStringList();
-        QTest::newRow("inline markup reduced") << QStringLiteral("<b>bold</b> and <a href=\"x\">link</a>")
-                                               << QStringLiteral("bold and link") << QStringList{QStringLiteral("b"), QStringLiteral("a")};
+        QTest::newRow("inline markup reduced, links apart") << QStringLiteral("<b>bold</b> and <a href=\"x\">link</a>")
+                                                            << QStringLiteral("bold and link") << QStringList{QStringLiteral("b")};
+        QTest::newRow("no-break spaces trimmed") << QStringLiteral("<p>&nbsp;a&nbsp;</p><p>&nbsp;</p><p>b \u00a0</p>")
+                                                 << QStringLiteral("a|b") << QStringList();
+        QTest::newRow("unclosed tag runs to the end as text") << QStringLiteral("a <b x=\"<i>y</i>") << QStringLiteral("a <b x=\"<i>y</i>")
+                                                              << QStringList();
         QTest::newRow("lists give lines") << QStringLiteral("<ul><li>x</li><li>y</li></ul>") << QStringLiteral("x|y")
                                           << QStringList{QStringLiteral("ul"), QStringLiteral("li")};
         QTest::newRow("outside picture dropped") << QStringLiteral("<img src=\"http://example.org/a.png\">text")
@@ -263,8 +282,25 @@ private slots:
         QTest::newRow("false, lower case, feedback") << QByteArray("Q {false#no#yes}") << QStringLiteral("+A:True|B:False*")
                                                      << QStringLiteral("Q");
         QTest::newRow("one = is single") << QByteArray("Q{=a~b~c}") << QStringLiteral("+A:a*|B:b|C:c") << QStringLiteral("Q");
-        QTest::newRow("two = with a ~ is multiple") << QByteArray("Q{=a=b~c}") << QStringLiteral("*A:a*|B:b*|C:c")
-                                                    << QStringLiteral("Q");
+        QTest::newRow("two = with a ~ is single, both right") << QByteArray("Q{=a=b~c}") << QStringLiteral("+A:a*|B:b*|C:c")
+                                                              << QStringLiteral("Q");
+        QTest::newRow("partial credit counts wrong") << QByteArray("Q {~a ~%50%b =c}") << QStringLiteral("+A:a|B:b|C:c*")
+                                                     << QStringLiteral("Q");
+        QTest::newRow("four seasons, any one right")
+            << QByteArray("Q {=Spring =Summer =Autumn =Winter ~Never}") << QStringLiteral("+A:Spring*|B:Summer*|C:Autumn*|D:Winter*|E:Never")
+            << QStringLiteral("Q");
+        QTest::newRow("a weighted = is partial") << QByteArray("Q {~Jerusalem ~%25%Bethlehem =%75%Nazereth =Nazareth}")
+                                                 << QStringLiteral("+A:Jerusalem|B:Bethlehem|C:Nazereth|D:Nazareth*") << QStringLiteral("Q");
+        QTest::newRow("format markers of answers") << QByteArray("Q {=[moodle]a ~[plain]b ~[html]<b>c</b> ~[other]d}")
+                                                   << QStringLiteral("+A:a*|B:b|C:c|D:[other]d") << QStringLiteral("Q");
+        QTest::newRow("html question, answers inherit it") << QByteArray("[html]Q {=a&amp;b ~[plain]c&amp;d}")
+                                                           << QStringLiteral("+A:a&b*|B:c&amp;d") << QStringLiteral("Q");
+        QTest::newRow("gap before punctuation") << QByteArray("It came from {=Paris ~Rome}.") << QStringLiteral("+A:Paris*|B:Rome")
+                                                << QStringLiteral("It came from _____.");
+        QTest::newRow("gap before a word") << QByteArray("It came {=from ~to} Paris.") << QStringLiteral("+A:from*|B:to")
+                                           << QStringLiteral("It came _____ Paris.");
+        QTest::newRow("no-break spaces trimmed") << QByteArray("[html]&nbsp;Q&nbsp; {=&nbsp;a ~b\xC2\xA0}") << QStringLiteral("+A:a*|B:b")
+                                                 << QStringLiteral("Q");
         QTest::newRow("a weight makes it multiple") << QByteArray("Q{~%100%a ~b}") << QStringLiteral("*A:a*|B:b")
                                                     << QStringLiteral("Q");
         QTest::newRow("weights written out on a single choice") << QByteArray("Q{=%100%a ~%0%b}") << QStringLiteral("+A:a*|B:b")
@@ -294,6 +330,191 @@ private slots:
         QTEST((question.QuestionType == Questions::singleChoice ? QStringLiteral("+") : QStringLiteral("*")) + choices(question),
               "choices");
         QTEST(question.AskHtml.value_or(QString()), "text");
+    }
+
+    // What each question keeps or loses is said, the same way in both formats; a skipped
+    // question says only why.
+    void questionNotes_data()
+    {
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<QByteArray>("bank");
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray other = "\n\nZ {=a ~b}";
+        QTest::newRow("gift partial credit")
+            << Format::Gift << QByteArray("Q {~Jerusalem ~%25%Bethlehem ~%50%Galilee =Nazareth}")
+            << QStringList{QStringLiteral("line 1: partial credit 25 % for Bethlehem counts as wrong"),
+                           QStringLiteral("line 1: partial credit 50 % for Galilee counts as wrong")};
+        QTest::newRow("xml partial credit")
+            << Format::MoodleXml
+            << xmlQuestion("multichoice", "<single>true</single><answer fraction=\"100\"><text>a</text></answer>"
+                                          "<answer fraction=\"33.33333\"><text>b</text></answer><answer fraction=\"0\"><text>c</text></answer>")
+            << QStringList{QStringLiteral("\"N\" (line 1): partial credit 33.3333 % for b counts as wrong")};
+        QTest::newRow("gift markdown") << Format::Gift << QByteArray("[markdown]**Q** {=a ~b}")
+                                       << QStringList{QStringLiteral("line 1: Markdown kept as plain text")};
+        QTest::newRow("xml markdown") << Format::MoodleXml
+                                      << QByteArray("<quiz><question type=\"truefalse\"><name><text>N</text></name><questiontext format=\"markdown\">"
+                                                    "<text>**Q**</text></questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>")
+                                      << QStringList{QStringLiteral("\"N\" (line 1): Markdown kept as plain text")};
+        QTest::newRow("xml feedback, hints, combined feedback")
+            << Format::MoodleXml
+            << xmlQuestion("multichoice", "<correctfeedback><text>Well done</text></correctfeedback>"
+                                          "<partiallycorrectfeedback><text></text></partiallycorrectfeedback>"
+                                          "<answer fraction=\"100\"><text>a</text><feedback><text>yes</text></feedback></answer>"
+                                          "<answer fraction=\"0\"><text>b</text><feedback><text><![CDATA[<p></p>]]></text></feedback></answer>"
+                                          "<hint><text>Think.</text></hint>")
+            << QStringList{QStringLiteral("\"N\" (line 1): answer feedback left out"),
+                           QStringLiteral("\"N\" (line 1): feedback for right, partly right and wrong answers left out"),
+                           QStringLiteral("\"N\" (line 1): hints left out")};
+        QTest::newRow("gift empty choice") << Format::Gift << QByteArray("Q {=a ~[html]<style>p.x</style> ~c}")
+                                           << QStringList{QStringLiteral("line 1: answer 2: markup reduced to text (style)"),
+                                                          QStringLiteral("line 1: choice B is empty")};
+        QTest::newRow("gift right choice empty") << Format::Gift << QByteArray("Q {=[html]<p>&nbsp;</p> ~b}" + other)
+                                                 << QStringList{QStringLiteral("line 1: skipped: the right choice A is empty")};
+        QTest::newRow("xml empty choice") << Format::MoodleXml
+                                          << xmlQuestion("multichoice", "<answer fraction=\"100\"><text>a</text></answer>"
+                                                                        "<answer fraction=\"0\"><text> </text></answer>")
+                                          << QStringList{QStringLiteral("\"N\" (line 1): choice B is empty")};
+        QTest::newRow("gift TeX") << Format::Gift << QByteArray("What is \\(\\mu\\)? {=a ~$$x$$}")
+                                  << QStringList{QStringLiteral("line 1: question text: TeX kept as written"),
+                                                 QStringLiteral("line 1: answer 2: TeX kept as written")};
+        QTest::newRow("xml link") << Format::MoodleXml
+                                  << QByteArray("<quiz><question type=\"truefalse\"><name><text>N</text></name><questiontext format=\"html\">"
+                                                "<text><![CDATA[See <a href=\"https://example.org/a?b=1&amp;c=2\">the <b>notes</b></a>.]]></text>"
+                                                "</questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>")
+                                  << QStringList{QStringLiteral("\"N\" (line 1): question text: markup reduced to text (b)"),
+                                                 QStringLiteral("\"N\" (line 1): question text: link \"the notes\" (https://example.org/a?b=1&c=2) reduced to its text")};
+        QTest::newRow("skipped question says only why") << Format::Gift << QByteArray("[html]<b>Q</b> {}" + other)
+                                                        << QStringList{QStringLiteral("line 1: skipped: essay questions cannot be packed")};
+        QTest::newRow("xml old picture not held") << Format::MoodleXml
+                                                  << xmlQuestion("truefalse", "<image>http://example.org/p.png</image>"
+                                                                              "<answer fraction=\"100\"><text>true</text></answer>")
+                                                  << QStringList{QStringLiteral("\"N\" (line 1): picture http://example.org/p.png left out: the bank does not hold it")};
+    }
+    void questionNotes()
+    {
+        QFETCH(Format, format);
+        QFETCH(QByteArray, bank);
+        const BankReadResult result = BankReader::read(format, bank);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QTEST(notes(result.notes), "expected");
+    }
+
+    void xmlSingleChoiceWithSeveralFullMarks()
+    {
+        const BankExamBuilder::Packed packed = pack(
+            Format::MoodleXml, xmlQuestion("multichoice", "<single>true</single><answer fraction=\"100\"><text>a</text></answer>"
+                                                          "<answer fraction=\"100\"><text>b</text></answer><answer fraction=\"0\"><text>c</text></answer>"));
+        const Questions &question = *packed.exam.Questions.first();
+        QCOMPARE(question.QuestionType, std::optional<qint64>(Questions::singleChoice));
+        QCOMPARE(choices(question), QStringLiteral("A:a*|B:b*|C:c"));
+    }
+
+    void oldPictureIsAPictureLine()
+    {
+        const QByteArray png = fixture(QStringLiteral("networking.xml")).contains("iVBOR") ? QByteArray("\x89PNG\r\n\x1a\nxyz") : QByteArray();
+        const BankExamBuilder::Packed packed =
+            pack(Format::MoodleXml, xmlQuestion("truefalse", "<image>pics/old map.png</image><image_base64>" + png.toBase64()
+                                                                 + "</image_base64><answer fraction=\"100\"><text>true</text></answer>"));
+        const Questions &question = *packed.exam.Questions.first();
+        QCOMPARE(question.AskHtml, std::optional<QString>(QStringLiteral("Q<br/>") + image(QStringLiteral("old_map.png.jpg"))));
+        QCOMPARE(packed.pictures.size(), 1);
+        QCOMPARE(packed.pictures.first().bytes, png);
+        QCOMPARE(packed.exam.ExamImgs, QStringList{QStringLiteral("old_map.png.jpg")});
+    }
+
+    // A matching question becomes a drag-and-drop question: tiles dropped on their boxes score right.
+    void matchingBecomesDragAndDrop_data()
+    {
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<QByteArray>("bank");
+        QTest::newRow("gift") << Format::Gift
+                              << QByteArray("::Capitals::Match the capitals. {\n=Italy -> Rome\n=[html]<b>Canada</b> -> Ottawa\n"
+                                            "=France -> Paris\n= -> Bern\n}");
+        QTest::newRow("moodle xml") << Format::MoodleXml
+                                    << QByteArray("<quiz><question type=\"matching\"><name><text>Capitals</text></name>"
+                                                  "<questiontext format=\"html\"><text>Match the capitals.</text></questiontext>"
+                                                  "<subquestion format=\"html\"><text>Italy</text><answer><text>Rome</text></answer></subquestion>"
+                                                  "<subquestion format=\"html\"><text><![CDATA[<b>Canada</b>]]></text><answer><text>Ottawa</text></answer></subquestion>"
+                                                  "<subquestion format=\"html\"><text>France</text><answer><text>Paris</text></answer></subquestion>"
+                                                  "<subquestion format=\"html\"><text></text><answer><text>Bern</text></answer></subquestion>"
+                                                  "</question></quiz>");
+    }
+    void matchingBecomesDragAndDrop()
+    {
+        QFETCH(Format, format);
+        QFETCH(QByteArray, bank);
+        const BankExamBuilder::Packed packed = pack(format, bank);
+        QCOMPARE(packed.dragAndDrop, 1);
+        QuestionPtr question = packed.exam.Questions.first();
+        QCOMPARE(question->QuestionType, std::optional<qint64>(Questions::dragAndDrop));
+        QCOMPARE(question->ImagesItems.size(), 1);
+        const ImagesItems &board = question->ImagesItems.first();
+        QCOMPARE(board.Category, std::optional<qint64>(ImagesItems::answerImageCategory));
+        QCOMPARE(question->AskHtml, std::optional<QString>(QStringLiteral("Match the capitals.<br/>") + image(*board.PictureName)));
+        // Every tile and every box twice; the tiles in the order of their texts, the distractor among them.
+        QStringList tiles, boxes;
+        for (qsizetype i = 0; i < board.SelectedCoordinates.size(); i += 2) {
+            QCOMPARE(board.SelectedCoordinates[i], board.SelectedCoordinates[i + 1]);
+            tiles.append(*board.SelectedCoordinates[i].Label);
+            QCOMPARE(board.SelectedCoordinates[i].imgFileName.value_or(QString()) + QStringLiteral(".jpg"),
+                     TilePictures::tileName(*board.SelectedCoordinates[i].Label));
+        }
+        for (qsizetype i = 0; i < board.PlacedCoordinates.size(); i += 2) {
+            QCOMPARE(board.PlacedCoordinates[i], board.PlacedCoordinates[i + 1]);
+            boxes.append(*board.PlacedCoordinates[i].Label);
+        }
+        QCOMPARE(tiles, (QStringList{QStringLiteral("Bern"), QStringLiteral("Ottawa"), QStringLiteral("Paris"), QStringLiteral("Rome")}));
+        QCOMPARE(boxes, (QStringList{QStringLiteral("Rome"), QStringLiteral("Ottawa"), QStringLiteral("Paris")}));
+        QCOMPARE(question->AnswerContent,
+                 std::optional<QString>(QStringLiteral("Italy \u2192 Rome\nCanada \u2192 Ottawa\nFrance \u2192 Paris")));
+        // The board and the four tiles are the exam's pictures, each a JPEG of its size.
+        QCOMPARE(packed.pictures.size(), 5);
+        QCOMPARE(packed.exam.ExamImgs.size(), 5);
+        const QImage picture = QImage::fromData(packed.pictures.first().bytes, "JPG");
+        QCOMPARE(picture.width(), board.Width.value_or(0));
+        QCOMPARE(picture.height(), board.Height.value_or(0));
+
+        // Dropped as a candidate drops them: each tile on the box of its text is right; two swapped is wrong.
+        const auto scoreAfterDrops = [&question](bool swapped) {
+            QuestionPtr run = std::make_shared<Questions>(*question);
+            DragDropBoard drops(run, QString());
+            drops.build(1.0, false);
+            QList<DraggableInfo> labels, targets;
+            for (const DraggableInfo &info : drops.draggableInfos())
+                (info.isTarget ? targets : labels).append(info);
+            for (qsizetype t = 0; t < targets.size(); ++t) {
+                const qsizetype wanted = swapped && t < 2 ? 1 - t : t;
+                const QString text = targets[wanted].labelText;
+                const auto label = std::find_if(labels.cbegin(), labels.cend(), [&text](const DraggableInfo &info) { return info.labelText == text; });
+                drops.dropOnTarget(label->dragId, targets[t].dragId);
+            }
+            return ExamScoringService::outcome(*run);
+        };
+        QCOMPARE(scoreAfterDrops(false), QuestionOutcome::correct);
+        QCOMPARE(scoreAfterDrops(true), QuestionOutcome::incorrect);
+    }
+
+    void entityDecoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("named, numbered") << QStringLiteral("&amp;&#65;&#x42;") << QStringLiteral("&AB");
+        QTest::newRow("no ; within reach") << QStringLiteral("&amp") + QString(40, u'x') + u';' << QStringLiteral("&amp") + QString(40, u'x') + u';';
+        QTest::newRow("at the end") << QStringLiteral("a &") << QStringLiteral("a &");
+        // Each & looks a few characters ahead only: this takes no time.
+        QTest::newRow("many & without ;") << QString(600000, u'&') + QStringLiteral("&lt;") << QString(600000, u'&') + u'<';
+    }
+    void entityDecoding()
+    {
+        QFETCH(QString, text);
+        QTEST(HtmlText::decodeEntities(text), "decoded");
+    }
+
+    // An unclosed tag after many others takes no time either.
+    void manyUnclosedTagsAreText()
+    {
+        const QString html = QStringLiteral("<b").repeated(300000);
+        QCOMPARE(HtmlText::joinText(HtmlText::reduce(html).lines, QString()), html);
     }
 
     void badBanks_data()
@@ -338,6 +559,25 @@ private slots:
                                                << QStringLiteral("no question of the bank can be packed");
         QTest::newRow("gift no right answer") << Format::Gift << QByteArray("Q {~a ~b}") << qint64(0)
                                               << QStringLiteral("no question of the bank can be packed");
+        // Banks made to exhaust memory or time are refused.
+        QTest::newRow("xml entity declared") << Format::MoodleXml
+                                             << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY a \"aaaaaaaaaa\">]>\n<quiz>"
+                                                           + QByteArray("&a;").repeated(200000) + "</quiz>")
+                                             << qint64(2) << QStringLiteral("entity declarations are not supported");
+        QTest::newRow("xml doctype without entities is read")
+            << Format::MoodleXml << QByteArray("<!DOCTYPE quiz>\n<quiz></quiz>") << qint64(0) << QStringLiteral("the bank holds no question");
+        QTest::newRow("xml too many answers")
+            << Format::MoodleXml << xmlQuestion("multichoice", QByteArray("<answer fraction=\"100\"><text>a</text></answer>").repeated(1001))
+            << qint64(1) << QStringLiteral("the question has more than 1000 answers");
+        QTest::newRow("xml too much text")
+            << Format::MoodleXml << xmlQuestion("multichoice", "<answer fraction=\"100\"><text>" + QByteArray(1024 * 1024 + 1, 'x') + "</text></answer>")
+            << qint64(1) << QStringLiteral("the question holds more than 1 MiB of text");
+        QTest::newRow("gift too many answers") << Format::Gift << QByteArray("\nQ {=a" + QByteArray(" ~b").repeated(1000) + "}")
+                                               << qint64(2) << QStringLiteral("the question has more than 1000 answers");
+        QTest::newRow("gift too much text") << Format::Gift << QByteArray("Q {=a ~b}\n\nR {=a ~" + QByteArray(1024 * 1024, 'b') + "}")
+                                            << qint64(3) << QStringLiteral("the question holds more than 1 MiB of text");
+        QTest::newRow("gift larger than 100 MiB") << Format::Gift << QByteArray("Q {=a ~b}\n").leftJustified(100 * 1024 * 1024 + 1, ' ')
+                                                  << qint64(0) << QStringLiteral("the bank is larger than 100 MiB");
     }
     void badBanks()
     {
@@ -365,7 +605,18 @@ private slots:
         QFETCH(QString, bank);
         const BankExamBuilder::Packed first = pack(format, fixture(bank));
         const ExamBankQuestions::Result questions = ExamBankQuestions::collect(first.exam);
-        QVERIFY(questions.notes.isEmpty());
+        // A matching question packed as drag and drop does not go back out: its subquestions
+        // are drawn into the board.
+        QList<QuestionPtr> exportable;
+        QStringList dragAndDrop;
+        for (const QuestionPtr &question : first.exam.Questions) {
+            if (question->QuestionType == Questions::dragAndDrop)
+                dragAndDrop.append(QStringLiteral("question %1: not exportable: drag and drop").arg(*question->ID));
+            else
+                exportable.append(question);
+        }
+        QCOMPARE(dragAndDrop.size(), 1);
+        QCOMPARE(notes(questions.notes), dragAndDrop);
         QByteArray written;
         if (format == Format::MoodleXml) {
             const auto pictures = [&first](const QString &name) -> std::optional<QByteArray> {
@@ -387,12 +638,17 @@ private slots:
         BankExamBuilder::Fields fields;
         fields.uniqueCode = QStringLiteral("NET-1");
         const BankExamBuilder::Packed second = BankExamBuilder::build(back.questions, fields);
-        QCOMPARE(second.exam.Questions.size(), first.exam.Questions.size());
-        for (qsizetype i = 0; i < first.exam.Questions.size(); ++i)
-            QCOMPARE(exported(*second.exam.Questions[i]), exported(*first.exam.Questions[i]));
-        QCOMPARE(second.exam.ExamImgs, first.exam.ExamImgs);
-        for (qsizetype i = 0; i < first.pictures.size(); ++i)
-            QCOMPARE(second.pictures[i].bytes, first.pictures[i].bytes);
+        QCOMPARE(second.exam.Questions.size(), exportable.size());
+        for (qsizetype i = 0; i < exportable.size(); ++i)
+            QCOMPARE(exported(*second.exam.Questions[i]), exported(*exportable[i]));
+        QList<QByteArray> firstPictures, secondPictures;
+        for (const BankExamBuilder::Picture &picture : first.pictures) {
+            if (!picture.name.startsWith(QStringLiteral("board")) && !picture.name.startsWith(QStringLiteral("tile-")))
+                firstPictures.append(picture.bytes);
+        }
+        for (const BankExamBuilder::Picture &picture : second.pictures)
+            secondPictures.append(picture.bytes);
+        QCOMPARE(secondPictures, firstPictures);
     }
 
     // Texts that look like the formats' own syntax come back as they were, in both formats.
@@ -543,5 +799,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBankFormats)
+QTEST_MAIN(TestBankFormats)
 #include "tst_bankformats.moc"

@@ -15,6 +15,8 @@ private slots:
     void fromJsonRejects_data();
     void fromJsonRejects();
     void lookupOfMissingKeyGivesNothing();
+    void pluralFormFollowsTheCount_data();
+    void pluralFormFollowsTheCount();
 };
 
 void TestMessage::apply_data()
@@ -78,6 +80,14 @@ void TestMessage::fromJsonRejects_data()
     QTest::newRow("object without args") << QByteArray("{\"a\": {\"text\": \"x\"}}");
     QTest::newRow("args not a list") << QByteArray("{\"a\": {\"args\": \"n\", \"text\": \"{n}\"}}");
     QTest::newRow("parameter not a name") << QByteArray("{\"a\": {\"args\": [1], \"text\": \"x\"}}");
+    QTest::newRow("forms without plural")
+        << QByteArray(R"({"a": {"args": ["n"], "text": {"one": "{n} run", "other": "{n} runs"}}})");
+    QTest::newRow("plural names no parameter")
+        << QByteArray(R"({"a": {"args": ["n"], "plural": "m", "text": {"other": "{n} runs"}}})");
+    QTest::newRow("no other form") << QByteArray(R"({"a": {"args": ["n"], "plural": "n", "text": {"one": "{n} run"}}})");
+    QTest::newRow("unknown form")
+        << QByteArray(R"({"a": {"args": ["n"], "plural": "n", "text": {"few": "{n}", "other": "{n} runs"}}})");
+    QTest::newRow("form not a text") << QByteArray(R"({"a": {"args": ["n"], "plural": "n", "text": {"other": 1}}})");
 }
 
 void TestMessage::fromJsonRejects()
@@ -93,6 +103,42 @@ void TestMessage::lookupOfMissingKeyGivesNothing()
     const auto catalogue = MessageLookup::fromJson("de", R"({"a": "b"})");
     QVERIFY(catalogue);
     QVERIFY(!catalogue->lookupMessage("missing"));
+}
+
+void TestMessage::pluralFormFollowsTheCount_data()
+{
+    QTest::addColumn<QString>("localeName");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("expected");
+
+    for (const char *locale : {"en", "de"}) {
+        QTest::addRow("%s 0", locale) << locale << "0" << "0 runs of AZ-900";
+        QTest::addRow("%s 1", locale) << locale << "1" << "one run of AZ-900";
+        QTest::addRow("%s 2", locale) << locale << "2" << "2 runs of AZ-900";
+        QTest::addRow("%s 21", locale) << locale << "21" << "21 runs of AZ-900";
+        QTest::addRow("%s -1", locale) << locale << "-1" << "-1 runs of AZ-900";
+    }
+    // One form for every count: a stray "one" form is never taken.
+    for (const char *locale : {"jp", "kr", "zh_CN", "zh_HK", "zh_TW", "ja_JP", "ko"}) {
+        QTest::addRow("%s 1", locale) << locale << "1" << "1 runs of AZ-900";
+        QTest::addRow("%s 5", locale) << locale << "5" << "5 runs of AZ-900";
+    }
+    QTest::newRow("not a number") << "en" << "one" << "one runs of AZ-900";
+}
+
+void TestMessage::pluralFormFollowsTheCount()
+{
+    QFETCH(QString, localeName);
+    QFETCH(QString, count);
+    QFETCH(QString, expected);
+
+    // The count need not be the first parameter.
+    const QByteArray json = R"({"runs": {"args": ["exam", "count"], "plural": "count",
+                                         "text": {"one": "one run of {exam}", "other": "{count} runs of {exam}"}}})";
+    QString error;
+    const auto catalogue = MessageLookup::fromJson(localeName, json, &error);
+    QVERIFY2(catalogue, qPrintable(error));
+    QCOMPARE(catalogue->lookupMessage("runs", {"AZ-900", count}), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMessage)

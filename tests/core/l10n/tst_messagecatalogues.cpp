@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/l10n/MessageRegistry.h"
 #include "core/l10n/MessagesAll.h"
+#include "core/l10n/DesignerTexts.h"
+#include "core/l10n/PluralRule.h"
 #include "core/l10n/S.h"
 
 #include <QSet>
@@ -16,6 +18,8 @@ private slots:
 
     void catalogueIsComplete_data();
     void catalogueIsComplete();
+    void designerTextsAreComplete_data();
+    void designerTextsAreComplete();
     void hongKongAndTaiwanAreIdentical();
     void accessorReadsItsKey_data();
     void accessorReadsItsKey();
@@ -23,6 +27,8 @@ private slots:
     void messagesWithArguments();
     void fixedTranslations_data();
     void fixedTranslations();
+    void countsTakeTheLanguagesPluralForms_data();
+    void countsTakeTheLanguagesPluralForms();
 
 private:
     static void addLocaleColumn();
@@ -211,6 +217,26 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"mistakes_practise_missed", &S::mistakes_practise_missed},
         {"mistakes_practise_count", &S::mistakes_practise_count},
         {"mistakes_nothing_missed", &S::mistakes_nothing_missed},
+        {"mistakes_runs_not_counted", &S::mistakes_runs_not_counted},
+        {"correct_answer", &S::correct_answer},
+        {"print_print", &S::print_print},
+        {"print_save_pdf", &S::print_save_pdf},
+        {"print_exam", &S::print_exam},
+        {"print_preview", &S::print_preview},
+        {"print_dialog_title", &S::print_dialog_title},
+        {"print_wrong_only", &S::print_wrong_only},
+        {"print_with_answers", &S::print_with_answers},
+        {"print_without_answers", &S::print_without_answers},
+        {"print_review_heading", &S::print_review_heading},
+        {"print_sheet_heading", &S::print_sheet_heading},
+        {"print_paper_heading", &S::print_paper_heading},
+        {"print_correct", &S::print_correct},
+        {"print_not_answered", &S::print_not_answered},
+        {"print_explanation", &S::print_explanation},
+        {"print_answer_key", &S::print_answer_key},
+        {"print_progress_name", &S::print_progress_name},
+        {"print_pdf_filter", &S::print_pdf_filter},
+        {"print_cancelled", &S::print_cancelled},
     };
     return table;
 }
@@ -218,7 +244,9 @@ const QList<std::pair<QString, Accessor>> &accessors()
 const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "drag_tile_number", "drop_target_holding", "drop_target_number", "hot_area_number", "import_progress_count", "progress_chart_description", "progress_point", "question_current_of_all", "questions_exam_count",
                                   "key_show_tab", "text_size_changed",
                                   "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used",
-                                  "mistakes_counting_runs"};
+                                  "mistakes_counting_runs", "count_questions", "count_pictures", "count_images",
+                                  "count_runs", "count_finished_runs", "count_stored_runs",
+                                  "print_question", "print_page_of", "print_progress", "print_saved", "print_failed"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -352,14 +380,51 @@ void TestMessageCatalogues::catalogueIsComplete()
         "mistakes_practise_missed",
         "mistakes_practise_count",
         "mistakes_nothing_missed",
+        "mistakes_runs_not_counted",
         "mistakes_counting_runs",
+        // counts, in the plural forms of each language
+        "count_questions",
+        "count_pictures",
+        "count_images",
+        "count_runs",
+        "count_finished_runs",
+        "count_stored_runs",
+        "print_print",
+        "print_save_pdf",
+        "print_exam",
+        "print_preview",
+        "print_dialog_title",
+        "print_wrong_only",
+        "print_with_answers",
+        "print_without_answers",
+        "print_review_heading",
+        "print_sheet_heading",
+        "print_paper_heading",
+        "print_question",
+        "print_correct",
+        "print_not_answered",
+        "print_explanation",
+        "print_answer_key",
+        "print_page_of",
+        "print_progress",
+        "print_progress_name",
+        "print_saved",
+        "print_failed",
+        "print_pdf_filter",
+        "print_cancelled",
     };
-    const QStringList keys = found->keys();
+    // The exam designer's texts (designer_*) are checked on their own below.
+    const QStringList allKeys = found->keys();
+    QStringList keys;
+    for (const QString &key : allKeys) {
+        if (!key.startsWith(QLatin1String("designer_")))
+            keys.append(key);
+    }
     QCOMPARE(keys.size(), 124 + programKeys.size());
     for (const QString &key : programKeys)
         QVERIFY2(keys.contains(key), qPrintable(key));
     const QStringList englishKeys = catalogue("en").keys();
-    QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
+    QCOMPARE(QSet<QString>(allKeys.begin(), allKeys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
 
     for (const QString &key : keys) {
         const Message &message = found->messages().value(key);
@@ -369,6 +434,15 @@ void TestMessageCatalogues::catalogueIsComplete()
             QCOMPARE(message.parameters(), catalogue("en").messages().value(key).parameters());
             for (const QString &parameter : message.parameters())
                 QVERIFY2(message.pattern().contains('{' + parameter + '}'), qPrintable(key));
+        }
+        // A count has exactly the forms its language tells apart, each with every placeholder.
+        QCOMPARE(message.isPlural(), catalogue("en").messages().value(key).isPlural());
+        if (message.isPlural()) {
+            QCOMPARE(message.forms().keys(), PluralRule::forLocale(localeName).categories());
+            for (const QString &form : message.forms()) {
+                for (const QString &parameter : message.parameters())
+                    QVERIFY2(form.contains('{' + parameter + '}'), qPrintable(key + ": " + form));
+            }
         }
     }
 
@@ -383,6 +457,38 @@ void TestMessageCatalogues::catalogueIsComplete()
     QCOMPARE(found->lookupMessage("loading").value().right(6), QString("......"));
 }
 
+void TestMessageCatalogues::designerTextsAreComplete_data()
+{
+    addLocaleColumn();
+}
+
+// Every text of the exam designer is in every catalogue, with the English text's arguments,
+// and its accessor reads it there.
+void TestMessageCatalogues::designerTextsAreComplete()
+{
+    QFETCH(QString, localeName);
+    const MessageLookup &english = catalogue("en");
+    const MessageLookup &found = catalogue(localeName);
+    int designerKeys = 0;
+    for (const QString &key : english.keys()) {
+        if (!key.startsWith(QLatin1String("designer_")))
+            continue;
+        ++designerKeys;
+        QVERIFY2(found.messages().contains(key), qPrintable(key));
+        const Message &message = found.messages().value(key);
+        QVERIFY2(!message.pattern().trimmed().isEmpty(), qPrintable(key));
+        QCOMPARE(message.parameters(), english.messages().value(key).parameters());
+        for (const QString &parameter : message.parameters())
+            QVERIFY2(message.pattern().contains('{' + parameter + '}'), qPrintable(key));
+    }
+    QVERIFY(designerKeys > 100);
+    const int separator = localeName.indexOf('_');
+    separator < 0 ? S::load(localeName) : S::load(localeName.left(separator), localeName.mid(separator + 1));
+    QCOMPARE(DesignerTexts::current().application_title(), found.lookupMessage("designer_application_title").value());
+    QCOMPARE(DesignerTexts::current().check_of_question(3, QStringLiteral("x")),
+             found.lookupMessage("designer_check_of_question", {QStringLiteral("3"), QStringLiteral("x")}).value());
+}
+
 void TestMessageCatalogues::hongKongAndTaiwanAreIdentical()
 {
     const auto &hongKong = catalogue("zh_HK").messages();
@@ -392,6 +498,7 @@ void TestMessageCatalogues::hongKongAndTaiwanAreIdentical()
         QVERIFY2(taiwan.contains(it.key()), qPrintable(it.key()));
         QCOMPARE(taiwan.value(it.key()).pattern(), it.value().pattern());
         QCOMPARE(taiwan.value(it.key()).parameters(), it.value().parameters());
+        QCOMPARE(taiwan.value(it.key()).forms(), it.value().forms());
     }
 }
 
@@ -484,6 +591,70 @@ void TestMessageCatalogues::fixedTranslations()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     QCOMPARE(catalogue(localeName).lookupMessage(key), expected);
+}
+
+void TestMessageCatalogues::countsTakeTheLanguagesPluralForms_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("questions");
+    QTest::addColumn<QString>("finishedRuns");
+
+    struct Language {
+        const char *name;
+        const char *language;
+        const char *country;
+        QString (*questions)(int);
+        QString (*finishedRuns)(int);
+    };
+    static const Language languages[] = {
+        {"nothing loaded", nullptr, nullptr,
+         [](int c) { return c == 1 ? QString("1 question") : QString::number(c) + " questions"; },
+         [](int c) { return c == 1 ? QString("1 finished run") : QString::number(c) + " finished runs"; }},
+        {"en", "en", "", [](int c) { return c == 1 ? QString("1 question") : QString::number(c) + " questions"; },
+         [](int c) { return c == 1 ? QString("1 finished run") : QString::number(c) + " finished runs"; }},
+        {"de", "de", "", [](int c) { return c == 1 ? QString("1 Frage") : QString::number(c) + " Fragen"; },
+         [](int c) {
+             return c == 1 ? QString("1 abgeschlossener Durchlauf") : QString::number(c) + " abgeschlossene Durchläufe";
+         }},
+        {"jp", "jp", "", [](int c) { return QString::number(c) + " 問"; },
+         [](int c) { return "完了 " + QString::number(c) + " 回"; }},
+        {"kr", "kr", "", [](int c) { return QString::number(c) + "문제"; },
+         [](int c) { return "완료 " + QString::number(c) + "회"; }},
+        {"zh_CN", "zh", "CN", [](int c) { return QString::number(c) + " 道题"; },
+         [](int c) { return "已完成 " + QString::number(c) + " 次"; }},
+        {"zh_HK", "zh", "HK", [](int c) { return QString::number(c) + " 道題"; },
+         [](int c) { return "已完成 " + QString::number(c) + " 次"; }},
+        {"zh_TW", "zh", "TW", [](int c) { return QString::number(c) + " 道題"; },
+         [](int c) { return "已完成 " + QString::number(c) + " 次"; }},
+        {"unknown locale", "fr", "FR",
+         [](int c) { return c == 1 ? QString("1 question") : QString::number(c) + " questions"; },
+         [](int c) { return c == 1 ? QString("1 finished run") : QString::number(c) + " finished runs"; }},
+    };
+    for (const Language &language : languages) {
+        for (const int count : {0, 1, 2, 5, 21}) {
+            QTest::addRow("%s %d", language.name, count)
+                << (language.language ? QString(language.language) : QString()) << QString(language.country) << count
+                << language.questions(count) << language.finishedRuns(count);
+        }
+    }
+}
+
+void TestMessageCatalogues::countsTakeTheLanguagesPluralForms()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, country);
+    QFETCH(int, count);
+    QFETCH(QString, questions);
+    QFETCH(QString, finishedRuns);
+
+    const S &s = language.isNull() ? S::current() : S::load(language, country);
+    QCOMPARE(s.count_questions(count), questions);
+    QCOMPARE(s.count_finished_runs(count), finishedRuns);
+    // A count inside a longer text takes the same form.
+    QVERIFY2(s.progress_chart_description(count, "80.0", "90.0", "rising").contains(finishedRuns),
+             qPrintable(s.progress_chart_description(count, "80.0", "90.0", "rising")));
 }
 
 QTEST_GUILESS_MAIN(TestMessageCatalogues)

@@ -10,6 +10,11 @@
 #include "core/store/ExamRepository.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
+#include "support/Unprivileged.h"
+
+#include "core/store/DbHelper.h"
+
+#include <QFileInfo>
 
 #include <QtTest>
 
@@ -100,6 +105,7 @@ private slots:
     void deletedAndPausedRunsDoNotCount();
     void unreadableCopyIsNotTriedAgain();
     void finishedSaveKeepsOutcomes();
+    void readOnlyLibraryIsCountedInMemory();
 };
 
 void TestMissedRanking::rankedByMissesThenMostRecent()
@@ -179,15 +185,15 @@ void TestMissedRanking::olderRunsFilledOnce()
     QCOMPARE(RunOutcomes::missing(code).size(), 3);
     QList<std::pair<qsizetype, qsizetype>> steps;
     const qsizetype filled =
-        SyncWait::wait(MissedRanking::fill(code, [&steps](qsizetype done, qsizetype total) { steps.append({done, total}); }));
+        SyncWait::wait(MissedRanking::fill(code, [&steps](qsizetype done, qsizetype total) { steps.append({done, total}); })).kept;
     QCOMPARE(filled, 3);
     QCOMPARE(steps, (QList<std::pair<qsizetype, qsizetype>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     QVERIFY(RunOutcomes::missing(code).isEmpty());
-    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)), 0);
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)).kept, 0);
 
     // A run finished later is the only one filled next time.
     storeRun(sixQuestions(), {4}, 4000);
-    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)), 1);
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)).kept, 1);
     QCOMPARE(positions(MissedRanking::rank(sixQuestions(), code, 20)), (QList<qsizetype>{1, 0, 4}));
 }
 
@@ -218,8 +224,8 @@ void TestMissedRanking::unreadableCopyIsNotTriedAgain()
     broken.not_finish = 0;
     broken.full_exam = QStringLiteral("not an exam file");
     SyncWait::wait(ExamRepository::instance().insertExamHistory(broken));
-    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)), 2);
-    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)), 0);
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)).kept, 2);
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)).kept, 0);
     QCOMPARE(positions(MissedRanking::rank(sixQuestions(), code, 20)), (QList<qsizetype>{0}));
 }
 
@@ -238,6 +244,36 @@ void TestMissedRanking::finishedSaveKeepsOutcomes()
     QVERIFY(RunOutcomes::missing(code).isEmpty());
     // Unanswered questions count as missed, as the score counts them.
     QCOMPARE(positions(MissedRanking::rank(sixQuestions(), code, 20)), (QList<qsizetype>{0, 1, 2, 3, 4, 5}));
+}
+
+void TestMissedRanking::readOnlyLibraryIsCountedInMemory()
+{
+    TestEnvironment env;
+    storeRun(sixQuestions(), {0}, 1000);
+    QCOMPARE(SyncWait::wait(MissedRanking::fill(code)).kept, 1);
+    storeRun(sixQuestions(), {1, 2}, 2000);
+    storeRun(sixQuestions(), {1}, 3000);
+    DbHelper::reset();
+    const QString databases = QFileInfo(DbHelper::databasePath()).absolutePath();
+    Unprivileged::openUp(databases);
+    Unprivileged::setMode(databases, 0555);
+    MissedRanking::Filled filled;
+    QList<qsizetype> ranked;
+    qsizetype stillMissing = -1;
+    {
+        Unprivileged user;
+        QVERIFY(DbHelper::instance().isReadOnly());
+        filled = SyncWait::wait(MissedRanking::fill(code));
+        ranked = positions(MissedRanking::rank(sixQuestions(), code, 20, filled.unstored));
+        stillMissing = RunOutcomes::missing(code).size();
+        DbHelper::reset();
+    }
+    Unprivileged::setMode(databases, 0755);
+    // The two later runs are scored from their copies, beside the kept outcomes of the first.
+    QCOMPARE(filled.kept, 0);
+    QCOMPARE(filled.unstored.runs(), 2);
+    QCOMPARE(ranked, (QList<qsizetype>{1, 2, 0}));
+    QCOMPARE(stillMissing, 2);
 }
 
 QTEST_GUILESS_MAIN(TestMissedRanking)

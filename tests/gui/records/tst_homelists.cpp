@@ -204,11 +204,11 @@ private slots:
 
         QMenu *menu = exams->openMenu(1, QPoint(100, 100));
         const QList<QAction *> actions = menu->actions();
-        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.size(), 5);
         QStringList texts;
         for (QAction *action : actions)
             texts.append(action->text());
-        QCOMPARE(texts, (QStringList{"Quick start", "Paused sessions", "History", "Delete"}));
+        QCOMPARE(texts, (QStringList{"Quick start", "Paused sessions", "History", "Print exam\u2026", "Delete"}));
         actions.at(choice)->trigger();
         menu->close();
 

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(page->progress()->chart()->pointCount(), finished);
         if (shown) {
             QCOMPARE(page->progress()->chart()->accessibleDescription(),
-                     QStringLiteral("1 finished runs, latest 90.0 %, best 90.0 %, steady"));
+                     QStringLiteral("1 finished run, latest 90.0 %, best 90.0 %, steady"));
             QCOMPARE(page->progress()->figures()->lines().last(), QStringLiteral("Last three runs passed: Not yet"));
         }
         QVERIFY_ACCESSIBLE_NAMES(page);

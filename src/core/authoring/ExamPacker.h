@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/banks/BankExamBuilder.h"
+#include "core/exam/Exam.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+// Making an exam file and laying out its pictures as the image server serves them
+// (DIR/UNIQUE_CODE/NAME): what `quizmere-cli pack` and the designer's Pack share.
+class ExamPacker
+{
+public:
+    ExamPacker() = delete;
+
+    // The exam encrypted with the exam key setting, or the reason it cannot be.
+    static std::variant<QString, QByteArray> encrypt(const Exam &exam);
+    // Pictures given as bytes (a bank's). Empty on success, else the reason.
+    static QString writePictures(const QString &imagesOut, const QString &uniqueCode,
+                                 const QList<BankExamBuilder::Picture> &pictures);
+    // The exam's pictures (its "ExamImgs", each as the import names its file) copied from the
+    // folder they are kept in. Empty on success, else the reason.
+    static QString copyPictures(const QString &from, const QString &imagesOut, const Exam &exam);
+    // The folder the pictures of an exam go to below imagesOut.
+    static QString pictureFolder(const QString &imagesOut, const QString &uniqueCode);
+};

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/print/PrintDocument.h"
+#include "gui/print/PrintChoiceDialog.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QPrinter;
+class QPrintPreviewDialog;
+
+// What the screens call to print: the choice dialog, then the preview, the print dialog or the
+// file dialog, and a job that paints the pages while the window goes on (with a progress
+// dialog and Cancel for longer documents). Each step is awaited; nothing blocks the window.
+class PrintActions
+{
+public:
+    PrintActions() = delete;
+
+    using Action = PrintChoiceDialog::Action;
+    // The document for the dialog's option: wrong answers only (a run), with answers (an exam).
+    using Maker = std::function<PrintDocument(bool optionOn)>;
+    struct Offer
+    {
+        PrintChoiceDialog::Choice choice = PrintChoiceDialog::Choice::WithAnswers;
+        Maker make;
+    };
+
+    static QCoro::Task<> offer(QPointer<QWidget> parent, Offer offer, Action initial);
+    // A stored run (its review) or an imported exam, read by id and decoded first.
+    static QCoro::Task<> offerRun(QPointer<QWidget> parent, qint64 runId, Action initial);
+    static QCoro::Task<> offerExam(QPointer<QWidget> parent, qint64 examId);
+
+    static QCoro::Task<> preview(QPointer<QWidget> parent, PrintDocument document);
+    static QCoro::Task<> print(QPointer<QWidget> parent, PrintDocument document);
+    // Asks where, offering a name made from the exam's code and the kind of document.
+    static QCoro::Task<> savePdf(QPointer<QWidget> parent, PrintDocument document);
+    // Writes the file with the progress dialog for longer documents; false when cancelled or
+    // failed (the reason shown in a toast).
+    static QCoro::Task<bool> writePdf(QPointer<QWidget> parent, PrintDocument document, QString path);
+
+    // The preview of `document` on `printer` (both kept by the caller), not yet opened.
+    static QPrintPreviewDialog *makePreview(QWidget *parent, QPrinter *printer, const PrintDocument &document);
+    // A printer on the locale's paper, at high resolution.
+    static std::unique_ptr<QPrinter> makePrinter(const PrintDocument &document);
+
+    // A file name from the exam's code and the kind of document ("AZ-900-report.pdf").
+    static QString fileNameFor(const PrintDocument &document);
+    // Documents of more pages show their progress.
+    static constexpr int progressFromPages = 4;
+};
