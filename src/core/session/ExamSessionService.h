@@ -149,6 +149,11 @@ public:
     QCoro::Task<SaveOutcome> submitRun();
     // Cancel Exam: the live run is forgotten unstored; false while a save is under way.
     bool cancelRun();
+    // The program closes (the window's close, logout, a quit signal): a save under way ends,
+    // then a live run is stored as Suspend stores it.
+    QCoro::Task<> keepForClose();
+    // Whether closing now would have a live run or a save under way to keep.
+    bool hasRunToKeep() const { return m_visit.state() == RunVisit::State::Open || m_visit.isSaving(); }
 
 signals:
     // The run was prepared, started, continued, reviewed or reset.

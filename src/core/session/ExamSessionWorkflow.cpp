@@ -8,7 +8,10 @@
 #include "core/session/ExamHandle.h"
 #include "core/session/RunSaver.h"
 
+#include <QCoroTimer>
 #include <QDebug>
+
+#include <chrono>
 
 void ExamSessionService::openVisit()
 {
@@ -107,4 +110,17 @@ bool ExamSessionService::start(const Exam &offered, const RunSetup &setup)
     exam.Questions = ExamHandle().initExam(exam.Questions, setting.isRandom, setting.rangeIndexEnd, setting.rangeIndexStart);
     start(exam, setting);
     return true;
+}
+
+QCoro::Task<> ExamSessionService::keepForClose()
+{
+    // A save under way ends first: a submission or a suspension needs nothing more then.
+    while (m_visit.isSaving())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    if (m_visit.state() != RunVisit::State::Open)
+        co_return;
+    QCoro::Task<SaveOutcome> saving = suspendRun();
+    const SaveOutcome outcome = co_await std::move(saving);
+    if (!outcome.stored())
+        qWarning().noquote() << "closing: the run is not stored:" << outcome.failure;
 }

@@ -24,6 +24,7 @@
 #include "gui/runs/InterruptedDialog.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/runs/TestMainPage.h"
+#include "gui/shell/CloseOnSignals.h"
 #include "gui/shell/ShortcutsOverlay.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/AppRoot.h"
@@ -39,6 +40,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
+#include <QSignalSpy>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
@@ -51,6 +53,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace RunFixture;
 using OptInt = std::optional<qint64>;
@@ -219,6 +223,8 @@ private slots:
     void saveUnderWayAtTimeUpIsWaitedFor();
     void suspendedTimedRunContinuesWithItsTimeLeft();
     void reportTimeIsTheStoredTime();
+    void closingKeepsTheLiveRun_data();
+    void closingKeepsTheLiveRun();
     void suspendedAtZeroIsSubmittedOnContinuing();
 };
 
@@ -1009,6 +1015,46 @@ void TestTestMainPage::reportTimeIsTheStoredTime()
     QCOMPARE(shownReport(window)->timeLimitLabel()->text(), QStringLiteral("Time limit 2:00 \u00b7 used 0:30"));
     QCOMPARE(shownReport(window)->takesLabel()->text(), QStringLiteral("00:00:30"));
     QCOMPARE(pages.size(), 0);
+}
+
+void TestTestMainPage::closingKeepsTheLiveRun_data()
+{
+    QTest::addColumn<int>("signalNumber"); // 0: the desktop closes the window
+    QTest::newRow("the window's close") << 0;
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// Closing the window, or a quit signal, stores a live run as Suspend does, with its answers and
+// its time left, before the window goes.
+void TestTestMainPage::closingKeepsTheLiveRun()
+{
+    QFETCH(int, signalNumber);
+    startedRun(singleChoiceExam(4), timedSetting(4, 600));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    answerCorrectly(*Global::initExam.exam.Questions[0]);
+    runner->_jumpToQuestion(2);
+    tickSeconds(runner, 12);
+    auto *closing = new CloseOnSignals(window.root);
+    QSignalSpy closedBySignal(closing, &CloseOnSignals::closed);
+    QSignalSpy closed(&window.root, &AppRoot::closed);
+    if (signalNumber != 0)
+        QCOMPARE(::raise(signalNumber), 0);
+    else
+        window.root.close();
+    QTRY_COMPARE(closed.size(), 1);
+    QCOMPARE(closedBySignal.size(), signalNumber != 0 ? 1 : 0);
+    QVERIFY(!window.root.isVisible());
+    const QList<ExamHistory> runs = allRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().not_finish, OptInt(1));
+    QCOMPARE(runs.first().elapsed_sec, OptInt(12));
+    QCOMPARE(runs.first().incomplete_count, OptInt(2));
+    QCOMPARE(ExamSetting::fromMap(runs.first().examSetting()).remainingSec, OptInt(588));
+    const Exam stored = RunSteps::decode(runs.first().full_exam.value());
+    QVERIFY(stored.Questions[0]->selectedOption.has_value());
 }
 
 void TestTestMainPage::suspendedTimedRunContinuesWithItsTimeLeft()
