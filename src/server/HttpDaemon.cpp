@@ -253,6 +253,7 @@ HttpDaemon::HttpDaemon(Options options, Handler handler, LaneOf laneOf, RequestL
     m_pool.setMaxThreadCount(qMax(1, m_options.workerThreads));
     m_pool.setExpiryTimeout(-1); // each worker keeps its database connection
     m_filePool.setMaxThreadCount(qMax(1, m_options.fileThreads));
+    m_filePool.setExpiryTimeout(-1); // ready for the next picture, however long the pause
 }
 
 HttpDaemon::~HttpDaemon()

@@ -80,6 +80,16 @@ void continueAt(const Exam &exam, qint64 position, const QString &imageDirectory
     session.setRevealed(answersShown);
 }
 
+qint64 addToRun(const QuestionPtr &question)
+{
+    ExamSessionService &session = ExamSessionService::instance();
+    Exam exam = session.run().exam;
+    exam.Questions.append(question);
+    const qint64 position = exam.Questions.size() - 1;
+    continueAt(exam, position, session.imageDirectory(), session.answerDisplay().revealed, session.isLive());
+    return position;
+}
+
 QList<ExamHistory> allRuns()
 {
     return SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());

@@ -30,6 +30,9 @@ void continueRun(const ExamHistory &row);
 // the runner and the question views read.
 void continueAt(const Exam &exam, qint64 position, const QString &imageDirectory = {}, bool answersShown = false,
                 bool live = true);
+// The question added to the end of the current run, its picture directory, answer display and
+// mode kept, and shown: gives its position, at which the question views show it.
+qint64 addToRun(const QuestionPtr &question);
 QList<ExamHistory> allRuns();
 
 } // namespace RunSteps

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/authoring/AnswerPicture.h"
 
+#include "core/exam/QuestionLines.h"
+
 namespace AnswerPicture {
 
 int indexIn(const Questions &question)
@@ -49,6 +51,25 @@ void placeAt(Coordinate &coordinate, const QRect &rect, QSize pictureSize)
 QSize sizeOf(const ImagesItems &image)
 {
     return QSize(int(image.Width.value_or(0)), int(image.Height.value_or(0)));
+}
+
+QString pictureLine(const QString &name)
+{
+    return QStringLiteral("<img src=\"[HTTPPATH]%1\" />").arg(name);
+}
+
+void use(Questions &question, const QString &name, QSize size)
+{
+    ImagesItems &image = ensure(question);
+    image.PictureName = name;
+    image.Width = size.width();
+    image.Height = size.height();
+    for (const QString &line : QuestionLines::split(question.AskHtml)) {
+        if (QuestionLines::isImageLine(line) && line.contains(name))
+            return;
+    }
+    const QString text = question.AskHtml.value_or(QString());
+    question.AskHtml = text.isEmpty() ? pictureLine(name) : text + QStringLiteral("<br/>") + pictureLine(name);
 }
 
 } // namespace AnswerPicture

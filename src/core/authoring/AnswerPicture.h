@@ -21,5 +21,10 @@ QRect rectOf(const Coordinate &coordinate);
 // beside them (left at what they were when the picture has no size).
 void placeAt(Coordinate &coordinate, const QRect &rect, QSize pictureSize);
 QSize sizeOf(const ImagesItems &image);
+// Makes the picture `name` of that size the question's answer picture, and puts its picture line
+// at the end of the question's text when the text has none (the question views show the areas
+// and boxes on that line).
+void use(Questions &question, const QString &name, QSize size);
+QString pictureLine(const QString &name);
 
 } // namespace AnswerPicture

@@ -12,6 +12,8 @@
 #include <optional>
 
 using QuestionPtr = std::shared_ptr<Questions>;
+// A question to read, never to answer: views get these and ask the run session for changes.
+using ConstQuestionPtr = std::shared_ptr<const Questions>;
 using QuestionList = QList<QuestionPtr>;
 
 // The whole exam document. Copying an Exam shares its question objects (see Questions);

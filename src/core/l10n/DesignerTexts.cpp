@@ -5,10 +5,16 @@
 
 namespace {
 
-QString lookup(const char *key, const QStringList &arguments, const QString &english)
+// The catalogue's text of designer_<key>, else the English one; both with {name} replaced
+// by the argument of that name.
+QString lookup(const char *key, std::initializer_list<std::pair<const char *, QString>> arguments, QString english)
 {
-    QString text = MessageRegistry::lookup(QLatin1String(key), arguments).value_or(english);
-    return text;
+    QStringList values;
+    for (const auto &[name, value] : arguments) {
+        values.append(value);
+        english.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
+    }
+    return MessageRegistry::lookup(QLatin1String("designer_") + QLatin1String(key), values).value_or(english);
 }
 
 } // namespace
@@ -21,949 +27,770 @@ const DesignerTexts &DesignerTexts::current()
 
 QString DesignerTexts::application_title() const
 {
-    QString english = QStringLiteral("Quizmere Exam Designer");
-    return lookup("designer_application_title", {}, english);
+    return lookup("application_title", {}, QStringLiteral("Quizmere Exam Designer"));
 }
 
 QString DesignerTexts::untitled() const
 {
-    QString english = QStringLiteral("Untitled");
-    return lookup("designer_untitled", {}, english);
+    return lookup("untitled", {}, QStringLiteral("Untitled"));
 }
 
 QString DesignerTexts::untitled_question() const
 {
-    QString english = QStringLiteral("(no text yet)");
-    return lookup("designer_untitled_question", {}, english);
+    return lookup("untitled_question", {}, QStringLiteral("(no text yet)"));
 }
 
 QString DesignerTexts::about_text(const QString &version) const
 {
-    QString english = QStringLiteral("Quizmere Exam Designer {version}\nDesign exams for Quizmere: questions, pictures with their areas and tiles, checks and packing.");
-    english.replace(QStringLiteral("{version}"), version);
-    return lookup("designer_about_text", {version}, english);
+    return lookup("about_text", {{"version", version}}, QStringLiteral("Quizmere Exam Designer {version}\nDesign exams for Quizmere: questions, pictures with their areas and tiles, checks and packing."));
 }
 
 QString DesignerTexts::menu_file() const
 {
-    QString english = QStringLiteral("&File");
-    return lookup("designer_menu_file", {}, english);
+    return lookup("menu_file", {}, QStringLiteral("&File"));
 }
 
 QString DesignerTexts::menu_edit() const
 {
-    QString english = QStringLiteral("&Edit");
-    return lookup("designer_menu_edit", {}, english);
+    return lookup("menu_edit", {}, QStringLiteral("&Edit"));
 }
 
 QString DesignerTexts::menu_question() const
 {
-    QString english = QStringLiteral("&Question");
-    return lookup("designer_menu_question", {}, english);
+    return lookup("menu_question", {}, QStringLiteral("&Question"));
 }
 
 QString DesignerTexts::menu_view() const
 {
-    QString english = QStringLiteral("&View");
-    return lookup("designer_menu_view", {}, english);
+    return lookup("menu_view", {}, QStringLiteral("&View"));
 }
 
 QString DesignerTexts::menu_help() const
 {
-    QString english = QStringLiteral("&Help");
-    return lookup("designer_menu_help", {}, english);
+    return lookup("menu_help", {}, QStringLiteral("&Help"));
 }
 
 QString DesignerTexts::menu_recent() const
 {
-    QString english = QStringLiteral("Open &Recent");
-    return lookup("designer_menu_recent", {}, english);
+    return lookup("menu_recent", {}, QStringLiteral("Open &Recent"));
 }
 
 QString DesignerTexts::toolbar() const
 {
-    QString english = QStringLiteral("Tools");
-    return lookup("designer_toolbar", {}, english);
+    return lookup("toolbar", {}, QStringLiteral("Tools"));
 }
 
 QString DesignerTexts::action_new() const
 {
-    QString english = QStringLiteral("&New");
-    return lookup("designer_action_new", {}, english);
+    return lookup("action_new", {}, QStringLiteral("&New"));
 }
 
 QString DesignerTexts::action_open() const
 {
-    QString english = QStringLiteral("&Open…");
-    return lookup("designer_action_open", {}, english);
+    return lookup("action_open", {}, QStringLiteral("&Open…"));
 }
 
 QString DesignerTexts::action_save() const
 {
-    QString english = QStringLiteral("&Save");
-    return lookup("designer_action_save", {}, english);
+    return lookup("action_save", {}, QStringLiteral("&Save"));
 }
 
 QString DesignerTexts::action_save_as() const
 {
-    QString english = QStringLiteral("Save &As…");
-    return lookup("designer_action_save_as", {}, english);
+    return lookup("action_save_as", {}, QStringLiteral("Save &As…"));
 }
 
 QString DesignerTexts::action_pack() const
 {
-    QString english = QStringLiteral("&Pack…");
-    return lookup("designer_action_pack", {}, english);
+    return lookup("action_pack", {}, QStringLiteral("&Pack…"));
 }
 
 QString DesignerTexts::action_quit() const
 {
-    QString english = QStringLiteral("&Quit");
-    return lookup("designer_action_quit", {}, english);
+    return lookup("action_quit", {}, QStringLiteral("&Quit"));
 }
 
 QString DesignerTexts::action_undo() const
 {
-    QString english = QStringLiteral("&Undo");
-    return lookup("designer_action_undo", {}, english);
+    return lookup("action_undo", {}, QStringLiteral("&Undo"));
 }
 
 QString DesignerTexts::action_redo() const
 {
-    QString english = QStringLiteral("&Redo");
-    return lookup("designer_action_redo", {}, english);
+    return lookup("action_redo", {}, QStringLiteral("&Redo"));
 }
 
 QString DesignerTexts::action_duplicate() const
 {
-    QString english = QStringLiteral("D&uplicate");
-    return lookup("designer_action_duplicate", {}, english);
+    return lookup("action_duplicate", {}, QStringLiteral("D&uplicate"));
 }
 
 QString DesignerTexts::action_delete() const
 {
-    QString english = QStringLiteral("&Delete");
-    return lookup("designer_action_delete", {}, english);
+    return lookup("action_delete", {}, QStringLiteral("&Delete"));
 }
 
 QString DesignerTexts::action_move_up() const
 {
-    QString english = QStringLiteral("Move &Up");
-    return lookup("designer_action_move_up", {}, english);
+    return lookup("action_move_up", {}, QStringLiteral("Move &Up"));
 }
 
 QString DesignerTexts::action_move_down() const
 {
-    QString english = QStringLiteral("Move Do&wn");
-    return lookup("designer_action_move_down", {}, english);
+    return lookup("action_move_down", {}, QStringLiteral("Move Do&wn"));
 }
 
 QString DesignerTexts::action_about() const
 {
-    QString english = QStringLiteral("&About");
-    return lookup("designer_action_about", {}, english);
+    return lookup("action_about", {}, QStringLiteral("&About"));
 }
 
 QString DesignerTexts::add_single_choice() const
 {
-    QString english = QStringLiteral("Add single choice");
-    return lookup("designer_add_single_choice", {}, english);
+    return lookup("add_single_choice", {}, QStringLiteral("Add single choice"));
 }
 
 QString DesignerTexts::add_multiple_choice() const
 {
-    QString english = QStringLiteral("Add multiple choice");
-    return lookup("designer_add_multiple_choice", {}, english);
+    return lookup("add_multiple_choice", {}, QStringLiteral("Add multiple choice"));
 }
 
 QString DesignerTexts::add_drag_and_drop() const
 {
-    QString english = QStringLiteral("Add drag and drop");
-    return lookup("designer_add_drag_and_drop", {}, english);
+    return lookup("add_drag_and_drop", {}, QStringLiteral("Add drag and drop"));
 }
 
 QString DesignerTexts::add_hot_area() const
 {
-    QString english = QStringLiteral("Add hot area");
-    return lookup("designer_add_hot_area", {}, english);
+    return lookup("add_hot_area", {}, QStringLiteral("Add hot area"));
 }
 
 QString DesignerTexts::add_text_only() const
 {
-    QString english = QStringLiteral("Add text only");
-    return lookup("designer_add_text_only", {}, english);
+    return lookup("add_text_only", {}, QStringLiteral("Add text only"));
 }
 
 QString DesignerTexts::add_question() const
 {
-    QString english = QStringLiteral("Add question");
-    return lookup("designer_add_question", {}, english);
+    return lookup("add_question", {}, QStringLiteral("Add question"));
 }
 
 QString DesignerTexts::move_questions() const
 {
-    QString english = QStringLiteral("Move questions");
-    return lookup("designer_move_questions", {}, english);
+    return lookup("move_questions", {}, QStringLiteral("Move questions"));
 }
 
 QString DesignerTexts::kind_single_choice() const
 {
-    QString english = QStringLiteral("Single choice");
-    return lookup("designer_kind_single_choice", {}, english);
+    return lookup("kind_single_choice", {}, QStringLiteral("Single choice"));
 }
 
 QString DesignerTexts::kind_multiple_choice() const
 {
-    QString english = QStringLiteral("Multiple choice");
-    return lookup("designer_kind_multiple_choice", {}, english);
+    return lookup("kind_multiple_choice", {}, QStringLiteral("Multiple choice"));
 }
 
 QString DesignerTexts::kind_drag_and_drop() const
 {
-    QString english = QStringLiteral("Drag and drop");
-    return lookup("designer_kind_drag_and_drop", {}, english);
+    return lookup("kind_drag_and_drop", {}, QStringLiteral("Drag and drop"));
 }
 
 QString DesignerTexts::kind_hot_area() const
 {
-    QString english = QStringLiteral("Hot area");
-    return lookup("designer_kind_hot_area", {}, english);
+    return lookup("kind_hot_area", {}, QStringLiteral("Hot area"));
 }
 
 QString DesignerTexts::kind_text_only() const
 {
-    QString english = QStringLiteral("Text only");
-    return lookup("designer_kind_text_only", {}, english);
+    return lookup("kind_text_only", {}, QStringLiteral("Text only"));
 }
 
 QString DesignerTexts::question_row(int number, const QString &kind, const QString &text) const
 {
-    QString english = QStringLiteral("Question {number}, {kind}: {text}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    english.replace(QStringLiteral("{kind}"), kind);
-    english.replace(QStringLiteral("{text}"), text);
-    return lookup("designer_question_row", {QString::number(number), kind, text}, english);
+    return lookup("question_row", {{"number", QString::number(number)}, {"kind", kind}, {"text", text}}, QStringLiteral("Question {number}, {kind}: {text}"));
 }
 
 QString DesignerTexts::question_heading(int number, const QString &kind) const
 {
-    QString english = QStringLiteral("Question {number} · {kind}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    english.replace(QStringLiteral("{kind}"), kind);
-    return lookup("designer_question_heading", {QString::number(number), kind}, english);
+    return lookup("question_heading", {{"number", QString::number(number)}, {"kind", kind}}, QStringLiteral("Question {number} · {kind}"));
 }
 
 QString DesignerTexts::questions() const
 {
-    QString english = QStringLiteral("Questions");
-    return lookup("designer_questions", {}, english);
+    return lookup("questions", {}, QStringLiteral("Questions"));
 }
 
 QString DesignerTexts::exam_properties() const
 {
-    QString english = QStringLiteral("Exam properties");
-    return lookup("designer_exam_properties", {}, english);
+    return lookup("exam_properties", {}, QStringLiteral("Exam properties"));
 }
 
 QString DesignerTexts::exam_title() const
 {
-    QString english = QStringLiteral("Title");
-    return lookup("designer_exam_title", {}, english);
+    return lookup("exam_title", {}, QStringLiteral("Title"));
 }
 
 QString DesignerTexts::exam_code() const
 {
-    QString english = QStringLiteral("Code");
-    return lookup("designer_exam_code", {}, english);
+    return lookup("exam_code", {}, QStringLiteral("Code"));
 }
 
 QString DesignerTexts::exam_version() const
 {
-    QString english = QStringLiteral("Version");
-    return lookup("designer_exam_version", {}, english);
+    return lookup("exam_version", {}, QStringLiteral("Version"));
 }
 
 QString DesignerTexts::exam_unique_code() const
 {
-    QString english = QStringLiteral("Unique code");
-    return lookup("designer_exam_unique_code", {}, english);
+    return lookup("exam_unique_code", {}, QStringLiteral("Unique code"));
 }
 
 QString DesignerTexts::exam_certification() const
 {
-    QString english = QStringLiteral("Certification");
-    return lookup("designer_exam_certification", {}, english);
+    return lookup("exam_certification", {}, QStringLiteral("Certification"));
 }
 
 QString DesignerTexts::certification_hint() const
 {
-    QString english = QStringLiteral("A name, or JSON such as {\"Vendor\": \"…\"}");
-    return lookup("designer_certification_hint", {}, english);
+    return lookup("certification_hint", {}, QStringLiteral("A name, or JSON such as {\"Vendor\": \"…\"}"));
 }
 
 QString DesignerTexts::picture_folder() const
 {
-    QString english = QStringLiteral("Picture folder");
-    return lookup("designer_picture_folder", {}, english);
+    return lookup("picture_folder", {}, QStringLiteral("Picture folder"));
 }
 
 QString DesignerTexts::choose_folder() const
 {
-    QString english = QStringLiteral("Choose…");
-    return lookup("designer_choose_folder", {}, english);
+    return lookup("choose_folder", {}, QStringLiteral("Choose…"));
 }
 
 QString DesignerTexts::choose_picture_folder() const
 {
-    QString english = QStringLiteral("Choose the picture folder");
-    return lookup("designer_choose_picture_folder", {}, english);
+    return lookup("choose_picture_folder", {}, QStringLiteral("Choose the picture folder"));
 }
 
 QString DesignerTexts::unique_code_empty() const
 {
-    QString english = QStringLiteral("The unique code is empty: Quizmere refuses an exam without one.");
-    return lookup("designer_unique_code_empty", {}, english);
+    return lookup("unique_code_empty", {}, QStringLiteral("The unique code is empty: Quizmere refuses an exam without one."));
 }
 
 QString DesignerTexts::unique_code_unsafe() const
 {
-    QString english = QStringLiteral("The unique code names the exam's picture folder: it must not contain /, \\ or :, nor be . or ..");
-    return lookup("designer_unique_code_unsafe", {}, english);
+    return lookup("unique_code_unsafe", {}, QStringLiteral("The unique code names the exam's picture folder: it must not contain /, \\ or :, nor be . or .."));
 }
 
 QString DesignerTexts::question_editor() const
 {
-    QString english = QStringLiteral("Question editor");
-    return lookup("designer_question_editor", {}, english);
+    return lookup("question_editor", {}, QStringLiteral("Question editor"));
 }
 
 QString DesignerTexts::question_id() const
 {
-    QString english = QStringLiteral("ID");
-    return lookup("designer_question_id", {}, english);
+    return lookup("question_id", {}, QStringLiteral("ID"));
 }
 
 QString DesignerTexts::question_text() const
 {
-    QString english = QStringLiteral("Question text");
-    return lookup("designer_question_text", {}, english);
+    return lookup("question_text", {}, QStringLiteral("Question text"));
 }
 
 QString DesignerTexts::question_text_hint() const
 {
-    QString english = QStringLiteral("One line per line; pictures with Insert picture…");
-    return lookup("designer_question_text_hint", {}, english);
+    return lookup("question_text_hint", {}, QStringLiteral("One line per line; pictures with Insert picture…"));
 }
 
 QString DesignerTexts::insert_picture() const
 {
-    QString english = QStringLiteral("Insert picture…");
-    return lookup("designer_insert_picture", {}, english);
+    return lookup("insert_picture", {}, QStringLiteral("Insert picture…"));
 }
 
 QString DesignerTexts::choose_picture() const
 {
-    QString english = QStringLiteral("Choose a picture");
-    return lookup("designer_choose_picture", {}, english);
+    return lookup("choose_picture", {}, QStringLiteral("Choose a picture"));
 }
 
 QString DesignerTexts::picture_files_filter() const
 {
-    QString english = QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp *.webp)");
-    return lookup("designer_picture_files_filter", {}, english);
+    return lookup("picture_files_filter", {}, QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp *.webp)"));
 }
 
 QString DesignerTexts::open_files_filter() const
 {
-    QString english = QStringLiteral("Exams and banks (*.json *.axo *.xml *.gift *.txt);;All files (*)");
-    return lookup("designer_open_files_filter", {}, english);
+    return lookup("open_files_filter", {}, QStringLiteral("Exams and banks (*.json *.axo *.xml *.gift *.txt);;All files (*)"));
 }
 
 QString DesignerTexts::document_files_filter() const
 {
-    QString english = QStringLiteral("Exam documents (*.json)");
-    return lookup("designer_document_files_filter", {}, english);
+    return lookup("document_files_filter", {}, QStringLiteral("Exam documents (*.json)"));
 }
 
 QString DesignerTexts::exam_files_filter() const
 {
-    QString english = QStringLiteral("Exam files (*.axo)");
-    return lookup("designer_exam_files_filter", {}, english);
+    return lookup("exam_files_filter", {}, QStringLiteral("Exam files (*.axo)"));
 }
 
 QString DesignerTexts::choices() const
 {
-    QString english = QStringLiteral("Choices");
-    return lookup("designer_choices", {}, english);
+    return lookup("choices", {}, QStringLiteral("Choices"));
 }
 
 QString DesignerTexts::choice_label() const
 {
-    QString english = QStringLiteral("Label");
-    return lookup("designer_choice_label", {}, english);
+    return lookup("choice_label", {}, QStringLiteral("Label"));
 }
 
 QString DesignerTexts::choice_text() const
 {
-    QString english = QStringLiteral("Text");
-    return lookup("designer_choice_text", {}, english);
+    return lookup("choice_text", {}, QStringLiteral("Text"));
 }
 
 QString DesignerTexts::choice_right() const
 {
-    QString english = QStringLiteral("Right");
-    return lookup("designer_choice_right", {}, english);
+    return lookup("choice_right", {}, QStringLiteral("Right"));
 }
 
 QString DesignerTexts::choice_text_of(const QString &label) const
 {
-    QString english = QStringLiteral("Text of choice {label}");
-    english.replace(QStringLiteral("{label}"), label);
-    return lookup("designer_choice_text_of", {label}, english);
+    return lookup("choice_text_of", {{"label", label}}, QStringLiteral("Text of choice {label}"));
 }
 
 QString DesignerTexts::choice_right_of(const QString &label) const
 {
-    QString english = QStringLiteral("Choice {label} is right");
-    english.replace(QStringLiteral("{label}"), label);
-    return lookup("designer_choice_right_of", {label}, english);
+    return lookup("choice_right_of", {{"label", label}}, QStringLiteral("Choice {label} is right"));
 }
 
 QString DesignerTexts::add_choice() const
 {
-    QString english = QStringLiteral("Add choice");
-    return lookup("designer_add_choice", {}, english);
+    return lookup("add_choice", {}, QStringLiteral("Add choice"));
 }
 
 QString DesignerTexts::remove_choice() const
 {
-    QString english = QStringLiteral("Remove choice");
-    return lookup("designer_remove_choice", {}, english);
+    return lookup("remove_choice", {}, QStringLiteral("Remove choice"));
 }
 
 QString DesignerTexts::move_choice_up() const
 {
-    QString english = QStringLiteral("Choice up");
-    return lookup("designer_move_choice_up", {}, english);
+    return lookup("move_choice_up", {}, QStringLiteral("Choice up"));
 }
 
 QString DesignerTexts::move_choice_down() const
 {
-    QString english = QStringLiteral("Choice down");
-    return lookup("designer_move_choice_down", {}, english);
+    return lookup("move_choice_down", {}, QStringLiteral("Choice down"));
 }
 
 QString DesignerTexts::move_choice() const
 {
-    QString english = QStringLiteral("Move choice");
-    return lookup("designer_move_choice", {}, english);
+    return lookup("move_choice", {}, QStringLiteral("Move choice"));
 }
 
 QString DesignerTexts::edit_choice() const
 {
-    QString english = QStringLiteral("Edit choice");
-    return lookup("designer_edit_choice", {}, english);
+    return lookup("edit_choice", {}, QStringLiteral("Edit choice"));
 }
 
 QString DesignerTexts::edit_question_text() const
 {
-    QString english = QStringLiteral("Edit question text");
-    return lookup("designer_edit_question_text", {}, english);
+    return lookup("edit_question_text", {}, QStringLiteral("Edit question text"));
 }
 
 QString DesignerTexts::edit_explanation() const
 {
-    QString english = QStringLiteral("Edit explanation");
-    return lookup("designer_edit_explanation", {}, english);
+    return lookup("edit_explanation", {}, QStringLiteral("Edit explanation"));
 }
 
 QString DesignerTexts::edit_answer_text() const
 {
-    QString english = QStringLiteral("Edit answer text");
-    return lookup("designer_edit_answer_text", {}, english);
+    return lookup("edit_answer_text", {}, QStringLiteral("Edit answer text"));
 }
 
 QString DesignerTexts::explanation() const
 {
-    QString english = QStringLiteral("Explanation");
-    return lookup("designer_explanation", {}, english);
+    return lookup("explanation", {}, QStringLiteral("Explanation"));
 }
 
 QString DesignerTexts::answer_text() const
 {
-    QString english = QStringLiteral("Answer text");
-    return lookup("designer_answer_text", {}, english);
+    return lookup("answer_text", {}, QStringLiteral("Answer text"));
 }
 
 QString DesignerTexts::choose_answer_picture() const
 {
-    QString english = QStringLiteral("Answer picture…");
-    return lookup("designer_choose_answer_picture", {}, english);
+    return lookup("choose_answer_picture", {}, QStringLiteral("Answer picture…"));
 }
 
 QString DesignerTexts::no_answer_picture() const
 {
-    QString english = QStringLiteral("No answer picture yet: choose one to draw on.");
-    return lookup("designer_no_answer_picture", {}, english);
+    return lookup("no_answer_picture", {}, QStringLiteral("No answer picture yet: choose one to draw on."));
 }
 
 QString DesignerTexts::answer_picture_of(const QString &name, int width, int height) const
 {
-    QString english = QStringLiteral("Answer picture: {name} ({width} × {height})");
-    english.replace(QStringLiteral("{name}"), name);
-    english.replace(QStringLiteral("{width}"), QString::number(width));
-    english.replace(QStringLiteral("{height}"), QString::number(height));
-    return lookup("designer_answer_picture_of", {name, QString::number(width), QString::number(height)}, english);
+    return lookup("answer_picture_of", {{"name", name}, {"width", QString::number(width)}, {"height", QString::number(height)}}, QStringLiteral("Answer picture: {name} ({width} × {height})"));
 }
 
 QString DesignerTexts::checks() const
 {
-    QString english = QStringLiteral("Checks");
-    return lookup("designer_checks", {}, english);
+    return lookup("checks", {}, QStringLiteral("Checks"));
 }
 
 QString DesignerTexts::check_nothing_found() const
 {
-    QString english = QStringLiteral("No problems found.");
-    return lookup("designer_check_nothing_found", {}, english);
+    return lookup("check_nothing_found", {}, QStringLiteral("No problems found."));
 }
 
 QString DesignerTexts::check_of_exam(const QString &text) const
 {
-    QString english = QStringLiteral("Exam: {text}");
-    english.replace(QStringLiteral("{text}"), text);
-    return lookup("designer_check_of_exam", {text}, english);
+    return lookup("check_of_exam", {{"text", text}}, QStringLiteral("Exam: {text}"));
 }
 
 QString DesignerTexts::check_of_question(int number, const QString &text) const
 {
-    QString english = QStringLiteral("Question {number}: {text}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    english.replace(QStringLiteral("{text}"), text);
-    return lookup("designer_check_of_question", {QString::number(number), text}, english);
+    return lookup("check_of_question", {{"number", QString::number(number)}, {"text", text}}, QStringLiteral("Question {number}: {text}"));
 }
 
 QString DesignerTexts::error_prefix() const
 {
-    QString english = QStringLiteral("Error: ");
-    return lookup("designer_error_prefix", {}, english);
+    return lookup("error_prefix", {}, QStringLiteral("Error: "));
 }
 
 QString DesignerTexts::warning_prefix() const
 {
-    QString english = QStringLiteral("Warning: ");
-    return lookup("designer_warning_prefix", {}, english);
+    return lookup("warning_prefix", {}, QStringLiteral("Warning: "));
 }
 
 QString DesignerTexts::check_empty_text() const
 {
-    QString english = QStringLiteral("the question has no text");
-    return lookup("designer_check_empty_text", {}, english);
+    return lookup("check_empty_text", {}, QStringLiteral("the question has no text"));
 }
 
 QString DesignerTexts::check_missing_id() const
 {
-    QString english = QStringLiteral("the question has no ID");
-    return lookup("designer_check_missing_id", {}, english);
+    return lookup("check_missing_id", {}, QStringLiteral("the question has no ID"));
 }
 
 QString DesignerTexts::check_duplicate_id(const QString &id) const
 {
-    QString english = QStringLiteral("ID {id} is used by an earlier question");
-    english.replace(QStringLiteral("{id}"), id);
-    return lookup("designer_check_duplicate_id", {id}, english);
+    return lookup("check_duplicate_id", {{"id", id}}, QStringLiteral("ID {id} is used by an earlier question"));
 }
 
 QString DesignerTexts::check_no_right_choice() const
 {
-    QString english = QStringLiteral("no choice is marked right");
-    return lookup("designer_check_no_right_choice", {}, english);
+    return lookup("check_no_right_choice", {}, QStringLiteral("no choice is marked right"));
 }
 
 QString DesignerTexts::check_several_right() const
 {
-    QString english = QStringLiteral("several choices are right: any one of them scores");
-    return lookup("designer_check_several_right", {}, english);
+    return lookup("check_several_right", {}, QStringLiteral("several choices are right: any one of them scores"));
 }
 
 QString DesignerTexts::check_empty_choice(int number) const
 {
-    QString english = QStringLiteral("choice {number} has no text");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    return lookup("designer_check_empty_choice", {QString::number(number)}, english);
+    return lookup("check_empty_choice", {{"number", QString::number(number)}}, QStringLiteral("choice {number} has no text"));
 }
 
 QString DesignerTexts::check_no_answer_picture() const
 {
-    QString english = QStringLiteral("there is no answer picture");
-    return lookup("designer_check_no_answer_picture", {}, english);
+    return lookup("check_no_answer_picture", {}, QStringLiteral("there is no answer picture"));
 }
 
 QString DesignerTexts::check_picture_without_size() const
 {
-    QString english = QStringLiteral("the answer picture has no width or height");
-    return lookup("designer_check_picture_without_size", {}, english);
+    return lookup("check_picture_without_size", {}, QStringLiteral("the answer picture has no width or height"));
 }
 
 QString DesignerTexts::check_missing_picture(const QString &name) const
 {
-    QString english = QStringLiteral("the picture {name} is not in the picture folder");
-    english.replace(QStringLiteral("{name}"), name);
-    return lookup("designer_check_missing_picture", {name}, english);
+    return lookup("check_missing_picture", {{"name", name}}, QStringLiteral("the picture {name} is not in the picture folder"));
 }
 
 QString DesignerTexts::check_unused_picture(const QString &name) const
 {
-    QString english = QStringLiteral("nothing uses the picture {name}");
-    english.replace(QStringLiteral("{name}"), name);
-    return lookup("designer_check_unused_picture", {name}, english);
+    return lookup("check_unused_picture", {{"name", name}}, QStringLiteral("nothing uses the picture {name}"));
 }
 
 QString DesignerTexts::check_area_outside(int number) const
 {
-    QString english = QStringLiteral("area {number} lies outside its picture");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    return lookup("designer_check_area_outside", {QString::number(number)}, english);
+    return lookup("check_area_outside", {{"number", QString::number(number)}}, QStringLiteral("area {number} lies outside its picture"));
 }
 
 QString DesignerTexts::check_box_outside(int number) const
 {
-    QString english = QStringLiteral("box {number} lies outside its picture");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    return lookup("designer_check_box_outside", {QString::number(number)}, english);
+    return lookup("check_box_outside", {{"number", QString::number(number)}}, QStringLiteral("box {number} lies outside its picture"));
 }
 
 QString DesignerTexts::check_tile_outside(int number) const
 {
-    QString english = QStringLiteral("tile {number} lies outside its picture");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    return lookup("designer_check_tile_outside", {QString::number(number)}, english);
+    return lookup("check_tile_outside", {{"number", QString::number(number)}}, QStringLiteral("tile {number} lies outside its picture"));
 }
 
 QString DesignerTexts::check_shared_top(int number) const
 {
-    QString english = QStringLiteral("area {number} has the same top edge as an earlier one, so scoring cannot tell them apart");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    return lookup("designer_check_shared_top", {QString::number(number)}, english);
+    return lookup("check_shared_top", {{"number", QString::number(number)}}, QStringLiteral("area {number} has the same top edge as an earlier one, so scoring cannot tell them apart"));
 }
 
 QString DesignerTexts::check_no_right_area() const
 {
-    QString english = QStringLiteral("no area is marked right");
-    return lookup("designer_check_no_right_area", {}, english);
+    return lookup("check_no_right_area", {}, QStringLiteral("no area is marked right"));
 }
 
 QString DesignerTexts::check_box_without_tile(int number) const
 {
-    QString english = QStringLiteral("no tile belongs in box {number}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    return lookup("designer_check_box_without_tile", {QString::number(number)}, english);
+    return lookup("check_box_without_tile", {{"number", QString::number(number)}}, QStringLiteral("no tile belongs in box {number}"));
 }
 
 QString DesignerTexts::check_tile_without_box(int number) const
 {
-    QString english = QStringLiteral("tile {number} belongs in no box (a distractor?)");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    return lookup("designer_check_tile_without_box", {QString::number(number)}, english);
+    return lookup("check_tile_without_box", {{"number", QString::number(number)}}, QStringLiteral("tile {number} belongs in no box (a distractor?)"));
 }
 
 QString DesignerTexts::check_unequal_pairs() const
 {
-    QString english = QStringLiteral("the file's tiles and boxes are not written in pairs; saving writes them again");
-    return lookup("designer_check_unequal_pairs", {}, english);
+    return lookup("check_unequal_pairs", {}, QStringLiteral("the file's tiles and boxes are not written in pairs; saving writes them again"));
 }
 
 QString DesignerTexts::pack_blocked() const
 {
-    QString english = QStringLiteral("The checks found errors: mend them before packing.");
-    return lookup("designer_pack_blocked", {}, english);
+    return lookup("pack_blocked", {}, QStringLiteral("The checks found errors: mend them before packing."));
 }
 
 QString DesignerTexts::packed_to(const QString &file, const QString &pictures) const
 {
-    QString english = QStringLiteral("Packed {file}; pictures in {pictures}");
-    english.replace(QStringLiteral("{file}"), file);
-    english.replace(QStringLiteral("{pictures}"), pictures);
-    return lookup("designer_packed_to", {file, pictures}, english);
+    return lookup("packed_to", {{"file", file}, {"pictures", pictures}}, QStringLiteral("Packed {file}; pictures in {pictures}"));
 }
 
 QString DesignerTexts::unsaved_question() const
 {
-    QString english = QStringLiteral("The exam has unsaved changes. Save them?");
-    return lookup("designer_unsaved_question", {}, english);
+    return lookup("unsaved_question", {}, QStringLiteral("The exam has unsaved changes. Save them?"));
 }
 
 QString DesignerTexts::cannot_open(const QString &reason) const
 {
-    QString english = QStringLiteral("The file cannot be opened: {reason}");
-    english.replace(QStringLiteral("{reason}"), reason);
-    return lookup("designer_cannot_open", {reason}, english);
+    return lookup("cannot_open", {{"reason", reason}}, QStringLiteral("The file cannot be opened: {reason}"));
 }
 
 QString DesignerTexts::cannot_save(const QString &file, const QString &reason) const
 {
-    QString english = QStringLiteral("{file} was not saved: {reason}");
-    english.replace(QStringLiteral("{file}"), file);
-    english.replace(QStringLiteral("{reason}"), reason);
-    return lookup("designer_cannot_save", {file, reason}, english);
+    return lookup("cannot_save", {{"file", file}, {"reason", reason}}, QStringLiteral("{file} was not saved: {reason}"));
 }
 
 QString DesignerTexts::saved(const QString &file) const
 {
-    QString english = QStringLiteral("Saved {file}");
-    english.replace(QStringLiteral("{file}"), file);
-    return lookup("designer_saved", {file}, english);
+    return lookup("saved", {{"file", file}}, QStringLiteral("Saved {file}"));
 }
 
 QString DesignerTexts::opened(const QString &file) const
 {
-    QString english = QStringLiteral("Opened {file}");
-    english.replace(QStringLiteral("{file}"), file);
-    return lookup("designer_opened", {file}, english);
+    return lookup("opened", {{"file", file}}, QStringLiteral("Opened {file}"));
 }
 
 QString DesignerTexts::recovery_offer(const QString &name, const QString &time) const
 {
-    QString english = QStringLiteral("The designer was closed with unsaved changes to {name} (kept {time}). Recover them?");
-    english.replace(QStringLiteral("{name}"), name);
-    english.replace(QStringLiteral("{time}"), time);
-    return lookup("designer_recovery_offer", {name, time}, english);
+    return lookup("recovery_offer", {{"name", name}, {"time", time}}, QStringLiteral("The designer was closed with unsaved changes to {name} (kept {time}). Recover them?"));
 }
 
 QString DesignerTexts::picture_areas() const
 {
-    QString english = QStringLiteral("Picture areas");
-    return lookup("designer_picture_areas", {}, english);
+    return lookup("picture_areas", {}, QStringLiteral("Picture areas"));
 }
 
 QString DesignerTexts::canvas_keys_areas() const
 {
-    QString english = QStringLiteral("Drag to draw an area. Insert adds one, Tab goes to the next, arrows move it (Shift: by ten), Alt and arrows resize it, Space marks it right, Delete removes it.");
-    return lookup("designer_canvas_keys_areas", {}, english);
+    return lookup("canvas_keys_areas", {}, QStringLiteral("Drag to draw an area. Insert adds one, Tab goes to the next, arrows move it (Shift: by ten), Alt and arrows resize it, Space marks it right, Delete removes it."));
 }
 
 QString DesignerTexts::area_accessible(int number, const QString &verdict, int x, int y, int width, int height) const
 {
-    QString english = QStringLiteral("Area {number}, {verdict}, {x}, {y}, {width} by {height}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    english.replace(QStringLiteral("{verdict}"), verdict);
-    english.replace(QStringLiteral("{x}"), QString::number(x));
-    english.replace(QStringLiteral("{y}"), QString::number(y));
-    english.replace(QStringLiteral("{width}"), QString::number(width));
-    english.replace(QStringLiteral("{height}"), QString::number(height));
-    return lookup("designer_area_accessible", {QString::number(number), verdict, QString::number(x), QString::number(y), QString::number(width), QString::number(height)}, english);
+    return lookup("area_accessible", {{"number", QString::number(number)}, {"verdict", verdict}, {"x", QString::number(x)}, {"y", QString::number(y)}, {"width", QString::number(width)}, {"height", QString::number(height)}}, QStringLiteral("Area {number}, {verdict}, {x}, {y}, {width} by {height}"));
 }
 
 QString DesignerTexts::area_right() const
 {
-    QString english = QStringLiteral("right");
-    return lookup("designer_area_right", {}, english);
+    return lookup("area_right", {}, QStringLiteral("right"));
 }
 
 QString DesignerTexts::area_wrong() const
 {
-    QString english = QStringLiteral("wrong");
-    return lookup("designer_area_wrong", {}, english);
+    return lookup("area_wrong", {}, QStringLiteral("wrong"));
 }
 
 QString DesignerTexts::area_label() const
 {
-    QString english = QStringLiteral("Label");
-    return lookup("designer_area_label", {}, english);
+    return lookup("area_label", {}, QStringLiteral("Label"));
 }
 
 QString DesignerTexts::area_is_right() const
 {
-    QString english = QStringLiteral("This area is right");
-    return lookup("designer_area_is_right", {}, english);
+    return lookup("area_is_right", {}, QStringLiteral("This area is right"));
 }
 
 QString DesignerTexts::add_area() const
 {
-    QString english = QStringLiteral("Add area");
-    return lookup("designer_add_area", {}, english);
+    return lookup("add_area", {}, QStringLiteral("Add area"));
 }
 
 QString DesignerTexts::remove_area() const
 {
-    QString english = QStringLiteral("Remove area");
-    return lookup("designer_remove_area", {}, english);
+    return lookup("remove_area", {}, QStringLiteral("Remove area"));
 }
 
 QString DesignerTexts::edit_areas() const
 {
-    QString english = QStringLiteral("Edit areas");
-    return lookup("designer_edit_areas", {}, english);
+    return lookup("edit_areas", {}, QStringLiteral("Edit areas"));
 }
 
 QString DesignerTexts::shared_tops_problem() const
 {
-    QString english = QStringLiteral("Some areas share their top edge: scoring tells areas apart by it alone.");
-    return lookup("designer_shared_tops_problem", {}, english);
+    return lookup("shared_tops_problem", {}, QStringLiteral("Some areas share their top edge: scoring tells areas apart by it alone."));
 }
 
 QString DesignerTexts::fix_shared_tops() const
 {
-    QString english = QStringLiteral("Move them apart by a pixel");
-    return lookup("designer_fix_shared_tops", {}, english);
+    return lookup("fix_shared_tops", {}, QStringLiteral("Move them apart by a pixel"));
 }
 
 QString DesignerTexts::board_areas() const
 {
-    QString english = QStringLiteral("Board: tiles and boxes");
-    return lookup("designer_board_areas", {}, english);
+    return lookup("board_areas", {}, QStringLiteral("Board: tiles and boxes"));
 }
 
 QString DesignerTexts::canvas_keys_board() const
 {
-    QString english = QStringLiteral("Drag to draw a box. Insert adds a box, Tab goes to the next tile or box, arrows move it (Shift: by ten), Alt and arrows resize it, Delete removes it.");
-    return lookup("designer_canvas_keys_board", {}, english);
+    return lookup("canvas_keys_board", {}, QStringLiteral("Drag to draw a box. Insert adds a box, Tab goes to the next tile or box, arrows move it (Shift: by ten), Alt and arrows resize it, Delete removes it."));
 }
 
 QString DesignerTexts::tile_accessible(int number, const QString &label, int x, int y, int width, int height) const
 {
-    QString english = QStringLiteral("Tile {number}, {label}, {x}, {y}, {width} by {height}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    english.replace(QStringLiteral("{label}"), label);
-    english.replace(QStringLiteral("{x}"), QString::number(x));
-    english.replace(QStringLiteral("{y}"), QString::number(y));
-    english.replace(QStringLiteral("{width}"), QString::number(width));
-    english.replace(QStringLiteral("{height}"), QString::number(height));
-    return lookup("designer_tile_accessible", {QString::number(number), label, QString::number(x), QString::number(y), QString::number(width), QString::number(height)}, english);
+    return lookup("tile_accessible", {{"number", QString::number(number)}, {"label", label}, {"x", QString::number(x)}, {"y", QString::number(y)}, {"width", QString::number(width)}, {"height", QString::number(height)}}, QStringLiteral("Tile {number}, {label}, {x}, {y}, {width} by {height}"));
 }
 
 QString DesignerTexts::box_accessible(int number, const QString &label, int x, int y, int width, int height) const
 {
-    QString english = QStringLiteral("Box {number}, for {label}, {x}, {y}, {width} by {height}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    english.replace(QStringLiteral("{label}"), label);
-    english.replace(QStringLiteral("{x}"), QString::number(x));
-    english.replace(QStringLiteral("{y}"), QString::number(y));
-    english.replace(QStringLiteral("{width}"), QString::number(width));
-    english.replace(QStringLiteral("{height}"), QString::number(height));
-    return lookup("designer_box_accessible", {QString::number(number), label, QString::number(x), QString::number(y), QString::number(width), QString::number(height)}, english);
+    return lookup("box_accessible", {{"number", QString::number(number)}, {"label", label}, {"x", QString::number(x)}, {"y", QString::number(y)}, {"width", QString::number(width)}, {"height", QString::number(height)}}, QStringLiteral("Box {number}, for {label}, {x}, {y}, {width} by {height}"));
 }
 
 QString DesignerTexts::board_hint() const
 {
-    QString english = QStringLiteral("Choose a tile or a box on the board, or drag on the board to draw a box.");
-    return lookup("designer_board_hint", {}, english);
+    return lookup("board_hint", {}, QStringLiteral("Choose a tile or a box on the board, or drag on the board to draw a box."));
 }
 
 QString DesignerTexts::tile_label() const
 {
-    QString english = QStringLiteral("Tile label");
-    return lookup("designer_tile_label", {}, english);
+    return lookup("tile_label", {}, QStringLiteral("Tile label"));
 }
 
 QString DesignerTexts::tile_text() const
 {
-    QString english = QStringLiteral("Text drawn on the tile");
-    return lookup("designer_tile_text", {}, english);
+    return lookup("tile_text", {}, QStringLiteral("Text drawn on the tile"));
 }
 
 QString DesignerTexts::tile_text_hint() const
 {
-    QString english = QStringLiteral("Type a text and press Enter to draw the tile");
-    return lookup("designer_tile_text_hint", {}, english);
+    return lookup("tile_text_hint", {}, QStringLiteral("Type a text and press Enter to draw the tile"));
 }
 
 QString DesignerTexts::tile_picture() const
 {
-    QString english = QStringLiteral("Tile picture…");
-    return lookup("designer_tile_picture", {}, english);
+    return lookup("tile_picture", {}, QStringLiteral("Tile picture…"));
 }
 
 QString DesignerTexts::box_tile() const
 {
-    QString english = QStringLiteral("Tile for this box");
-    return lookup("designer_box_tile", {}, english);
+    return lookup("box_tile", {}, QStringLiteral("Tile for this box"));
 }
 
 QString DesignerTexts::add_tile() const
 {
-    QString english = QStringLiteral("Add tile");
-    return lookup("designer_add_tile", {}, english);
+    return lookup("add_tile", {}, QStringLiteral("Add tile"));
 }
 
 QString DesignerTexts::add_box() const
 {
-    QString english = QStringLiteral("Add box");
-    return lookup("designer_add_box", {}, english);
+    return lookup("add_box", {}, QStringLiteral("Add box"));
 }
 
 QString DesignerTexts::remove_board_item() const
 {
-    QString english = QStringLiteral("Remove");
-    return lookup("designer_remove_board_item", {}, english);
+    return lookup("remove_board_item", {}, QStringLiteral("Remove"));
 }
 
 QString DesignerTexts::make_board() const
 {
-    QString english = QStringLiteral("Draw a board for the tiles");
-    return lookup("designer_make_board", {}, english);
+    return lookup("make_board", {}, QStringLiteral("Draw a board for the tiles"));
 }
 
 QString DesignerTexts::edit_board() const
 {
-    QString english = QStringLiteral("Edit tiles and boxes");
-    return lookup("designer_edit_board", {}, english);
+    return lookup("edit_board", {}, QStringLiteral("Edit tiles and boxes"));
 }
 
 QString DesignerTexts::draw_tile() const
 {
-    QString english = QStringLiteral("Draw tile");
-    return lookup("designer_draw_tile", {}, english);
+    return lookup("draw_tile", {}, QStringLiteral("Draw tile"));
 }
 
 QString DesignerTexts::new_tile_label(int number) const
 {
-    QString english = QStringLiteral("Tile {number}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    return lookup("designer_new_tile_label", {QString::number(number)}, english);
+    return lookup("new_tile_label", {{"number", QString::number(number)}}, QStringLiteral("Tile {number}"));
 }
 
 QString DesignerTexts::box_caption(int number, const QString &label) const
 {
-    QString english = QStringLiteral("Box {number}: {label}");
-    english.replace(QStringLiteral("{number}"), QString::number(number));
-    english.replace(QStringLiteral("{label}"), label);
-    return lookup("designer_box_caption", {QString::number(number), label}, english);
+    return lookup("box_caption", {{"number", QString::number(number)}, {"label", label}}, QStringLiteral("Box {number}: {label}"));
 }
 
 QString DesignerTexts::action_try() const
 {
-    QString english = QStringLiteral("&Try in Quizmere");
-    return lookup("designer_action_try", {}, english);
+    return lookup("action_try", {}, QStringLiteral("&Try in Quizmere"));
 }
 
 QString DesignerTexts::trying() const
 {
-    QString english = QStringLiteral("Importing the exam into Quizmere…");
-    return lookup("designer_trying", {}, english);
+    return lookup("trying", {}, QStringLiteral("Importing the exam into Quizmere…"));
 }
 
 QString DesignerTexts::tried() const
 {
-    QString english = QStringLiteral("The exam is in Quizmere's library; Quizmere opens.");
-    return lookup("designer_tried", {}, english);
+    return lookup("tried", {}, QStringLiteral("The exam is in Quizmere's library; Quizmere opens."));
 }
 
 QString DesignerTexts::try_failed(const QString &reason) const
 {
-    QString english = QStringLiteral("The exam could not be imported: {reason}");
-    english.replace(QStringLiteral("{reason}"), reason);
-    return lookup("designer_try_failed", {reason}, english);
+    return lookup("try_failed", {{"reason", reason}}, QStringLiteral("The exam could not be imported: {reason}"));
 }
 
 QString DesignerTexts::action_print() const
 {
-    QString english = QStringLiteral("P&rint…");
-    return lookup("designer_action_print", {}, english);
+    return lookup("action_print", {}, QStringLiteral("P&rint…"));
+}
+
+QString DesignerTexts::preview() const
+{
+    return lookup("preview", {}, QStringLiteral("Preview"));
+}
+
+QString DesignerTexts::show_answer() const
+{
+    return lookup("show_answer", {}, QStringLiteral("Show answer"));
+}
+
+QString DesignerTexts::preview_scores_right() const
+{
+    return lookup("preview_scores_right", {}, QStringLiteral("This answer scores right."));
+}
+
+QString DesignerTexts::preview_scores_wrong() const
+{
+    return lookup("preview_scores_wrong", {}, QStringLiteral("This answer scores wrong."));
+}
+
+QString DesignerTexts::preview_not_scored() const
+{
+    return lookup("preview_not_scored", {}, QStringLiteral("Questions of this kind are not scored."));
 }
 
 QString DesignerTexts::recovered() const
 {
-    QString english = QStringLiteral("Recovered unsaved changes");
-    return lookup("designer_recovered", {}, english);
+    return lookup("recovered", {}, QStringLiteral("Recovered unsaved changes"));
 }

@@ -158,5 +158,10 @@ public:
     QString tried() const; // "The exam is in Quizmere's library; Quizmere opens."
     QString try_failed(const QString &reason) const; // "The exam could not be imported: {reason}"
     QString action_print() const; // "P&rint…"
+    QString preview() const; // "Preview"
+    QString show_answer() const; // "Show answer"
+    QString preview_scores_right() const; // "This answer scores right."
+    QString preview_scores_wrong() const; // "This answer scores wrong."
+    QString preview_not_scored() const; // "Questions of this kind are not scored."
     QString recovered() const; // "Recovered unsaved changes"
 };

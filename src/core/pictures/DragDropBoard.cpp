@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/DragDropBoard.h"
 
-#include "core/pictures/PictureRows.h"
+#include "core/pictures/DragDropNumbers.h"
 #include "core/scoring/ExamScoringService.h"
 
 namespace {
@@ -16,7 +16,7 @@ void place(DraggableInfo &info, const Coordinate &coordinate, double scale)
 
 } // namespace
 
-DragDropBoard::DragDropBoard(QuestionPtr question, QString imageDirectory)
+DragDropBoard::DragDropBoard(ConstQuestionPtr question, QString imageDirectory)
     : m_question(std::move(question))
     , m_imageDirectory(std::move(imageDirectory))
 {
@@ -31,10 +31,7 @@ DraggableInfo DragDropBoard::labelInfo(const Coordinate &coordinate, int number,
     info.labelText = coordinate.Label.value_or(QString());
     place(info, coordinate, scale);
     info.coordIndex = QString::number(index);
-    info.coordReceiveLabel = coordinate.receiveLabel;
-    info.coordTargetId = coordinate.targetId;
-    info.moved = coordinate.targetId.has_value();
-    info.placed = coordinate.targetId.has_value();
+    follow(info, coordinate);
     return info;
 }
 
@@ -45,50 +42,66 @@ DraggableInfo DragDropBoard::targetInfo(const Coordinate &coordinate, int number
     info.labelText = coordinate.Label.value_or(QString());
     place(info, coordinate, scale);
     info.coordIndex = QString::number(index);
-    info.coordReceiveLabel = coordinate.receiveLabel;
-    info.coordTargetId = coordinate.targetId;
-    info.moved = coordinate.targetId.has_value();
     info.isTarget = true;
+    follow(info, coordinate);
     return info;
+}
+
+// An entry takes what its coordinate holds now: a label with a targetId is placed (and away
+// from its place), a target with one holds a tile. A label taken back returns to its place.
+void DragDropBoard::follow(DraggableInfo &entry, const Coordinate &coordinate) const
+{
+    const bool holds = coordinate.targetId.has_value();
+    entry.coordReceiveLabel = coordinate.receiveLabel;
+    entry.coordTargetId = coordinate.targetId;
+    if (entry.isTarget) {
+        entry.moved = holds;
+        return;
+    }
+    if (entry.placed && !holds)
+        entry.moved = false;
+    entry.placed = holds;
+    entry.moved = entry.moved || holds;
 }
 
 void DragDropBoard::build(double scale, bool answersVisible)
 {
-    ImagesItems *image = PictureRows::answerImage(*m_question);
+    const ImagesItems *image = answerImage();
     if (!image)
         return;
     const bool firstBuild = !m_built;
     m_built = true;
     int number = 0;
 
-    QList<Coordinate> &labels = image->SelectedCoordinates;
+    const QList<Coordinate> &labels = image->SelectedCoordinates;
     for (int i = 0; i < labels.size(); i += 2) {
-        labels[i].id = QString::number(i);
         const DraggableInfo fresh = labelInfo(labels[i], number, i, scale);
-        if (DraggableInfo *stored = find(fresh.dragId))
+        if (DraggableInfo *stored = find(fresh.dragId)) {
             place(*stored, labels[i], scale);
-        else
+            follow(*stored, labels[i]);
+        } else {
             m_infos.append(fresh);
+        }
         ++number;
     }
 
-    QList<Coordinate> &targets = image->PlacedCoordinates;
+    const QList<Coordinate> &targets = image->PlacedCoordinates;
     for (int k = 0; k < targets.size(); k += 2) {
-        DraggableInfo fresh = targetInfo(targets[k], number, k, scale);
-        if (fresh.width == 0 && fresh.height == 0)
+        if (!DragDropNumbers::isShownTarget(targets[k]))
             continue;
-        targets[k].id = QString::number(k);
+        const DraggableInfo fresh = targetInfo(targets[k], number, k, scale);
         DraggableInfo *stored = find(fresh.dragId);
         if (!stored) {
             m_infos.append(fresh);
             stored = &m_infos.last();
         } else {
             place(*stored, targets[k], scale);
+            follow(*stored, targets[k]);
             if (!firstBuild)
-                stored->color = stored->moved ? lightGreen : lightBlue;
+                stored->color = {.tinted = true, .holds = stored->moved};
         }
         if (answersVisible && stored->moved)
-            stored->color = fresh.labelText == fresh.coordReceiveLabel.value_or(QString()) ? lightBlue : lightRed;
+            stored->color = {.tinted = true, .holds = true, .verdict = AnswerVerdict::target(targets[k])};
         ++number;
     }
 }
@@ -120,12 +133,12 @@ const DraggableInfo *DragDropBoard::entry(const QString &dragId) const
     return const_cast<DragDropBoard *>(this)->find(dragId);
 }
 
-Coordinate *DragDropBoard::coordinateOf(const DraggableInfo &info) const
+const Coordinate *DragDropBoard::coordinateOf(const DraggableInfo &info) const
 {
-    ImagesItems *image = PictureRows::answerImage(*m_question);
+    const ImagesItems *image = answerImage();
     if (!image)
         return nullptr;
-    QList<Coordinate> &list = info.isTarget ? image->PlacedCoordinates : image->SelectedCoordinates;
+    const QList<Coordinate> &list = info.isTarget ? image->PlacedCoordinates : image->SelectedCoordinates;
     bool ok = false;
     const int index = info.coordIndex.toInt(&ok);
     if (!ok || index < 0 || index >= list.size())
@@ -151,24 +164,14 @@ void DragDropBoard::startDrag(const QString &labelDragId)
         label->moved = true;
 }
 
-bool DragDropBoard::dropOnTarget(const QString &labelDragId, const QString &targetDragId)
+std::optional<DragDropBoard::TilePlacement> DragDropBoard::placement(const QString &labelDragId,
+                                                                     const QString &targetDragId) const
 {
-    DraggableInfo *label = find(labelDragId);
-    DraggableInfo *target = find(targetDragId);
+    const DraggableInfo *label = entry(labelDragId);
+    const DraggableInfo *target = entry(targetDragId);
     if (!label || label->isTarget || !target || !target->isTarget || label->placed)
-        return false;
-    Coordinate *labelCoordinate = coordinateOf(*label);
-    Coordinate *targetCoordinate = coordinateOf(*target);
-    if (!labelCoordinate || !targetCoordinate)
-        return false;
-    label->moved = true;
-    labelCoordinate->targetId = target->dragId;
-    targetCoordinate->targetId = label->dragId;
-    targetCoordinate->receiveLabel = label->labelText;
-    target->coordTargetId = label->dragId;
-    target->moved = true;
-    label->placed = true;
-    return true;
+        return std::nullopt;
+    return TilePlacement{label->coordIndex.toInt(), target->coordIndex.toInt()};
 }
 
 void DragDropBoard::dropOutside(const QString &labelDragId)
@@ -180,7 +183,6 @@ void DragDropBoard::dropOutside(const QString &labelDragId)
 
 void DragDropBoard::reset()
 {
-    m_question->questionAnswer.reset();
     for (DraggableInfo &info : m_infos) {
         info.moved = false;
         info.placed = false;
@@ -188,14 +190,5 @@ void DragDropBoard::reset()
         info.imagePath = info.initialImagePath;
         info.coordReceiveLabel.reset();
         info.coordTargetId.reset();
-    }
-    ImagesItems *image = PictureRows::answerImage(*m_question);
-    if (!image)
-        return;
-    for (Coordinate &label : image->SelectedCoordinates)
-        label.targetId.reset();
-    for (Coordinate &target : image->PlacedCoordinates) {
-        target.targetId.reset();
-        target.receiveLabel.reset();
     }
 }

@@ -7,23 +7,30 @@
 #include <QList>
 #include <QString>
 
-// The bookkeeping of a drag-and-drop question: which coordinates take part (every second one of
-// each list, from the first), their numbers, what is dragged where, and what each drop and
-// Reset write into the question's coordinates, which scoring and saving read.
+#include <optional>
+
+// The bookkeeping of a drag-and-drop view: which coordinates take part (DragDropNumbers), their
+// entries, which tile is away from its place, the targets' shades. It reads the question and
+// never writes it: a drop becomes a TilePlacement that the view asks the run session to take,
+// and each build follows what the question's coordinates then hold.
 class DragDropBoard
 {
 public:
-    static constexpr quint32 transparent = 0x00000000;
-    static constexpr quint32 lightBlue = 0xFF90CAF9;
-    static constexpr quint32 lightRed = 0xFFEF9A9A;
-    static constexpr quint32 lightGreen = 0xFFA5D6A7;
+    // A tile to place, by the indices of its label and target coordinates.
+    struct TilePlacement
+    {
+        int labelIndex = -1;
+        int targetIndex = -1;
+
+        friend bool operator==(const TilePlacement &, const TilePlacement &) = default;
+    };
 
     // imageDirectory holds the tile pictures (imgFileName + ".jpg").
-    DragDropBoard(QuestionPtr question, QString imageDirectory);
+    DragDropBoard(ConstQuestionPtr question, QString imageDirectory);
 
-    // One build of the picture at a layout scale: gives each taking-part coordinate its id,
-    // makes the entries it does not have yet (keeping the state of those it has) and colours
-    // the targets. Does nothing without an answer image.
+    // One build of the picture at a layout scale: makes the entries it does not have yet,
+    // follows the question's placed tiles in those it has, and shades the targets. Does nothing
+    // without an answer image.
     void build(double scale, bool answersVisible);
     // Moves and sizes the entries for another scale; no other state changes.
     void rescale(double scale);
@@ -38,20 +45,22 @@ public:
     const DraggableInfo *heldLabel(const DraggableInfo &target) const;
 
     void startDrag(const QString &labelDragId);
-    // Places the label on the target; false when nothing changed (the label is placed already,
-    // or either number is not one of a label and a target).
-    bool dropOnTarget(const QString &labelDragId, const QString &targetDragId);
+    // The placement of the label on the target; none when nothing would change (the label is
+    // placed already, or either number is not one of a label and a target).
+    std::optional<TilePlacement> placement(const QString &labelDragId, const QString &targetDragId) const;
     // A drag that ended away from every target: an unplaced label goes back to its place.
     void dropOutside(const QString &labelDragId);
+    // The view's part of Reset: every entry back to how it was made.
     void reset();
 
 private:
     DraggableInfo *find(const QString &dragId);
-    Coordinate *coordinateOf(const DraggableInfo &info) const;
+    const Coordinate *coordinateOf(const DraggableInfo &info) const;
+    void follow(DraggableInfo &entry, const Coordinate &coordinate) const;
     DraggableInfo labelInfo(const Coordinate &coordinate, int number, int index, double scale) const;
     DraggableInfo targetInfo(const Coordinate &coordinate, int number, int index, double scale) const;
 
-    QuestionPtr m_question;
+    ConstQuestionPtr m_question;
     QString m_imageDirectory;
     QList<DraggableInfo> m_infos;
     bool m_built = false;

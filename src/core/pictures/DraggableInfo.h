@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/scoring/AnswerVerdict.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,6 +11,18 @@
 // What the drag-and-drop view knows of one shown label (a tile) or target while it lives.
 // Its dragId is its running number, labels first, then targets; the coordinates of the question
 // keep the lasting record.
+// How a target's box is coloured: its verdict while answers are visible and it holds a tile;
+// otherwise not tinted on the first build of the picture, and on later ones tinted by whether
+// it holds a tile (the gui's table gives the colour).
+struct TargetShade
+{
+    bool tinted = false;
+    bool holds = false;
+    Verdict verdict = Verdict::neutral;
+
+    friend bool operator==(const TargetShade &, const TargetShade &) = default;
+};
+
 struct DraggableInfo
 {
     QString dragId;
@@ -18,8 +32,8 @@ struct DraggableInfo
     double top = 0;
     double width = 0;
     double height = 0;
-    quint32 color = 0; // ARGB; a target's box
-    quint32 initialColor = 0;
+    TargetShade color; // a target's box
+    TargetShade initialColor;
     QString coordIndex; // index of the coordinate in its list
     std::optional<QString> coordReceiveLabel;
     std::optional<QString> coordTargetId;

@@ -14,6 +14,11 @@ ImagesItems *PictureRows::answerImage(Questions &question)
     return &question.ImagesItems[index];
 }
 
+const ImagesItems *PictureRows::answerImage(const Questions &question)
+{
+    return ExamScoringService::_findAnswerImage(question.ImagesItems);
+}
+
 QList<PictureRows::Segment> PictureRows::segments(const Questions &question, const QString &imageDirectory)
 {
     const ImagesItems *answer = ExamScoringService::_findAnswerImage(question.ImagesItems);

@@ -25,6 +25,7 @@ public:
 
     // The answer image, the last picture of Category 2, or null; points into question.ImagesItems.
     static ImagesItems *answerImage(Questions &question);
+    static const ImagesItems *answerImage(const Questions &question);
     // An image line is interactive when the question has an answer image and the line's path
     // below imageDirectory contains the answer image's PictureName (an absent name is contained
     // in every path).

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/pictures/HotAreaColors.h"
-
 #include <QColor>
 
 // The colours of a printed document. Paper is white whatever the look of the screens: the
@@ -13,7 +11,7 @@ struct PrintPalette
     QColor ink = QColor(0x21, 0x21, 0x21);
     QColor muted = QColor(0x75, 0x75, 0x75);
     QColor rule = QColor(0xBD, 0xBD, 0xBD);
-    QColor right = QColor::fromRgba(HotAreaColors::right); // right answers: labels, areas, tiles
-    QColor wrong = QColor::fromRgba(HotAreaColors::wrong);
-    QColor chosen = QColor::fromRgba(HotAreaColors::selected); // what the candidate chose
+    QColor right = QColor(0x21, 0x96, 0xF3); // right answers: labels, areas, tiles
+    QColor wrong = QColor(0xF4, 0x43, 0x36);
+    QColor chosen = QColor(0x4C, 0xAF, 0x50); // what the candidate chose
 };

@@ -2,7 +2,7 @@
 #include "core/print/PrintPictures.h"
 
 #include "core/pictures/DragDropBoard.h"
-#include "core/pictures/HotAreaColors.h"
+#include "core/scoring/AnswerVerdict.h"
 #include "core/pictures/InteractiveImageLayout.h"
 #include "core/scoring/ExamScoringService.h"
 
@@ -117,7 +117,7 @@ void PrintPictures::addHotArea(PrintBlock &block, const QuestionPtr &question, c
         for (const Coordinate &area : image->SelectedCoordinates) {
             if (!area.clicked)
                 continue;
-            const bool wrong = marks.right && !HotAreaColors::isCorrectArea(area, image->PlacedCoordinates);
+            const bool wrong = marks.right && !AnswerVerdict::isExpectedArea(area, *image);
             const QColor color = wrong ? palette.wrong : palette.chosen;
             const QRectF rect = place(area);
             painter.setPen(QPen(color, thick));
@@ -197,7 +197,7 @@ void PrintPictures::addBoard(PrintBlock &block, const QuestionPtr &question, con
             if (marks.chosen) {
                 tile = board->heldLabel(target);
                 if (tile && marks.right) {
-                    frame = target.color == DragDropBoard::lightRed ? palette.wrong : palette.right;
+                    frame = target.color.verdict == Verdict::wrong ? palette.wrong : palette.right;
                     frameWidth = thick;
                 }
             } else if (marks.right) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/scoring/ExamScoringService.h"
 
+#include "core/scoring/AnswerVerdict.h"
+
 #include <algorithm>
 
 ExamScoringResult ExamScoringService::score(const Exam &exam) const
@@ -41,50 +43,53 @@ const ImagesItems *ExamScoringService::_findAnswerImage(const QList<ImagesItems>
     return answer;
 }
 
-// A selected choice whose IsCorrect is absent counts as right.
 bool ExamScoringService::_isSingleSelectCorrect(const Questions &question)
 {
-    return question.selectedOption && question.selectedOption->IsCorrect != false;
+    return question.selectedOption && AnswerVerdict::scoresRight(*question.selectedOption);
 }
 
 bool ExamScoringService::_isMultipleSelectCorrect(const Questions &question)
 {
-    const auto isRight = [](const ChoicesItems &choice) { return choice.IsCorrect == true; };
+    const auto isRight = &AnswerVerdict::isMarkedCorrect;
     const qsizetype correctChoices = std::count_if(question.ChoicesItems.cbegin(), question.ChoicesItems.cend(), isRight);
     if (correctChoices == 0 || question.selectedOptions.size() != correctChoices)
         return false;
     return std::count_if(question.selectedOptions.cbegin(), question.selectedOptions.cend(), isRight) == correctChoices;
 }
 
-// Targets get their ids when the picture is first built: a question never shown has none and,
-// being unanswered, is incorrect.
+// Only the targets with an id count: the run session gives them their ids when the question is
+// first shown (AnswerSteps::prepareShown). A question with targets none of which has an id was
+// never shown and, unanswered, is incorrect; an answer image without targets asks nothing and
+// is correct.
 bool ExamScoringService::_isDragDropCorrect(const Questions &question)
 {
     const ImagesItems *answer = _findAnswerImage(question.ImagesItems);
     if (!answer)
         return false;
     const auto &targets = answer->PlacedCoordinates;
-    if (std::none_of(targets.cbegin(), targets.cend(), [](const Coordinate &target) { return target.id.has_value(); }))
+    const auto hasId = [](const Coordinate &target) { return target.id.has_value(); };
+    if (!targets.isEmpty() && std::none_of(targets.cbegin(), targets.cend(), hasId))
         return false;
-    return std::all_of(answer->PlacedCoordinates.cbegin(), answer->PlacedCoordinates.cend(), [](const Coordinate &target) {
-        return !target.id || target.receiveLabel == target.Label;
-    });
+    return std::all_of(targets.cbegin(), targets.cend(),
+                       [&hasId](const Coordinate &target) { return !hasId(target) || AnswerVerdict::holdsItsLabel(target); });
 }
 
-// Areas are told apart by their PlaceY, as the hot-area view does; extra clicked areas are
-// not held against the answer.
+// Every expected area must be among the clicked ones (told apart as AnswerVerdict does); extra
+// clicked areas are not held against the answer.
 bool ExamScoringService::_isHotAreaCorrect(const Questions &question)
 {
     const ImagesItems *answer = _findAnswerImage(question.ImagesItems);
     if (!answer)
         return false;
-    QList<qint64> chosen;
+    QList<Coordinate> chosen;
     for (const Coordinate &area : answer->SelectedCoordinates) {
         if (area.clicked)
-            chosen.append(area.PlaceY.value_or(0));
+            chosen.append(area);
     }
     if (chosen.isEmpty())
         return false;
-    return std::all_of(answer->PlacedCoordinates.cbegin(), answer->PlacedCoordinates.cend(),
-                       [&chosen](const Coordinate &expected) { return chosen.contains(expected.PlaceY.value_or(0)); });
+    return std::all_of(answer->PlacedCoordinates.cbegin(), answer->PlacedCoordinates.cend(), [&chosen](const Coordinate &expected) {
+        return std::any_of(chosen.cbegin(), chosen.cend(),
+                           [&expected](const Coordinate &area) { return AnswerVerdict::sameArea(area, expected); });
+    });
 }

@@ -3,7 +3,8 @@
 
 #include <QtGlobal>
 
-// When a score (a percentage) passes, and the colours of a pass and a fail.
+// When a score (a percentage) passes; the theme gives a pass and a fail their colours (the
+// roles Pass and Danger).
 //
 // The score report passes a score of 80 or more. The lists of runs (the history tabs and
 // screen) colour a score green only above 80: the product defines the lists that way, so a run of
@@ -19,8 +20,4 @@ public:
     static constexpr bool reportPasses(double score) { return score >= passMark; }
     // The lists' colour of a finished run.
     static constexpr bool listPasses(double score) { return score > passMark; }
-
-    // ARGB: Material green 500 and red 500.
-    static constexpr quint32 passColour = 0xFF4CAF50;
-    static constexpr quint32 failColour = 0xFFF44336;
 };

@@ -4,6 +4,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamSetting.h"
 #include "core/session/FinishedRun.h"
+#include "core/session/AnswerSteps.h"
 #include "core/session/InitExam.h"
 #include "core/session/RunSetup.h"
 #include "core/session/RunVisit.h"
@@ -154,12 +155,29 @@ public:
     QCoro::Task<> keepForClose();
     // Whether closing now would have a live run or a save under way to keep.
     bool hasRunToKeep() const { return m_visit.state() == RunVisit::State::Open || m_visit.isSaving(); }
+    // Answering. The question views read the question at a position through question() and ask
+    // for each change with one of these steps; every step that changes the question signals
+    // answerChanged(position), on which the views repaint, and gives true. A position outside
+    // the run changes nothing; nor does placing a tile already placed (until the tiles are taken
+    // back).
+    ConstQuestionPtr question(qint64 position) const;
+    // The question a view is about to show, first prepared as shown questions are
+    // (AnswerSteps::prepareShown: a drag-and-drop picture's ids); null outside the run.
+    ConstQuestionPtr showQuestion(qint64 position);
+    bool chooseChoice(qint64 position, int choiceIndex);
+    bool toggleChoice(qint64 position, int choiceIndex);
+    bool toggleArea(qint64 position, HotAreaList list, int areaIndex);
+    bool placeTile(qint64 position, int labelIndex, int targetIndex);
+    bool takeBackTiles(qint64 position);
+    bool toggleMark(qint64 position);
 
 signals:
     // The run was prepared, started, continued, reviewed or reset.
     void runChanged();
     void positionChanged(qint64 position);
     void answerDisplayChanged();
+    // The answer (or the mark) of the question at position changed.
+    void answerChanged(qint64 position);
     // The countdown of a timed run.
     void timeLeftChanged(qint64 secondsLeft);
     void timeWarning(qint64 secondsLeft);
@@ -172,6 +190,8 @@ private:
     void setAnswerDisplay(bool pinned, bool revealed);
     void openVisit();
     QCoro::Task<SaveOutcome> saveVisit(bool finished);
+    Questions *questionAt(qint64 position);
+    bool answer(qint64 position, const std::function<bool(Questions &)> &step);
 
     InitExam m_run;
     RunVisit m_visit;

@@ -30,6 +30,24 @@ void DesignWorkspace::editQuestion(int index, const std::function<void(Questions
     perform(std::make_unique<QuestionEdit>(index, before, after, key), text);
 }
 
+void DesignWorkspace::editQuestionWithPicture(int index, const std::function<void(Questions &)> &change,
+                                              const QString &picture, const QString &text)
+{
+    if (index < 0 || index >= m_document.questionCount())
+        return;
+    const Questions before = m_document.question(index);
+    Questions after = before;
+    change(after);
+    const QStringList names = m_document.exam().ExamImgs;
+    QStringList withPicture = names;
+    if (!withPicture.contains(picture))
+        withPicture.append(picture);
+    auto edit = std::make_unique<QuestionEdit>(index, before, after);
+    edit->setPictureNames(names, withPicture);
+    closeStep();
+    perform(std::move(edit), text);
+}
+
 void DesignWorkspace::editHeader(const std::function<void(ExamHeader &)> &change, const QString &mergeKey,
                                  const QString &text)
 {

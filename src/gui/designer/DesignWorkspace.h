@@ -25,6 +25,9 @@ public:
     // The question at index changed by `change`; edits with the same mergeKey in a row are one step.
     void editQuestion(int index, const std::function<void(Questions &)> &change, const QString &mergeKey,
                       const QString &text);
+    // The question changed and `picture` added to the exam's pictures, as one step.
+    void editQuestionWithPicture(int index, const std::function<void(Questions &)> &change, const QString &picture,
+                                 const QString &text);
     void editHeader(const std::function<void(ExamHeader &)> &change, const QString &mergeKey, const QString &text);
     // Ends the merging of typed edits: the next edit is a step of its own.
     void closeStep();

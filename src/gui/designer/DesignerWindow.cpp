@@ -17,6 +17,7 @@
 #include "core/pictures/painted/TextTilePainter.h"
 #include "gui/designer/QuestionEditor.h"
 #include "gui/designer/QuestionListModel.h"
+#include "gui/designer/QuestionPreview.h"
 #include "gui/designer/TryInQuizmere.h"
 #include "gui/print/PrintActions.h"
 #include "gui/shell/AwaitableDialog.h"
@@ -138,9 +139,17 @@ void DesignerWindow::buildPanels()
     splitter->addWidget(scroll);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({400, 880});
-    left->setMinimumWidth(300);
+    splitter->setSizes({300, 980});
+    left->setMinimumWidth(260);
     setCentralWidget(splitter);
+
+    m_preview = new QuestionPreview(*m_workspace, this);
+    auto *previewDock = new QDockWidget(t.preview(), this);
+    previewDock->setObjectName(QStringLiteral("previewDock"));
+    previewDock->setWidget(m_preview);
+    previewDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    addDockWidget(Qt::RightDockWidgetArea, previewDock);
+    resizeDocks({previewDock}, {360}, Qt::Horizontal);
 
     m_checks = new ChecksPanel(m_workspace->document(), this);
     auto *checksDock = new QDockWidget(t.checks(), this);
@@ -291,6 +300,11 @@ void DesignerWindow::buildActions()
     toggleChecks->setText(t.checks());
     toggleChecks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
     view->addAction(toggleChecks);
+    QAction *togglePreview = findChild<QDockWidget *>(QStringLiteral("previewDock"))->toggleViewAction();
+    togglePreview->setObjectName(QStringLiteral("togglePreviewAction"));
+    togglePreview->setText(t.preview());
+    togglePreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_8));
+    view->addAction(togglePreview);
 
     QMenu *help = menuBar()->addMenu(t.menu_help());
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -337,6 +351,7 @@ void DesignerWindow::showEditorsOf(int index)
     m_editor->showQuestion(index);
     m_hotAreas->showQuestion(index);
     m_dragDrop->showQuestion(index);
+    m_preview->showQuestion(index);
 }
 
 void DesignerWindow::updateTitle()
@@ -377,15 +392,22 @@ QCoro::Task<> DesignerWindow::chooseAndOpen()
         co_await openFile(path);
 }
 
+bool DesignerWindow::readyToPack()
+{
+    // The verdict of the state as it is now, not of the last pause in typing.
+    m_checks->checkNow();
+    if (!m_checks->hasErrors())
+        return true;
+    message(DesignerTexts::current().pack_blocked());
+    return false;
+}
+
 QCoro::Task<> DesignerWindow::pack()
 {
     QPointer<DesignerWindow> self(this);
     const DesignerTexts &t = DesignerTexts::current();
-    m_checks->checkNow();
-    if (m_checks->hasErrors()) {
-        message(t.pack_blocked());
+    if (!readyToPack())
         co_return;
-    }
     const Exam exam = m_workspace->document().exam();
     const QString suggested = m_path.isEmpty() ? QString() : QFileInfo(m_path).dir().filePath(QFileInfo(m_path).completeBaseName() + QStringLiteral(".axo"));
     const QString path = co_await FileChooser::saveFile(this, QStringLiteral("packDialog"), t.action_pack(), t.exam_files_filter(), suggested);
@@ -408,11 +430,8 @@ QCoro::Task<> DesignerWindow::tryInQuizmere()
 {
     QPointer<DesignerWindow> self(this);
     const DesignerTexts &t = DesignerTexts::current();
-    m_checks->checkNow();
-    if (m_checks->hasErrors()) {
-        message(t.pack_blocked());
+    if (!readyToPack())
         co_return;
-    }
     message(t.trying());
     const TryInQuizmere::Outcome outcome
         = co_await TryInQuizmere::run(m_workspace->document().exam(), m_workspace->document().pictureFolder());
@@ -490,7 +509,20 @@ QCoro::Task<bool> DesignerWindow::openFile(QString path)
 
 bool DesignerWindow::saveTo(const QString &path)
 {
-    const QString problem = DesignFile::save(path, m_workspace->document().exam());
+    const Exam &exam = m_workspace->document().exam();
+    // A document keeps its pictures beside it, in images/UNIQUE_CODE/ as it is opened again and
+    // packed from: pictures kept elsewhere (a new document's, or before a Save As) go there.
+    const QString beside = DesignFile::defaultPictureFolder(path, exam);
+    const QString current = m_workspace->document().pictureFolder();
+    if (QFileInfo(beside).absoluteFilePath() != QFileInfo(current).absoluteFilePath() && !exam.ExamImgs.isEmpty()
+        && QFileInfo(beside).fileName() == exam.UniqueCode.value_or(QString()).trimmed()) {
+        const QString moved = ExamPacker::copyPictures(current, QFileInfo(beside).path(), exam);
+        if (moved.isEmpty())
+            m_workspace->document().setPictureFolder(beside);
+        else
+            message(moved);
+    }
+    const QString problem = DesignFile::save(path, exam);
     if (!problem.isEmpty()) {
         message(DesignerTexts::current().cannot_save(path, problem));
         return false;

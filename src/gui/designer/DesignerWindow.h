@@ -16,6 +16,7 @@ class QListView;
 class QMenu;
 class QuestionEditor;
 class QuestionListModel;
+class QuestionPreview;
 struct DesignProblem;
 
 // The exam designer's window: the exam's properties and its questions on the left, the editor
@@ -72,6 +73,7 @@ private:
     QCoro::Task<> closeWhenDone();
     QCoro::Task<> choosePictureFolder();
     QCoro::Task<> chooseAndOpen();
+    bool readyToPack();
     QCoro::Task<> pack();
     QCoro::Task<> tryInQuizmere();
     void load(const Exam &exam, const QString &path, const QString &pictureFolder, const QStringList &notes);
@@ -85,6 +87,7 @@ private:
     HotAreaEditor *m_hotAreas = nullptr;
     DragDropEditor *m_dragDrop = nullptr;
     ChecksPanel *m_checks = nullptr;
+    QuestionPreview *m_preview = nullptr;
     QMenu *m_recentMenu = nullptr;
     QString m_path;
     DesignRecovery m_recovery;

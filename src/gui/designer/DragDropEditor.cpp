@@ -35,14 +35,6 @@ QString stemOf(const QString &name)
     return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ? name.chopped(4) : name;
 }
 
-// Adds a picture name to the exam's list once.
-QStringList withPicture(QStringList names, const QString &name)
-{
-    if (!names.contains(name))
-        names.append(name);
-    return names;
-}
-
 } // namespace
 
 DragDropEditor::DragDropEditor(DesignWorkspace &workspace, const TilePictures &tiles, QWidget *parent)
@@ -299,17 +291,21 @@ void DragDropEditor::setTileText(int tile, const QString &text)
         emit statusMessage(problem);
         return;
     }
-    const QStringList before = m_workspace.document().exam().ExamImgs;
-    const Questions old = m_workspace.document().question(m_index);
-    Questions changed = old;
-    DragDropSet set = DragDropSet::read(changed);
-    if (tile >= set.tiles.size())
-        return;
-    set.tiles[tile].imgFileName = stemOf(drawn.name);
-    set.writeTo(changed);
-    auto edit = std::make_unique<QuestionEdit>(m_index, old, changed);
-    edit->setPictureNames(before, withPicture(before, drawn.name));
-    m_workspace.perform(std::move(edit), DesignerTexts::current().draw_tile());
+    setTilePicture(tile, drawn.name, DesignerTexts::current().draw_tile());
+}
+
+void DragDropEditor::setTilePicture(int tile, const QString &picture, const QString &text)
+{
+    m_workspace.editQuestionWithPicture(
+        m_index,
+        [&](Questions &q) {
+            DragDropSet set = DragDropSet::read(q);
+            if (tile >= set.tiles.size())
+                return;
+            set.tiles[tile].imgFileName = stemOf(picture);
+            set.writeTo(q);
+        },
+        picture, text);
 }
 
 QCoro::Task<> DragDropEditor::chooseTilePicture()
@@ -327,15 +323,7 @@ QCoro::Task<> DragDropEditor::chooseTilePicture()
         emit statusMessage(result.error);
         co_return;
     }
-    const QStringList before = m_workspace.document().exam().ExamImgs;
-    const Questions old = m_workspace.document().question(m_index);
-    Questions changed = old;
-    DragDropSet set = DragDropSet::read(changed);
-    set.tiles[tile].imgFileName = stemOf(result.name);
-    set.writeTo(changed);
-    auto edit = std::make_unique<QuestionEdit>(m_index, old, changed);
-    edit->setPictureNames(before, withPicture(before, result.name));
-    m_workspace.perform(std::move(edit), t.tile_picture());
+    setTilePicture(tile, result.name, t.tile_picture());
 }
 
 void DragDropEditor::addTile()
@@ -383,24 +371,16 @@ void DragDropEditor::makeBoard()
         emit statusMessage(problem);
         return;
     }
-    Questions changed = old;
-    ImagesItems &image = AnswerPicture::ensure(changed);
-    image.PictureName = name;
-    image.Width = drawn.size.width();
-    image.Height = drawn.size.height();
     set.boxes.clear();
     for (int i = 0; i < labels.size() && i < drawn.boxes.size(); ++i)
         set.boxes.append({labels.at(i), drawn.boxes.at(i)});
     for (int i = 0; i < set.tiles.size() && i < drawn.tilePlaces.size(); ++i)
         set.tiles[i].rect = drawn.tilePlaces.at(i);
-    set.writeTo(changed);
-    if (!changed.AskHtml.value_or(QString()).contains(name)) {
-        const QString text = changed.AskHtml.value_or(QString());
-        const QString line = QStringLiteral("<img src=\"[HTTPPATH]%1\" />").arg(name);
-        changed.AskHtml = text.isEmpty() ? line : text + QStringLiteral("<br/>") + line;
-    }
-    const QStringList before = m_workspace.document().exam().ExamImgs;
-    auto edit = std::make_unique<QuestionEdit>(m_index, old, changed);
-    edit->setPictureNames(before, withPicture(before, name));
-    m_workspace.perform(std::move(edit), DesignerTexts::current().make_board());
+    m_workspace.editQuestionWithPicture(
+        m_index,
+        [&](Questions &q) {
+            AnswerPicture::use(q, name, drawn.size);
+            set.writeTo(q);
+        },
+        name, DesignerTexts::current().make_board());
 }

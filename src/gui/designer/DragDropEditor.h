@@ -43,6 +43,7 @@ private:
     // The canvas's items are the tiles, then the boxes.
     int tileCount() const;
     void setTileText(int tile, const QString &text);
+    void setTilePicture(int tile, const QString &picture, const QString &text);
     QCoro::Task<> chooseTilePicture();
     void redrawIfStale(int tile);
 

@@ -52,11 +52,6 @@ QString plainTextOf(const QString &fieldText)
     return lines.join(QLatin1Char('\n')).trimmed();
 }
 
-QString pictureLine(const QString &name)
-{
-    return QStringLiteral("<img src=\"[HTTPPATH]%1\" />").arg(name);
-}
-
 QPlainTextEdit *makeTextField(const QString &objectName, const QString &accessibleName, QWidget *parent)
 {
     auto *field = new QPlainTextEdit(parent);
@@ -270,25 +265,35 @@ QCoro::Task<QString> QuestionEditor::askPicturePath()
     return FileChooser::openFile(this, QStringLiteral("pictureDialog"), t.choose_picture(), t.picture_files_filter());
 }
 
-QCoro::Task<> QuestionEditor::insertPicture()
+QCoro::Task<std::optional<PictureImport::Result>> QuestionEditor::importPicture()
 {
     QPointer<QuestionEditor> self(this);
     const int index = m_index;
     if (index < 0)
-        co_return;
+        co_return std::nullopt;
     const QString path = co_await askPicturePath();
     if (!self || path.isEmpty() || index != m_index)
-        co_return;
-    const PictureImport::Result result = PictureImport::copyInto(m_workspace.document().pictureFolder(), path);
+        co_return std::nullopt;
+    PictureImport::Result result = PictureImport::copyInto(m_workspace.document().pictureFolder(), path);
     if (result.name.isEmpty()) {
         emit statusMessage(result.error);
-        co_return;
+        co_return std::nullopt;
     }
+    co_return result;
+}
+
+QCoro::Task<> QuestionEditor::insertPicture()
+{
+    QPointer<QuestionEditor> self(this);
+    const std::optional<PictureImport::Result> imported = co_await importPicture();
+    if (!self || !imported)
+        co_return;
+    const PictureImport::Result &result = *imported;
     // The picture line goes on a line of its own below the cursor's line (or in its place when
     // that line is empty); the picture joins the exam's list in the same step.
     QTextCursor cursor = m_text->textCursor();
     const QTextBlock block = cursor.block();
-    const QString line = pictureLine(result.name);
+    const QString line = AnswerPicture::pictureLine(result.name);
     QString text = m_text->toPlainText();
     int end = block.position() + block.length() - 1;
     if (block.text().isEmpty()) {
@@ -298,18 +303,13 @@ QCoro::Task<> QuestionEditor::insertPicture()
         text.insert(end, QStringLiteral("\n") + line);
         end += int(line.size()) + 1;
     }
-    const QStringList before = m_workspace.document().exam().ExamImgs;
-    QStringList after = before;
-    if (!after.contains(result.name))
-        after.append(result.name);
-    const Questions old = m_workspace.document().question(m_index);
-    Questions changed = old;
-    changed.AskHtml = storedTextOf(text);
-    changed.Ask = plainTextOf(text);
-    auto edit = std::make_unique<QuestionEdit>(m_index, old, changed);
-    edit->setPictureNames(before, after);
-    m_workspace.closeStep();
-    m_workspace.perform(std::move(edit), DesignerTexts::current().insert_picture());
+    m_workspace.editQuestionWithPicture(
+        m_index,
+        [&](Questions &q) {
+            q.AskHtml = storedTextOf(text);
+            q.Ask = plainTextOf(text);
+        },
+        result.name, DesignerTexts::current().insert_picture());
     cursor = m_text->textCursor();
     cursor.setPosition(std::min(end, int(m_text->toPlainText().size())));
     m_text->setTextCursor(cursor);
@@ -318,36 +318,11 @@ QCoro::Task<> QuestionEditor::insertPicture()
 QCoro::Task<> QuestionEditor::chooseAnswerPicture()
 {
     QPointer<QuestionEditor> self(this);
-    const int index = m_index;
-    if (index < 0)
+    const std::optional<PictureImport::Result> imported = co_await importPicture();
+    if (!self || !imported)
         co_return;
-    const QString path = co_await askPicturePath();
-    if (!self || path.isEmpty() || index != m_index)
-        co_return;
-    const PictureImport::Result result = PictureImport::copyInto(m_workspace.document().pictureFolder(), path);
-    if (result.name.isEmpty()) {
-        emit statusMessage(result.error);
-        co_return;
-    }
-    const QStringList before = m_workspace.document().exam().ExamImgs;
-    QStringList after = before;
-    if (!after.contains(result.name))
-        after.append(result.name);
-    const Questions old = m_workspace.document().question(m_index);
-    Questions changed = old;
-    ImagesItems &image = AnswerPicture::ensure(changed);
-    image.PictureName = result.name;
-    image.Width = result.size.width();
-    image.Height = result.size.height();
-    // The question views show the areas on the text's picture line of the answer picture.
-    bool hasLine = false;
-    for (const QString &line : QuestionLines::split(changed.AskHtml))
-        hasLine = hasLine || (QuestionLines::isImageLine(line) && line.contains(result.name));
-    if (!hasLine) {
-        const QString text = changed.AskHtml.value_or(QString());
-        changed.AskHtml = text.isEmpty() ? pictureLine(result.name) : text + lineBreak + pictureLine(result.name);
-    }
-    auto edit = std::make_unique<QuestionEdit>(m_index, old, changed);
-    edit->setPictureNames(before, after);
-    m_workspace.perform(std::move(edit), DesignerTexts::current().choose_answer_picture());
+    const PictureImport::Result &result = *imported;
+    m_workspace.editQuestionWithPicture(m_index, [&](Questions &q) { AnswerPicture::use(q, result.name, result.size); }, result.name,
+                                        DesignerTexts::current().choose_answer_picture());
 }
+

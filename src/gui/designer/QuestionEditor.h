@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/designer/PictureImport.h"
+
 #include <QCoroTask>
 #include <QWidget>
+
+#include <optional>
 
 class ChoicesEditor;
 class DesignWorkspace;
@@ -41,6 +45,8 @@ private:
     void editText(QPlainTextEdit *field, const QString &mergeKey);
     void editId(const QString &text);
     QCoro::Task<QString> askPicturePath();
+    // The chosen picture, copied into the picture folder; none when cancelled or failed (said).
+    QCoro::Task<std::optional<PictureImport::Result>> importPicture();
 
     DesignWorkspace &m_workspace;
     int m_index = -1;

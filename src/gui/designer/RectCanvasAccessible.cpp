@@ -145,11 +145,6 @@ QAccessible::State RectItemAccessible::state() const
     return state;
 }
 
-void *RectItemAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-}
-
 QStringList RectItemAccessible::actionNames() const
 {
     if (m_canvas && m_canvas->isMarkable())

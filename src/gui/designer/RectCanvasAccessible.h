@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/widgets/AccessibleItem.h"
+
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
@@ -34,29 +36,20 @@ private:
     mutable QList<QAccessible::Id> m_items;
 };
 
-class RectItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class RectItemAccessible : public AccessibleItem
 {
 public:
     RectItemAccessible(RectCanvas *canvas, int index);
 
     bool isValid() const override;
-    QObject *object() const override { return nullptr; }
     QWindow *window() const override;
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
-    void *interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     QPointer<RectCanvas> m_canvas;

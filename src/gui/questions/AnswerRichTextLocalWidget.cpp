@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-AnswerRichTextLocalWidget::AnswerRichTextLocalWidget(QuestionPtr question, QWidget *parent)
+AnswerRichTextLocalWidget::AnswerRichTextLocalWidget(ConstQuestionPtr question, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
 {

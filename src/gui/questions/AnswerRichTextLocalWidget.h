@@ -13,7 +13,7 @@ class AnswerRichTextLocalWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AnswerRichTextLocalWidget(QuestionPtr question, QWidget *parent = nullptr);
+    explicit AnswerRichTextLocalWidget(ConstQuestionPtr question, QWidget *parent = nullptr);
 
     // The heading, or null while answers are hidden.
     QWidget *heading() const { return m_heading; }
@@ -21,7 +21,7 @@ public:
     QList<QWidget *> rows() const { return m_rows; }
 
 private:
-    QuestionPtr m_question;
+    ConstQuestionPtr m_question;
     QWidget *m_heading = nullptr;
     QList<QWidget *> m_rows;
 };

@@ -4,7 +4,7 @@
 #include "core/l10n/S.h"
 #include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/RichTextRows.h"
-#include "gui/questions/ShownLabel.h"
+#include "core/exam/ShownLabel.h"
 #include "gui/theme/Theme.h"
 
 #include <QAbstractButton>

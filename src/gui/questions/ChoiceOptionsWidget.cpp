@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/questions/ChoiceOptionsWidget.h"
 
+#include "core/session/ExamSessionService.h"
+
 #include "gui/questions/ChoiceKeyChooser.h"
 #include "gui/questions/ChoiceOptionRow.h"
-#include "gui/questions/ShownLabel.h"
+#include "core/exam/ShownLabel.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -15,11 +17,18 @@ constexpr int rowSpacing = 8;
 
 } // namespace
 
-ChoiceOptionsWidget::ChoiceOptionsWidget(QuestionPtr question, QWidget *parent)
+ChoiceOptionsWidget::ChoiceOptionsWidget(qint64 position, QWidget *parent)
     : QWidget(parent)
-    , m_question(std::move(question))
+    , m_position(position)
+    , m_question(ExamSessionService::instance().showQuestion(position))
     , m_keys(new ChoiceKeyChooser(this))
 {
+    connect(&ExamSessionService::instance(), &ExamSessionService::answerChanged, this, [this](qint64 changed) {
+        if (changed != m_position)
+            return;
+        refresh();
+        emit answerChanged();
+    });
     connect(m_keys, &ChoiceKeyChooser::chosen, this, [this](int index) {
         focusRow(index);
         choose(index);

@@ -14,15 +14,18 @@ class QKeyEvent;
 // What the single- and multiple-choice views share: one row per choice of the question, in the
 // run's order, and the keyboard: a label letter or a position digit chooses a row, Enter
 // chooses the focused row (Space presses its mark), Up and Down move between the rows.
+// The view reads the question at its position of the run and asks the run session to record
+// each press; it repaints when the session says that the question's answer changed.
 class ChoiceOptionsWidget : public QWidget
 {
     Q_OBJECT
 public:
-    QuestionPtr question() const { return m_question; }
+    ConstQuestionPtr question() const { return m_question; }
+    qint64 position() const { return m_position; }
     const QList<ChoiceOptionRow *> &rows() const { return m_rows; }
     ChoiceKeyChooser *keyChooser() const { return m_keys; }
 
-    // Records a press on the row at `index` in the question and shows the new state.
+    // Asks the run session to record a press on the row at `index`.
     virtual void choose(int index) = 0;
     // Shows the question's state: each row's mark and colour.
     virtual void refresh() = 0;
@@ -34,11 +37,12 @@ public:
     void focusRow(int index);
 
 signals:
-    // The user changed the recorded answer.
+    // The recorded answer changed (the view shows it already).
     void answerChanged();
 
 protected:
-    ChoiceOptionsWidget(QuestionPtr question, QWidget *parent);
+    // The question at `position` of the run.
+    ChoiceOptionsWidget(qint64 position, QWidget *parent);
     // Builds the rows; `makeMark` makes the mark of one row.
     void buildRows(QAbstractButton *(*makeMark)());
 
@@ -47,7 +51,8 @@ protected:
     // round the window with Up and Down.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    QuestionPtr m_question;
+    qint64 m_position;
+    ConstQuestionPtr m_question;
 
 private:
     QList<ChoiceOptionRow *> m_rows;

@@ -22,30 +22,44 @@
 
 const QString DraggableWidget::dragMimeType = QStringLiteral("application/x-quizmere-drag-label");
 
-DraggableWidget::DraggableWidget(QuestionPtr question, QWidget *parent)
-    : DraggableWidget(std::move(question), parent, nullptr)
+DraggableWidget::DraggableWidget(qint64 position, QWidget *parent)
+    : DraggableWidget(position, parent, nullptr)
 {
 }
 
-DraggableWidget::DraggableWidget(QuestionPtr question, const DragDropBoard &earlier, QWidget *parent)
-    : DraggableWidget(std::move(question), parent, &earlier)
+DraggableWidget::DraggableWidget(qint64 position, const DragDropBoard &earlier, QWidget *parent)
+    : DraggableWidget(position, parent, &earlier)
 {
 }
 
-DraggableWidget::DraggableWidget(QuestionPtr question, QWidget *parent, const DragDropBoard *earlier)
+DraggableWidget::DraggableWidget(qint64 position, QWidget *parent, const DragDropBoard *earlier)
     : QWidget(parent)
-    , m_question(std::move(question))
+    , m_position(position)
+    , m_question(ExamSessionService::instance().showQuestion(position))
     , m_board(earlier && &earlier->question() == m_question.get()
                   ? *earlier
-                  : DragDropBoard(m_question, ExamSessionService::instance().imageDirectory()))
+                  : DragDropBoard(m_question ? m_question : std::make_shared<const Questions>(),
+                                  ExamSessionService::instance().imageDirectory()))
     , m_token(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DraggableWidget"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    PictureQuestionRows::add(layout, m_question, [this](const QString &name) { return makePicture(name); });
+    if (m_question)
+        PictureQuestionRows::add(layout, *m_question, [this](const QString &name) { return makePicture(name); });
+    connect(&ExamSessionService::instance(), &ExamSessionService::answerChanged, this, [this](qint64 changed) {
+        if (changed == m_position)
+            rebuild();
+    });
     rebuild();
+}
+
+bool DraggableWidget::place(const QString &labelDragId, const QString &targetDragId)
+{
+    const std::optional<DragDropBoard::TilePlacement> placement = m_board.placement(labelDragId, targetDragId);
+    return placement
+           && ExamSessionService::instance().placeTile(m_position, placement->labelIndex, placement->targetIndex);
 }
 
 QWidget *DraggableWidget::makePicture(const QString &pictureName)
@@ -139,8 +153,9 @@ void DraggableWidget::placePicked(const QString &targetDragId)
     if (!m_picked)
         return;
     const QString label = *std::exchange(m_picked, std::nullopt);
-    if (!m_board.dropOnTarget(label, targetDragId))
-        m_board.dropOutside(label);
+    if (place(label, targetDragId))
+        return;
+    m_board.dropOutside(label);
     rebuild();
 }
 
@@ -196,15 +211,16 @@ void DraggableWidget::dropLabel(const QString &labelDragId, const QString &targe
 {
     if (m_picked == labelDragId)
         m_picked.reset();
-    m_board.dropOnTarget(labelDragId, targetDragId);
-    rebuild();
+    if (!place(labelDragId, targetDragId))
+        rebuild();
 }
 
 void DraggableWidget::resetDrag()
 {
     m_picked.reset();
     m_board.reset();
-    rebuild();
+    if (!ExamSessionService::instance().takeBackTiles(m_position))
+        rebuild();
 }
 
 bool DraggableWidget::event(QEvent *event)

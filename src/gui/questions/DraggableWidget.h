@@ -17,7 +17,9 @@ class QPushButton;
 
 // The question area of a drag-and-drop question: the question text, in which each line showing
 // the answer image is the picture with its tiles and targets and a Reset button under it. Every
-// drop and Reset is written straight into the question's coordinates (DragDropBoard).
+// drop and Reset is asked of the run session, which writes it into the question's coordinates;
+// the picture is built again when the session says that the answer changed. The question at
+// its position is read only; the board keeps what the view knows while it lives.
 //
 // With the mouse a tile is dragged onto a target; from the keyboard a tile is picked with Space,
 // a target chosen with Tab and the tile placed with Space, Escape putting it back.
@@ -25,10 +27,11 @@ class DraggableWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DraggableWidget(QuestionPtr question, QWidget *parent = nullptr);
+    // The question at `position` of the run.
+    explicit DraggableWidget(qint64 position, QWidget *parent = nullptr);
     // A view of the same question built again (the eye or the bookmark was pressed): it goes on
     // with `earlier`'s board, so the build is not a first one and the targets keep their colours.
-    DraggableWidget(QuestionPtr question, const DragDropBoard &earlier, QWidget *parent = nullptr);
+    DraggableWidget(qint64 position, const DragDropBoard &earlier, QWidget *parent = nullptr);
 
     static const QString dragMimeType;
 
@@ -64,13 +67,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    DraggableWidget(QuestionPtr question, QWidget *parent, const DragDropBoard *earlier);
+    DraggableWidget(qint64 position, QWidget *parent, const DragDropBoard *earlier);
+    // Asks the run session to place the label on the target; false when nothing was placed.
+    bool place(const QString &labelDragId, const QString &targetDragId);
     QWidget *makePicture(const QString &pictureName);
     double currentScale() const;
     void rebuild();
     void rescale();
 
-    QuestionPtr m_question;
+    qint64 m_position;
+    ConstQuestionPtr m_question;
     DragDropBoard m_board;
     QString m_token;
     QList<DragDropPicture *> m_pictures;

@@ -3,6 +3,7 @@
 
 #include "core/l10n/S.h"
 #include "core/pictures/DragDropBoard.h"
+#include "gui/questions/VerdictRoles.h"
 #include "gui/questions/DraggableWidget.h"
 #include "gui/theme/Theme.h"
 
@@ -14,18 +15,10 @@
 namespace {
 
 // A box's colour tells how its answer stands; the theme gives each meaning its colour.
-QColor boxColor(quint32 stored)
+QColor boxColor(const TargetShade &shade)
 {
-    switch (stored) {
-    case DragDropBoard::lightGreen:
-        return Theme::color(ThemeRole::Correct);
-    case DragDropBoard::lightRed:
-        return Theme::color(ThemeRole::Wrong);
-    case DragDropBoard::lightBlue:
-        return Theme::color(ThemeRole::DropBox);
-    default:
-        return QColor::fromRgba(stored);
-    }
+    const std::optional<ThemeRole> role = VerdictRoles::targetRole(shade);
+    return role ? Theme::color(*role) : QColor(Qt::transparent);
 }
 
 } // namespace

@@ -3,37 +3,17 @@
 #include "gui/questions/HotAreaButton.h"
 
 #include "core/l10n/S.h"
-#include "core/pictures/HotAreaColors.h"
 #include "core/pictures/PictureRows.h"
+#include "gui/questions/VerdictRoles.h"
 #include "gui/theme/Theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace {
-
-// An area's colour tells how it stands; the theme gives each meaning its colour.
-QColor areaColor(quint32 stored)
-{
-    switch (stored) {
-    case HotAreaColors::unselected:
-        return Theme::color(ThemeRole::HotUnselected);
-    case HotAreaColors::selected:
-        return Theme::color(ThemeRole::HotSelected);
-    case HotAreaColors::right:
-        return Theme::color(ThemeRole::HotRight);
-    case HotAreaColors::wrong:
-        return Theme::color(ThemeRole::HotWrong);
-    default:
-        return QColor::fromRgba(stored);
-    }
-}
-
-} // namespace
-
-HotAreaButton::HotAreaButton(QuestionPtr question, Kind kind, int index, QWidget *parent)
+HotAreaButton::HotAreaButton(ConstQuestionPtr question, qint64 position, Kind kind, int index, QWidget *parent)
     : QAbstractButton(parent)
     , m_question(std::move(question))
+    , m_position(position)
     , m_kind(kind)
     , m_index(index)
 {
@@ -48,12 +28,12 @@ HotAreaButton::HotAreaButton(QuestionPtr question, Kind kind, int index, QWidget
     refresh();
 }
 
-Coordinate *HotAreaButton::area() const
+const Coordinate *HotAreaButton::area() const
 {
-    ImagesItems *image = PictureRows::answerImage(*m_question);
+    const ImagesItems *image = m_question ? PictureRows::answerImage(*m_question) : nullptr;
     if (!image)
         return nullptr;
-    QList<Coordinate> &areas = m_kind == Kind::Selectable ? image->SelectedCoordinates : image->PlacedCoordinates;
+    const QList<Coordinate> &areas = m_kind == Kind::Selectable ? image->SelectedCoordinates : image->PlacedCoordinates;
     return m_index < areas.size() ? &areas[m_index] : nullptr;
 }
 
@@ -74,10 +54,9 @@ void HotAreaButton::refresh()
 
 void HotAreaButton::flip()
 {
-    if (Coordinate *coordinate = area())
-        coordinate->clicked = !coordinate->clicked;
-    refresh();
-    emit areaToggled();
+    const HotAreaList list = m_kind == Kind::Selectable ? HotAreaList::selectable : HotAreaList::correct;
+    if (!ExamSessionService::instance().toggleArea(m_position, list, m_index))
+        refresh();
 }
 
 void HotAreaButton::keyPressEvent(QKeyEvent *event)
@@ -94,15 +73,17 @@ void HotAreaButton::paintEvent(QPaintEvent *)
     const Coordinate *coordinate = area();
     if (!coordinate)
         return;
-    QColor colour = Theme::color(ThemeRole::HotRight);
+    // A correct area is drawn only while answers are visible, as an expected area.
+    ThemeRole role = VerdictRoles::role(VerdictRoles::Part::area, Verdict::right, true);
     if (m_kind == Kind::Selectable) {
         const ImagesItems *image = PictureRows::answerImage(*m_question);
-        colour = areaColor(HotAreaColors::selectableColor(*coordinate, image->PlacedCoordinates,
-                                                          ExamSessionService::instance().answerDisplay().visible));
+        const bool visible = ExamSessionService::instance().answerDisplay().visible;
+        const Verdict verdict = visible ? AnswerVerdict::area(*coordinate, *image) : Verdict::neutral;
+        role = VerdictRoles::role(VerdictRoles::Part::area, verdict, coordinate->clicked);
     }
     QPainter painter(this);
-    painter.setOpacity(HotAreaColors::opacity);
-    painter.fillRect(rect(), colour);
+    painter.setOpacity(VerdictRoles::areaOpacity);
+    painter.fillRect(rect(), Theme::color(role));
     painter.setOpacity(1);
     if (isDown()) {
         painter.fillRect(rect(), Theme::color(ThemeRole::Ink, 24));

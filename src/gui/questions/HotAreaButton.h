@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 
 // One area of a hot-area picture, drawn in its colour at 30 % opacity over the picture. A click,
-// or Space while it has the focus, flips the area's `clicked`. The correct areas, shown while
+// or Space while it has the focus, asks the run session to flip the area's `clicked`. The correct areas, shown while
 // answers are visible, take clicks too but no focus.
 class HotAreaButton : public QAbstractButton
 {
@@ -14,17 +14,14 @@ class HotAreaButton : public QAbstractButton
 public:
     enum class Kind { Selectable, Correct };
 
-    HotAreaButton(QuestionPtr question, Kind kind, int index, QWidget *parent = nullptr);
+    HotAreaButton(ConstQuestionPtr question, qint64 position, Kind kind, int index, QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
     int index() const { return m_index; }
     // The area in the question, or null when the question no longer has it.
-    Coordinate *area() const;
+    const Coordinate *area() const;
     // Takes the state, colour and name from the question again.
     void refresh();
-
-signals:
-    void areaToggled();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,7 +30,8 @@ protected:
 private:
     void flip();
 
-    QuestionPtr m_question;
+    ConstQuestionPtr m_question;
+    qint64 m_position;
     Kind m_kind;
     int m_index;
 };

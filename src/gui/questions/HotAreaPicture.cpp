@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-HotAreaPicture::HotAreaPicture(QuestionPtr question, const QString &pictureFile, QWidget *parent)
+HotAreaPicture::HotAreaPicture(ConstQuestionPtr question, qint64 position, const QString &pictureFile, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
     , m_picture(QuestionPicture::load(pictureFile))
@@ -22,12 +22,10 @@ HotAreaPicture::HotAreaPicture(QuestionPtr question, const QString &pictureFile,
     // The correct areas first, so the selectable areas lie above them and take the clicks.
     if (const ImagesItems *image = PictureRows::answerImage(*m_question)) {
         for (int i = 0; i < image->PlacedCoordinates.size(); ++i)
-            m_correctAreas.append(new HotAreaButton(m_question, HotAreaButton::Kind::Correct, i, this));
+            m_correctAreas.append(new HotAreaButton(m_question, position, HotAreaButton::Kind::Correct, i, this));
         for (int i = 0; i < image->SelectedCoordinates.size(); ++i)
-            m_areas.append(new HotAreaButton(m_question, HotAreaButton::Kind::Selectable, i, this));
+            m_areas.append(new HotAreaButton(m_question, position, HotAreaButton::Kind::Selectable, i, this));
     }
-    for (HotAreaButton *area : std::as_const(m_correctAreas) + m_areas)
-        connect(area, &HotAreaButton::areaToggled, this, &HotAreaPicture::areaToggled);
     refresh();
 }
 

@@ -16,7 +16,7 @@ class HotAreaPicture : public QWidget
 {
     Q_OBJECT
 public:
-    HotAreaPicture(QuestionPtr question, const QString &pictureFile, QWidget *parent = nullptr);
+    HotAreaPicture(ConstQuestionPtr question, qint64 position, const QString &pictureFile, QWidget *parent = nullptr);
 
     InteractiveImageLayout imageLayout() const;
     const QList<HotAreaButton *> &areas() const { return m_areas; }
@@ -28,9 +28,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
 
-signals:
-    void areaToggled();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -39,7 +36,7 @@ private:
     InteractiveImageLayout layoutFor(int width) const;
     void placeAreas();
 
-    QuestionPtr m_question;
+    ConstQuestionPtr m_question;
     QPixmap m_picture;
     QList<HotAreaButton *> m_correctAreas;
     QList<HotAreaButton *> m_areas;

@@ -1,21 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/questions/HotAreaWidget.h"
 
+#include "core/session/ExamSessionService.h"
+
 #include "gui/questions/HotAreaPicture.h"
 #include "gui/questions/PictureQuestionRows.h"
 #include "gui/questions/QuestionPicture.h"
 
 #include <QVBoxLayout>
 
-HotAreaWidget::HotAreaWidget(QuestionPtr question, QWidget *parent)
+HotAreaWidget::HotAreaWidget(qint64 position, QWidget *parent)
     : QWidget(parent)
-    , m_question(std::move(question))
+    , m_position(position)
+    , m_question(ExamSessionService::instance().showQuestion(position))
 {
+    connect(&ExamSessionService::instance(), &ExamSessionService::answerChanged, this, [this](qint64 changed) {
+        if (changed == m_position)
+            refresh();
+    });
     setObjectName(QStringLiteral("HotAreaWidget"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    PictureQuestionRows::add(layout, m_question, [this](const QString &name) { return makePicture(name); });
+    if (m_question)
+        PictureQuestionRows::add(layout, *m_question, [this](const QString &name) { return makePicture(name); });
 }
 
 QWidget *HotAreaWidget::makePicture(const QString &pictureName)
@@ -24,9 +32,8 @@ QWidget *HotAreaWidget::makePicture(const QString &pictureName)
     auto *rowLayout = new QVBoxLayout(row);
     // The page's side margins are the only ones: the picture may use the page width less them.
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    auto *picture = new HotAreaPicture(m_question, QuestionPicture::file(pictureName), row);
+    auto *picture = new HotAreaPicture(m_question, m_position, QuestionPicture::file(pictureName), row);
     rowLayout->addWidget(picture);
-    connect(picture, &HotAreaPicture::areaToggled, this, &HotAreaWidget::refresh);
     m_pictures.append(picture);
     return row;
 }

@@ -9,13 +9,14 @@
 class HotAreaPicture;
 
 // The question area of a hot-area question: the question text, in which each line showing the
-// answer image is the picture with its areas to select. Selections go straight into the
-// `clicked` fields of the question's areas.
+// answer image is the picture with its areas to select. The question at its position of the
+// run is read only: each click asks the run session to flip the area's `clicked`, and the
+// pictures repaint when the session says the answer changed.
 class HotAreaWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit HotAreaWidget(QuestionPtr question, QWidget *parent = nullptr);
+    explicit HotAreaWidget(qint64 position, QWidget *parent = nullptr);
 
     const QList<HotAreaPicture *> &pictures() const { return m_pictures; }
 
@@ -23,6 +24,7 @@ private:
     QWidget *makePicture(const QString &pictureName);
     void refresh();
 
-    QuestionPtr m_question;
+    qint64 m_position;
+    ConstQuestionPtr m_question;
     QList<HotAreaPicture *> m_pictures;
 };

@@ -3,7 +3,8 @@
 #include "gui/questions/MultipleOptionsWidget.h"
 
 #include "gui/questions/ChoiceOptionRow.h"
-#include "gui/questions/ShownLabel.h"
+#include "gui/questions/VerdictRoles.h"
+#include "core/exam/ShownLabel.h"
 
 #include <QCheckBox>
 
@@ -23,8 +24,8 @@ bool sameLabel(const ChoicesItems &a, const ChoicesItems &b)
 
 } // namespace
 
-MultipleOptionsWidget::MultipleOptionsWidget(QuestionPtr question, QWidget *parent)
-    : ChoiceOptionsWidget(std::move(question), parent)
+MultipleOptionsWidget::MultipleOptionsWidget(qint64 position, QWidget *parent)
+    : ChoiceOptionsWidget(position, parent)
 {
     setObjectName(QStringLiteral("MultipleOptionsWidget"));
     buildRows(&makeCheckBox);
@@ -38,50 +39,27 @@ bool MultipleOptionsWidget::isSelected(const ChoicesItems &choice, const Questio
 
 ThemeRole MultipleOptionsWidget::getColorForOption(const ChoicesItems &choice, const Questions &question)
 {
-    return isSelected(choice, question) ? ThemeRole::Chosen : ThemeRole::Chip;
+    return colorForOption(choice, question, false);
 }
 
 ThemeRole MultipleOptionsWidget::colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible)
 {
-    ThemeRole color = getColorForOption(choice, question);
-    if (!answersVisible)
-        return color;
-    if (isSelected(choice, question) && choice.IsCorrect != true)
-        color = ThemeRole::Wrong;
-    if (choice.IsCorrect == true)
-        color = ThemeRole::Correct;
-    return color;
+    const bool selected = isSelected(choice, question);
+    const Verdict verdict = answersVisible ? AnswerVerdict::choice(choice, selected) : Verdict::neutral;
+    return VerdictRoles::role(VerdictRoles::Part::choice, verdict, selected);
 }
 
 void MultipleOptionsWidget::choose(int index)
 {
-    if (!m_question || index < 0 || index >= m_question->ChoicesItems.size())
-        return;
-    ChoicesItems &choice = m_question->ChoicesItems[index];
-    choice.isChecked = !choice.isChecked;
-    if (isSelected(choice, *m_question))
-        m_question->selectedOptions.removeIf([&choice](const ChoicesItems &entry) { return sameLabel(entry, choice); });
-    else
-        m_question->selectedOptions.append(choice);
-    refresh();
-    emit answerChanged();
-}
-
-void MultipleOptionsWidget::alignSelection(ChoicesItems &choice)
-{
-    if (!isSelected(choice, *m_question))
-        return;
-    m_question->selectedOptions.removeIf([&choice](const ChoicesItems &entry) { return sameLabel(entry, choice); });
-    choice.isChecked = true;
-    m_question->selectedOptions.append(choice);
+    if (!ExamSessionService::instance().toggleChoice(m_position, index))
+        refresh();
 }
 
 void MultipleOptionsWidget::refresh()
 {
     const bool visible = ExamSessionService::instance().answerDisplay().visible;
-    for (int i = 0; i < rows().size(); ++i) {
-        ChoicesItems &choice = m_question->ChoicesItems[i];
-        alignSelection(choice);
+    for (int i = 0; i < rows().size() && m_question; ++i) {
+        const ChoicesItems &choice = m_question->ChoicesItems.at(i);
         rows().at(i)->setChecked(choice.isChecked);
         rows().at(i)->setColor(colorForOption(choice, *m_question, visible));
     }

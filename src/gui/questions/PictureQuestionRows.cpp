@@ -8,16 +8,16 @@
 
 #include <QVBoxLayout>
 
-void PictureQuestionRows::add(QVBoxLayout *layout, const QuestionPtr &question, const std::function<QWidget *(const QString &pictureName)> &interactive)
+void PictureQuestionRows::add(QVBoxLayout *layout, const Questions &question, const std::function<QWidget *(const QString &pictureName)> &interactive)
 {
     QWidget *parent = layout->parentWidget();
-    for (const PictureRows::Segment &segment : PictureRows::segments(*question, ExamSessionService::instance().imageDirectory())) {
+    for (const PictureRows::Segment &segment : PictureRows::segments(question, ExamSessionService::instance().imageDirectory())) {
         if (segment.interactive) {
             layout->addWidget(interactive(QuestionLines::imageName(segment.lines.first()).value_or(QString())));
             continue;
         }
         // The ordinary lines are shown as a question of their own that holds only them.
-        auto lines = std::make_shared<Questions>(*question);
+        auto lines = std::make_shared<Questions>(question);
         lines->AskHtml = segment.lines.join(QStringLiteral("<br/>"));
         layout->addWidget(new QuestionRichTextLocalWidget(lines, parent));
     }

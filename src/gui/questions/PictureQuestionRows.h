@@ -16,5 +16,5 @@ class PictureQuestionRows
 public:
     PictureQuestionRows() = delete;
 
-    static void add(QVBoxLayout *layout, const QuestionPtr &question, const std::function<QWidget *(const QString &pictureName)> &interactive);
+    static void add(QVBoxLayout *layout, const Questions &question, const std::function<QWidget *(const QString &pictureName)> &interactive);
 };

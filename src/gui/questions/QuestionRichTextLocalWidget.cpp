@@ -6,7 +6,7 @@
 
 #include <QVBoxLayout>
 
-QuestionRichTextLocalWidget::QuestionRichTextLocalWidget(QuestionPtr question, QWidget *parent)
+QuestionRichTextLocalWidget::QuestionRichTextLocalWidget(ConstQuestionPtr question, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
 {

@@ -11,12 +11,12 @@ class QuestionRichTextLocalWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit QuestionRichTextLocalWidget(QuestionPtr question, QWidget *parent = nullptr);
+    explicit QuestionRichTextLocalWidget(ConstQuestionPtr question, QWidget *parent = nullptr);
 
     // The rows shown, in order (missing pictures have none).
     QList<QWidget *> rows() const { return m_rows; }
 
 private:
-    QuestionPtr m_question;
+    ConstQuestionPtr m_question;
     QList<QWidget *> m_rows;
 };

@@ -84,7 +84,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QWidge
             toggleAnswerVisibility();
     });
     connect(m_header->markButton(), &QToolButton::toggled, this, [this](bool on) {
-        const QuestionPtr question = shownQuestion();
+        const ConstQuestionPtr question = shownQuestion();
         if (on != (question && question->marked))
             toggleMark();
     });
@@ -95,7 +95,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QWidge
 
 void QuestionsWidget::showQuestions(QuestionList questions)
 {
-    m_questions = std::move(questions);
+    m_questions = QList<ConstQuestionPtr>(questions.cbegin(), questions.cend());
     m_builtIndex = -1;
     showPage();
 }
@@ -121,7 +121,7 @@ qsizetype QuestionsWidget::shownIndex() const
     return std::clamp<qsizetype>(ExamSessionService::instance().position(), 0, m_questions.size() - 1);
 }
 
-QuestionPtr QuestionsWidget::shownQuestion() const
+ConstQuestionPtr QuestionsWidget::shownQuestion() const
 {
     const qsizetype index = shownIndex();
     return index < 0 ? nullptr : m_questions.at(index);
@@ -129,7 +129,7 @@ QuestionPtr QuestionsWidget::shownQuestion() const
 
 bool QuestionsWidget::isMarked() const
 {
-    const QuestionPtr question = shownQuestion();
+    const ConstQuestionPtr question = shownQuestion();
     return question && question->marked;
 }
 
@@ -167,7 +167,7 @@ void QuestionsWidget::prefetchNeighbours()
     for (const qsizetype neighbour : {index + 1, index - 1}) {
         if (neighbour < 0 || neighbour >= m_questions.size() || !m_questions.at(neighbour))
             continue;
-        const QuestionPtr &question = m_questions.at(neighbour);
+        const ConstQuestionPtr &question = m_questions.at(neighbour);
         RichTextRows::prefetchPictures(question->AskHtml);
         if (answerShown)
             RichTextRows::prefetchPictures(question->AnswerContentHtml);
@@ -183,12 +183,11 @@ void QuestionsWidget::toggleAnswerVisibility()
 
 void QuestionsWidget::toggleMark()
 {
-    const QuestionPtr question = shownQuestion();
-    if (!question) {
+    const ConstQuestionPtr question = shownQuestion();
+    if (!question || !ExamSessionService::instance().toggleMark(shownIndex())) {
         rebuild();
         return;
     }
-    question->marked = !question->marked;
     rebuild();
     Toast::toast(this, question->marked ? S::current().marked() : S::current().mark_removed());
     emit questionStateChanged();
@@ -196,9 +195,9 @@ void QuestionsWidget::toggleMark()
 
 void QuestionsWidget::rebuild()
 {
-    const QuestionPtr question = shownQuestion();
     const qsizetype index = shownIndex();
-    const ExamSessionService &session = ExamSessionService::instance();
+    ExamSessionService &session = ExamSessionService::instance();
+    const ConstQuestionPtr question = index < 0 ? nullptr : session.showQuestion(index);
     m_header->showState(int(session.position()) + 1, int(session.questionCount()), isVisibility(), isMarked());
 
     // A toggle keeps the reader's place on the page; another question starts at the top.
@@ -208,7 +207,7 @@ void QuestionsWidget::rebuild()
     std::optional<DragDropBoard> board;
     if (auto *dragDrop = qobject_cast<DraggableWidget *>(m_questionArea); samePage && dragDrop)
         board = dragDrop->board();
-    buildPage(question, board ? &*board : nullptr);
+    buildPage(question, index, board ? &*board : nullptr);
     m_builtIndex = index;
     if (!samePage)
         m_scroll->verticalScrollBar()->setValue(0);
@@ -216,7 +215,7 @@ void QuestionsWidget::rebuild()
         m_options->focusRow(focusedRow);
 }
 
-void QuestionsWidget::buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard)
+void QuestionsWidget::buildPage(const ConstQuestionPtr &question, qsizetype position, const DragDropBoard *earlierBoard)
 {
     m_options = nullptr;
     delete m_page;
@@ -231,7 +230,7 @@ void QuestionsWidget::buildPage(const QuestionPtr &question, const DragDropBoard
     column->setSpacing(0);
     column->addWidget(new QuestionSizedBox(gapBelowHeader, m_page));
     if (question)
-        buildAreas(question, column, earlierBoard);
+        buildAreas(question, position, column, earlierBoard);
     else
         m_questionArea = m_inputArea = m_answerArea = nullptr;
     column->addStretch(1);
@@ -242,22 +241,23 @@ void QuestionsWidget::buildPage(const QuestionPtr &question, const DragDropBoard
         m_page->show();
 }
 
-void QuestionsWidget::buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard)
+void QuestionsWidget::buildAreas(const ConstQuestionPtr &question, qsizetype position, QVBoxLayout *column,
+                                 const DragDropBoard *earlierBoard)
 {
     const qint64 type = question->QuestionType.value_or(-1);
     if (type == Questions::dragAndDrop && earlierBoard)
-        m_questionArea = new DraggableWidget(question, *earlierBoard, m_page);
+        m_questionArea = new DraggableWidget(position, *earlierBoard, m_page);
     else if (type == Questions::dragAndDrop)
-        m_questionArea = new DraggableWidget(question, m_page);
+        m_questionArea = new DraggableWidget(position, m_page);
     else if (type == Questions::hotArea)
-        m_questionArea = new HotAreaWidget(question, m_page);
+        m_questionArea = new HotAreaWidget(position, m_page);
     else
         m_questionArea = new QuestionRichTextLocalWidget(question, m_page);
 
     if (type == Questions::singleChoice)
-        m_options = new SingleOptionsWidget(question, m_page);
+        m_options = new SingleOptionsWidget(position, m_page);
     else if (type == Questions::multipleChoice)
-        m_options = new MultipleOptionsWidget(question, m_page);
+        m_options = new MultipleOptionsWidget(position, m_page);
     if (m_options) {
         m_inputArea = m_options;
         connect(m_options.data(), &ChoiceOptionsWidget::answerChanged, this, &QuestionsWidget::answerChanged);

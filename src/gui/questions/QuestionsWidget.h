@@ -49,7 +49,7 @@ public:
 
     // The index of the question on screen in the list, or -1 for an empty list.
     qsizetype shownIndex() const;
-    QuestionPtr shownQuestion() const;
+    ConstQuestionPtr shownQuestion() const;
     QuestionHeader *header() const { return m_header; }
     // The keys of the pages' text size.
     const ShortcutTable &keys() const { return m_keys; }
@@ -77,11 +77,12 @@ private:
     void showPage();
     void prefetchNeighbours();
     // `earlierBoard`: the board of the drag-and-drop view of the same question, built again.
-    void buildPage(const QuestionPtr &question, const DragDropBoard *earlierBoard = nullptr);
-    void buildAreas(const QuestionPtr &question, QVBoxLayout *column, const DragDropBoard *earlierBoard);
+    void buildPage(const ConstQuestionPtr &question, qsizetype position, const DragDropBoard *earlierBoard = nullptr);
+    void buildAreas(const ConstQuestionPtr &question, qsizetype position, QVBoxLayout *column,
+                    const DragDropBoard *earlierBoard);
 
     QPointer<QuestionPagerController> m_controller;
-    QuestionList m_questions;
+    QList<ConstQuestionPtr> m_questions;
     QuestionHeader *m_header = nullptr;
     ShortcutTable m_keys;
     QScrollArea *m_scroll = nullptr;

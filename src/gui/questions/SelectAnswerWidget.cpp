@@ -6,7 +6,7 @@
 #include "gui/questions/AnswerAreaBox.h"
 #include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/RichTextRows.h"
-#include "gui/questions/ShownLabel.h"
+#include "core/exam/ShownLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +41,7 @@ QString SelectAnswerWidget::correctAnswer(const Questions &question)
     return answer;
 }
 
-SelectAnswerWidget::SelectAnswerWidget(QuestionPtr question, QWidget *parent)
+SelectAnswerWidget::SelectAnswerWidget(ConstQuestionPtr question, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
 {

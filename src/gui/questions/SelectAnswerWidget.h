@@ -13,7 +13,7 @@ class SelectAnswerWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SelectAnswerWidget(QuestionPtr question, QWidget *parent = nullptr);
+    explicit SelectAnswerWidget(ConstQuestionPtr question, QWidget *parent = nullptr);
 
     // The labels the user chose, and the labels of the correct choices: one label for a
     // single-choice question, each label followed by a blank for a multiple-choice one.
@@ -28,7 +28,7 @@ public:
 private:
     QLabel *addLine(class QVBoxLayout *column, const QString &caption, const QString &value, const QString &name);
 
-    QuestionPtr m_question;
+    ConstQuestionPtr m_question;
     QLabel *m_user = nullptr;
     QLabel *m_correct = nullptr;
     QLabel *m_explanation = nullptr;

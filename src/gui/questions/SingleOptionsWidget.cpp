@@ -3,7 +3,8 @@
 #include "gui/questions/SingleOptionsWidget.h"
 
 #include "gui/questions/ChoiceOptionRow.h"
-#include "gui/questions/ShownLabel.h"
+#include "gui/questions/VerdictRoles.h"
+#include "core/exam/ShownLabel.h"
 
 #include <QRadioButton>
 
@@ -16,8 +17,8 @@ QAbstractButton *makeRadioButton()
 
 } // namespace
 
-SingleOptionsWidget::SingleOptionsWidget(QuestionPtr question, QWidget *parent)
-    : ChoiceOptionsWidget(std::move(question), parent)
+SingleOptionsWidget::SingleOptionsWidget(qint64 position, QWidget *parent)
+    : ChoiceOptionsWidget(position, parent)
 {
     setObjectName(QStringLiteral("SingleOptionsWidget"));
     buildRows(&makeRadioButton);
@@ -31,29 +32,20 @@ bool SingleOptionsWidget::isChosen(const ChoicesItems &choice, const Questions &
 ThemeRole SingleOptionsWidget::colorForOption(const ChoicesItems &choice, const Questions &question, bool answersVisible)
 {
     const bool chosen = isChosen(choice, question);
-    if (answersVisible) {
-        if (choice.IsCorrect == true)
-            return ThemeRole::Correct;
-        return chosen ? ThemeRole::Wrong : ThemeRole::Chip;
-    }
-    return chosen ? ThemeRole::Chosen : ThemeRole::Chip;
+    const Verdict verdict = answersVisible ? AnswerVerdict::choice(choice, chosen) : Verdict::neutral;
+    return VerdictRoles::role(VerdictRoles::Part::choice, verdict, chosen);
 }
 
 void SingleOptionsWidget::choose(int index)
 {
-    if (!m_question || index < 0 || index >= m_question->ChoicesItems.size())
-        return;
-    ChoicesItems &choice = m_question->ChoicesItems[index];
-    choice.isChecked = !choice.isChecked;
-    m_question->selectedOption = choice;
-    refresh();
-    emit answerChanged();
+    if (!ExamSessionService::instance().chooseChoice(m_position, index))
+        refresh();
 }
 
 void SingleOptionsWidget::refresh()
 {
     const bool visible = ExamSessionService::instance().answerDisplay().visible;
-    for (int i = 0; i < rows().size(); ++i) {
+    for (int i = 0; i < rows().size() && m_question; ++i) {
         const ChoicesItems &choice = m_question->ChoicesItems.at(i);
         rows().at(i)->setChecked(isChosen(choice, *m_question));
         rows().at(i)->setColor(colorForOption(choice, *m_question, visible));

@@ -4,13 +4,13 @@
 #include "gui/questions/ChoiceOptionsWidget.h"
 #include "gui/theme/ThemeRole.h"
 
-// The choices of a single-choice question: a press makes the row's choice the question's
-// selectedOption (and flips that choice's isChecked); a choice cannot be cleared.
+// The choices of a single-choice question: a press asks the run session to make the row's
+// choice the question's selectedOption (AnswerSteps::chooseChoice); a choice cannot be cleared.
 class SingleOptionsWidget : public ChoiceOptionsWidget
 {
     Q_OBJECT
 public:
-    explicit SingleOptionsWidget(QuestionPtr question, QWidget *parent = nullptr);
+    explicit SingleOptionsWidget(qint64 position, QWidget *parent = nullptr);
 
     // A row is chosen when the selectedOption has its label, so a choice read back from a
     // saved run matches its row.

@@ -64,11 +64,6 @@ QAccessible::State ProgressPointAccessible::state() const
     return state;
 }
 
-void *ProgressPointAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-}
-
 QStringList ProgressPointAccessible::actionNames() const
 {
     return {pressAction()};

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/theme/ThemePalette.h"
 
-#include "core/scoring/PassRule.h"
-
 #include <initializer_list>
 #include <utility>
 
@@ -87,8 +85,8 @@ ThemePalette ThemePalette::light()
         {R::DropTarget, rgb(0x1E88E5)},
         {R::DropTargetStrong, rgb(0x0D47A1)},
         {R::DragOutline, rgb(0x1565C0)},
-        {R::Pass, QColor::fromRgba(PassRule::passColour)},
-        {R::Danger, QColor::fromRgba(PassRule::failColour)},
+        {R::Pass, rgb(0x4CAF50)},
+        {R::Danger, rgb(0xF44336)},
         {R::Error, rgb(0xC62828)},
         {R::FieldError, rgb(0xD32F2F)},
         {R::Shadow, rgb(0x000000)},

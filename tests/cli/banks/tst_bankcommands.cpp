@@ -14,6 +14,7 @@
 #include "core/pictures/DragDropBoard.h"
 #include "core/pictures/TilePictures.h"
 #include "core/scoring/ExamScoringService.h"
+#include "core/session/ExamSessionService.h"
 #include "core/store/ExamRepository.h"
 
 #include <QDirIterator>
@@ -144,7 +145,13 @@ private slots:
                 const QList<DraggableInfo> infos = board.draggableInfos();
                 QCOMPARE(infos.size(), 2);
                 QVERIFY(QFileInfo::exists(infos[0].imagePath));
-                QVERIFY(board.dropOnTarget(infos[0].dragId, infos[1].dragId));
+                // Shown as the runner shows it (the targets get their ids), the tile placed.
+                const qint64 position = run.Questions.indexOf(question);
+                ExamSessionService::instance().showQuestion(position);
+                const std::optional<DragDropBoard::TilePlacement> placement =
+                    board.placement(infos[0].dragId, infos[1].dragId);
+                QVERIFY(placement);
+                QVERIFY(ExamSessionService::instance().placeTile(position, placement->labelIndex, placement->targetIndex));
                 continue;
             }
             for (const ChoicesItems &choice : question->ChoicesItems) {

@@ -6,8 +6,11 @@
 #include "core/banks/HtmlText.h"
 #include "core/banks/MoodleXmlWriter.h"
 #include "core/pictures/DragDropBoard.h"
+#include "core/pictures/DragDropNumbers.h"
+#include "core/pictures/PictureRows.h"
 #include "core/pictures/painted/TextTilePainter.h"
 #include "core/scoring/ExamScoringService.h"
+#include "core/session/AnswerSteps.h"
 
 #include <QtTest>
 
@@ -479,6 +482,7 @@ private slots:
             QuestionPtr run = std::make_shared<Questions>(*question);
             DragDropBoard drops(run, QString());
             drops.build(1.0, false);
+            DragDropNumbers::assignIds(*PictureRows::answerImage(*run)); // shown
             QList<DraggableInfo> labels, targets;
             for (const DraggableInfo &info : drops.draggableInfos())
                 (info.isTarget ? targets : labels).append(info);
@@ -486,7 +490,9 @@ private slots:
                 const qsizetype wanted = swapped && t < 2 ? 1 - t : t;
                 const QString text = targets[wanted].labelText;
                 const auto label = std::find_if(labels.cbegin(), labels.cend(), [&text](const DraggableInfo &info) { return info.labelText == text; });
-                drops.dropOnTarget(label->dragId, targets[t].dragId);
+                const std::optional<DragDropBoard::TilePlacement> placement = drops.placement(label->dragId, targets[t].dragId);
+                if (placement)
+                    AnswerSteps::placeTile(*run, placement->labelIndex, placement->targetIndex);
             }
             return ExamScoringService::outcome(*run);
         };

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pictures/DragDropBoard.h"
+#include "core/pictures/DragDropNumbers.h"
+#include "core/session/AnswerSteps.h"
 #include "core/scoring/ExamScoringService.h"
 
 #include <QtTest>
@@ -9,6 +11,7 @@
 using OptText = std::optional<QString>;
 
 Q_DECLARE_METATYPE(OptText)
+Q_DECLARE_METATYPE(TargetShade)
 
 namespace {
 
@@ -58,6 +61,24 @@ QStringList dragIds(const DragDropBoard &board)
     return ids;
 }
 
+// A drop as the view makes it: the board's placement, taken by the answering step of the run
+// session, then the picture built again.
+bool drop(DragDropBoard &board, const QuestionPtr &q, const QString &label, const QString &target)
+{
+    const std::optional<DragDropBoard::TilePlacement> placement = board.placement(label, target);
+    if (!placement || !AnswerSteps::placeTile(*q, placement->labelIndex, placement->targetIndex))
+        return false;
+    board.build(1, false);
+    return true;
+}
+
+// The shades of a target's box.
+const TargetShade clear;
+const TargetShade empty{.tinted = true};
+const TargetShade holding{.tinted = true, .holds = true};
+const TargetShade holdsRight{.tinted = true, .holds = true, .verdict = Verdict::right};
+const TargetShade holdsWrong{.tinted = true, .holds = true, .verdict = Verdict::wrong};
+
 bool correct(const QuestionPtr &q)
 {
     Exam exam;
@@ -67,7 +88,8 @@ bool correct(const QuestionPtr &q)
 
 } // namespace
 
-// The drag-and-drop bookkeeping: numbering, drops, Reset and what they write into the question.
+// The drag-and-drop bookkeeping: numbering, drops, Reset and what they write into the question
+// through the answering steps.
 class TestDragDropBoard : public QObject
 {
     Q_OBJECT
@@ -94,6 +116,19 @@ void TestDragDropBoard::evenIndicesNumberedLabelsFirst()
     board.build(0.5, false);
 
     QCOMPARE(dragIds(board), QStringList({"0l0", "1l2", "2l4", "3t0", "4t2"}));
+    // The numbers the run session writes are the board's.
+    for (const DraggableInfo &info : board.draggableInfos()) {
+        const int index = info.coordIndex.toInt();
+        const std::optional<int> number = info.isTarget ? DragDropNumbers::targetNumber(answerImage(q), index)
+                                                        : DragDropNumbers::labelNumber(answerImage(q), index);
+        QCOMPARE(number, std::optional<int>(info.dragId.toInt()));
+    }
+    QCOMPARE(DragDropNumbers::labelNumber(answerImage(q), 1), std::optional<int>());
+    QCOMPARE(DragDropNumbers::targetNumber(answerImage(q), 3), std::optional<int>());
+    // The board writes nothing; the ids are the run session's (AnswerSteps::prepareShown).
+    for (const Coordinate &c : answerImage(q).SelectedCoordinates + answerImage(q).PlacedCoordinates)
+        QCOMPARE(c.id, OptText());
+    DragDropNumbers::assignIds(answerImage(q));
     const ImagesItems &image = answerImage(q);
     QCOMPARE(image.SelectedCoordinates[0].id, OptText("0"));
     QCOMPARE(image.SelectedCoordinates[1].id, OptText());
@@ -126,7 +161,7 @@ void TestDragDropBoard::entriesTakeGeometryAndTilePaths()
     QCOMPARE(QRectF(a->left, a->top, a->width, a->height), QRectF(5, 5, 50, 20));
     const DraggableInfo *target = board.entry("3");
     QCOMPARE(target->imagePath, QString());
-    QCOMPARE(target->color, DragDropBoard::transparent);
+    QCOMPARE(target->color, clear);
     QCOMPARE(QRectF(target->left, target->top, target->width, target->height), QRectF(200, 5, 50, 20));
 
     board.rescale(1.0);
@@ -138,14 +173,14 @@ void TestDragDropBoard::dropOnTarget_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("receivedLabel");
-    QTest::addColumn<quint32>("visibleColour");
+    QTest::addColumn<TargetShade>("visibleColour");
     QTest::addColumn<bool>("scoredCorrect");
 
     // Target 3 is labelled B, target 4 A; only one target gets a label, so scoring is correct
     // only when both are right.
-    QTest::newRow("B on its own target") << "1" << "3" << "B" << DragDropBoard::lightBlue << false;
-    QTest::newRow("A on B's target") << "0" << "3" << "A" << DragDropBoard::lightRed << false;
-    QTest::newRow("A on its own target") << "0" << "4" << "A" << DragDropBoard::lightBlue << false;
+    QTest::newRow("B on its own target") << "1" << "3" << "B" << holdsRight << false;
+    QTest::newRow("A on B's target") << "0" << "3" << "A" << holdsWrong << false;
+    QTest::newRow("A on its own target") << "0" << "4" << "A" << holdsRight << false;
 }
 
 void TestDragDropBoard::dropOnTarget()
@@ -153,15 +188,16 @@ void TestDragDropBoard::dropOnTarget()
     QFETCH(QString, label);
     QFETCH(QString, target);
     QFETCH(QString, receivedLabel);
-    QFETCH(quint32, visibleColour);
+    QFETCH(TargetShade, visibleColour);
     QFETCH(bool, scoredCorrect);
 
     const QuestionPtr q = question();
     DragDropBoard board(q, "/imgs/EX");
     board.build(1, false);
+    DragDropNumbers::assignIds(answerImage(q));
     board.startDrag(label);
     QVERIFY(board.entry(label)->moved);
-    QVERIFY(board.dropOnTarget(label, target));
+    QVERIFY(drop(board, q, label, target));
 
     const ImagesItems &image = answerImage(q);
     const int labelIndex = board.entry(label)->coordIndex.toInt();
@@ -199,10 +235,12 @@ void TestDragDropBoard::placedLabelStaysUntilReset()
     const QuestionPtr q = question();
     DragDropBoard board(q, "/imgs/EX");
     board.build(1, false);
-    QVERIFY(board.dropOnTarget("1", "3"));
+    QVERIFY(drop(board, q, "1", "3"));
 
     board.startDrag("1");
-    QVERIFY(!board.dropOnTarget("1", "4"));
+    QVERIFY(!drop(board, q, "1", "4"));
+    // The answering step refuses it too.
+    QVERIFY(!AnswerSteps::placeTile(*q, 2, 2));
     board.dropOutside("1");
     QVERIFY(board.entry("1")->moved);
     QVERIFY(board.entry("1")->placed);
@@ -215,8 +253,8 @@ void TestDragDropBoard::targetTakesANewLabel()
     const QuestionPtr q = question();
     DragDropBoard board(q, "/imgs/EX");
     board.build(1, false);
-    QVERIFY(board.dropOnTarget("0", "3"));
-    QVERIFY(board.dropOnTarget("1", "3"));
+    QVERIFY(drop(board, q, "0", "3"));
+    QVERIFY(drop(board, q, "1", "3"));
 
     const ImagesItems &image = answerImage(q);
     QCOMPARE(image.PlacedCoordinates[0].targetId, OptText("1"));
@@ -232,17 +270,17 @@ void TestDragDropBoard::targetColoursOverBuilds()
     const QuestionPtr q = question();
     DragDropBoard board(q, "/imgs/EX");
     board.build(1, false);
-    QCOMPARE(board.entry("3")->color, DragDropBoard::transparent);
-    QCOMPARE(board.entry("4")->color, DragDropBoard::transparent);
+    QCOMPARE(board.entry("3")->color, clear);
+    QCOMPARE(board.entry("4")->color, clear);
 
-    QVERIFY(board.dropOnTarget("0", "4"));
+    QVERIFY(drop(board, q, "0", "4"));
     board.build(1, false);
-    QCOMPARE(board.entry("3")->color, DragDropBoard::lightBlue);
-    QCOMPARE(board.entry("4")->color, DragDropBoard::lightGreen);
+    QCOMPARE(board.entry("3")->color, empty);
+    QCOMPARE(board.entry("4")->color, holding);
 
     board.build(1, true);
-    QCOMPARE(board.entry("3")->color, DragDropBoard::lightBlue);
-    QCOMPARE(board.entry("4")->color, DragDropBoard::lightBlue); // A on A
+    QCOMPARE(board.entry("3")->color, empty);
+    QCOMPARE(board.entry("4")->color, holdsRight); // A on A
 }
 
 void TestDragDropBoard::resetClearsEverything()
@@ -250,16 +288,18 @@ void TestDragDropBoard::resetClearsEverything()
     const QuestionPtr q = question();
     DragDropBoard board(q, "/imgs/EX");
     board.build(1, false);
-    QVERIFY(board.dropOnTarget("0", "4"));
-    QVERIFY(board.dropOnTarget("1", "3"));
+    QVERIFY(drop(board, q, "0", "4"));
+    QVERIFY(drop(board, q, "1", "3"));
     board.startDrag("2");
     // Odd coordinates carry a targetId from the file; Reset clears them too.
     answerImage(q).SelectedCoordinates[1].targetId = QStringLiteral("9");
     answerImage(q).PlacedCoordinates[3].receiveLabel = QStringLiteral("Z");
+    DragDropNumbers::assignIds(answerImage(q));
     board.build(1, true);
     QVERIFY(correct(q));
 
     board.reset();
+    QVERIFY(AnswerSteps::takeBackTiles(*q));
     QCOMPARE(q->questionAnswer, OptText());
     for (const DraggableInfo &info : board.draggableInfos()) {
         QVERIFY(!info.moved);
@@ -276,8 +316,8 @@ void TestDragDropBoard::resetClearsEverything()
     QVERIFY(!correct(q));
 
     board.build(1, false);
-    QCOMPARE(board.entry("3")->color, DragDropBoard::lightBlue);
-    QCOMPARE(board.entry("4")->color, DragDropBoard::lightBlue);
+    QCOMPARE(board.entry("3")->color, empty);
+    QCOMPARE(board.entry("4")->color, empty);
 }
 
 void TestDragDropBoard::zeroSizeTargetIsSkipped()
@@ -288,8 +328,11 @@ void TestDragDropBoard::zeroSizeTargetIsSkipped()
     answerImage(q).PlacedCoordinates.append(coordinate("C", 400, 110));
     DragDropBoard board(q, "/imgs/EX");
     board.build(1, false);
+    DragDropNumbers::assignIds(answerImage(q));
 
     QCOMPARE(dragIds(board), QStringList({"0l0", "1l2", "2l4", "3t2", "4t4"}));
+    QCOMPARE(DragDropNumbers::targetNumber(answerImage(q), 0), std::optional<int>());
+    QCOMPARE(DragDropNumbers::targetNumber(answerImage(q), 4), std::optional<int>(4));
     QCOMPARE(answerImage(q).PlacedCoordinates[0].id, OptText());
     QCOMPARE(answerImage(q).PlacedCoordinates[4].id, OptText("4"));
 }
@@ -310,7 +353,7 @@ void TestDragDropBoard::resumedCoordinatesShowPlacedTiles()
     QVERIFY(board.entry("3")->moved);
     QCOMPARE(board.entry("3")->coordReceiveLabel, OptText("B"));
     QCOMPARE(board.heldLabel(*board.entry("3"))->labelText, QString("B"));
-    QCOMPARE(board.entry("3")->color, DragDropBoard::lightBlue);
+    QCOMPARE(board.entry("3")->color, holdsRight);
     QVERIFY(!board.heldLabel(*board.entry("4")));
 }
 
@@ -324,10 +367,14 @@ void TestDragDropBoard::badInputChangesNothing()
     board.build(1, false);
     QVERIFY(!board.heldLabel(*board.entry("3")));
     QVERIFY(!board.heldLabel(*board.entry("4")));
-    QVERIFY(!board.dropOnTarget("3", "4")); // a target is not a label
-    QVERIFY(!board.dropOnTarget("0", "1")); // a label is not a target
-    QVERIFY(!board.dropOnTarget("7", "3"));
-    QVERIFY(!board.dropOnTarget("0", ""));
+    QVERIFY(!board.placement("3", "4")); // a target is not a label
+    QVERIFY(!board.placement("0", "1")); // a label is not a target
+    QVERIFY(!board.placement("7", "3"));
+    QVERIFY(!board.placement("0", ""));
+    QVERIFY(!AnswerSteps::placeTile(*q, 1, 0)); // odd indices take no part
+    QVERIFY(!AnswerSteps::placeTile(*q, 0, 3));
+    QVERIFY(!AnswerSteps::placeTile(*q, 6, 0));
+    QVERIFY(!AnswerSteps::placeTile(*q, 0, -2));
     board.startDrag("4");
     board.dropOutside("nothing");
     QCOMPARE(answerImage(q).SelectedCoordinates[0].targetId, OptText());
@@ -340,6 +387,8 @@ void TestDragDropBoard::badInputChangesNothing()
     DragDropBoard empty(plain, "/imgs/EX");
     empty.build(1, true);
     empty.reset();
+    QVERIFY(!AnswerSteps::takeBackTiles(*plain));
+    QVERIFY(!AnswerSteps::placeTile(*plain, 0, 0));
     QVERIFY(empty.draggableInfos().isEmpty());
     QVERIFY(*plain == before);
 }

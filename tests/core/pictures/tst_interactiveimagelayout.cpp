@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/pictures/HotAreaColors.h"
 #include "core/pictures/InteractiveImageLayout.h"
 
 #include <QtTest>
@@ -20,8 +19,6 @@ private slots:
     void layout_data();
     void layout();
     void areaPlace();
-    void selectableColour_data();
-    void selectableColour();
 };
 
 void TestInteractiveImageLayout::layout_data()
@@ -73,40 +70,6 @@ void TestInteractiveImageLayout::areaPlace()
     QCOMPARE(computeInteractiveImageLayout(500, 600, 800).place(area), QRectF(62.5, 125, 50, 25));
     QCOMPARE(computeInteractiveImageLayout(1000, 600, 800).place(area), QRectF(100, 200, 80, 40));
     QCOMPARE(computeInteractiveImageLayout(500, 600, 800).place(Coordinate()), QRectF(0, 0, 0, 0));
-}
-
-void TestInteractiveImageLayout::selectableColour_data()
-{
-    QTest::addColumn<OptInt>("placeY");
-    QTest::addColumn<bool>("clicked");
-    QTest::addColumn<bool>("answersVisible");
-    QTest::addColumn<quint32>("colour");
-
-    QTest::newRow("not clicked, hidden") << OptInt(120) << false << false << quint32(0xFFE0E0E0);
-    QTest::newRow("not clicked, visible") << OptInt(120) << false << true << quint32(0xFFE0E0E0);
-    QTest::newRow("clicked, hidden") << OptInt(999) << true << false << quint32(0xFF4CAF50);
-    QTest::newRow("clicked, visible, PlaceY of a correct area") << OptInt(120) << true << true << quint32(0xFF2196F3);
-    QTest::newRow("clicked, visible, no correct area there") << OptInt(121) << true << true << quint32(0xFFF44336);
-    QTest::newRow("absent PlaceY matches 0") << OptInt() << true << true << quint32(0xFF2196F3);
-}
-
-void TestInteractiveImageLayout::selectableColour()
-{
-    QFETCH(OptInt, placeY);
-    QFETCH(bool, clicked);
-    QFETCH(bool, answersVisible);
-    QFETCH(quint32, colour);
-
-    Coordinate area;
-    area.PlaceX = 500; // areas are matched by PlaceY alone
-    area.PlaceY = placeY;
-    area.clicked = clicked;
-    Coordinate first;
-    first.PlaceX = 10;
-    first.PlaceY = 120;
-    Coordinate second;
-    second.PlaceY = 0;
-    QCOMPARE(HotAreaColors::selectableColor(area, {first, second}, answersVisible), colour);
 }
 
 QTEST_APPLESS_MAIN(TestInteractiveImageLayout)

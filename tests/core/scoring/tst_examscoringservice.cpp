@@ -197,7 +197,8 @@ void TestExamScoringService::dragDrop_data()
     QTest::newRow("swapped") << ids << labels << QList<OptText>{"Switch", "Router"} << false;
     QTest::newRow("one missing") << ids << labels << QList<OptText>{"Router", OptText()} << false;
     QTest::newRow("nothing dropped") << ids << labels << QList<OptText>{OptText(), OptText()} << false;
-    // Ids are given when the picture is built: a question never shown is unanswered.
+    // The run session gives the targets their ids when the question is first shown: targets
+    // none of which has an id were never shown, and are unanswered.
     QTest::newRow("never shown") << QList<OptText>{OptText(), OptText()} << labels
                                  << QList<OptText>{OptText(), OptText()} << false;
     QTest::newRow("never shown, labels stored as right")
@@ -206,6 +207,8 @@ void TestExamScoringService::dragDrop_data()
         << QList<OptText>{OptText("0"), OptText()} << labels << QList<OptText>{"Router", "Wrong"} << true;
     QTest::newRow("absent label, nothing dropped")
         << ids << QList<OptText>{OptText(), OptText("Switch")} << QList<OptText>{OptText(), "Switch"} << true;
+    // An answer image without targets asks for nothing.
+    QTest::newRow("no targets at all") << QList<OptText>{} << QList<OptText>{} << QList<OptText>{} << true;
 }
 
 void TestExamScoringService::dragDrop()

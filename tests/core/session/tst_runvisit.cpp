@@ -308,6 +308,10 @@ void TestRunVisit::timeUpDuringASuspension()
     QVERIFY(outcome.submitNow);
     QCOMPARE(onlyRun().not_finish, OptInt(1));
     QVERIFY(!session().acceptsAnswers());
+    // Out of time: no answering step changes the run any more.
+    QVERIFY(!session().chooseChoice(0, 0));
+    QVERIFY(!session().toggleMark(0));
+    QVERIFY(!session().run().exam.Questions[0]->selectedOption);
 
     // The submission that follows holds the run at zero and the seconds since the suspension.
     outcome = SyncWait::wait(session().submitRun());

@@ -5,6 +5,7 @@
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
 #include "gui/designer/TryInQuizmere.h"
+#include "gui/designer/QuestionPreview.h"
 #include "gui/print/PrintChoiceDialog.h"
 #include "core/store/ExamRepository.h"
 #include "core/common/SyncWait.h"
@@ -12,10 +13,12 @@
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -216,6 +219,30 @@ private slots:
         QCOMPARE(readFile(path), saved);
     }
 
+    // A new document's pictures go beside it when it is saved, where it finds them again.
+    void savedDocumentsKeepTheirPicturesBesideThem()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.json"));
+        {
+            DesignerWindow window;
+            window.show();
+            trigger(window, "addHotArea");
+            DesignDocument &document = window.workspace().document();
+            window.workspace().editHeader([](ExamHeader &h) { h.UniqueCode = QStringLiteral("new-exam"); }, QString(), QStringLiteral("code"));
+            QDir().mkpath(document.pictureFolder());
+            QImage picture(60, 30, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QVERIFY(picture.save(QDir(document.pictureFolder()).filePath(QStringLiteral("p.jpg"))));
+            document.setPictureNames({QStringLiteral("p.jpg")});
+            QVERIFY(window.saveTo(path));
+            QCOMPARE(document.pictureFolder(), dir.filePath(QStringLiteral("images/new-exam")));
+        }
+        DesignerWindow again;
+        QVERIFY(QCoro::waitFor(again.openFile(path)));
+        QVERIFY(QFile::exists(QDir(again.workspace().document().pictureFolder()).filePath(QStringLiteral("p.jpg"))));
+    }
+
     void unsavedChangesAreKeptForRecoveryAndOffered()
     {
         {
@@ -310,6 +337,40 @@ private slots:
         QDialog *choice = nullptr;
         QTRY_VERIFY((choice = window.findChild<PrintChoiceDialog *>()) && choice->isVisible());
         choice->reject();
+    }
+
+    // The preview is the runner's page of the chosen question: answered there, the scoring
+    // service's verdict shows, and the document keeps no answer.
+    void thePreviewIsAnsweredAsInARun_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("single choice, the right one") << 0 << "choiceMark" << "This answer scores right.";
+        QTest::newRow("hot area, one of two right ones") << 4 << "hotArea0" << "This answer scores wrong.";
+    }
+
+    void thePreviewIsAnsweredAsInARun()
+    {
+        QFETCH(int, question);
+        QFETCH(QString, press);
+        QFETCH(QString, verdict);
+        DesignerWindow window;
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QCoro::waitFor(window.openFile(example)));
+        window.selectQuestion(question);
+        auto *preview = window.findChild<QuestionPreview *>();
+        QVERIFY(preview && preview->page());
+        QCOMPARE(preview->verdictText(), QStringLiteral("This answer scores wrong."));
+        QAbstractButton *button = nullptr;
+        QTRY_VERIFY((button = preview->page()->findChild<QAbstractButton *>(press)) && button->isVisible());
+        button->click();
+        QTRY_COMPARE(preview->verdictText(), verdict);
+        const Questions stored = window.workspace().document().question(question);
+        QVERIFY(!stored.selectedOption);
+        QVERIFY(!window.isWindowModified());
     }
 
 private:

@@ -3,7 +3,9 @@
 
 #include "core/exam/Coordinate.h"
 #include "core/exam/ImagesItems.h"
+#include "core/pictures/DraggableInfo.h"
 
+#include <QMetaType>
 #include <QString>
 
 class DraggableWidget;
@@ -22,4 +24,14 @@ void saveImage(const QString &file, int width, int height, Qt::GlobalColor colou
 // true when the target took it, and was highlighted only while the tile was over it.
 bool dropOn(DraggableWidget &source, DropTarget *target, const QString &labelDragId);
 
+// The shades of a drop target's box: before it is tinted, empty, holding a tile, and holding
+// one while answers are visible.
+inline const TargetShade clear;
+inline const TargetShade empty{.tinted = true};
+inline const TargetShade holding{.tinted = true, .holds = true};
+inline const TargetShade holdsRight{.tinted = true, .holds = true, .verdict = Verdict::right};
+inline const TargetShade holdsWrong{.tinted = true, .holds = true, .verdict = Verdict::wrong};
+
 } // namespace PictureFixtures
+
+Q_DECLARE_METATYPE(TargetShade)

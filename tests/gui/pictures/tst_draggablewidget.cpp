@@ -8,6 +8,7 @@
 #include "gui/questions/DragTile.h"
 #include "gui/questions/DraggableWidget.h"
 #include "gui/questions/DropTarget.h"
+#include "gui/theme/Theme.h"
 #include "support/AccessibilityCheck.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
@@ -54,7 +55,7 @@ ImagesItems &image(const QuestionPtr &q)
 struct Shown
 {
     explicit Shown(const QuestionPtr &q)
-        : view(q)
+        : view(RunSteps::addToRun(q))
     {
         view.resize(700, 600);
         view.show();
@@ -161,7 +162,7 @@ void TestDraggableWidget::dropOnTargetAndReset()
     for (const DraggableInfo &info : shown.view.board().draggableInfos()) {
         QVERIFY(!info.moved);
         if (info.isTarget)
-            QCOMPARE(info.color, DragDropBoard::lightBlue);
+            QCOMPARE(info.color, PictureFixtures::empty);
     }
     QCOMPARE(shown.target(0)->accessibleName(), QString("Target 1"));
 }
@@ -170,7 +171,7 @@ void TestDraggableWidget::dropFromAnotherViewIsRefused()
 {
     const QuestionPtr q = dragQuestion();
     Shown shown(q);
-    DraggableWidget other(dragQuestion());
+    DraggableWidget other(RunSteps::addToRun(dragQuestion()));
     QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
     QVERIFY(!dropOn(other, shown.target(0), "1"));
 
@@ -278,25 +279,25 @@ void TestDraggableWidget::escapePutsThePickedTileBack()
 void TestDraggableWidget::answersVisibleColourTargets_data()
 {
     QTest::addColumn<QString>("label");
-    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<TargetShade>("colour");
 
-    QTest::newRow("B on B's target") << "1" << DragDropBoard::lightBlue;
-    QTest::newRow("C on B's target") << "2" << DragDropBoard::lightRed;
+    QTest::newRow("B on B's target") << "1" << PictureFixtures::holdsRight;
+    QTest::newRow("C on B's target") << "2" << PictureFixtures::holdsWrong;
 }
 
 void TestDraggableWidget::answersVisibleColourTargets()
 {
     QFETCH(QString, label);
-    QFETCH(quint32, colour);
+    QFETCH(TargetShade, colour);
 
     ExamSessionService::instance().setRevealed(true);
     Shown shown(dragQuestion());
     QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
     QVERIFY(dropOn(shown.view, shown.target(0), label));
     QCOMPARE(shown.view.board().entry("3")->color, colour);
-    QCOMPARE(shown.view.board().entry("4")->color, DragDropBoard::lightBlue);
+    QCOMPARE(shown.view.board().entry("4")->color, PictureFixtures::empty);
     const QImage picture = shown.target(1)->grab().toImage();
-    QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2).rgba(), DragDropBoard::lightBlue);
+    QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2).rgba(), Theme::color(ThemeRole::DropBox).rgba());
 }
 
 void TestDraggableWidget::badInput_data()

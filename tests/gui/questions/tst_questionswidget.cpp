@@ -16,7 +16,7 @@
 #include "gui/questions/QuestionSizedBox.h"
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/questions/SelectAnswerWidget.h"
-#include "gui/questions/ShownLabel.h"
+#include "core/exam/ShownLabel.h"
 #include "gui/questions/SingleOptionsWidget.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/widgets/Toast.h"
@@ -260,10 +260,10 @@ private slots:
     {
         Run run(sampleRun());
         Runner runner(Global::initExam.exam.Questions);
-        QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(0));
+        QCOMPARE(runner.view->shownQuestion().get(), Global::initExam.exam.Questions.at(0).get());
 
         ExamSessionService::instance().goTo(1);
-        QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(1));
+        QCOMPARE(runner.view->shownQuestion().get(), Global::initExam.exam.Questions.at(1).get());
         QCOMPARE(runner.position(), QStringLiteral("Question 2 of 3"));
         QVERIFY(qobject_cast<MultipleOptionsWidget *>(runner.view->answerInputArea()));
 
@@ -274,7 +274,7 @@ private slots:
         // Beyond the list: the last question.
         ExamSessionService::instance().goTo(7);
         QCOMPARE(Global::initExam.currentQuestion, 7);
-        QCOMPARE(runner.view->shownQuestion(), Global::initExam.exam.Questions.at(2));
+        QCOMPARE(runner.view->shownQuestion().get(), Global::initExam.exam.Questions.at(2).get());
     }
 
     // A choice typed anywhere in the view chooses it; the summary follows at the next rebuild.

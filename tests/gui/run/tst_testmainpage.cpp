@@ -168,12 +168,17 @@ DraggableWidget *dragDropView(TestMainPage *runner)
     return runner->questionsWidget()->findChild<DraggableWidget *>();
 }
 
-quint32 targetColour(TestMainPage *runner, int target)
+// The shade of a target's box (DraggableInfo::color); tinted: not the first build.
+TargetShade targetColour(TestMainPage *runner, int target)
 {
     DraggableWidget *view = dragDropView(runner);
     const DraggableInfo *entry = view->board().entry(view->pictures().first()->targets().at(target)->dragId());
-    return entry ? entry->color : 0;
+    return entry ? entry->color : TargetShade{};
 }
+
+const TargetShade empty{.tinted = true};
+const TargetShade holding{.tinted = true, .holds = true};
+const TargetShade holdsRight{.tinted = true, .holds = true, .verdict = Verdict::right};
 
 // The seconds pass on the run clock, the runner's timer calling at each.
 void tickSeconds(TestMainPage *runner, int seconds)
@@ -611,7 +616,7 @@ void TestTestMainPage::dragDropTargetsKeepTheirColours()
     TestMainPage *runner = window.runner();
     runner->_jumpToQuestion(2);
     QVERIFY(dragDropView(runner));
-    QCOMPARE(targetColour(runner, 0), DragDropBoard::transparent); // the first build
+    QCOMPARE(targetColour(runner, 0), TargetShade{}); // the first build
 
     DragDropPicture *picture = dragDropView(runner)->pictures().first();
     picture->tiles().at(0)->click();
@@ -624,16 +629,16 @@ void TestTestMainPage::dragDropTargetsKeepTheirColours()
     QVERIFY(ExamSessionService::instance().answerDisplay().visible);
     eye->click();
     QVERIFY(!ExamSessionService::instance().answerDisplay().visible);
-    QCOMPARE(targetColour(runner, 0), DragDropBoard::lightGreen);
-    QCOMPARE(targetColour(runner, 1), DragDropBoard::lightBlue);
+    QCOMPARE(targetColour(runner, 0), holding);
+    QCOMPARE(targetColour(runner, 1), empty);
     QCOMPARE(Global::initExam.exam.Questions[2]->ImagesItems.last().PlacedCoordinates[0].receiveLabel,
              std::optional<QString>(QStringLiteral("Compute")));
 
     eye->click();
     runner->questionsWidget()->header()->markButton()->click();
     QVERIFY(Global::initExam.exam.Questions[2]->marked);
-    QCOMPARE(targetColour(runner, 1), DragDropBoard::lightBlue);
-    QCOMPARE(targetColour(runner, 0), DragDropBoard::lightBlue); // the right label
+    QCOMPARE(targetColour(runner, 1), empty);
+    QCOMPARE(targetColour(runner, 0), holdsRight); // the right label
 }
 
 // A screen reader's own actions (Toggle, Press) record what a click records.

@@ -20,8 +20,9 @@ namespace {
 constexpr qint64 dragQuestionId = 4;
 constexpr qint64 hotQuestionId = 5;
 
-// The example exam as the current run, its pictures in the run's image directory.
-QuestionPtr exampleQuestion(qint64 id, bool showAnswers)
+// The example exam as the current run at the question with the id, its pictures in the run's
+// image directory: gives the question's position.
+qint64 exampleQuestion(qint64 id, bool showAnswers)
 {
     QFile file(QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/example-exam.json"));
     if (!file.open(QIODevice::ReadOnly))
@@ -33,7 +34,7 @@ QuestionPtr exampleQuestion(qint64 id, bool showAnswers)
         if (exam->Questions[i]->ID == id) {
             RunSteps::continueAt(*exam, i, QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/quizmere-example-cloud-101"),
                                  showAnswers);
-            return exam->Questions[i];
+            return i;
         }
     }
     qFatal("the example exam lacks question %lld", id);
