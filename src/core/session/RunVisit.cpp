@@ -69,23 +69,24 @@ RunVisit::ClockStep RunVisit::readClock()
     return step;
 }
 
-bool RunVisit::beginSuspend()
+bool RunVisit::beginSave(Save save)
 {
-    // Also at zero: a run whose submission failed can be kept to be submitted on continuing.
     if (m_state != State::Open)
         return false;
     m_state = State::Saving;
-    m_save = Save::Suspend;
+    m_save = save;
     return true;
+}
+
+// Also at zero: a run whose submission failed can be kept, to be submitted on continuing.
+bool RunVisit::beginSuspend()
+{
+    return beginSave(Save::Suspend);
 }
 
 bool RunVisit::beginFinish()
 {
-    if (m_state != State::Open)
-        return false;
-    m_state = State::Saving;
-    m_save = Save::Finish;
-    return true;
+    return beginSave(Save::Finish);
 }
 
 bool RunVisit::cancel()

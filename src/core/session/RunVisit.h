@@ -75,6 +75,7 @@ public:
 
 private:
     qint64 countedSeconds() const;
+    bool beginSave(Save save);
 
     State m_state = State::Closed;
     Save m_save = Save::None;

@@ -59,15 +59,9 @@ bool step(RunVisit &visit, const QString &name)
     qFatal("unknown step %s", qPrintable(name));
 }
 
-ExamHistory onlyRun()
-{
-    const QList<ExamHistory> runs = RunSteps::allRuns();
-    if (runs.size() != 1)
-        qFatal("expected one stored run, found %d", int(runs.size()));
-    return runs.first();
-}
-
 } // namespace
+
+using RunSteps::onlyRun;
 
 // The visit of a run: its state machine (finish, suspend, cancel and the time running out, with
 // the saves between), and its seconds and countdown on the run clock.

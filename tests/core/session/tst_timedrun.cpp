@@ -52,15 +52,9 @@ void tick(int seconds)
     }
 }
 
-ExamHistory onlyRun()
-{
-    const QList<ExamHistory> runs = RunSteps::allRuns();
-    if (runs.size() != 1)
-        qFatal("expected one stored run, found %d", int(runs.size()));
-    return runs.first();
-}
-
 } // namespace
+
+using RunSteps::onlyRun;
 
 // Timed runs in the core: the limit proposed and remembered, the settings text, the countdown
 // and the time left across a suspension.
