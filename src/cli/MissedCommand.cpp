@@ -10,6 +10,7 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/mistakes/MissedRanking.h"
 #include "core/store/ExamRepository.h"
+#include "core/store/ExamCode.h"
 
 #include <QCommandLineParser>
 #include <QLoggingCategory>
@@ -34,11 +35,11 @@ std::optional<ExamList> findExam(const QString &code)
 {
     const QList<ExamList> exams = SyncWait::wait(ExamRepository::instance().queryAllExams());
     for (const ExamList &exam : exams) {
-        if (exam.exam_uniquecode.value_or(QString()) == code)
+        if (ExamCode::same(exam.exam_uniquecode, code))
             return exam;
     }
     for (const ExamList &exam : exams) {
-        if (exam.exam_code.value_or(QString()) == code)
+        if (ExamCode::same(exam.exam_code, code))
             return exam;
     }
     return std::nullopt;

@@ -6,7 +6,7 @@ const QList<ThirdPartyComponent> &ThirdPartyComponents::all()
     static const QList<ThirdPartyComponent> components{
         {QStringLiteral("Material Icons font"), QStringLiteral("Apache-2.0"),
          QStringLiteral("Copyright 2014-2020 Google LLC (Material Design Authors)")},
-        {QStringLiteral("Qt 6 (Core, Gui, Widgets, Network, Sql, Concurrent)"),
+        {QStringLiteral("Qt 6 (Core, Gui, Widgets, Print Support, Network, Sql, Concurrent)"),
          QStringLiteral("LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only"),
          QStringLiteral("Copyright The Qt Company Ltd. and other contributors")},
         {QStringLiteral("Qt Charts"), QStringLiteral("GPL-3.0-only"),

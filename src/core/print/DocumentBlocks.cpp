@@ -5,6 +5,7 @@
 #include "core/l10n/S.h"
 #include "core/pictures/PictureRows.h"
 #include "core/print/PrintPictures.h"
+#include "core/scoring/AnswerVerdict.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ QString rightLabels(const Questions &question)
 {
     QStringList labels;
     for (const ChoicesItems &choice : question.ChoicesItems) {
-        if (choice.IsCorrect == true)
+        if (AnswerVerdict::isMarkedCorrect(choice))
             labels.append(shownLabel(choice));
     }
     return labels.join(u' ');
@@ -113,9 +114,8 @@ std::unique_ptr<PrintBlock> DocumentBlocks::headingBlock() const
         block->addText(title, m_style.font(titlePoints), palette.muted);
     block->addSpace(m_style.points(8));
     const QFont font = m_style.font(bodyPoints);
-    const qreal valueColumn = m_style.columnWidth() * 0.4;
     for (const PrintDocument::Figure &figure : m_document.figures) {
-        block->addNameValue(figure.name, figure.value, font, valueColumn);
+        block->addNameValue(figure.name, figure.value, font);
         block->addSpace(m_style.points(3));
     }
     if (m_document.isRun() && m_document.entries.isEmpty()) {
@@ -217,16 +217,17 @@ void DocumentBlocks::addChoices(PrintBlock &block, const Questions &question, bo
     const QFont bold = m_style.font(bodyPoints, QFont::Bold);
     for (const ChoicesItems &choice : question.ChoicesItems) {
         const bool chosen = run && isChosen(question, choice);
-        const bool right = answers && choice.IsCorrect == true;
+        const Verdict verdict = answers ? AnswerVerdict::choice(choice, chosen) : Verdict::neutral;
+        const bool right = verdict == Verdict::right;
         // A box for a multiple choice, a circle for a single one; filled where chosen.
         const QString mark = single ? (chosen ? QStringLiteral("\u25CF") : QStringLiteral("\u25CB"))
                                     : (chosen ? QStringLiteral("\u25A0") : QStringLiteral("\u25A1"));
         QString text = mark + u' ' + shownLabel(choice) + QStringLiteral(". ") + choice.ChoiceText.value_or(QString());
         if (right)
             text += QStringLiteral("  \u2713");
-        else if (chosen && answers)
+        else if (verdict == Verdict::wrong)
             text += QStringLiteral("  \u2717");
-        const QColor color = right ? palette.right : chosen && answers ? palette.wrong : palette.ink;
+        const QColor color = right ? palette.right : verdict == Verdict::wrong ? palette.wrong : palette.ink;
         block.addText(text, right ? bold : font, color, m_style.points(6));
         block.addSpace(m_style.points(2));
     }

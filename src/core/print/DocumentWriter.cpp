@@ -29,7 +29,13 @@ DocumentWriter::~DocumentWriter()
 
 bool DocumentWriter::begin(QPagedPaintDevice &device)
 {
+    return begin(device, [&device] { return device.newPage(); });
+}
+
+bool DocumentWriter::begin(QPaintDevice &device, std::function<bool()> newPage)
+{
     m_device = &device;
+    m_newPage = std::move(newPage);
     m_style = std::make_unique<PrintStyle>(&device, device.width(), m_palette);
     m_blocks = std::make_unique<DocumentBlocks>(m_document, *m_style);
     layOut();
@@ -81,7 +87,7 @@ bool DocumentWriter::paintNextPage()
     if (!m_painter.isActive() || m_painted >= m_pageCount)
         return false;
     const int page = m_painted;
-    if (page > 0 && !m_device->newPage())
+    if (page > 0 && !m_newPage())
         return false;
     paintFrame(page);
     const qreal pageTop = page * m_contentHeight;

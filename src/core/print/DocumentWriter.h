@@ -13,6 +13,7 @@
 class DocumentBlocks;
 class PrintStyle;
 class QPagedPaintDevice;
+class QPaintDevice;
 
 // Paints a document onto a paged device (a PDF writer, a printer, the print preview) one page
 // at a time. begin() lays the blocks out once, measuring them without painting or decoding a
@@ -35,6 +36,11 @@ public:
     // Lays the document out on the device's page and starts painting; false when the device
     // cannot be painted on (a file that cannot be written).
     bool begin(QPagedPaintDevice &device);
+    // The same on any device whose size is one page's printable area; `newPage` starts the
+    // next page (pages rendered to an image, one after the other).
+    bool begin(QPaintDevice &device, std::function<bool()> newPage);
+    // The painter of the pages while painting (for a newPage that clears an image).
+    QPainter &painter() { return m_painter; }
     // Paints the next page; false once every page is painted.
     bool paintNextPage();
     // Ends the painting; false when the device reported a failure.
@@ -54,7 +60,8 @@ private:
 
     PrintDocument m_document;
     PrintPalette m_palette;
-    QPagedPaintDevice *m_device = nullptr;
+    QPaintDevice *m_device = nullptr;
+    std::function<bool()> m_newPage;
     QPainter m_painter;
     std::unique_ptr<PrintStyle> m_style;
     std::unique_ptr<DocumentBlocks> m_blocks;

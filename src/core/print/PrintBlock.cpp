@@ -57,18 +57,18 @@ void PrintBlock::addText(const QString &text, const QFont &font, const QColor &c
     addLayout(text, font, color, indent, {}, option);
 }
 
-void PrintBlock::addNameValue(const QString &name, const QString &value, const QFont &font, qreal valueColumn)
+void PrintBlock::addNameValue(const QString &name, const QString &value, const QFont &font)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabs({QTextOption::Tab(valueColumn, QTextOption::LeftTab)});
     QTextCharFormat muted;
     muted.setForeground(m_style.palette().muted);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     bold.setForeground(m_style.palette().ink);
-    const int nameLength = int(name.size()) + 1;
-    addLayout(name + u'\t' + value, font, m_style.palette().ink, 0,
+    const QString separator = QStringLiteral(": ");
+    const int nameLength = int(name.size() + separator.size());
+    addLayout(name + separator + value, font, m_style.palette().ink, 0,
               {{0, nameLength, muted}, {nameLength, int(value.size()), bold}}, option);
 }
 

@@ -57,8 +57,8 @@ public:
 
     // A paragraph wrapped to the column less `indent`; an empty text keeps one line's height.
     void addText(const QString &text, const QFont &font, const QColor &color, qreal indent = 0);
-    // A name and its value on one line, the value in bold from `valueColumn` on.
-    void addNameValue(const QString &name, const QString &value, const QFont &font, qreal valueColumn);
+    // "Name: value", the value in bold.
+    void addNameValue(const QString &name, const QString &value, const QFont &font);
     void addSpace(qreal height);
     void addRule();
     // Anything else of a known height, painted by `paint` at its top left.

@@ -4,6 +4,7 @@
 #include "core/pictures/DragDropBoard.h"
 #include "core/scoring/AnswerVerdict.h"
 #include "core/pictures/InteractiveImageLayout.h"
+#include "core/scoring/AnswerVerdict.h"
 #include "core/scoring/ExamScoringService.h"
 
 #include <QImageReader>
@@ -149,6 +150,22 @@ void drawTile(QPainter &painter, PrintPictures::Cache &cache, const DraggableInf
     painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tile.labelText);
 }
 
+// The tile that the verdict counts right in this target: the one whose label it holds.
+const DraggableInfo *rightTile(const DragDropBoard &board, const DraggableInfo &target, const QList<const DraggableInfo *> &labels)
+{
+    const ImagesItems *image = board.answerImage();
+    const qsizetype index = target.coordIndex.toLongLong();
+    if (!image || index < 0 || index >= image->PlacedCoordinates.size())
+        return nullptr;
+    for (const DraggableInfo *label : labels) {
+        Coordinate holding = image->PlacedCoordinates.at(index);
+        holding.receiveLabel = label->labelText;
+        if (AnswerVerdict::holdsItsLabel(holding))
+            return label;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void PrintPictures::addBoard(PrintBlock &block, const QuestionPtr &question, const QString &file, Marks marks, qreal width)
@@ -159,9 +176,7 @@ void PrintPictures::addBoard(PrintBlock &block, const QuestionPtr &question, con
     const Geometry geometry = geometryOf(*image, width, m_style.pictureScale());
     if (geometry.shown.isEmpty())
         return;
-    // The board's bookkeeping numbers the coordinates it shows: it works on a copy, so the
-    // printed run stays as stored.
-    auto board = std::make_shared<DragDropBoard>(std::make_shared<Questions>(*question), m_imageDirectory);
+    auto board = std::make_shared<DragDropBoard>(question, m_imageDirectory);
     board->build(geometry.factor, true);
     const PrintPalette palette = m_style.palette();
     const qreal thin = std::max<qreal>(1, m_style.points(0.75));
@@ -201,12 +216,7 @@ void PrintPictures::addBoard(PrintBlock &block, const QuestionPtr &question, con
                     frameWidth = thick;
                 }
             } else if (marks.right) {
-                for (const DraggableInfo *label : labels) {
-                    if (label->labelText == target.labelText) {
-                        tile = label;
-                        break;
-                    }
-                }
+                tile = rightTile(*board, target, labels);
                 frame = palette.right;
                 frameWidth = thick;
             }

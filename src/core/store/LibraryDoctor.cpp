@@ -459,17 +459,19 @@ private:
             return QStringLiteral("kept, named here");
         try {
             const QString why = QStringLiteral("placed by an import of %1 that did not finish").arg(code);
-            if (QFileInfo(copyPath).exists() || QFileInfo(copyPath).isSymLink())
-                m_lostAndFound.keep(copyPath, why);
-            StoreFiles::rename(formerCopy, copyPath);
-            KillPoint::reached("doctor: former copy put back");
+            // The pictures first: while the copy is not back a repair run again finds this
+            // import's former copy and does the rest.
             const QStringList formerPictures = QDir(m_imageRoot).entryList({prefix + QLatin1Char('*')}, filters);
             if (!formerPictures.isEmpty()) {
                 const QString pictures = QDir(m_imageRoot).filePath(code);
                 if (QFileInfo(pictures).exists() || QFileInfo(pictures).isSymLink())
                     m_lostAndFound.keep(pictures, why);
                 StoreFiles::rename(QDir(m_imageRoot).filePath(formerPictures.first()), pictures);
+                KillPoint::reached("doctor: former pictures put back");
             }
+            if (QFileInfo(copyPath).exists() || QFileInfo(copyPath).isSymLink())
+                m_lostAndFound.keep(copyPath, why);
+            StoreFiles::rename(formerCopy, copyPath);
             return QStringLiteral("put back the copy%1 of before an import that did not finish")
                 .arg(formerPictures.isEmpty() ? QString() : QStringLiteral(" and pictures"));
         } catch (const StoreError &error) {

@@ -25,13 +25,6 @@ void log(const QString &line)
     qDebug().noquote() << QStringLiteral("pending removals: ") + line;
 }
 
-bool tableExists(const QSqlDatabase &db)
-{
-    SqliteStatement statement(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-    statement.bind({PendingRemovals::tableName});
-    return statement.step();
-}
-
 // Both names lie directly inside the same root (the exam root or the image root), and the
 // hidden one is one of ours.
 bool acceptable(const QString &path, const QString &hidden)
@@ -134,7 +127,7 @@ void PendingRemovals::recover()
         if (helper.isReadOnly())
             return;
         const QSqlDatabase db = helper.database();
-        if (!tableExists(db))
+        if (!SqliteStatement::tableExists(db, PendingRemovals::tableName))
             return;
         QMap<QString, QList<Entry>> byExam;
         {

@@ -30,18 +30,11 @@ void log(const QString &line)
     qDebug().noquote() << QStringLiteral("pending swaps: ") + line;
 }
 
-bool tableExists(const QSqlDatabase &db)
-{
-    SqliteStatement statement(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-    statement.bind({PendingSwaps::tableName});
-    return statement.step();
-}
-
 QList<PendingSwaps::Swap> notedSwaps(const QString &uniqueCode)
 {
     QList<PendingSwaps::Swap> swaps;
     const QSqlDatabase db = DbHelper::instance().database();
-    if (!tableExists(db))
+    if (!SqliteStatement::tableExists(db, PendingSwaps::tableName))
         return swaps;
     const QString where = uniqueCode.isNull() ? QString() : QStringLiteral(" WHERE exam_uniquecode = ?");
     SqliteStatement rows(db, QStringLiteral("SELECT %1 FROM pending_swaps%2 ORDER BY id").arg(columns, where));

@@ -43,6 +43,13 @@ SqliteStatement::SqliteStatement(const QSqlDatabase &database, const QString &sq
         m_columns.append(QString::fromUtf8(sqlite3_column_name(m_statement, i)));
 }
 
+bool SqliteStatement::tableExists(const QSqlDatabase &database, const QString &table)
+{
+    SqliteStatement statement(database, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    statement.bind({table});
+    return statement.step();
+}
+
 SqliteStatement::~SqliteStatement()
 {
     sqlite3_finalize(m_statement);

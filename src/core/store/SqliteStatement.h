@@ -24,6 +24,8 @@ public:
     SqliteStatement(const QSqlDatabase &database, const QString &sql);
     // The SQLite connection behind an open Qt SQL database; throws StoreError for anything else.
     static sqlite3 *connection(const QSqlDatabase &database);
+    // True when the database holds a table of that name.
+    static bool tableExists(const QSqlDatabase &database, const QString &table);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;

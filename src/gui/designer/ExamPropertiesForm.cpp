@@ -49,9 +49,6 @@ ExamPropertiesForm::ExamPropertiesForm(DesignWorkspace &workspace, QWidget *pare
     Theme::style(m_uniqueCodeProblem, QStringLiteral("QLabel { color: @fieldError; }"));
     m_certification = addField(QStringLiteral("certification"), t.exam_certification(), this);
     m_certification->setPlaceholderText(t.certification_hint());
-    m_certificationProblem = new QLabel(this);
-    m_certificationProblem->setObjectName(QStringLiteral("certificationProblem"));
-    Theme::style(m_certificationProblem, QStringLiteral("QLabel { color: @fieldError; }"));
 
     auto *folderRow = new QWidget(this);
     auto *folderLayout = new QHBoxLayout(folderRow);
@@ -72,7 +69,6 @@ ExamPropertiesForm::ExamPropertiesForm(DesignWorkspace &workspace, QWidget *pare
     form->addRow(t.exam_unique_code(), m_uniqueCode);
     form->addRow(QString(), m_uniqueCodeProblem);
     form->addRow(t.exam_certification(), m_certification);
-    form->addRow(QString(), m_certificationProblem);
     form->addRow(t.picture_folder(), folderRow);
 
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -123,7 +119,6 @@ void ExamPropertiesForm::showHeader()
     if (!m_certification->hasFocus()) {
         m_certification->setText(exam.Certification.is_null() ? QString()
                                                                : QString::fromStdString(exam.Certification.dump()));
-        m_certificationProblem->clear();
     }
     showUniqueCodeProblem();
 }
@@ -150,7 +145,6 @@ void ExamPropertiesForm::applyCertification()
         if (value.is_discarded())
             value = text.toStdString();
     }
-    m_certificationProblem->clear();
     m_workspace.editHeader([&](ExamHeader &h) { h.Certification = value; }, QString(),
                            DesignerTexts::current().exam_certification());
 }

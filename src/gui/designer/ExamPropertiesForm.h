@@ -32,7 +32,6 @@ private:
     QLineEdit *m_uniqueCode = nullptr;
     QLabel *m_uniqueCodeProblem = nullptr;
     QLineEdit *m_certification = nullptr;
-    QLabel *m_certificationProblem = nullptr;
     QLineEdit *m_pictureFolder = nullptr;
     QPushButton *m_choosePictureFolder = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QPointer>
 
+#include <memory>
+
 namespace FileChooser {
 
 namespace {
@@ -20,11 +22,14 @@ QFileDialog *dialog(QWidget *parent, const QString &objectName, const QString &c
 
 QCoro::Task<QString> chosen(QFileDialog *d)
 {
-    QPointer<QFileDialog> self(d);
+    // The dialog deletes itself when it closes, before the wait ends: the choice is taken as it
+    // is made.
+    auto choice = std::make_shared<QString>();
+    QObject::connect(d, &QFileDialog::filesSelected, d, [choice](const QStringList &files) {
+        *choice = files.value(0);
+    });
     const int result = co_await AwaitableDialog::open(d);
-    if (!self || result != QDialog::Accepted || self->selectedFiles().isEmpty())
-        co_return QString();
-    co_return self->selectedFiles().first();
+    co_return result == QDialog::Accepted ? *choice : QString();
 }
 
 } // namespace

@@ -11,7 +11,7 @@ PrintPalette PrintColors::palette()
     palette.muted = light.color(ThemeRole::MutedText);
     palette.rule = light.color(ThemeRole::Divider);
     palette.right = light.color(ThemeRole::HotRight);
-    palette.wrong = light.color(ThemeRole::Wrong);
-    palette.chosen = light.color(ThemeRole::Chosen);
+    palette.wrong = light.color(ThemeRole::Danger);
+    palette.chosen = light.color(ThemeRole::HotSelected);
     return palette;
 }

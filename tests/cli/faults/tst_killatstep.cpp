@@ -50,6 +50,23 @@ Version makeVersion(ImportTestServer &server, const QString &sources, const QStr
     return version;
 }
 
+// A data directory and an image server holding an old and a new version of the exam, the old
+// one imported.
+struct TwoVersions
+{
+    explicit TwoVersions(const QString &newFileName)
+        : server(env)
+        , before(makeVersion(server, env.path(QStringLiteral("sources")), QStringLiteral("old"), QStringLiteral("exam.axo"), 100))
+        , after(makeVersion(server, env.path(QStringLiteral("sources")), QStringLiteral("new"), newFileName, 500))
+    {
+    }
+
+    TestEnvironment env;
+    ImportTestServer server;
+    Version before;
+    Version after;
+};
+
 struct Outcome
 {
     bool killed = false;
@@ -150,6 +167,7 @@ private slots:
     void overwriteKilledAtAStep();
     void repairKilledAtAStep_data();
     void repairKilledAtAStep();
+    void repairOfAnUnnotedSwapKilledBetweenItsSteps();
 };
 
 // Each step of an overwriting import, with the new file under the same name as the old copy and
@@ -186,11 +204,9 @@ void TestKillAtStep::overwriteKilledAtAStep()
     QFETCH(QString, newFileName);
     QFETCH(QString, then);
     QFETCH(bool, committed);
-    TestEnvironment env;
-    ImportTestServer server(env);
-    const QString sources = env.path(QStringLiteral("sources"));
-    const Version before = makeVersion(server, sources, QStringLiteral("old"), QStringLiteral("exam.axo"), 100);
-    const Version after = makeVersion(server, sources, QStringLiteral("new"), newFileName, 500);
+    const TwoVersions library(newFileName);
+    const Version &before = library.before;
+    const Version &after = library.after;
     const Outcome first = runCli({QStringLiteral("import"), before.file});
     QVERIFY2(first.exitCode == 0, qPrintable(first.output));
 
@@ -238,11 +254,9 @@ void TestKillAtStep::repairKilledAtAStep()
 {
     QFETCH(QString, step);
     QFETCH(bool, committed);
-    TestEnvironment env;
-    ImportTestServer server(env);
-    const QString sources = env.path(QStringLiteral("sources"));
-    const Version before = makeVersion(server, sources, QStringLiteral("old"), QStringLiteral("exam.axo"), 100);
-    const Version after = makeVersion(server, sources, QStringLiteral("new"), QStringLiteral("exam-new.axo"), 500);
+    const TwoVersions library(QStringLiteral("exam-new.axo"));
+    const Version &before = library.before;
+    const Version &after = library.after;
     QCOMPARE(runCli({QStringLiteral("import"), before.file}).exitCode, 0);
     Outcome killed = runCli({QStringLiteral("import"), after.file, QStringLiteral("--overwrite")},
                             committed ? QStringLiteral("import: committed") : QStringLiteral("import: former pictures set aside"));
@@ -280,6 +294,35 @@ void TestKillAtStep::repairKilledAtAStep()
         strays += bytes == "stray copy" || bytes == "stray picture";
     }
     QCOMPARE(strays, 2);
+}
+
+// A swap interrupted without a note (as an import of an earlier version left it): the former
+// copy and pictures wait under ".old-" names, the new ones are in place. A repair killed after
+// putting the pictures back finishes the copy when run again, and deletes neither.
+void TestKillAtStep::repairOfAnUnnotedSwapKilledBetweenItsSteps()
+{
+    const TwoVersions library(QStringLiteral("exam.axo"));
+    const Version &before = library.before;
+    const Version &after = library.after;
+    QCOMPARE(runCli({QStringLiteral("import"), before.file}).exitCode, 0);
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString copy = QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral("exam.axo"));
+    const QString pictures = QDir(FileHelper::AxoImgsFilePath()).filePath(code);
+    QVERIFY(QFile::rename(copy, QDir(FileHelper::AxoFilePath()).filePath(QStringLiteral(".old-%1-a1.part").arg(digest))));
+    QVERIFY(QDir().rename(pictures, QDir(FileHelper::AxoImgsFilePath()).filePath(QStringLiteral(".old-%1-b2").arg(digest))));
+    TestFiles::write(copy, after.text);
+    for (auto picture = after.pictures.cbegin(); picture != after.pictures.cend(); ++picture)
+        TestFiles::write(QDir(pictures).filePath(picture.key()), picture.value());
+
+    const Outcome interrupted =
+        runCli({QStringLiteral("doctor"), QStringLiteral("--repair")}, QStringLiteral("doctor: former pictures put back"));
+    QVERIFY2(interrupted.killed, qPrintable(interrupted.output));
+    const Outcome repair = runCli({QStringLiteral("doctor"), QStringLiteral("--repair")});
+    QVERIFY2(repair.output.contains(QStringLiteral("put back the copy of before an import")), qPrintable(repair.output));
+    const Outcome check = runCli({QStringLiteral("doctor")});
+    QVERIFY2(check.exitCode == 0, qPrintable(repair.output + check.output));
+    const QStringList found = problems(before);
+    QVERIFY2(found.isEmpty(), qPrintable(describe(found, repair.output)));
 }
 
 QTEST_GUILESS_MAIN(TestKillAtStep)

@@ -11,6 +11,7 @@
 #include "core/store/FileExistenceCache.h"
 #include "core/store/LibraryDoctor.h"
 #include "core/store/LibraryPaths.h"
+#include "core/store/PendingSwaps.h"
 #include "core/session/ExamSessionService.h"
 #include "support/CliRun.h"
 #include "support/RunSteps.h"
@@ -111,6 +112,7 @@ private slots:
     void libraryElsewhere_data();
     void libraryElsewhere();
     void missingDatabase();
+    void swapNotedWhileItsImportHeldTheLock();
     void readOnlyLibraryIsRefused();
 };
 
@@ -383,6 +385,48 @@ void TestDoctorCommand::missingDatabase()
         QVERIFY(!QFileInfo::exists(database));
         QCOMPARE(TestFiles::listTree(env.dataDirectory()), entries);
     }
+}
+
+// A killed import's noted swap that the opening of the library could not finish (the exam's
+// lock was taken then): the check names it, the repair puts the former pictures back.
+void TestDoctorCommand::swapNotedWhileItsImportHeldTheLock()
+{
+    TestEnvironment env;
+    const ExamList exam = addExam(QStringLiteral("u-good"));
+    const QString pictures = *exam.exam_imagepath;
+    const QString formerAside = QDir(FileHelper::AxoImgsFilePath()).filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("h8")));
+    const QString staged = QDir(FileHelper::AxoImgsFilePath()).filePath(leftoverName(QStringLiteral("staging"), QStringLiteral("u-good"), QStringLiteral("i9")));
+    TestFiles::write(staged + QStringLiteral("/new.jpg"), "new picture");
+    PendingSwaps::Swap swap;
+    swap.uniqueCode = QStringLiteral("u-good");
+    swap.imageDirectory = pictures;
+    swap.stagedImages = staged;
+    swap.imagesAside = formerAside;
+    swap.formerImages = PendingSwaps::identity(pictures);
+    swap.newImages = PendingSwaps::identity(staged);
+    swap.newImportDate = 1;
+    PendingSwaps::note(swap);
+    // Killed after the folders were exchanged and the former one renamed.
+    QVERIFY(QDir().rename(pictures, formerAside));
+    QVERIFY(QDir().rename(staged, pictures));
+    DbHelper::reset();
+
+    for (const bool repair : {false, true}) {
+        // The import still holds the lock while the doctor opens the library, then lets go.
+        std::unique_ptr<ExamLock> lock = SyncWait::wait(ExamLock::acquire(QStringLiteral("u-good"), std::chrono::milliseconds(0)));
+        QTimer::singleShot(1500, [&lock] { lock.reset(); });
+        const CliRun result = doctor(repair);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(hasLine(result.out, QStringLiteral("exam u-good"), QStringLiteral("did not finish set its former copy and pictures aside"),
+                         repair ? QStringLiteral("put back the pictures") : QString()),
+                 qPrintable(result.out + result.err));
+        QCOMPARE(TestFiles::read(pictures + QStringLiteral("/") + (repair ? QStringLiteral("q1.jpg") : QStringLiteral("new.jpg"))),
+                 repair ? QByteArray("old picture") : QByteArray("new picture"));
+    }
+    QVERIFY(!QFileInfo::exists(pictures + QStringLiteral("/new.jpg")));
+    // The new pictures, left under a hidden name, went with the other leftovers.
+    QCOMPARE(doctor(false).exitCode, 0);
+    QCOMPARE(TestFiles::read(pictures + QStringLiteral("/q1.jpg")), QByteArray("old picture"));
 }
 
 void TestDoctorCommand::leftoverOfARunningImportIsLeftAlone()

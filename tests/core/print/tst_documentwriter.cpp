@@ -137,9 +137,9 @@ private slots:
                            "B. Colours", "Answer key", "1. B", "2. A C", "3. A"}
             << QStringList{"Correct answer", "Explanation", "Routers work"};
         QTest::newRow("score report") << 2
-                                      << QStringList{"Score Report", "Your Score 66.67%", "Correct answers 2/3",
-                                                     "Mode Entire Exam", "Takes 00:12:34", "Single choice 1/2",
-                                                     "Multiple choice 1/1", "Question 1", "Wrong", "Your answer: A",
+                                      << QStringList{"Score Report", "Your Score: 66.67%", "Correct answers: 2/3",
+                                                     "Mode: Entire Exam", "Takes: 00:12:34", "Single choice: 1/2",
+                                                     "Multiple choice: 1/1", "Question 1", "Wrong", "Your answer: A",
                                                      "Correct answer: B", "Question 2", "Correct", "Your answer: A C",
                                                      "Question 3"}
                                       << QStringList{"Answer key"};

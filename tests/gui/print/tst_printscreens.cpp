@@ -131,7 +131,7 @@ void TestPrintScreens::reportSavesItsWrongAnswers()
     const QString path = m_env->path(QStringLiteral("report.pdf"));
     QVERIFY(saveAs(path));
     const QString text = pdfText(path);
-    QVERIFY2(text.contains(QStringLiteral("Score Report")) && text.contains(QStringLiteral("Your Score 50.0%")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Score Report")) && text.contains(QStringLiteral("Your Score: 50.0%")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Question 3 \u2014 Wrong")) && text.contains(QStringLiteral("Question 4 \u2014 Wrong")),
              qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Question 1")), qPrintable(text));

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/AppSettings.h"
+#include "core/common/SyncWait.h"
+#include "core/exam/AxoHandle.h"
+#include "core/exam/EncryptUtils.h"
+#include "core/session/ExamSessionService.h"
+#include "core/session/RunSaver.h"
+#include "core/store/ExamRepository.h"
+#include "gui/print/PrintActions.h"
+#include "gui/print/PrintChoiceDialog.h"
+#include "gui/runs/TestReportsPage.h"
+#include "gui/shell/ScreenFactory.h"
+
+#include "TourStop.h"
+
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QtTest>
+
+namespace {
+
+Exam exampleExam()
+{
+    QFile json(QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/example-exam.json"));
+    if (!json.open(QIODevice::ReadOnly))
+        qFatal("cannot read the example exam");
+    return Exam::fromJson(nlohmann::ordered_json::parse(json.readAll().toStdString()));
+}
+
+QString imageDirectory(const Exam &exam)
+{
+    return QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/") + exam.UniqueCode.value_or(QString());
+}
+
+// A finished run of the example exam with its first choice question answered wrongly, a hot
+// area chosen wrongly and the rest of the choice questions rightly; the report shown.
+QWidget *finishedReport()
+{
+    const Exam exam = exampleExam();
+    EncryptUtils::initAes(AppSettings::current().examKey);
+    ExamList row;
+    row.exam_uniquecode = exam.UniqueCode;
+    row.exam_code = exam.ExamCode;
+    row.exam_title = exam.ExamTitle;
+    row.exam_imagepath = imageDirectory(exam);
+    row.full_exam = AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
+    row.exam_length = exam.Questions.size();
+    SyncWait::wait(ExamRepository::instance().insertExam(row));
+    ExamSessionService &session = ExamSessionService::instance();
+    session.reset();
+    session.ready({.examList = row});
+    session.start(exam.clone(), ExamSetting{false, 1, exam.Questions.size(), false});
+    bool firstChoice = true;
+    for (const QuestionPtr &question : session.run().exam.Questions) {
+        for (const ChoicesItems &choice : question->ChoicesItems) {
+            const bool right = choice.IsCorrect.value_or(false);
+            if (question->QuestionType == Questions::singleChoice && right != firstChoice)
+                question->selectedOption = choice;
+            if (question->QuestionType == Questions::multipleChoice && right)
+                question->selectedOptions.append(choice);
+        }
+        if (question->QuestionType == Questions::singleChoice)
+            firstChoice = false;
+        for (ImagesItems &image : question->ImagesItems) {
+            if (question->QuestionType == Questions::hotArea && !image.SelectedCoordinates.isEmpty())
+                image.SelectedCoordinates.last().clicked = true;
+        }
+    }
+    SyncWait::wait(RunSaver::saveExamHistory(true, 754));
+    return ScreenFactory::testReportsPage(754);
+}
+
+// The preview stays open for the picture; its printer lives as long as the process.
+void openPreview(AppRoot &root, const PrintDocument &document, int page = 1)
+{
+    static std::unique_ptr<QPrinter> printer;
+    printer = PrintActions::makePrinter(document);
+    QPrintPreviewDialog *preview = PrintActions::makePreview(&root, printer.get(), document);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->resize(1180, 740);
+    preview->move(root.mapToGlobal(QPoint(50, 30)));
+    preview->show();
+    auto *pages = preview->findChild<QPrintPreviewWidget *>();
+    (void)QTest::qWaitFor([pages] { return pages && pages->pageCount() > 0; });
+    // Two pages side by side, whole: headers, footers and where the pages break.
+    if (pages) {
+        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
+        pages->fitInView();
+        pages->setCurrentPage(page);
+    }
+}
+
+QList<TourStop> tourStops()
+{
+    return {
+        {"print-report-choice", [] { return finishedReport(); },
+         [](AppRoot &root) { top<TestReportsPage>(root)->offerPrint(PrintActions::Action::Print); }},
+        {"print-report-preview", [] { return finishedReport(); },
+         [](AppRoot &root) {
+             const InitExam &run = ExamSessionService::instance().run();
+             openPreview(root, PrintDocument::scoreReport(run.examHistory, run.exam, 754, false));
+         }},
+        {"print-report-preview-pictures", [] { return finishedReport(); },
+         [](AppRoot &root) {
+             const InitExam &run = ExamSessionService::instance().run();
+             openPreview(root, PrintDocument::scoreReport(run.examHistory, run.exam, 754, false), 4);
+         }},
+        {"print-exam-preview", [] { return pageHolding(new QWidget); },
+         [](AppRoot &root) {
+             const Exam exam = exampleExam();
+             openPreview(root, PrintDocument::examSheet(exam, imageDirectory(exam), true));
+         }},
+    };
+}
+
+} // namespace
+
+QUIZMERE_TOUR_STOPS(tourStops)
