@@ -67,6 +67,11 @@ LibrarySync::LibrarySync(const RunSyncClient &client, Options options)
 {
 }
 
+QString LibrarySync::accountKey(const QString &email)
+{
+    return email.trimmed().toLower().normalized(QString::NormalizationForm_C);
+}
+
 QString LibrarySync::copyCode(const QString &code)
 {
     const QByteArray text = code.toUtf8() + "-copy-" + QByteArray::number(QDateTime::currentMSecsSinceEpoch())

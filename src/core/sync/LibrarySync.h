@@ -54,6 +54,8 @@ public:
 
     QCoro::Task<Report> syncNow();
 
+    // The form in which the account service keys an address: lower case, Unicode normal form C.
+    static QString accountKey(const QString &email);
     // A new run code for a copy of a run.
     static QString copyCode(const QString &code);
 
