@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sync/LibrarySync.h"
 
+#include "core/common/KillPoint.h"
 #include "core/l10n/S.h"
 #include "core/store/DbHelper.h"
 #include "core/store/DbTransaction.h"
@@ -211,7 +212,9 @@ QCoro::Task<bool> LibrarySync::pullChanges(Report &report, qint64 clashedAt)
         for (const RunSyncClient::Change &change : page.changes)
             apply(change, report);
         SyncLibrary::setCursor(qMax(cursor, page.cursor));
+        KillPoint::reached("sync: page taken in");
         transaction.commit();
+        KillPoint::reached("sync: page stored");
         if (!page.more || page.changes.isEmpty())
             co_return true;
     }
