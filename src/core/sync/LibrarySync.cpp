@@ -208,6 +208,14 @@ QCoro::Task<bool> LibrarySync::pullChanges(Report &report, qint64 clashedAt)
             report.fail(page.failure, page.reason);
             co_return false;
         }
+        if (m_options.runInUse) {
+            for (const RunSyncClient::Change &change : page.changes) {
+                if (m_options.runInUse(change.code)) {
+                    report.waitingForRun = true;
+                    co_return true;
+                }
+            }
+        }
         DbTransaction transaction(DbHelper::instance());
         for (const RunSyncClient::Change &change : page.changes)
             apply(change, report);
