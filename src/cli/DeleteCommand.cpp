@@ -9,6 +9,7 @@
 #include "core/store/StoreError.h"
 #include "core/common/SyncWait.h"
 #include "core/l10n/S.h"
+#include "core/store/ExamCode.h"
 
 #include <QCommandLineParser>
 #include <QLoggingCategory>
@@ -31,17 +32,17 @@ std::optional<ExamList> findExam(const QString &code, QString &problem)
 {
     std::optional<ExamList> exact;
     try {
-        exact = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(code));
+        exact = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(ExamCode::normalized(code)));
     } catch (const StoreError &) {
         // A row with a wrongly typed field: what can be read of it is enough to remove it.
-        exact = DbHelper::instance().queryReadableExamByUniqueCode(code);
+        exact = DbHelper::instance().queryReadableExamByUniqueCode(ExamCode::normalized(code));
     }
     if (exact)
         return exact;
     QList<ExamList> matches;
     QStringList uniqueCodes;
     for (const ExamList &record : SyncWait::wait(ExamRepository::instance().queryAllExams())) {
-        if (record.exam_code.value_or(QString()) == code) {
+        if (ExamCode::same(record.exam_code, code)) {
             matches.append(record);
             uniqueCodes.append(record.exam_uniquecode.value_or(QString()));
         }

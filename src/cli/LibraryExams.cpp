@@ -5,17 +5,18 @@
 #include "core/common/SyncWait.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
+#include "core/store/ExamCode.h"
 #include "core/store/ExamRepository.h"
 
 std::optional<ExamList> LibraryExams::find(const QString &code)
 {
     const QList<ExamList> exams = SyncWait::wait(ExamRepository::instance().queryAllExams());
     for (const ExamList &exam : exams) {
-        if (exam.exam_uniquecode.value_or(QString()) == code)
+        if (ExamCode::same(exam.exam_uniquecode, code))
             return exam;
     }
     for (const ExamList &exam : exams) {
-        if (exam.exam_code.value_or(QString()) == code)
+        if (ExamCode::same(exam.exam_code, code))
             return exam;
     }
     return std::nullopt;

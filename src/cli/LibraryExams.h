@@ -8,7 +8,8 @@
 
 #include <optional>
 
-// The imported exams as the commands name them: by unique code, else by exam code.
+// The imported exams as the commands name them: by unique code, else by exam code (compared
+// as ExamCode compares them).
 class LibraryExams
 {
 public:

@@ -5,6 +5,7 @@
 
 #include "core/print/PdfOutput.h"
 #include "core/common/SyncWait.h"
+#include "core/store/ExamCode.h"
 #include "core/store/LibraryPaths.h"
 #include "core/store/ListingQueries.h"
 
@@ -29,7 +30,7 @@ std::optional<PrintDocument> document(const PrintOptions &options, QString &prob
 {
     if (options.run) {
         const std::optional<ExamHistory> record = SyncWait::wait(ListingQueries::runById(*options.run));
-        if (!record || (record->exam_uniquecode != options.code && record->exam_code != options.code)) {
+        if (!record || (!ExamCode::same(record->exam_uniquecode, options.code) && !ExamCode::same(record->exam_code, options.code))) {
             problem = QStringLiteral("exam %1 has no run %2").arg(options.code).arg(*options.run);
             return std::nullopt;
         }

@@ -11,6 +11,7 @@
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 #include "core/common/SyncWait.h"
+#include "core/store/ExamCode.h"
 
 #include <QCommandLineParser>
 #include <QLoggingCategory>
@@ -75,7 +76,7 @@ int runs(const QStringList &arguments)
     if (parser.isSet(exam)) {
         const QString code = parser.value(exam);
         records.removeIf([&code](const ExamHistory &run) {
-            return run.exam_uniquecode.value_or(QString()) != code && run.exam_code.value_or(QString()) != code;
+            return !ExamCode::same(run.exam_uniquecode, code) && !ExamCode::same(run.exam_code, code);
         });
     }
     if (records.isEmpty()) {

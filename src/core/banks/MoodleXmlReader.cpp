@@ -59,6 +59,17 @@ struct MoodleQuestion
     qsizetype textSize = 0;        // of every text read, pictures not counted
 };
 
+// An embedded file's bytes from its base64 text (white space allowed), or none.
+std::optional<QByteArray> decodedFile(const QString &base64)
+{
+    QByteArray data = base64.toLatin1();
+    data.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
+    const auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty())
+        return std::nullopt;
+    return decoded.decoded;
+}
+
 bool isEmptyText(const MoodleText &text)
 {
     return HtmlText::joinText(HtmlText::reduce(text.text).lines, QString()).isEmpty();
@@ -258,12 +269,10 @@ private:
             path.remove(0, 1);
         file.reference = path + attributes.value(QLatin1String("name")).toString();
         const bool base64 = attributes.value(QLatin1String("encoding")) == u"base64";
-        QByteArray data = m_xml.readElementText(QXmlStreamReader::IncludeChildElements).toLatin1();
-        data.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
-        const auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
-        file.valid = base64 && decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok && !decoded.decoded.isEmpty();
+        const std::optional<QByteArray> decoded = decodedFile(m_xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        file.valid = base64 && decoded;
         if (file.valid)
-            file.bytes = decoded.decoded;
+            file.bytes = *decoded;
         return file;
     }
 
@@ -357,16 +366,14 @@ private:
                 note(QStringLiteral("picture %1 left out: the bank does not hold it").arg(source.oldImage));
             return;
         }
-        QByteArray data = source.oldImageBase64.toLatin1();
-        data.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
-        const auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
+        const std::optional<QByteArray> decoded = decodedFile(source.oldImageBase64);
         const QString reference = source.oldImage.isEmpty() ? QStringLiteral("image") : source.oldImage;
-        if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty()) {
+        if (!decoded) {
             note(QStringLiteral("file %1 left out: not base64").arg(reference));
             return;
         }
         question.lines.append({QString(), reference});
-        question.pictures.insert(reference, decoded.decoded);
+        question.pictures.insert(reference, *decoded);
     }
 
     bool convertTrueFalse(const MoodleQuestion &source, BankQuestion &question)

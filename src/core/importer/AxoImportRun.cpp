@@ -15,6 +15,7 @@
 #include "core/store/LibraryPaths.h"
 #include "core/store/StoreError.h"
 #include "core/store/StoreFiles.h"
+#include "core/store/ExamCode.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -208,7 +209,7 @@ QCoro::Task<AxoImportRun::Failure> AxoImportRun::decode()
 // imported exam reaches the caller.
 QCoro::Task<AxoImportRun::Failure> AxoImportRun::identifyAndLock()
 {
-    m_uniqueCode = m_exam.UniqueCode.value_or(QString()).trimmed();
+    m_uniqueCode = ExamCode::normalized(m_exam.UniqueCode.value_or(QString()));
     if (m_uniqueCode.isEmpty())
         co_return AxoImportResult::failure(AxoImportErrorCode::missingUniqueCode);
     m_oldRecord = co_await m_collaborators.findExamByUniqueCode(m_uniqueCode);

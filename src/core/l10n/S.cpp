@@ -676,6 +676,11 @@ QString S::progress_finished_runs() const
     return _lookup(QStringLiteral("progress_finished_runs"), {}, QStringLiteral("Finished runs"));
 }
 
+QString S::progress_figures_of(const QString &exam) const
+{
+    return _lookup(QStringLiteral("progress_figures_of"), {exam}, QStringLiteral("Study figures of ") + exam);
+}
+
 QString S::progress_not_yet() const
 {
     return _lookup(QStringLiteral("progress_not_yet"), {}, QStringLiteral("Not yet"));
@@ -1031,6 +1036,11 @@ QString S::timed_minutes_name() const
     return _lookup(QStringLiteral("timed_minutes_name"), {}, QStringLiteral("Time limit in minutes"));
 }
 
+QString S::timed_minutes_off() const
+{
+    return _lookup(QStringLiteral("timed_minutes_off"), {}, QStringLiteral("Switch the time limit on to set its minutes."));
+}
+
 QString S::timed_minutes_suffix() const
 {
     return _lookup(QStringLiteral("timed_minutes_suffix"), {}, QStringLiteral(" min"));
@@ -1105,6 +1115,11 @@ QString S::mistakes_review_wrong() const
 QString S::mistakes_retry_wrong() const
 {
     return _lookup(QStringLiteral("mistakes_retry_wrong"), {}, QStringLiteral("Retry wrong answers"));
+}
+
+QString S::mistakes_range_off() const
+{
+    return _lookup(QStringLiteral("mistakes_range_off"), {}, QStringLiteral("The questions missed most make the run: the range does not apply."));
 }
 
 QString S::mistakes_nothing_wrong() const

@@ -139,6 +139,7 @@ public:
     QString progress_failed() const; // "failed"
     QString progress_falling() const; // "falling"
     QString progress_finished_runs() const; // "Finished runs"
+    QString progress_figures_of(const QString &exam) const; // "Study figures of {exam}"
     QString progress_not_yet() const; // "Not yet"
     QString progress_pass_line() const; // "Pass mark"
     QString progress_passed() const; // "passed"
@@ -213,6 +214,7 @@ public:
     QString mistakes_review_wrong() const; // "Review wrong answers"
     QString mistakes_retry_wrong() const; // "Retry wrong answers"
     QString mistakes_nothing_wrong() const; // "Nothing to retry: every question was ..."
+    QString mistakes_range_off() const; // "The questions missed most make the run: ..."
     QString wrong() const; // "Wrong"
     QString mistakes_practise_missed() const; // "Practise the questions I missed most"
     QString mistakes_practise_count() const; // "Number of questions"
@@ -223,6 +225,7 @@ public:
     // Timed runs.
     QString timed_time_limit() const; // "Time limit"
     QString timed_minutes_name() const; // "Time limit in minutes"
+    QString timed_minutes_off() const; // "Switch the time limit on to set its minutes."
     QString timed_minutes_suffix() const; // " min"
     QString timed_five_minutes_left() const; // "5 minutes left"
     QString timed_one_minute_left() const; // "1 minute left"

@@ -5,9 +5,11 @@
 #include "core/store/DbHelper.h"
 #include "core/store/DbTransaction.h"
 #include "core/store/SqliteStatement.h"
+#include "core/store/ExamCode.h"
+#include "core/store/RunDerivedTables.h"
 
-const QString RunOutcomes::runTable = QStringLiteral("run_outcomes");
-const QString RunOutcomes::questionTable = QStringLiteral("question_outcomes");
+const QString RunOutcomes::runTable = RunDerivedTables::runOutcomes;
+const QString RunOutcomes::questionTable = RunDerivedTables::questionOutcomes;
 
 namespace {
 
@@ -78,8 +80,9 @@ qint64 RunOutcomes::finishedAt(const ExamHistory &record)
 qint64 RunOutcomes::finishedRuns(const QString &uniqueCode)
 {
     SqliteStatement statement(DbHelper::instance().database(),
-                              QStringLiteral("SELECT count(*) FROM exam_history WHERE exam_uniquecode = ? AND not_finish = 0"));
-    statement.bind({uniqueCode});
+                              QStringLiteral("SELECT count(*) FROM exam_history WHERE not_finish = 0 AND ")
+                                  + ExamCode::sqlMatches(QStringLiteral("exam_uniquecode")));
+    statement.bind({ExamCode::normalized(uniqueCode)});
     return statement.step() ? statement.integer(0, QStringLiteral("count")).value_or(0) : 0;
 }
 
@@ -87,13 +90,14 @@ QList<qint64> RunOutcomes::missing(const QString &uniqueCode)
 {
     const QSqlDatabase db = DbHelper::instance().database();
     const bool kept = tablesExist(db);
+    const QString ofExam = QStringLiteral("SELECT h.id FROM exam_history h WHERE h.not_finish = 0 AND ")
+                           + ExamCode::sqlMatches(QStringLiteral("h.exam_uniquecode"));
     SqliteStatement statement(
-        db, kept ? QStringLiteral("SELECT h.id FROM exam_history h WHERE h.exam_uniquecode = ? AND h.not_finish = 0"
-                                  " AND NOT EXISTS (SELECT 1 FROM run_outcomes r WHERE r.history_id = h.id"
-                                  " AND r.exam_test_uniquecode IS h.exam_test_uniquecode) ORDER BY h.id")
-                 : QStringLiteral("SELECT h.id FROM exam_history h WHERE h.exam_uniquecode = ? AND h.not_finish = 0"
-                                  " ORDER BY h.id"));
-    statement.bind({uniqueCode});
+        db, ofExam
+                + (kept ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM run_outcomes r WHERE r.history_id = h.id"
+                                         " AND r.exam_test_uniquecode IS h.exam_test_uniquecode) ORDER BY h.id")
+                        : QStringLiteral(" ORDER BY h.id")));
+    statement.bind({ExamCode::normalized(uniqueCode)});
     QList<qint64> ids;
     while (statement.step())
         ids.append(statement.integer(0, QStringLiteral("id")).value_or(0));
@@ -128,9 +132,9 @@ QHash<QString, RunOutcomes::Misses> RunOutcomes::misses(const QString &uniqueCod
     SqliteStatement statement(db, QStringLiteral("SELECT %1, count(DISTINCT r.history_id), max(r.finished_at)"
                                                  " FROM run_outcomes r %2 JOIN question_outcomes q"
                                                  " ON q.history_id = r.history_id AND q.outcome = ?"
-                                                 " WHERE h.exam_uniquecode = ? AND %1 IS NOT NULL GROUP BY %1")
-                                      .arg(key, QString::fromLatin1(keptRun)));
-    statement.bind({int(QuestionOutcome::incorrect), uniqueCode});
+                                                 " WHERE %3 AND %1 IS NOT NULL GROUP BY %1")
+                                      .arg(key, QString::fromLatin1(keptRun), ExamCode::sqlMatches(QStringLiteral("h.exam_uniquecode"))));
+    statement.bind({int(QuestionOutcome::incorrect), ExamCode::normalized(uniqueCode)});
     while (statement.step()) {
         const QVariant value = statement.value(0);
         Misses misses;

@@ -2,6 +2,7 @@
 #include "core/progress/ProgressSeries.h"
 
 #include "core/scoring/PassRule.h"
+#include "core/store/ExamCode.h"
 
 #include <QHash>
 
@@ -16,8 +17,8 @@ bool isFinished(const ExamHistory &run)
 
 QString keyOf(const ExamHistory &run)
 {
-    const QString unique = run.exam_uniquecode.value_or(QString());
-    return unique.isEmpty() ? run.exam_code.value_or(QString()) : unique;
+    const QString unique = ExamCode::normalized(run.exam_uniquecode.value_or(QString()));
+    return unique.isEmpty() ? ExamCode::normalized(run.exam_code.value_or(QString())) : unique;
 }
 
 // Oldest first; runs started at the same moment in the order they were stored.

@@ -11,6 +11,8 @@
 #include "core/store/DbTransaction.h"
 #include "core/store/StoreError.h"
 #include "core/store/StoreFiles.h"
+#include "core/store/ExamCode.h"
+#include "core/store/RunDerivedTables.h"
 
 #include <QDebug>
 #include <QDir>
@@ -320,12 +322,35 @@ qint64 DbHelper::updateExamHistory(const ExamHistory &record)
 
 qint64 DbHelper::deleteExamHistory(const QString &code)
 {
-    return remove(examHistoryTable, QStringLiteral("exam_uniquecode = ?"), {code});
+    return removeRuns(ExamCode::sqlMatches(QStringLiteral("exam_uniquecode")), {ExamCode::normalized(code)});
 }
 
 qint64 DbHelper::deleteExamHistoryById(qint64 id)
 {
-    return remove(examHistoryTable, QStringLiteral("id = ?"), {id});
+    return removeRuns(QStringLiteral("id = ?"), {id});
+}
+
+bool DbHelper::hasTable(const QString &table)
+{
+    SqliteStatement statement(database(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    statement.bind({table});
+    return statement.step();
+}
+
+qint64 DbHelper::removeRuns(const QString &where, const QVariantList &arguments)
+{
+    // What was derived from the runs goes with them, in the same step.
+    DbTransaction transaction(*this);
+    for (const QString &table : RunDerivedTables::names()) {
+        if (!hasTable(table))
+            continue;
+        execute(QStringLiteral("DELETE FROM %1 WHERE history_id IN (SELECT id FROM %2 WHERE %3)")
+                    .arg(quoted(table), quoted(examHistoryTable), where),
+                arguments);
+    }
+    const qint64 removed = remove(examHistoryTable, where, arguments);
+    transaction.commit();
+    return removed;
 }
 
 QList<ExamList> DbHelper::queryAllExams()
@@ -390,8 +415,9 @@ QList<ExamHistory> DbHelper::queryHistoryByState(qint64 notFinish, const std::op
     QList<UnreadableRow> unreadable;
     if (code && !code->isEmpty())
         records = SqliteRowReader::selectRecords(
-            database(), selectSql(examHistoryTable, QStringLiteral("not_finish = ? and exam_uniquecode = ?"), newestFirst),
-            {notFinish, *code}, ExamHistory::fields(), &unreadable, examHistoryTable);
+            database(), selectSql(examHistoryTable, QStringLiteral("not_finish = ? and ") + ExamCode::sqlMatches(QStringLiteral("exam_uniquecode")),
+                                   newestFirst),
+            {notFinish, ExamCode::normalized(*code)}, ExamHistory::fields(), &unreadable, examHistoryTable);
     else
         records = SqliteRowReader::selectRecords(
             database(), selectSql(examHistoryTable, QStringLiteral("not_finish = ?"), newestFirst), {notFinish},

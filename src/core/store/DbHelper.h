@@ -89,6 +89,9 @@ private:
     qint64 insert(const QString &table, const DbRow &values);
     qint64 update(const QString &table, const DbRow &values, const QString &where, const QVariantList &arguments);
     qint64 remove(const QString &table, const QString &where, const QVariantList &arguments);
+    // Removes the runs `where` selects with the rows derived from them (RunDerivedTables).
+    qint64 removeRuns(const QString &where, const QVariantList &arguments);
+    bool hasTable(const QString &table);
 
     // Runs a statement without rows: the number of rows it changed.
     qint64 execute(const QString &sql, const QVariantList &arguments);

@@ -3,6 +3,7 @@
 
 #include "core/store/DbHelper.h"
 #include "core/store/SqliteRowReader.h"
+#include "core/store/ExamCode.h"
 
 #include <QDebug>
 
@@ -61,8 +62,8 @@ QCoro::Task<QList<ExamHistory>> ListingQueries::runRows(Runs which, std::optiona
         sql += QStringLiteral(" WHERE not_finish = ?");
         arguments.append(which == Runs::Paused ? 1 : 0);
         if (code && !code->isEmpty()) {
-            sql += QStringLiteral(" and exam_uniquecode = ?");
-            arguments.append(*code);
+            sql += QStringLiteral(" and ") + ExamCode::sqlMatches(QStringLiteral("exam_uniquecode"));
+            arguments.append(ExamCode::normalized(*code));
         }
     }
     sql += QStringLiteral(" ORDER BY id DESC");

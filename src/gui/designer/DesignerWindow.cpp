@@ -98,7 +98,11 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     load(empty, QString(), QString(), {});
 }
 
-DesignerWindow::~DesignerWindow() = default;
+DesignerWindow::~DesignerWindow()
+{
+    // The undo stack says it is clean again as it goes, after this window has stopped being one.
+    disconnect(m_workspace, nullptr, this, nullptr);
+}
 
 void DesignerWindow::buildPanels()
 {

@@ -107,6 +107,7 @@ void ProgressChart::setSeries(QList<ProgressSeries> series, bool legend)
     markCurrent();
     setAccessibleDescription(description());
     ProgressChartAccessible::pointsChanged(this);
+    emit focusedSeriesChanged(m_currentSeries);
 }
 
 void ProgressChart::buildAxes()
@@ -248,18 +249,11 @@ QPoint ProgressChart::positionOf(int series, int point) const
 
 QString ProgressChart::description() const
 {
-    QList<ProgressPoint> all;
-    for (const ProgressSeries &exam : m_series)
-        all += exam.points;
-    std::stable_sort(all.begin(), all.end(), [](const ProgressPoint &a, const ProgressPoint &b) {
-        return a.startedMsecs != b.startedMsecs ? a.startedMsecs < b.startedMsecs : a.id < b.id;
-    });
-    const StudyFigures figures = StudyFigures::of(all);
-    // With several exams the trend is the one of the exam practised most recently.
-    const QList<ProgressPoint> &trendPoints = m_series.isEmpty() ? all : m_series.first().points;
+    const QList<ProgressPoint> points = m_currentSeries < 0 ? QList<ProgressPoint>() : m_series.at(m_currentSeries).points;
+    const StudyFigures figures = StudyFigures::of(points);
     return S::current().progress_chart_description(figures.finishedRuns,
                                                    scoreText(figures.latestScore), scoreText(figures.bestScore),
-                                                   ScoreTrend::word(ScoreTrend::direction(trendPoints)));
+                                                   ScoreTrend::word(ScoreTrend::direction(points)));
 }
 
 QString ProgressChart::pointText(int series, int point) const
@@ -276,9 +270,14 @@ void ProgressChart::setCurrent(int series, int point)
 {
     if (series < 0 || series >= m_series.size() || point < 0 || point >= m_series.at(series).points.size())
         return;
+    const bool otherExam = series != m_currentSeries;
     m_currentSeries = series;
     m_currentPoint = point;
     markCurrent();
+    if (otherExam) {
+        setAccessibleDescription(description());
+        emit focusedSeriesChanged(series);
+    }
     announceCurrent();
 }
 

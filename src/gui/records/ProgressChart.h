@@ -46,7 +46,10 @@ public:
     QLineSeries *lineOf(int series) const { return m_lines.value(series); }
     QPoint positionOf(int series, int point) const;
 
-    // "12 finished runs, latest 85.0 %, best 92.5 %, rising"
+    // The exam the keyboard stands on (the one practised most recently after drawing), whose
+    // runs the description and the study figures count; -1 without exams.
+    int focusedSeries() const { return m_currentSeries; }
+    // Of the focused exam: "12 finished runs, latest 85.0 %, best 92.5 %, rising"
     QString description() const;
     // "AZ-900, Mar 05 , 2024   09:07: 85.0 %, passed, Entire Exam, 00:12:30"
     QString pointText(int series, int point) const;
@@ -59,6 +62,7 @@ public:
 
 signals:
     void reviewRequested(qint64 runId);
+    void focusedSeriesChanged(int series);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

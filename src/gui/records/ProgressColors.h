@@ -4,11 +4,11 @@
 #include "gui/theme/Theme.h"
 
 #include <QColor>
-#include <QList>
+#include <iterator>
 
-// The colours of the progress chart: the pass and fail colours of the points (those of the
-// history rows), the pass line, the axes, the marked point, from the theme's roles; and one line
-// colour per exam, a fixed set of hues that reads on light and dark surfaces alike.
+// The colours of the progress chart, from the theme's roles: the pass and fail colours of the
+// points (those of the history rows), the pass line, the axes, the marked point and one line
+// colour per exam.
 class ProgressColors
 {
 public:
@@ -25,11 +25,10 @@ public:
     // The line of the n-th exam (the one practised most recently first).
     static QColor line(int n)
     {
-        static const QList<QColor> lines = {
-            QColor::fromRgba(0xFF3F51B5), QColor::fromRgba(0xFF009688), QColor::fromRgba(0xFFFF9800),
-            QColor::fromRgba(0xFF9C27B0), QColor::fromRgba(0xFF795548), QColor::fromRgba(0xFF00BCD4),
-            QColor::fromRgba(0xFF607D8B), QColor::fromRgba(0xFFE91E63),
+        static constexpr ThemeRole lines[] = {
+            ThemeRole::ChartLine1, ThemeRole::ChartLine2, ThemeRole::ChartLine3, ThemeRole::ChartLine4,
+            ThemeRole::ChartLine5, ThemeRole::ChartLine6, ThemeRole::ChartLine7, ThemeRole::ChartLine8,
         };
-        return lines.at(n % lines.size());
+        return Theme::color(lines[n % int(std::size(lines))]);
     }
 };

@@ -28,6 +28,7 @@ ProgressPanel::ProgressPanel(bool perExam, QWidget *parent)
     column->addWidget(m_chart, 1);
     column->addWidget(m_figures);
     connect(m_chart, &ProgressChart::reviewRequested, this, &ProgressPanel::reviewRequested);
+    connect(m_chart, &ProgressChart::focusedSeriesChanged, this, &ProgressPanel::showFiguresOf);
     hide();
 }
 
@@ -40,9 +41,18 @@ void ProgressPanel::setRows(const QList<ExamHistory> &rows)
         clear();
         return;
     }
-    m_figures->setFigures(StudyFigures::of(m_perExam ? ProgressSeries::pointsOf(rows) : series.first().points));
+    // The figures follow the chart's exam (focusedSeriesChanged).
     m_chart->setSeries(std::move(series), m_perExam);
     show();
+}
+
+// Figures of one exam, the one the chart stands on: named when the chart draws several.
+void ProgressPanel::showFiguresOf(int series)
+{
+    if (series < 0 || series >= m_chart->series().size())
+        return;
+    const ProgressSeries &exam = m_chart->series().at(series);
+    m_figures->setFigures(StudyFigures::of(exam.points), m_perExam ? exam.examCode : QString());
 }
 
 void ProgressPanel::clear()

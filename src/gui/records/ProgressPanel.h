@@ -28,6 +28,8 @@ signals:
     void reviewRequested(qint64 runId);
 
 private:
+    void showFiguresOf(int series);
+
     bool m_perExam;
     ProgressChart *m_chart;
     StudyFiguresView *m_figures;

@@ -24,19 +24,26 @@ StudyFiguresView::StudyFiguresView(QWidget *parent)
     grid->setContentsMargins(12, 4, 12, 8);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(2);
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("studyFiguresExam"));
+    Theme::style(m_heading, QStringLiteral("color: @ink; font-weight: bold;"));
+    m_heading->hide();
+    grid->addWidget(m_heading, 0, 0, 1, columns);
     for (int i = 0; i < figureCount; ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("studyFigure%1").arg(i));
         Theme::style(label, QStringLiteral("color: @ink(221);"));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(label, i / columns, i % columns);
+        grid->addWidget(label, 1 + i / columns, i % columns);
         m_labels.append(label);
     }
 }
 
-void StudyFiguresView::setFigures(const StudyFigures &figures)
+void StudyFiguresView::setFigures(const StudyFigures &figures, const QString &exam)
 {
     const S &s = S::current();
+    m_heading->setText(exam.isEmpty() ? QString() : s.progress_figures_of(exam));
+    m_heading->setVisible(!exam.isEmpty());
     const QString percent = QStringLiteral(" %");
     const QStringList texts = {
         s.progress_finished_runs() + QStringLiteral(": ") + QString::number(figures.finishedRuns),
@@ -47,6 +54,11 @@ void StudyFiguresView::setFigures(const StudyFigures &figures)
     };
     for (int i = 0; i < figureCount; ++i)
         m_labels.at(i)->setText(texts.at(i));
+}
+
+QString StudyFiguresView::heading() const
+{
+    return m_heading->text();
 }
 
 QStringList StudyFiguresView::lines() const

@@ -15,10 +15,14 @@ class StudyFiguresView : public QWidget
 public:
     explicit StudyFiguresView(QWidget *parent = nullptr);
 
-    void setFigures(const StudyFigures &figures);
+    // `exam` names the exam the figures are of in a heading (none: no heading).
+    void setFigures(const StudyFigures &figures, const QString &exam = {});
     // The figures as they read, one "label: value" each, in the order shown.
     QStringList lines() const;
+    // The heading, empty when none is shown.
+    QString heading() const;
 
 private:
+    QLabel *m_heading;
     QList<QLabel *> m_labels;
 };

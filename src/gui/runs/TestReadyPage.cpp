@@ -15,6 +15,7 @@
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
+#include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/LoadingWidget.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/RangeSlider.h"
@@ -244,7 +245,8 @@ QWidget *TestReadyPage::buildBody()
     Theme::style(m_start, QStringLiteral("QPushButton { background: @primary; color: @onPrimary; border: none; border-radius: 4px;"
                                          " font-size: 16px; font-weight: 500; padding: 8px 28px; }"
                                          "QPushButton:hover { background: @raisedHover; }"
-                                         "QPushButton:focus { border: 2px solid @raisedHover; }"));
+                                         "QPushButton:focus { border: 2px solid @raisedHover; }"
+                                         "QPushButton:disabled { background: @divider; color: @mutedText; }"));
     connect(m_start, &QPushButton::clicked, this, &TestReadyPage::_start);
     column->addWidget(m_start, 0, Qt::AlignLeft);
     column->addStretch();
@@ -268,13 +270,16 @@ QWidget *TestReadyPage::timeLimitRow()
     m_timeLimitMinutes->setValue(choice.minutes);
     m_timeLimitMinutes->setSuffix(s.timed_minutes_suffix());
     m_timeLimitMinutes->setAccessibleName(s.timed_minutes_name());
-    m_timeLimitMinutes->setToolTip(s.timed_minutes_name());
-    m_timeLimitMinutes->setEnabled(choice.timed);
-    Theme::style(m_timeLimitMinutes, QStringLiteral("QSpinBox { font-size: 16px; color: @ink; padding: 4px 8px; }"));
+    Theme::style(m_timeLimitMinutes, QStringLiteral("QSpinBox { font-size: 16px; color: @ink; padding: 4px 8px; }"
+                                                    "QSpinBox:disabled { color: @mutedText; }"));
+    const auto minutesFollowSwitch = [minutes = m_timeLimitMinutes](bool on) {
+        DisabledReason::apply(minutes, on, S::current().timed_minutes_off(), S::current().timed_minutes_name());
+    };
+    minutesFollowSwitch(choice.timed);
     auto *layout = static_cast<QHBoxLayout *>(row->layout());
     layout->insertSpacing(layout->count() - 1, 16);
     layout->insertWidget(layout->count() - 1, m_timeLimitMinutes);
-    connect(m_timeLimitSwitch, &ToggleSwitch::toggled, m_timeLimitMinutes, &QSpinBox::setEnabled);
+    connect(m_timeLimitSwitch, &ToggleSwitch::toggled, m_timeLimitMinutes, minutesFollowSwitch);
     return row;
 }
 
@@ -331,7 +336,7 @@ void TestReadyPage::missedToggled(bool on)
     if (m_missedCount)
         m_missedCount->setEnabled(on);
     if (m_setting)
-        m_setting->setEnabled(!on);
+        DisabledReason::apply(m_setting, !on, S::current().mistakes_range_off());
     if (on && !m_rankingReady && !m_rankingLoading)
         loadRanking();
     refreshStart();
@@ -391,7 +396,9 @@ void TestReadyPage::refreshStart()
     if (!m_start)
         return;
     const bool missedOn = m_missedSwitch && m_missedSwitch->isChecked();
-    m_start->setEnabled(!missedOn || (m_rankingReady && !m_ranking.isEmpty()));
+    // Counting, nothing to practise, or the runs unreadable: the status under the option says which.
+    DisabledReason::apply(m_start, !missedOn || (m_rankingReady && !m_ranking.isEmpty()),
+                          m_missedStatus ? m_missedStatus->text() : QString());
 }
 
 void TestReadyPage::showNote(const QString &text)

@@ -16,6 +16,7 @@
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
+#include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/ReadableColumn.h"
 
@@ -205,7 +206,8 @@ QWidget *TestReportsPage::buildBottomBar()
     Theme::style(bar, QStringLiteral("QWidget#reportBottomBar { background: @bar; }"
                                      "QPushButton { border: none; background: transparent; color: @barText; font-size: 16px;"
                                      " font-weight: 500; padding: 10px 20px; border-radius: 4px; }"
-                                     "QPushButton:hover, QPushButton:focus { background: @barText(50); }"));
+                                     "QPushButton:hover, QPushButton:focus { background: @barText(50); }"
+                                     "QPushButton:disabled { color: @barText(120); }"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 10, 10, 10);
     m_details = new QPushButton(S::current().Exam_Details(), bar);
@@ -219,13 +221,8 @@ QWidget *TestReportsPage::buildBottomBar()
     for (QPushButton *button : {m_details, m_reviewWrong, m_retryWrong, m_retake})
         button->setCursor(Qt::PointingHandCursor);
     // Nothing wrong: nothing to review or retry, and the reason is told.
-    for (QPushButton *button : {m_reviewWrong, m_retryWrong}) {
-        button->setEnabled(!m_wrong.isEmpty());
-        if (m_wrong.isEmpty()) {
-            button->setToolTip(S::current().mistakes_nothing_wrong());
-            button->setAccessibleDescription(S::current().mistakes_nothing_wrong());
-        }
-    }
+    for (QPushButton *button : {m_reviewWrong, m_retryWrong})
+        DisabledReason::apply(button, !m_wrong.isEmpty(), S::current().mistakes_nothing_wrong());
     connect(m_details, &QPushButton::clicked, this, [this] { pushPage(ScreenFactory::testMainPage()); });
     connect(m_reviewWrong, &QPushButton::clicked, this, &TestReportsPage::reviewWrong);
     connect(m_retryWrong, &QPushButton::clicked, this, [this] { retryWrong(); });

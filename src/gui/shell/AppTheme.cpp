@@ -5,9 +5,11 @@
 #include "gui/theme/Theme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <optional>
 
@@ -18,6 +20,33 @@ std::optional<QPalette> &desktop()
     static std::optional<QPalette> palette;
     return palette;
 }
+
+ThemeLook &lookInUse()
+{
+    static ThemeLook look = ThemeLook::System;
+    return look;
+}
+
+// Sees the desktop's theme change (sent to every window) and has the look follow it once the
+// events of that change are delivered.
+class DesktopThemeWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ThemeChange && !m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                AppTheme::followDesktop();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_pending = false;
+};
 
 void setDarkShades(QPalette &palette, const ThemePalette &theme)
 {
@@ -57,6 +86,9 @@ void AppTheme::apply(QApplication &application)
     application.setFont(font);
 
     use(look());
+    static DesktopThemeWatch *watch = new DesktopThemeWatch;
+    application.removeEventFilter(watch);
+    application.installEventFilter(watch);
     // The icon font is loaded by the first screen that shows an icon; the splash has none.
 }
 
@@ -76,6 +108,7 @@ void AppTheme::setLook(ThemeLook look)
 
 void AppTheme::use(ThemeLook look)
 {
+    lookInUse() = look;
     const ThemePalette theme = paletteFor(look, desktopPalette());
     QApplication::setPalette(toolkitPalette(theme));
     Theme::instance().setPalette(theme);
@@ -94,6 +127,17 @@ ThemePalette AppTheme::paletteFor(ThemeLook look, const QPalette &desktop)
         break;
     }
     return desktop.color(QPalette::Window).lightness() < 128 ? ThemePalette::dark() : ThemePalette::light();
+}
+
+void AppTheme::followDesktop()
+{
+    // The toolkit's palette without ours is the desktop's.
+    const QPalette ours = QApplication::palette();
+    QApplication::setPalette(QPalette());
+    desktop() = QApplication::palette();
+    QApplication::setPalette(ours);
+    if (lookInUse() == ThemeLook::System)
+        use(ThemeLook::System);
 }
 
 QPalette AppTheme::desktopPalette()

@@ -30,6 +30,9 @@ public:
     // The desktop's own palette, taken before the program sets its own. Tests give theirs.
     static QPalette desktopPalette();
     static void setDesktopPalette(const QPalette &palette);
+    // Reads the desktop's palette again, and puts the look in use again when it is System. Called
+    // when the desktop's theme changes while the program runs (apply() watches for it).
+    static void followDesktop();
 
     // The toolkit's palette for a look.
     static QPalette toolkitPalette(const ThemePalette &theme);

@@ -56,6 +56,15 @@
     X(Pass, pass)                       /* a passed score, the exam code on the report */       \
     X(Danger, danger)                   /* a failed score, the delete action */                 \
     X(Error, error)                     /* a message that something went wrong */               \
+    /* the progress chart's line of each exam, the one practised most recently first */          \
+    X(ChartLine1, chartLine1)                                                                    \
+    X(ChartLine2, chartLine2)                                                                    \
+    X(ChartLine3, chartLine3)                                                                    \
+    X(ChartLine4, chartLine4)                                                                    \
+    X(ChartLine5, chartLine5)                                                                    \
+    X(ChartLine6, chartLine6)                                                                    \
+    X(ChartLine7, chartLine7)                                                                    \
+    X(ChartLine8, chartLine8)                                                                    \
     X(FieldError, fieldError)           /* the line and text of a field with an error */        \
     /* shades */                                                                                 \
     X(Shadow, shadow)                   /* drop shadows, with an alpha */                       \

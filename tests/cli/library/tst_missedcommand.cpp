@@ -54,9 +54,9 @@ Exam fiveQuestions()
     return exam;
 }
 
-void storeRun(const QList<qsizetype> &wrong, qint64 savedAt)
+void storeRun(const QList<qsizetype> &wrong, qint64 savedAt, const Exam &exam = fiveQuestions())
 {
-    const Exam run = fiveQuestions().clone();
+    const Exam run = exam.clone();
     for (qsizetype i = 0; i < run.Questions.size(); ++i)
         run.Questions[i]->selectedOption = run.Questions[i]->ChoicesItems[wrong.contains(i) ? 1 : 0];
     ExamHistory record;
@@ -129,6 +129,35 @@ private slots:
         const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 4);
         QCOMPARE(cells(rows[1]).mid(0, 3), (QStringList{"1", "13", "2"}));
+    }
+
+    // The exam list keeps the unique code without its blanks, the runs keep the file's; a user
+    // types the code without them.
+    void codesAreMatchedWithoutTheirBlanks_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("missed by exam code") << QStringList{"missed", "SP-1"} << 4;
+        QTest::newRow("missed by unique code") << QStringList{"missed", "u-sp"} << 4;
+        QTest::newRow("runs of the exam") << QStringList{"runs", "--exam", "SP-1"} << 4;
+        QTest::newRow("runs by unique code") << QStringList{"runs", "--exam", "u-sp"} << 4;
+    }
+
+    void codesAreMatchedWithoutTheirBlanks()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, rows);
+        TestEnvironment env;
+        Exam exam = fiveQuestions();
+        exam.ExamCode = QStringLiteral("SP-1 ");
+        exam.UniqueCode = QStringLiteral("u-sp");
+        RunSteps::importRow(exam);
+        exam.UniqueCode = QStringLiteral("u-sp\t ");
+        storeRun({1, 2}, 1709629620000, exam);
+        storeRun({2, 4}, 1709629620000 + 3600000, exam);
+        const CliRun result = cli(arguments);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), rows);
     }
 
     void nothingMissed()

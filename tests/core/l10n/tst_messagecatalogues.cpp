@@ -201,6 +201,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"shortcuts_title", &S::shortcuts_title},
         {"timed_time_limit", &S::timed_time_limit},
         {"timed_minutes_name", &S::timed_minutes_name},
+        {"timed_minutes_off", &S::timed_minutes_off},
         {"timed_minutes_suffix", &S::timed_minutes_suffix},
         {"timed_five_minutes_left", &S::timed_five_minutes_left},
         {"timed_one_minute_left", &S::timed_one_minute_left},
@@ -213,6 +214,7 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"mistakes_review_wrong", &S::mistakes_review_wrong},
         {"mistakes_retry_wrong", &S::mistakes_retry_wrong},
         {"mistakes_nothing_wrong", &S::mistakes_nothing_wrong},
+        {"mistakes_range_off", &S::mistakes_range_off},
         {"wrong", &S::wrong},
         {"mistakes_practise_missed", &S::mistakes_practise_missed},
         {"mistakes_practise_count", &S::mistakes_practise_count},
@@ -245,7 +247,7 @@ const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "dr
                                   "key_show_tab", "text_size_changed",
                                   "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used",
                                   "mistakes_counting_runs", "count_questions", "count_pictures", "count_images",
-                                  "count_runs", "count_finished_runs", "count_stored_runs",
+                                  "count_runs", "count_finished_runs", "count_stored_runs", "progress_figures_of",
                                   "print_question", "print_page_of", "print_progress", "print_saved", "print_failed"};
 
 const MessageLookup &catalogue(const QString &name)
@@ -311,6 +313,7 @@ void TestMessageCatalogues::catalogueIsComplete()
         "progress_failed",
         "progress_falling",
         "progress_finished_runs",
+        "progress_figures_of",
         "progress_not_yet",
         "progress_pass_line",
         "progress_passed",
@@ -360,6 +363,7 @@ void TestMessageCatalogues::catalogueIsComplete()
         // timed runs
         "timed_time_limit",
         "timed_minutes_name",
+        "timed_minutes_off",
         "timed_minutes_suffix",
         "timed_five_minutes_left",
         "timed_one_minute_left",
@@ -376,6 +380,7 @@ void TestMessageCatalogues::catalogueIsComplete()
         "mistakes_review_wrong",
         "mistakes_retry_wrong",
         "mistakes_nothing_wrong",
+        "mistakes_range_off",
         "wrong",
         "mistakes_practise_missed",
         "mistakes_practise_count",

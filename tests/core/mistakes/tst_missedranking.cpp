@@ -13,6 +13,7 @@
 #include "support/Unprivileged.h"
 
 #include "core/store/DbHelper.h"
+#include "core/store/SqliteStatement.h"
 
 #include <QFileInfo>
 
@@ -106,6 +107,8 @@ private slots:
     void unreadableCopyIsNotTriedAgain();
     void finishedSaveKeepsOutcomes();
     void readOnlyLibraryIsCountedInMemory();
+    void deletedRunsTakeTheirOutcomes_data();
+    void deletedRunsTakeTheirOutcomes();
 };
 
 void TestMissedRanking::rankedByMissesThenMostRecent()
@@ -274,6 +277,39 @@ void TestMissedRanking::readOnlyLibraryIsCountedInMemory()
     QCOMPARE(filled.unstored.runs(), 2);
     QCOMPARE(ranked, (QList<qsizetype>{1, 2, 0}));
     QCOMPARE(stillMissing, 2);
+}
+
+void TestMissedRanking::deletedRunsTakeTheirOutcomes_data()
+{
+    QTest::addColumn<bool>("byCode");
+    QTest::addColumn<qint64>("runsLeft");
+    QTest::addColumn<qint64>("questionsLeft");
+    QTest::newRow("one run") << false << qint64(1) << qint64(6);
+    QTest::newRow("the exam's runs") << true << qint64(0) << qint64(0);
+}
+
+void TestMissedRanking::deletedRunsTakeTheirOutcomes()
+{
+    QFETCH(bool, byCode);
+    QFETCH(qint64, runsLeft);
+    QFETCH(qint64, questionsLeft);
+    TestEnvironment env;
+    const qint64 first = storeRun(sixQuestions(), {0}, 1000);
+    storeRun(sixQuestions(), {1}, 2000);
+    SyncWait::wait(MissedRanking::fill(code));
+    const auto rows = [](const QString &table) {
+        SqliteStatement count(DbHelper::instance().database(), QStringLiteral("SELECT count(*) FROM ") + table);
+        return count.step() ? count.integer(0, QStringLiteral("count")).value_or(-1) : -1;
+    };
+    QCOMPARE(rows(RunOutcomes::runTable), 2);
+    QCOMPARE(rows(RunOutcomes::questionTable), 12);
+    if (byCode)
+        SyncWait::wait(ExamRepository::instance().deleteExamHistory(code + QStringLiteral(" ")));
+    else
+        SyncWait::wait(ExamRepository::instance().deleteExamHistoryById(first));
+    // Gone at once, not at the next fill.
+    QCOMPARE(rows(RunOutcomes::runTable), runsLeft);
+    QCOMPARE(rows(RunOutcomes::questionTable), questionsLeft);
 }
 
 QTEST_GUILESS_MAIN(TestMissedRanking)

@@ -17,6 +17,7 @@
 using OptInt = std::optional<qint64>;
 using Choice = TimeLimitPreference::Choice;
 Q_DECLARE_METATYPE(OptInt)
+Q_DECLARE_METATYPE(TimeLimitPreference::Choice)
 
 namespace {
 
@@ -109,18 +110,24 @@ private slots:
     void damagedRememberedChoiceGivesProposal_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::newRow("no prefix") << QStringLiteral("45");
-        QTest::newRow("not a number") << QStringLiteral("on:soon");
-        QTest::newRow("zero") << QStringLiteral("on:0");
-        QTest::newRow("too long") << QStringLiteral("on:601");
+        QTest::addColumn<Choice>("expected");
+        const Choice proposal{.timed = false, .minutes = 6};
+        QTest::newRow("no prefix") << QStringLiteral("45") << proposal;
+        QTest::newRow("not a number") << QStringLiteral("on:soon") << proposal;
+        QTest::newRow("zero") << QStringLiteral("on:0") << proposal;
+        QTest::newRow("too long") << QStringLiteral("on:601") << proposal;
+        // The bounds themselves are choices.
+        QTest::newRow("the longest limit") << QStringLiteral("on:600") << Choice{.timed = true, .minutes = 600};
+        QTest::newRow("the shortest limit") << QStringLiteral("on:1") << Choice{.timed = true, .minutes = 1};
     }
     void damagedRememberedChoiceGivesProposal()
     {
         QFETCH(QString, stored);
+        QFETCH(Choice, expected);
         Global::init();
         QVERIFY(TimeLimitPreference::save(QStringLiteral("X"), {.timed = true, .minutes = 5}));
         QVERIFY(Global::prefs->setString(QStringLiteral("timeLimit_X"), stored));
-        QCOMPARE(TimeLimitPreference::load(QStringLiteral("X"), 4), (Choice{.timed = false, .minutes = 6}));
+        QCOMPARE(TimeLimitPreference::load(QStringLiteral("X"), 4), expected);
     }
 
     void settingsText_data()
@@ -135,6 +142,10 @@ private slots:
             << QStringLiteral(R"({"remainingSec":600,"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false,"timeLimitSec":5400})")
             << QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false,"timeLimitSec":5400,"remainingSec":600})")
             << OptInt(5400) << OptInt(600);
+        QTest::newRow("the longest limit, all of it left")
+            << QStringLiteral(R"({"timeLimitSec":36000,"remainingSec":36000})")
+            << QStringLiteral(R"({"isRandom":false,"rangeIndexStart":0,"rangeIndexEnd":0,"isShowanswer":false,"timeLimitSec":36000,"remainingSec":36000})")
+            << OptInt(36000) << OptInt(36000);
         QTest::newRow("time up") << QStringLiteral(R"({"timeLimitSec":60,"remainingSec":0})")
                                  << QStringLiteral(R"({"isRandom":false,"rangeIndexStart":0,"rangeIndexEnd":0,"isShowanswer":false,"timeLimitSec":60,"remainingSec":0})")
                                  << OptInt(60) << OptInt(0);

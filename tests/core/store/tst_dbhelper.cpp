@@ -300,14 +300,19 @@ private slots:
         QCOMPARE(ids(found), wanted);
     }
 
-    void untrimmedRunCodeIsNotFoundByTrimmedCode()
+    // The exam list keeps the trimmed unique code, a run the file's: they are matched without
+    // the blanks around them, either way round.
+    void untrimmedRunCodeIsFoundByTrimmedCode()
     {
         TestEnvironment env;
         DbHelper &db = DbHelper::instance();
-        db.insertExamHistory(run(QStringLiteral(" AZ "), 1));
-        QCOMPARE(db.queryPausedExamsHistory(QStringLiteral("AZ")).size(), 0);
-        QCOMPARE(db.deleteExamHistory(QStringLiteral("AZ")), 0);
+        db.insertExamHistory(run(QStringLiteral(" AZ\t"), 1));
+        db.insertExamHistory(run(QStringLiteral("AZ-1"), 1));
+        QCOMPARE(db.queryPausedExamsHistory(QStringLiteral("AZ")).size(), 1);
         QCOMPARE(db.queryPausedExamsHistory(QStringLiteral(" AZ ")).size(), 1);
+        QCOMPARE(db.deleteExamHistory(QStringLiteral("AZ")), 1);
+        QCOMPARE(db.queryPausedExamsHistory(QStringLiteral("AZ")).size(), 0);
+        QCOMPARE(db.queryPausedExamsHistory(QStringLiteral("AZ-1")).size(), 1);
     }
 
     void insertExamHistoryInsertsOrUpdates()

@@ -119,8 +119,15 @@ private slots:
             {QStringLiteral("dark"), ThemeLook::Dark},
             {QStringLiteral("high contrast"), ThemeLook::HighContrast},
         };
+        // The chart's lines on its background, in every look.
+        const QList<Pair> chart{
+            {R::ChartLine1, R::Surface, areaMinimum}, {R::ChartLine2, R::Surface, areaMinimum},
+            {R::ChartLine3, R::Surface, areaMinimum}, {R::ChartLine4, R::Surface, areaMinimum},
+            {R::ChartLine5, R::Surface, areaMinimum}, {R::ChartLine6, R::Surface, areaMinimum},
+            {R::ChartLine7, R::Surface, areaMinimum}, {R::ChartLine8, R::Surface, areaMinimum},
+        };
         for (const auto &[name, look] : looks) {
-            QList<Pair> pairs = text;
+            QList<Pair> pairs = text + chart;
             if (look != ThemeLook::Light)
                 pairs += themed;
             for (const Pair &pair : pairs) {
@@ -194,6 +201,30 @@ private slots:
         QCOMPARE(palette.isDark(), dark);
         QCOMPARE(palette.color(ThemeRole::Surface),
                  (dark ? ThemePalette::dark() : ThemePalette::light()).color(ThemeRole::Surface));
+    }
+
+    // The desktop switching between light and dark while the program runs: System follows.
+    void systemFollowsADesktopChangeWhileRunning()
+    {
+        TestEnvironment env;
+        Global::init();
+        AppTheme::apply(*qApp);
+        AppTheme::setDesktopPalette(desktopWithWindow(Qt::black));
+        AppTheme::use(ThemeLook::System);
+        QVERIFY(Theme::palette().isDark());
+        // This platform's palette is light: the change event has the look read it again.
+        QEvent change(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        QTRY_VERIFY(!Theme::palette().isDark());
+        QCOMPARE(AppTheme::desktopPalette().color(QPalette::Window).lightness() < 128, false);
+
+        // A chosen look stays as it is.
+        AppTheme::use(ThemeLook::Dark);
+        AppTheme::setDesktopPalette(desktopWithWindow(Qt::black));
+        QCoreApplication::sendEvent(qApp, &change);
+        QTest::qWait(20);
+        QVERIFY(Theme::palette().isDark());
+        AppTheme::use(ThemeLook::Light);
     }
 
     void styleSheetsNameRoles_data()

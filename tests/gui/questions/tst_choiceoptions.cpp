@@ -8,7 +8,6 @@
 #include "gui/questions/MultipleOptionsWidget.h"
 #include "gui/questions/SingleOptionsWidget.h"
 #include "core/exam/ShownLabel.h"
-#include "gui/widgets/AxoColors.h"
 #include "support/AccessibilityCheck.h"
 #include "support/RunSteps.h"
 

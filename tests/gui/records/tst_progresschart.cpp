@@ -126,6 +126,39 @@ private slots:
         QVERIFY_ACCESSIBLE_NAMES(page);
     }
 
+    // Best, average and readiness are of one exam, named above them: the one practised last, or
+    // the one the keyboard stands on; the chart's description counts the same runs.
+    void figuresBelongToOneExam()
+    {
+        TestEnvironment env;
+        signIn();
+        for (const int dayOfMonth : {1, 2, 5})
+            addFinished(QStringLiteral("y"), dayOfMonth, 20);
+        const qint64 wrongs[] = {4, 4, 2};
+        for (int i = 0; i < 3; ++i)
+            addFinished(QStringLiteral("x"), 3 + i * 3 / 2, wrongs[i]); // days 3, 4, 6
+        AppRoot root(new MainPage);
+        ExamHistoryPage *page = openHistoryScreen(root);
+        QVERIFY(page);
+        ProgressChart *chart = page->progress()->chart();
+        StudyFiguresView *figures = page->progress()->figures();
+        QCOMPARE(chart->series().size(), 2);
+        QCOMPARE(figures->heading(), QStringLiteral("Study figures of C-x"));
+        QCOMPARE(figures->lines().first(), QStringLiteral("Finished runs: 3"));
+        QCOMPARE(figures->lines().at(1), QStringLiteral("Best score: 95.0 %"));
+        QCOMPARE(figures->lines().last(), QStringLiteral("Last three runs passed: Ready"));
+        QCOMPARE(chart->accessibleDescription(), QStringLiteral("3 finished runs, latest 95.0 %, best 95.0 %, rising"));
+
+        chart->setFocus();
+        QTRY_VERIFY(chart->hasFocus());
+        QTest::keyClick(chart, Qt::Key_Down);
+        QCOMPARE(figures->heading(), QStringLiteral("Study figures of C-y"));
+        QCOMPARE(figures->lines().at(1), QStringLiteral("Best score: 50.0 %"));
+        QCOMPARE(figures->lines().last(), QStringLiteral("Last three runs passed: Not yet"));
+        QCOMPARE(chart->accessibleDescription(), QStringLiteral("3 finished runs, latest 50.0 %, best 50.0 %, steady"));
+        QVERIFY_ACCESSIBLE_NAMES(page);
+    }
+
     void chartIsShownOnlyWithFinishedRuns_data()
     {
         QTest::addColumn<int>("finished");

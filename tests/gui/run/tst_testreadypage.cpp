@@ -9,6 +9,7 @@
 #include "gui/runs/TestMainPage.h"
 #include "gui/runs/TestReadyPage.h"
 #include "gui/shell/AppRoot.h"
+#include "gui/shell/AppTheme.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/RangeSlider.h"
@@ -24,6 +25,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(ThemeLook)
 
 using namespace RunFixture;
 
@@ -68,6 +71,8 @@ private slots:
     void timeLimitIsOffAndProposed_data();
     void timeLimitIsOffAndProposed();
     void timeLimitFromTheKeyboardReachesTheRun();
+    void minutesOffLookDisabledAndSayWhy_data();
+    void minutesOffLookDisabledAndSayWhy();
     void timeLimitRememberedPerExam();
 
 private:
@@ -316,6 +321,43 @@ void TestTestReadyPage::timeLimitIsOffAndProposed()
     QVERIFY(!Global::initExam.examSetting.isTimed());
     QCOMPARE(Global::initExam.examHistory.exam_setting,
              QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":%1,"isShowanswer":false})").arg(questions));
+}
+
+void TestTestReadyPage::minutesOffLookDisabledAndSayWhy_data()
+{
+    QTest::addColumn<ThemeLook>("look");
+    QTest::newRow("light") << ThemeLook::Light;
+    QTest::newRow("dark") << ThemeLook::Dark;
+    QTest::newRow("high contrast") << ThemeLook::HighContrast;
+}
+
+// The minutes while the limit is off: drawn as off in every look, the reason in the tooltip and
+// the accessible description; switched on, the field's own tooltip is back.
+void TestTestReadyPage::minutesOffLookDisabledAndSayWhy()
+{
+    QFETCH(ThemeLook, look);
+    AppTheme::use(look);
+    prepare(importRow(singleChoiceExam(10)));
+    TestReadyPage *page = openSetup();
+    QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+    QSpinBox *minutes = page->timeLimitMinutes();
+    QVERIFY(!minutes->isEnabled());
+    QCOMPARE(minutes->toolTip(), S::current().timed_minutes_off());
+    QCOMPARE(minutes->accessibleDescription(), S::current().timed_minutes_off());
+    const QImage off = minutes->grab().toImage();
+
+    page->timeLimitSwitch()->click();
+    QVERIFY(minutes->isEnabled());
+    QCOMPARE(minutes->toolTip(), S::current().timed_minutes_name());
+    QVERIFY(minutes->accessibleDescription().isEmpty());
+    QVERIFY(minutes->grab().toImage() != off);
+
+    // The Start button has a disabled look too.
+    QPushButton *start = page->startButton();
+    const QImage enabled = start->grab().toImage();
+    start->setEnabled(false);
+    QVERIFY(start->grab().toImage() != enabled);
+    AppTheme::use(ThemeLook::Light);
 }
 
 void TestTestReadyPage::timeLimitFromTheKeyboardReachesTheRun()

@@ -13,6 +13,7 @@
 #include "gui/runs/TestReadyPage.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/AppRoot.h"
+#include "gui/shell/AppTheme.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "support/AccessibilityCheck.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(ThemeLook)
 
 using namespace RunFixture;
 
@@ -47,6 +50,8 @@ private slots:
     void controlsHaveNames();
     void timeLimitLine_data();
     void timeLimitLine();
+    void nothingWrongLooksDisabledAndSaysWhy_data();
+    void nothingWrongLooksDisabledAndSaysWhy();
 
 private:
     TestReportsPage *openReport(qint64 takeSeconds = 0);
@@ -61,6 +66,39 @@ TestReportsPage *TestTestReportsPage::openReport(qint64 takeSeconds)
     m_root->resize(1000, 800);
     m_root->show();
     return qobject_cast<TestReportsPage *>(m_root->navigator()->current());
+}
+
+void TestTestReportsPage::nothingWrongLooksDisabledAndSaysWhy_data()
+{
+    QTest::addColumn<ThemeLook>("look");
+    QTest::newRow("light") << ThemeLook::Light;
+    QTest::newRow("dark") << ThemeLook::Dark;
+    QTest::newRow("high contrast") << ThemeLook::HighContrast;
+}
+
+// Every question right: Review and Retry wrong answers are off, look it in every look, and say why.
+void TestTestReportsPage::nothingWrongLooksDisabledAndSaysWhy()
+{
+    QFETCH(ThemeLook, look);
+    AppTheme::use(look);
+    const Exam exam = singleChoiceExam(3);
+    finishRun(exam, 3);
+    TestReportsPage *report = openReport();
+    QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+    auto *details = report->findChild<QPushButton *>(QStringLiteral("examDetailsButton"));
+    for (const QString &name : {QStringLiteral("reviewWrongButton"), QStringLiteral("retryWrongButton")}) {
+        auto *button = report->findChild<QPushButton *>(name);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->toolTip(), S::current().mistakes_nothing_wrong());
+        QCOMPARE(button->accessibleDescription(), S::current().mistakes_nothing_wrong());
+        // The same button enabled is drawn otherwise.
+        const QImage disabled = button->grab().toImage();
+        button->setEnabled(true);
+        QVERIFY(button->grab().toImage() != disabled);
+    }
+    QVERIFY(details->isEnabled());
+    QVERIFY(details->accessibleDescription().isEmpty());
+    AppTheme::use(ThemeLook::Light);
 }
 
 void TestTestReportsPage::finishRun(const Exam &exam, int correctAnswers)

@@ -19,6 +19,7 @@
 #include "gui/widgets/ToggleSwitch.h"
 
 #include "TourStop.h"
+#include "support/ExamBuilder.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -79,6 +80,8 @@ QWidget *runnerAt(int index, bool review = false, qint64 limitSec = 0)
 
 // A finished run with `correct` of 40 right, as the score report finds it; with the time keys
 // of a timed run when given.
+// The report of a finished run of 40 questions, `correct` of them answered rightly and the
+// others wrongly, so that the score and the questions to review agree.
 QWidget *report(qint64 correct, const QString &timeKeys = QString(), qint64 takeSeconds = 1234)
 {
     ExamHistory record;
@@ -89,13 +92,14 @@ QWidget *report(qint64 correct, const QString &timeKeys = QString(), qint64 take
     record.exam_test_datetime = 1781512200000;
     record.not_finish = 0;
     ExamSessionService::instance().ready({.examHistory = record});
-    if (!timeKeys.isEmpty()) {
-        const ExamSetting setting = ExamSetting::fromMap(nlohmann::ordered_json::parse(
-            (QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false)") + timeKeys
-             + u'}')
-                .toStdString()));
-        ExamSessionService::instance().continueStart(Exam{}, setting);
-    }
+    const Exam exam = ExamBuilder::answerable(40, QStringLiteral("CLD-101"));
+    for (qsizetype i = 0; i < exam.Questions.size(); ++i)
+        exam.Questions[i]->selectedOption = exam.Questions[i]->ChoicesItems.at(i < correct ? 0 : 1);
+    const ExamSetting setting = ExamSetting::fromMap(nlohmann::ordered_json::parse(
+        (QStringLiteral(R"({"isRandom":false,"rangeIndexStart":1,"rangeIndexEnd":40,"isShowanswer":false)") + timeKeys
+         + u'}')
+            .toStdString()));
+    ExamSessionService::instance().continueStart(exam, setting);
     return ScreenFactory::testReportsPage(takeSeconds);
 }
 
