@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/shell/ScreenFrame.h"
 #include "gui/about/AboutPage.h"
 
 #include "core/app/ProgramInfo.h"
@@ -29,18 +30,9 @@ AboutPage::AboutPage(QWidget *parent)
     : BasePage(parent)
 {
     setObjectName(QStringLiteral("AboutPage"));
-    setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("AboutPage { background: @surface; }"));
     const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *bar = new AppBar(s.about(), this);
-    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"), s.tooltip_back());
-    connect(back, &QToolButton::clicked, this, &BasePage::popPage);
-    column->addWidget(bar);
+    const ScreenFrame frame(this, s.about(), ScreenFrame::Leading::back);
+    QVBoxLayout *column = frame.column();
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/shell/ScreenFrame.h"
 #include "gui/accounts/MemberCenter.h"
 
 #include "core/app/AccountSession.h"
@@ -20,19 +21,11 @@ MemberCenter::MemberCenter(QWidget *parent)
     : BasePage(parent)
 {
     setObjectName(QStringLiteral("MemberCenter"));
-    setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("MemberCenter { background: @surface; }"));
     const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new AppBar(s.txt_memberCenter(), this);
-    bar->setCenterTitle(true);
-    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"), S::current().tooltip_open_menu());
-    QToolButton *home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().tooltip_home());
-    connect(home, &QToolButton::clicked, this, &BasePage::pushHomepage);
-    column->addWidget(bar);
+    ScreenFrame frame(this, s.txt_memberCenter(), ScreenFrame::Leading::drawer);
+    frame.bar()->setCenterTitle(true);
+    frame.addHome();
+    QVBoxLayout *column = frame.column();
 
     auto *body = new QWidget(this);
     auto *rows = new QVBoxLayout(body);
@@ -52,8 +45,7 @@ MemberCenter::MemberCenter(QWidget *parent)
     rows->addStretch();
     column->addWidget(body, 1);
 
-    m_drawerHost = new DrawerHost(new MyDrawer, this);
-    connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);
+    m_drawerHost = frame.addDrawer();
 }
 
 // Forgets the login on this machine; the account service is not told, and its cookie stays.

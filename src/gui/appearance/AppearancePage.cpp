@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/shell/ScreenFrame.h"
 #include "gui/appearance/AppearancePage.h"
 
 #include "core/l10n/S.h"
@@ -19,17 +20,9 @@ AppearancePage::AppearancePage(QWidget *parent)
     , m_group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("AppearancePage"));
-    setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("AppearancePage { background: @surface; }"));
     const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new AppBar(s.appearance(), this);
-    QToolButton *back = bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"), s.tooltip_back());
-    connect(back, &QToolButton::clicked, this, &BasePage::popPage);
-    column->addWidget(bar);
+    const ScreenFrame frame(this, s.appearance(), ScreenFrame::Leading::back);
+    QVBoxLayout *column = frame.column();
 
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("appearanceBody"));

@@ -210,6 +210,9 @@ void RectCanvas::paintEvent(QPaintEvent *)
         const QString text = !item.caption.isEmpty() ? item.caption
                              : item.label.isEmpty()  ? QString::number(i + 1)
                                                      : QStringLiteral("%1  %2").arg(i + 1).arg(item.label);
+        // On a chip of the surface colour: readable on any picture, in any look.
+        const QRect textRect = painter.fontMetrics().boundingRect(r.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.fillRect(textRect.adjusted(-2, 0, 2, 0).intersected(r), Theme::color(ThemeRole::Surface, 210));
         painter.drawText(r.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         if (chosen) {
             painter.setBrush(Theme::color(ThemeRole::FocusRing));

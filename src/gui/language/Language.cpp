@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/shell/ScreenFrame.h"
 #include "gui/language/Language.h"
 
 #include "core/l10n/S.h"
@@ -30,19 +31,10 @@ Language::Language(QWidget *parent)
     : BasePage(parent)
 {
     setObjectName(QStringLiteral("Language"));
-    setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("Language { background: @surface; }"));
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *bar = new AppBar(S::current().txt_memberCenter(), this);
-    bar->setCenterTitle(true);
-    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"), S::current().tooltip_open_menu());
-    QToolButton *home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), S::current().tooltip_home());
-    connect(home, &QToolButton::clicked, this, &BasePage::pushHomepage);
-    column->addWidget(bar);
+    ScreenFrame frame(this, S::current().txt_memberCenter(), ScreenFrame::Leading::drawer);
+    frame.bar()->setCenterTitle(true);
+    frame.addHome();
+    QVBoxLayout *column = frame.column();
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("languageScroll"));
@@ -72,8 +64,7 @@ Language::Language(QWidget *parent)
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
-    m_drawerHost = new DrawerHost(new MyDrawer, this);
-    connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);
+    m_drawerHost = frame.addDrawer();
 }
 
 void Language::_choose(const QString &localeName)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/shell/ScreenFrame.h"
 #include "gui/records/DownloadfilesPage.h"
 
 #include "core/l10n/S.h"
@@ -18,20 +19,8 @@ DownloadfilesPage::DownloadfilesPage(QWidget *parent)
     , m_drawerHost(nullptr)
 {
     setObjectName(QStringLiteral("DownloadfilesPage"));
-    setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("DownloadfilesPage { background: @surface; }"));
-    const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new AppBar(s.txt_downloads(), this);
-    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"), s.tooltip_open_menu());
-    QToolButton *home = bar->addAction(MaterialIcons::home, QStringLiteral("homeButton"), s.tooltip_home());
-    connect(home, &QToolButton::clicked, this, &BasePage::pushHomepage);
-    column->addWidget(bar);
-    column->addWidget(m_panel, 1);
-
-    m_drawerHost = new DrawerHost(new MyDrawer, this);
-    connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);
+    ScreenFrame frame(this, S::current().txt_downloads(), ScreenFrame::Leading::drawer);
+    frame.addHome();
+    frame.column()->addWidget(m_panel, 1);
+    m_drawerHost = frame.addDrawer();
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/shell/ScreenFrame.h"
 #include "gui/records/ExamHistoryPage.h"
 
 #include "core/app/Global.h"
@@ -25,19 +26,12 @@ ExamHistoryPage::ExamHistoryPage(QWidget *parent)
     , m_drawerHost(nullptr)
 {
     setObjectName(QStringLiteral("ExamHistoryPage"));
-    setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("ExamHistoryPage { background: @surface; }"));
     const S &s = S::current();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new AppBar(s.test_history(), this);
-    QToolButton *menu = bar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"), s.tooltip_open_menu());
-    QToolButton *import = bar->addAction(MaterialIcons::importExport, QStringLiteral("importAction"), s.import_exam_file());
+    ScreenFrame frame(this, s.test_history(), ScreenFrame::Leading::drawer);
+    QVBoxLayout *column = frame.column();
+    QToolButton *import = frame.bar()->addAction(MaterialIcons::importExport, QStringLiteral("importAction"), s.import_exam_file());
     import->setAccessibleName(s.import_exam_file());
     connect(import, &QToolButton::clicked, this, [this] { pushPage(ScreenFactory::importLocalPage(std::nullopt)); });
-    column->addWidget(bar);
     column->addWidget(m_progress, 2);
     column->addWidget(m_panel, 3);
     connect(m_panel, &RunListPanel::loaded, m_progress, [this] { m_progress->setRows(m_panel->model()->rows()); });
@@ -46,8 +40,7 @@ ExamHistoryPage::ExamHistoryPage(QWidget *parent)
     if (!m_panel->body()->isLoading())
         m_progress->setRows(m_panel->model()->rows());
 
-    m_drawerHost = new DrawerHost(new MyDrawer, this);
-    connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);
+    m_drawerHost = frame.addDrawer();
 }
 
 void ExamHistoryPage::initState()

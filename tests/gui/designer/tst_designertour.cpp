@@ -107,7 +107,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         stops().at(stop).prepare(window);
-        QTest::qWait(100);
+        QTest::qWait(400); // the checks and the preview follow their pauses
         const QString directory = QStringLiteral(QUIZMERE_BINARY_DIR "/screenshots/") + locale;
         QVERIFY(QDir().mkpath(directory));
         const QString name = QStringLiteral("designer-%1-%2.png").arg(stops().at(stop).name, ThemeLooks::key(ThemeLook(look)));
