@@ -8,6 +8,8 @@
 #include "core/exam/ExamJsonReader.h"
 #include "core/exam/ExamJsonText.h"
 #include "core/exam/StrictBase64.h"
+#include "core/store/ExamCode.h"
+#include "core/store/FileHelper.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -151,8 +153,12 @@ AxoFileDecoder::Result exam(const QByteArray &plain, AxoFileDecoder::Step until)
         const bool json = error.level() == CodecError::Level::Json || error.level() == CodecError::Level::NotObject;
         return failure(json ? "invalidJson" : "parseExamFailed", levelReason(error));
     }
-    if (result.exam->UniqueCode.value_or(QString()).trimmed().isEmpty())
+    // The import's own checks of the unique code, with its error codes.
+    const QString uniqueCode = ExamCode::normalized(result.exam->UniqueCode.value_or(QString()));
+    if (uniqueCode.isEmpty())
         return failure("missingUniqueCode", QStringLiteral("document: \"UniqueCode\" is absent, empty or only white space"));
+    if (const QString problem = FileHelper::uniqueCodeProblem(uniqueCode); !problem.isEmpty())
+        return failure("prepareDirectoryFailed", QStringLiteral("document: ") + problem);
     return result;
 }
 

@@ -90,7 +90,7 @@ int deleteExam(const QStringList &arguments)
             if (::isatty(STDIN_FILENO) != 1) {
                 CliOutput::err(QStringLiteral("quizmere-cli delete: not deleting %1 without confirmation; add --yes\n")
                                    .arg(display(*record)));
-                return 2;
+                return 1;
             }
             const QString uniqueCode = record->exam_uniquecode.value_or(QString());
             qsizetype runCount = 0;

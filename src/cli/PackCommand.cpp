@@ -15,6 +15,7 @@
 #include "core/exam/ExamJsonText.h"
 #include "core/l10n/S.h"
 #include "core/pictures/painted/TextTilePainter.h"
+#include "core/store/ExamCode.h"
 #include "core/store/FileHelper.h"
 
 #include <QCommandLineParser>
@@ -30,6 +31,13 @@ int fail(const QString &message)
 {
     CliOutput::err(QStringLiteral("quizmere-cli pack: %1\n").arg(message));
     return 1;
+}
+
+// A command line that does not say what to do.
+int usage(const QString &message)
+{
+    CliOutput::err(QStringLiteral("quizmere-cli pack: %1; see 'quizmere-cli pack --help'\n").arg(message));
+    return 2;
 }
 
 QString defaultOutput(const QString &input)
@@ -60,9 +68,12 @@ int packJson(const Options &options)
     } catch (const CodecError &error) {
         return fail(QStringLiteral("%1: %2").arg(options.input, QString::fromUtf8(error.what())));
     }
-    if (exam.UniqueCode.value_or(QString()).trimmed().isEmpty())
-        CliOutput::err(QStringLiteral("quizmere-cli pack: warning: %1 has no \"UniqueCode\"; Quizmere will refuse to import it\n")
-                           .arg(options.input));
+    // What the import refuses is not packed.
+    const QString uniqueCode = ExamCode::normalized(exam.UniqueCode.value_or(QString()));
+    if (uniqueCode.isEmpty())
+        return fail(QStringLiteral("%1 has no \"UniqueCode\"; Quizmere refuses to import an exam without one").arg(options.input));
+    if (const QString problem = FileHelper::uniqueCodeProblem(uniqueCode); !problem.isEmpty())
+        return fail(QStringLiteral("%1: %2").arg(options.input, problem));
 
     const auto axo = ExamPacker::encrypt(exam);
     if (const QString *problem = std::get_if<QString>(&axo))
@@ -121,13 +132,11 @@ QString nameFields(BankExamBuilder::Fields &fields, const BankReadResult &bank, 
 
 int packBank(const Options &options)
 {
-    const QString uniqueCode = options.fields.uniqueCode.trimmed();
+    const QString uniqueCode = ExamCode::normalized(options.fields.uniqueCode);
     if (uniqueCode.isEmpty())
-        return fail(QStringLiteral("a bank has no unique code; give one with --unique-code CODE (Quizmere refuses an exam without one)"));
-    if (!FileHelper::isSafeUniqueCode(uniqueCode))
-        return fail(QStringLiteral("the unique code \"%1\" names the exam's picture folder: it must not contain /, \\ or :, "
-                                   "nor be . or ..")
-                        .arg(uniqueCode));
+        return usage(QStringLiteral("a bank has no unique code; give one with --unique-code CODE (Quizmere refuses an exam without one)"));
+    if (const QString problem = FileHelper::uniqueCodeProblem(uniqueCode); !problem.isEmpty())
+        return fail(problem);
 
     QFile file(options.input);
     if (!file.open(QIODevice::ReadOnly))
@@ -209,13 +218,13 @@ int pack(const QStringList &arguments)
     if (!parser.isSet(fromOption)) {
         for (const QCommandLineOption &bankOnly : {codeOption, titleOption, versionOption, uniqueOption, imagesOption}) {
             if (parser.isSet(bankOnly))
-                return fail(QStringLiteral("--%1 is for banks; with a JSON exam, write it into the exam").arg(bankOnly.names().first()));
+                return usage(QStringLiteral("--%1 is for banks; with a JSON exam, write it into the exam").arg(bankOnly.names().first()));
         }
         return packJson(options);
     }
     options.from = BankReader::formatNamed(parser.value(fromOption));
     if (!options.from)
-        return fail(QStringLiteral("unknown bank format \"%1\"; --from takes moodle-xml or gift").arg(parser.value(fromOption)));
+        return usage(QStringLiteral("unknown bank format \"%1\"; --from takes moodle-xml or gift").arg(parser.value(fromOption)));
     options.fields.uniqueCode = parser.value(uniqueOption);
     const auto optional = [&parser](const QCommandLineOption &option) {
         return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;

@@ -42,6 +42,15 @@ void FileHelper::DeleteFile(const QString &path)
     StoreFiles::removeFile(path);
 }
 
+QString FileHelper::uniqueCodeProblem(const QString &code)
+{
+    if (isSafeUniqueCode(code))
+        return QString();
+    return QStringLiteral("the unique code \"%1\" names the exam's picture folder: it must not contain /, \\ or :, "
+                          "nor be . or ..")
+        .arg(code);
+}
+
 bool FileHelper::isSafeUniqueCode(const QString &code)
 {
     if (code.isEmpty() || code == QLatin1String(".") || code == QLatin1String(".."))

@@ -24,6 +24,9 @@ public:
     // A unique code names one directory right below the image root: not empty, not "." or
     // "..", without "/", "\" or ":".
     static bool isSafeUniqueCode(const QString &code);
+    // Why the import refuses a non-empty unique code as the name of the exam's picture folder,
+    // or empty when it takes it.
+    static QString uniqueCodeProblem(const QString &code);
     // An image name names a file inside the exam's image directory: not empty, not absolute,
     // no drive prefix, no ".." component ("/" and "\" both separate components).
     static bool isSafeImageName(const QString &name);

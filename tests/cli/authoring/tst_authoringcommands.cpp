@@ -167,6 +167,11 @@ private slots:
                                               << QStringList{QStringLiteral("parseExamFailed")};
         QTest::newRow("no unique code") << encrypted(R"({"ExamTitle":"T"})") << QStringList{QStringLiteral("missingUniqueCode")};
         QTest::newRow("blank unique code") << encrypted(R"({"UniqueCode":"  "})") << QStringList{QStringLiteral("missingUniqueCode")};
+        // What the import refuses, with the import's code.
+        QTest::newRow("unique code with a slash") << encrypted(R"({"UniqueCode":"a/b"})")
+                                                  << QStringList{QStringLiteral("prepareDirectoryFailed")};
+        QTest::newRow("unique code ..") << encrypted(R"({"UniqueCode":" .. "})")
+                                        << QStringList{QStringLiteral("prepareDirectoryFailed")};
     }
     void checkNamesTheFailedStep()
     {
@@ -182,6 +187,30 @@ private slots:
         QVERIFY2(codes.contains(code), qPrintable(check.err));
         QCOMPARE(check.err.count(QLatin1Char('\n')), 1);
         QVERIFY(check.err.size() > code.size() + 3);
+    }
+
+    // pack writes no exam file that the import would refuse.
+    void packRefusesWhatTheImportRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no unique code") << QByteArray(R"({"ExamTitle":"T"})") << QStringLiteral("has no \"UniqueCode\"");
+        QTest::newRow("a slash") << QByteArray(R"({"UniqueCode":"a/b"})")
+                                 << QStringLiteral("the unique code \"a/b\" names the exam's picture folder");
+        QTest::newRow("..") << QByteArray(R"({"UniqueCode":".."})") << QStringLiteral("the unique code \"..\"");
+    }
+    void packRefusesWhatTheImportRefuses()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, message);
+        TestEnvironment environment;
+        const QString source = environment.path(QStringLiteral("exam.json"));
+        const QString axo = environment.path(QStringLiteral("exam.axo"));
+        TestFiles::write(source, json);
+        const CliRun pack = cli({QStringLiteral("pack"), source, QStringLiteral("-o"), axo});
+        QCOMPARE(pack.exitCode, 1);
+        QVERIFY2(pack.err.contains(message), qPrintable(pack.err));
+        QVERIFY(!QFileInfo::exists(axo));
     }
 
     void checkMissingFile()

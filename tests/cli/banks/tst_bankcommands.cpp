@@ -225,42 +225,43 @@ private slots:
         QCOMPARE(SyncWait::wait(ExamRepository::instance().queryAllExams()).size(), 1);
     }
 
-    // Every failure: status 1, a message that names the problem (and its line), no file written.
+    // Every failure: status 1 (2 for a usage error), a message that names the problem (and its line), no file written.
     void refusedBanksWriteNothing_data()
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("status"); // 2: the command line does not say what to do
         const QStringList code{QStringLiteral("--unique-code"), QStringLiteral("U1")};
         QTest::newRow("xml not well-formed") << QStringLiteral("moodle-xml") << QByteArray("<quiz>\n<question>\n</quiz>\n") << code
-                                             << QStringLiteral("bank:3: not well-formed XML: ");
+                                             << QStringLiteral("bank:3: not well-formed XML: ") << 1;
         QTest::newRow("xml of another kind") << QStringLiteral("moodle-xml") << QByteArray("<html/>") << code
-                                             << QStringLiteral("bank:1: not a Moodle XML bank: the document is <html>, not <quiz>\n");
+                                             << QStringLiteral("bank:1: not a Moodle XML bank: the document is <html>, not <quiz>\n") << 1;
         QTest::newRow("gift not closed") << QStringLiteral("gift") << QByteArray("Q {=a ~b}\n\nR {\n=a\n") << code
-                                         << QStringLiteral("bank:3: the answers that start with { are not closed\n");
-        QTest::newRow("gift empty") << QStringLiteral("gift") << QByteArray() << code << QStringLiteral("bank:1: the bank is empty\n");
+                                         << QStringLiteral("bank:3: the answers that start with { are not closed\n") << 1;
+        QTest::newRow("gift empty") << QStringLiteral("gift") << QByteArray() << code << QStringLiteral("bank:1: the bank is empty\n") << 1;
         QTest::newRow("gift nothing packable")
             << QStringLiteral("gift") << QByteArray("Q {=a}\n") << code
             << QStringLiteral("  line 1: skipped: short-answer questions cannot be packed\n"
-                              "quizmere-cli pack: %1: no question of the bank can be packed (see the notes above)\n");
+                              "quizmere-cli pack: %1: no question of the bank can be packed (see the notes above)\n") << 1;
         QTest::newRow("no unique code") << QStringLiteral("gift") << QByteArray("Q {=a ~b}") << QStringList()
-                                        << QStringLiteral("a bank has no unique code; give one with --unique-code CODE");
+                                        << QStringLiteral("a bank has no unique code; give one with --unique-code CODE") << 2;
         QTest::newRow("blank unique code") << QStringLiteral("gift") << QByteArray("Q {=a ~b}")
                                            << QStringList{QStringLiteral("--unique-code"), QStringLiteral("  ")}
-                                           << QStringLiteral("a bank has no unique code");
+                                           << QStringLiteral("a bank has no unique code") << 2;
         QTest::newRow("unique code with a slash") << QStringLiteral("gift") << QByteArray("Q {=a ~b}")
                                                   << QStringList{QStringLiteral("--unique-code"), QStringLiteral("a/b")}
-                                                  << QStringLiteral("the unique code \"a/b\" names the exam's picture folder");
+                                                  << QStringLiteral("the unique code \"a/b\" names the exam's picture folder") << 1;
         QTest::newRow("unknown format") << QStringLiteral("csv") << QByteArray("Q {=a ~b}") << code
-                                        << QStringLiteral("unknown bank format \"csv\"; --from takes moodle-xml or gift\n");
+                                        << QStringLiteral("unknown bank format \"csv\"; --from takes moodle-xml or gift") << 2;
         QTest::newRow("xml declaring entities")
             << QStringLiteral("moodle-xml")
             << QByteArray("<!DOCTYPE quiz [\n<!ENTITY e \"x\">\n]>\n<quiz>" + QByteArray("&e;").repeated(100000) + "</quiz>") << code
-            << QStringLiteral("bank:3: entity declarations are not supported\n");
+            << QStringLiteral("bank:3: entity declarations are not supported\n") << 1;
         QTest::newRow("gift, a question of too many answers")
             << QStringLiteral("gift") << QByteArray("Q {=a ~b}\n\nR {=a" + QByteArray(" ~b").repeated(5000) + "}") << code
-            << QStringLiteral("bank:3: the question has more than 1000 answers; a bank's question is refused beyond that\n");
+            << QStringLiteral("bank:3: the question has more than 1000 answers; a bank's question is refused beyond that\n") << 1;
     }
     void refusedBanksWriteNothing()
     {
@@ -268,6 +269,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QStringList, options);
         QFETCH(QString, message);
+        QFETCH(int, status);
         TestEnvironment environment;
         const QString source = environment.path(QStringLiteral("bank"));
         const QString images = environment.path(QStringLiteral("images"));
@@ -275,7 +277,7 @@ private slots:
         const CliRun run = cli(QStringList{QStringLiteral("pack"), QStringLiteral("--from"), format, source, QStringLiteral("--images-out"),
                                         images}
                             + options);
-        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.exitCode, status);
         QVERIFY2(run.err.contains(message.contains(QStringLiteral("%1")) ? message.arg(source) : message), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(environment.path(QStringLiteral("bank.axo"))));
         QVERIFY(!QFileInfo::exists(images));
@@ -286,7 +288,7 @@ private slots:
         TestEnvironment environment;
         const CliRun run = cli({QStringLiteral("pack"), exampleSource, QStringLiteral("-o"), environment.path(QStringLiteral("x.axo")),
                              QStringLiteral("--unique-code"), QStringLiteral("U")});
-        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(QStringLiteral("--unique-code is for banks")), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(environment.path(QStringLiteral("x.axo"))));
     }

@@ -295,7 +295,8 @@ private slots:
         const ExamList record =
             addExam(QStringLiteral("u-az"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 40);
         const CliRun result = cli({QStringLiteral("delete"), QStringLiteral("u-az")}, "y\n");
-        QCOMPARE(result.exitCode, 2);
+        // Declined, as the command's help says: status 1.
+        QCOMPARE(result.exitCode, 1);
         QVERIFY(result.err.contains(QStringLiteral("--yes")));
         QCOMPARE(DbHelper::instance().queryAllExams().size(), 1);
         QVERIFY(QFileInfo::exists(*record.exam_filename));
