@@ -1014,6 +1014,18 @@ QString S::run_save_failed_encoding() const
                    QStringLiteral("The answers could not be encoded for saving. Your answers are kept: please try again."));
 }
 
+QString S::run_exam_list_unreadable() const
+{
+    return _lookup(QStringLiteral("run_exam_list_unreadable"), {},
+                   QStringLiteral("The exam list could not be read, so nothing was started. Please try again."));
+}
+
+QString S::run_save_overtaken() const
+{
+    return _lookup(QStringLiteral("run_save_overtaken"), {},
+                   QStringLiteral("The run changed while it was being saved, so this save stored nothing. Your answers are kept: please try again."));
+}
+
 QString S::run_save_failed_title() const
 {
     return _lookup(QStringLiteral("run_save_failed_title"), {},

@@ -173,6 +173,8 @@ public:
     QString run_save_failed_database() const; // "The run could not be written to the database (it may be read-only, or the disk may be full). Your answers are kept: please try again."
     QString run_save_failed_encoding() const; // "The answers could not be encoded for saving. Your answers are kept: please try again."
     QString run_save_failed_title() const; // "Not saved"
+    QString run_save_overtaken() const; // "The run changed while it was being saved, so this save stored nothing. Your answers are kept: please try again."
+    QString run_exam_list_unreadable() const; // "The exam list could not be read, so nothing was started. Please try again."
     QString run_saving() const; // "Saving"
     QString suspend_exam() const; // "Suspend Exam"
     QString test_history() const; // "Test History"

@@ -20,6 +20,7 @@
 
 #include "TourStop.h"
 #include "support/ExamBuilder.h"
+#include "support/ManualClock.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -31,6 +32,14 @@
 #include <QtTest>
 
 namespace {
+
+// The tour's run clock stands still: each tick is one second more, whatever the machine does.
+void tickOnTourClock(TestMainPage *page)
+{
+    static ManualClock tourClock;
+    tourClock.advance(1);
+    page->tick();
+}
 
 // The example exam that comes with the program.
 Exam exampleExam()
@@ -210,7 +219,7 @@ QList<TourStop> tourStops()
          [](AppRoot &root) {
              TestMainPage *page = runner(root);
              for (int i = 0; i < 207; ++i)
-                 page->tick();
+                 tickOnTourClock(page);
          }},
         {"run-setup-time-limit", [] { return setup(); },
          [](AppRoot &root) {
@@ -222,13 +231,13 @@ QList<TourStop> tourStops()
          [](AppRoot &root) {
              TestMainPage *page = runner(root);
              for (int i = 0; i < 33; ++i)
-                 page->tick();
+                 tickOnTourClock(page);
          }},
         {"run-runner-timed-last-minute", [] { return runnerAt(2, false, 120); },
          [](AppRoot &root) {
              TestMainPage *page = runner(root);
              for (int i = 0; i < 78; ++i)
-                 page->tick();
+                 tickOnTourClock(page);
          }},
         {"run-report-timed", [] { return report(34, QStringLiteral(R"(,"timeLimitSec":5400,"remainingSec":168)"), 5232); }},
         {"run-report-time-up", [] { return report(25, QStringLiteral(R"(,"timeLimitSec":120,"remainingSec":0)"), 120); }},
