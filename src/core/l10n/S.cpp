@@ -1282,6 +1282,12 @@ QString S::print_pdf_filter() const
     return _lookup(QStringLiteral("print_pdf_filter"), {}, QStringLiteral("PDF files (*.pdf)"));
 }
 
+QString S::sync_copy_title(const QString &title, const QString &computer) const
+{
+    return _lookup(QStringLiteral("sync_copy_title"), {title, computer},
+                   QStringLiteral("%1 (from %2)").arg(title, computer));
+}
+
 QString S::print_cancelled() const
 {
     return _lookup(QStringLiteral("print_cancelled"), {}, QStringLiteral("Printing cancelled"));

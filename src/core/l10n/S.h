@@ -268,6 +268,7 @@ public:
     QString print_saved(const QString &path) const; // "Saved {path}"
     QString print_failed(const QString &reason) const; // "Could not print: {reason}"
     QString print_pdf_filter() const; // "PDF files (*.pdf)"
+    QString sync_copy_title(const QString &title, const QString &computer) const; // "{title} (from {computer})"
     QString print_cancelled() const; // "Printing cancelled"
 
 private:

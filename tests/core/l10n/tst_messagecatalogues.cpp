@@ -250,7 +250,8 @@ const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "dr
                                   "timed_time_left", "timed_report_line", "timed_mark_left", "timed_mark_used",
                                   "mistakes_counting_runs", "count_questions", "count_pictures", "count_images",
                                   "count_runs", "count_finished_runs", "count_stored_runs", "progress_figures_of",
-                                  "print_question", "print_page_of", "print_progress", "print_saved", "print_failed"};
+                                  "print_question", "print_page_of", "print_progress", "print_saved", "print_failed",
+                                  "sync_copy_title"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -421,6 +422,7 @@ void TestMessageCatalogues::catalogueIsComplete()
         "print_failed",
         "print_pdf_filter",
         "print_cancelled",
+        "sync_copy_title",
     };
     // The exam designer's texts (designer_*) are checked on their own below.
     const QStringList allKeys = found->keys();
