@@ -8,9 +8,11 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
 #include <QScatterSeries>
 #include <QValueAxis>
+
+#include <cmath>
 
 namespace {
 
@@ -214,25 +216,48 @@ QColor QtLineChartCanvas::legendTextColour(int line) const
 void QtLineChartCanvas::drawForeground(QPainter *painter, const QRectF &rect)
 {
     QChartView::drawForeground(painter, rect);
-    // One path per colour: a thousand markers cost a few fills, not a thousand.
-    QHash<QRgb, QPainterPath> paths;
-    const QRectF plot = chart()->plotArea().adjusted(-markerDiameter, -markerDiameter, markerDiameter, markerDiameter);
+    if (m_series.isEmpty())
+        return;
+    // Every line shares the two axes: two mapped corners give the mapping of all the points, which
+    // Qt Charts would otherwise work out one point at a time.
+    const QPointF origin = chart()->mapToScene(chart()->mapToPosition(QPointF(0, 0), m_series.first()));
+    const QPointF unit = chart()->mapToScene(chart()->mapToPosition(QPointF(1e9, 100), m_series.first())) - origin;
+    const qreal xScale = unit.x() / 1e9;
+    const qreal yScale = unit.y() / 100;
+    const QRectF plot = chart()->mapToScene(chart()->plotArea())
+                            .boundingRect()
+                            .adjusted(-markerDiameter, -markerDiameter, markerDiameter, markerDiameter);
+    // One picture per colour, stamped at each point.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QHash<QRgb, QPixmap> stamps;
+    const auto stampOf = [&stamps, ratio](const QColor &colour) -> const QPixmap & {
+        auto found = stamps.find(colour.rgba());
+        if (found != stamps.end())
+            return *found;
+        const int side = int(std::ceil(markerDiameter * ratio)) + 2;
+        QPixmap stamp(side, side);
+        stamp.fill(Qt::transparent);
+        QPainter draw(&stamp);
+        draw.setRenderHint(QPainter::Antialiasing);
+        draw.setPen(Qt::NoPen);
+        draw.setBrush(colour);
+        draw.drawEllipse(QRectF(1, 1, markerDiameter * ratio, markerDiameter * ratio));
+        draw.end();
+        stamp.setDevicePixelRatio(ratio);
+        return *stamps.insert(colour.rgba(), stamp);
+    };
+    const qreal half = (markerDiameter + 2 / ratio) / 2;
     for (int i = 0; i < m_lines.size(); ++i) {
         if (!m_series.at(i)->isVisible())
             continue;
         const Line &line = m_lines.at(i);
         for (int p = 0; p < line.points.size(); ++p) {
-            const QPointF centre = chart()->mapToScene(chart()->mapToPosition(line.points.at(p), m_series.at(i)));
-            if (!plot.contains(chart()->mapFromScene(centre)))
+            const QPointF value = line.points.at(p);
+            const QPointF centre(origin.x() + value.x() * xScale, origin.y() + value.y() * yScale);
+            if (!plot.contains(centre))
                 continue;
             const QColor colour = p < line.pointColours.size() ? line.pointColours.at(p) : line.colour;
-            paths[colour.rgba()].addEllipse(centre, markerDiameter / 2, markerDiameter / 2);
+            painter->drawPixmap(centre - QPointF(half, half), stampOf(colour));
         }
     }
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    for (auto it = paths.cbegin(); it != paths.cend(); ++it)
-        painter->fillPath(it.value(), QColor::fromRgba(it.key()));
-    painter->restore();
 }

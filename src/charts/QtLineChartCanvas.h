@@ -12,8 +12,8 @@ class QScatterSeries;
 class QValueAxis;
 
 // LineChartCanvas drawn by Qt Charts. The lines are drawn by Qt Charts; their point markers,
-// one per finished run and in the run's colour, are drawn over them as one path per colour
-// (Qt Charts would draw each marker on its own).
+// one per finished run and in the run's colour, are stamped over them from one small picture
+// per colour (Qt Charts would map and draw each marker on its own: 70 ms for 1,000 points).
 class QtLineChartCanvas : public QChartView, public LineChartCanvas
 {
 public:

@@ -67,6 +67,14 @@ LibrarySync::LibrarySync(const RunSyncClient &client, Options options)
 {
 }
 
+void LibrarySync::Report::fail(RunSyncClient::Failure failure, const QString &why)
+{
+    outcome = failure == RunSyncClient::Failure::Offline     ? Outcome::Offline
+              : failure == RunSyncClient::Failure::SignedOut ? Outcome::SignedOut
+                                                             : Outcome::Refused;
+    reason = why;
+}
+
 QString LibrarySync::accountKey(const QString &email)
 {
     return email.trimmed().toLower().normalized(QString::NormalizationForm_C);
@@ -136,10 +144,7 @@ QCoro::Task<bool> LibrarySync::pushQueue(Report &report, qint64 &clashedAt)
                 co_return true;
             const RunSyncClient::Pushed pushed = co_await m_client.push(batch);
             if (pushed.failure != RunSyncClient::Failure::None) {
-                report.outcome = pushed.failure == RunSyncClient::Failure::Offline     ? Outcome::Offline
-                                 : pushed.failure == RunSyncClient::Failure::SignedOut ? Outcome::SignedOut
-                                                                                        : Outcome::Refused;
-                report.reason = pushed.reason;
+                report.fail(pushed.failure, pushed.reason);
                 co_return false;
             }
             DbTransaction transaction(DbHelper::instance());
@@ -199,10 +204,7 @@ QCoro::Task<bool> LibrarySync::pullChanges(Report &report, qint64 clashedAt)
         rewound = std::numeric_limits<qint64>::max();
         const RunSyncClient::Page page = co_await m_client.pull(cursor, m_options.pageRows);
         if (page.failure != RunSyncClient::Failure::None) {
-            report.outcome = page.failure == RunSyncClient::Failure::Offline     ? Outcome::Offline
-                             : page.failure == RunSyncClient::Failure::SignedOut ? Outcome::SignedOut
-                                                                                 : Outcome::Refused;
-            report.reason = page.reason;
+            report.fail(page.failure, page.reason);
             co_return false;
         }
         DbTransaction transaction(DbHelper::instance());

@@ -48,6 +48,8 @@ public:
         qint64 queued = 0;  // left to send
         bool firstSync = false;
         qint64 existingRuns = 0; // runs already here at the first sync (sent with includeExisting)
+
+        void fail(RunSyncClient::Failure failure, const QString &why);
     };
 
     LibrarySync(const RunSyncClient &client, Options options);
