@@ -52,6 +52,28 @@ HttpReply refused(int status, const QString &reason)
     return HttpReply::text(status, reason.toUtf8());
 }
 
+// A request of a signed-in account with a JSON object as its body, or the answer that refuses it.
+struct SignedRequest
+{
+    std::optional<AccountService::Session> session;
+    std::optional<Json> body;
+    std::optional<HttpReply> refusal;
+};
+
+SignedRequest signedRequestOf(const AccountService &accounts, const QByteArray &body, const QByteArray &cookieHeader)
+{
+    SignedRequest request;
+    request.session = accounts.sessionOf(cookieHeader);
+    if (!request.session) {
+        request.refusal = HttpReply::error(401);
+        return request;
+    }
+    request.body = jsonObject(body);
+    if (!request.body)
+        request.refusal = refused(400, QStringLiteral("the body is not a JSON object"));
+    return request;
+}
+
 QByteArray dumped(const Json &value)
 {
     const std::string text = value.dump();
@@ -73,12 +95,11 @@ qint64 RunSyncService::pushBodyBytes(const RunSyncStore::Limits &limits)
 
 HttpReply RunSyncService::push(const QByteArray &body, const QByteArray &cookieHeader)
 {
-    const auto session = m_accounts.sessionOf(cookieHeader);
-    if (!session)
-        return HttpReply::error(401);
-    const std::optional<Json> request = jsonObject(body);
-    if (!request)
-        return refused(400, QStringLiteral("the body is not a JSON object"));
+    const SignedRequest signedRequest = signedRequestOf(m_accounts, body, cookieHeader);
+    if (signedRequest.refusal)
+        return *signedRequest.refusal;
+    const AccountService::Session &session = *signedRequest.session;
+    const std::optional<Json> &request = signedRequest.body;
     const auto runsField = request->find("runs");
     if (runsField == request->end() || !runsField->is_array() || runsField->empty())
         return refused(400, QStringLiteral("\"runs\" must be a list of runs"));
@@ -119,7 +140,7 @@ HttpReply RunSyncService::push(const QByteArray &body, const QByteArray &cookieH
         runs << std::move(run);
     }
 
-    const RunSyncStore::Pushed pushed = m_store.push(session->emailKey, runs);
+    const RunSyncStore::Pushed pushed = m_store.push(session.emailKey, runs);
     if (pushed.refusal)
         return refused(413, *pushed.refusal);
     Json results = Json::array();
@@ -136,12 +157,11 @@ HttpReply RunSyncService::push(const QByteArray &body, const QByteArray &cookieH
 
 HttpReply RunSyncService::pull(const QByteArray &body, const QByteArray &cookieHeader) const
 {
-    const auto session = m_accounts.sessionOf(cookieHeader);
-    if (!session)
-        return HttpReply::error(401);
-    const std::optional<Json> request = jsonObject(body);
-    if (!request)
-        return refused(400, QStringLiteral("the body is not a JSON object"));
+    const SignedRequest signedRequest = signedRequestOf(m_accounts, body, cookieHeader);
+    if (signedRequest.refusal)
+        return *signedRequest.refusal;
+    const AccountService::Session &session = *signedRequest.session;
+    const std::optional<Json> &request = signedRequest.body;
     const auto after = request->find("after");
     if (after == request->end() || !after->is_number_integer() || after->get<qint64>() < 0)
         return refused(400, QStringLiteral("\"after\" must be a cursor (0 for everything)"));
@@ -153,7 +173,7 @@ HttpReply RunSyncService::pull(const QByteArray &body, const QByteArray &cookieH
         rows = int(limit->get<qint64>());
     }
 
-    const RunSyncStore::Page page = m_store.changesAfter(session->emailKey, after->get<qint64>(), rows, pageBytes);
+    const RunSyncStore::Page page = m_store.changesAfter(session.emailKey, after->get<qint64>(), rows, pageBytes);
     Json changes = Json::array();
     for (const RunSyncStore::Change &change : page.changes) {
         Json row{{"code", change.code.toStdString()},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sync/LibrarySync.h"
 
+#include "core/common/KillPoint.h"
 #include "core/l10n/S.h"
 #include "core/store/DbHelper.h"
 #include "core/store/DbTransaction.h"
@@ -65,6 +66,14 @@ LibrarySync::LibrarySync(const RunSyncClient &client, Options options)
     : m_client(client)
     , m_options(std::move(options))
 {
+}
+
+void LibrarySync::Report::fail(RunSyncClient::Failure failure, const QString &why)
+{
+    outcome = failure == RunSyncClient::Failure::Offline     ? Outcome::Offline
+              : failure == RunSyncClient::Failure::SignedOut ? Outcome::SignedOut
+                                                             : Outcome::Refused;
+    reason = why;
 }
 
 QString LibrarySync::accountKey(const QString &email)
@@ -136,10 +145,7 @@ QCoro::Task<bool> LibrarySync::pushQueue(Report &report, qint64 &clashedAt)
                 co_return true;
             const RunSyncClient::Pushed pushed = co_await m_client.push(batch);
             if (pushed.failure != RunSyncClient::Failure::None) {
-                report.outcome = pushed.failure == RunSyncClient::Failure::Offline     ? Outcome::Offline
-                                 : pushed.failure == RunSyncClient::Failure::SignedOut ? Outcome::SignedOut
-                                                                                        : Outcome::Refused;
-                report.reason = pushed.reason;
+                report.fail(pushed.failure, pushed.reason);
                 co_return false;
             }
             DbTransaction transaction(DbHelper::instance());
@@ -199,17 +205,24 @@ QCoro::Task<bool> LibrarySync::pullChanges(Report &report, qint64 clashedAt)
         rewound = std::numeric_limits<qint64>::max();
         const RunSyncClient::Page page = co_await m_client.pull(cursor, m_options.pageRows);
         if (page.failure != RunSyncClient::Failure::None) {
-            report.outcome = page.failure == RunSyncClient::Failure::Offline     ? Outcome::Offline
-                             : page.failure == RunSyncClient::Failure::SignedOut ? Outcome::SignedOut
-                                                                                 : Outcome::Refused;
-            report.reason = page.reason;
+            report.fail(page.failure, page.reason);
             co_return false;
+        }
+        if (m_options.runInUse) {
+            for (const RunSyncClient::Change &change : page.changes) {
+                if (m_options.runInUse(change.code)) {
+                    report.waitingForRun = true;
+                    co_return true;
+                }
+            }
         }
         DbTransaction transaction(DbHelper::instance());
         for (const RunSyncClient::Change &change : page.changes)
             apply(change, report);
         SyncLibrary::setCursor(qMax(cursor, page.cursor));
+        KillPoint::reached("sync: page taken in");
         transaction.commit();
+        KillPoint::reached("sync: page stored");
         if (!page.more || page.changes.isEmpty())
             co_return true;
     }

@@ -313,11 +313,10 @@ QCoro::Task<> TestReportsPage::_retakeExam()
 
 QCoro::Task<> TestReportsPage::offerPrint(PrintActions::Action initial)
 {
-    // The report's run as it was scored: the document keeps its own copy.
-    const InitExam &run = ExamSessionService::instance().run();
+    // The report's own copy of the finished run, as it was scored.
     PrintActions::Offer offer;
     offer.choice = PrintChoiceDialog::Choice::WrongOnly;
-    offer.make = [record = run.examHistory, exam = run.exam.clone(), seconds = m_takeSeconds](bool wrongOnly) {
+    offer.make = [record = m_finished.record, exam = m_finished.exam, seconds = m_takeSeconds](bool wrongOnly) {
         return PrintDocument::scoreReport(record, exam, seconds, wrongOnly);
     };
     co_await PrintActions::offer(QPointer<QWidget>(this), std::move(offer), initial);

@@ -41,15 +41,6 @@ void tickOnTourClock(TestMainPage *page)
     page->tick();
 }
 
-// The example exam that comes with the program.
-Exam exampleExam()
-{
-    QFile json(QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/example-exam.json"));
-    if (!json.open(QIODevice::ReadOnly))
-        qFatal("cannot read the example exam");
-    return Exam::fromJson(nlohmann::ordered_json::parse(json.readAll().toStdString()));
-}
-
 ExamList exampleRow(const Exam &exam)
 {
     EncryptUtils::initAes(AppSettings::current().examKey);
@@ -58,7 +49,7 @@ ExamList exampleRow(const Exam &exam)
     row.exam_code = exam.ExamCode;
     row.exam_version = exam.ExamVersion;
     row.exam_title = exam.ExamTitle;
-    row.exam_imagepath = QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/") + exam.UniqueCode.value_or(QString());
+    row.exam_imagepath = exampleImageDirectory(exam);
     row.full_exam = AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
     row.exam_length = exam.Questions.size();
     return row;
