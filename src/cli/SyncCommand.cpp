@@ -156,7 +156,7 @@ int sync(const QStringList &arguments)
             return failed(QStringLiteral("could not sign in as %1 (wrong password, or the account service did not answer)").arg(address));
 
         const RunSyncClient client(service.baseUrl(), cookie->toUtf8());
-        LibrarySync librarySync(client, {key, QSysInfo::machineHostName(), sendExisting});
+        LibrarySync librarySync(client, {.emailKey = key, .computer = QSysInfo::machineHostName(), .includeExisting = sendExisting});
         const LibrarySync::Report report = SyncWait::wait(librarySync.syncNow());
         switch (report.outcome) {
         case LibrarySync::Outcome::Done:

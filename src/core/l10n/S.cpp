@@ -1288,6 +1288,46 @@ QString S::sync_copy_title(const QString &title, const QString &computer) const
                    QStringLiteral("%1 (from %2)").arg(title, computer));
 }
 
+QString S::sync_now() const
+{
+    return _lookup(QStringLiteral("sync_now"), {}, QStringLiteral("Sync now"));
+}
+
+QString S::sync_state_off() const
+{
+    return _lookup(QStringLiteral("sync_state_off"), {}, QStringLiteral("Sync is off"));
+}
+
+QString S::sync_state_up_to_date() const
+{
+    return _lookup(QStringLiteral("sync_state_up_to_date"), {}, QStringLiteral("Up to date"));
+}
+
+QString S::sync_state_waiting(qint64 count) const
+{
+    return _lookup(QStringLiteral("sync_state_waiting"), {QString::number(count)}, QStringLiteral("Runs waiting to be sent: %1").arg(QString::number(count)));
+}
+
+QString S::sync_state_offline() const
+{
+    return _lookup(QStringLiteral("sync_state_offline"), {}, QStringLiteral("Offline: will send when the server answers"));
+}
+
+QString S::sync_state_not_owner(const QString &owner) const
+{
+    return _lookup(QStringLiteral("sync_state_not_owner"), {owner}, QStringLiteral("Sync is set up for %1 on this computer; your runs stay here").arg(owner));
+}
+
+QString S::sync_state_signed_out() const
+{
+    return _lookup(QStringLiteral("sync_state_signed_out"), {}, QStringLiteral("Sign in again to sync"));
+}
+
+QString S::sync_state_refused(const QString &reason) const
+{
+    return _lookup(QStringLiteral("sync_state_refused"), {reason}, QStringLiteral("The server refused the runs: %1").arg(reason));
+}
+
 QString S::print_cancelled() const
 {
     return _lookup(QStringLiteral("print_cancelled"), {}, QStringLiteral("Printing cancelled"));

@@ -269,6 +269,14 @@ public:
     QString print_failed(const QString &reason) const; // "Could not print: {reason}"
     QString print_pdf_filter() const; // "PDF files (*.pdf)"
     QString sync_copy_title(const QString &title, const QString &computer) const; // "{title} (from {computer})"
+    QString sync_now() const; // "Sync now"
+    QString sync_state_off() const; // "Sync is off"
+    QString sync_state_up_to_date() const; // "Up to date"
+    QString sync_state_waiting(qint64 count) const; // "Runs waiting to be sent: {count}"
+    QString sync_state_offline() const; // "Offline: will send when the server answers"
+    QString sync_state_not_owner(const QString &owner) const; // "Sync is set up for {owner} on this computer; your runs stay here"
+    QString sync_state_signed_out() const; // "Sign in again to sync"
+    QString sync_state_refused(const QString &reason) const; // "The server refused the runs: {reason}"
     QString print_cancelled() const; // "Printing cancelled"
 
 private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sync/LibrarySync.h"
 
+#include "core/common/KillPoint.h"
 #include "core/l10n/S.h"
 #include "core/store/DbHelper.h"
 #include "core/store/DbTransaction.h"
@@ -207,11 +208,21 @@ QCoro::Task<bool> LibrarySync::pullChanges(Report &report, qint64 clashedAt)
             report.fail(page.failure, page.reason);
             co_return false;
         }
+        if (m_options.runInUse) {
+            for (const RunSyncClient::Change &change : page.changes) {
+                if (m_options.runInUse(change.code)) {
+                    report.waitingForRun = true;
+                    co_return true;
+                }
+            }
+        }
         DbTransaction transaction(DbHelper::instance());
         for (const RunSyncClient::Change &change : page.changes)
             apply(change, report);
         SyncLibrary::setCursor(qMax(cursor, page.cursor));
+        KillPoint::reached("sync: page taken in");
         transaction.commit();
+        KillPoint::reached("sync: page stored");
         if (!page.more || page.changes.isEmpty())
             co_return true;
     }

@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
+
 // Brings this library's runs and the account's runs on the server together: sends what the
 // queue (SyncLibrary) holds, then takes in what changed elsewhere since the cursor, page by page,
 // each page with its cursor in one transaction (a process killed mid-pull leaves the library
@@ -28,6 +30,9 @@ public:
         bool includeExisting = false; // on the owner's first sync: send the runs already here
         int pageRows = 200;
         qint64 pushBatchBytes = qint64{4} * 1024 * 1024;
+        // Whether a run is being taken: a pull that touches it stops before that page and goes
+        // on at the next sync, so the run is never replaced under the runner.
+        std::function<bool(const QString &code)> runInUse = {};
     };
 
     enum class Outcome {
@@ -48,6 +53,7 @@ public:
         qint64 queued = 0;  // left to send
         bool firstSync = false;
         qint64 existingRuns = 0; // runs already here at the first sync (sent with includeExisting)
+        bool waitingForRun = false; // changes of the run being taken wait for the next sync
 
         void fail(RunSyncClient::Failure failure, const QString &why);
     };

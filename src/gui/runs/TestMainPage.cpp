@@ -418,9 +418,9 @@ QCoro::Task<> TestMainPage::finishRun(QPointer<InterruptedDialog> dialog)
 {
     QPointer<TestMainPage> self(this);
     ExamSessionService &session = ExamSessionService::instance();
-    if (dialog)
-        dialog->setBusy(true);
     QCoro::Task<ExamSessionService::SaveOutcome> saving = session.submitRun();
+    if (dialog && session.visit().isSaving())
+        dialog->setBusy(true);
     refreshSaving();
     const ExamSessionService::SaveOutcome outcome = co_await std::move(saving);
     if (!self)
@@ -481,9 +481,9 @@ QCoro::Task<bool> TestMainPage::showInterruptedDialog()
 QCoro::Task<> TestMainPage::suspendFrom(QPointer<InterruptedDialog> dialog)
 {
     QPointer<TestMainPage> self(this);
-    if (dialog)
-        dialog->setBusy(true);
     QCoro::Task<ExamSessionService::SaveOutcome> saving = ExamSessionService::instance().suspendRun();
+    if (dialog && ExamSessionService::instance().visit().isSaving())
+        dialog->setBusy(true);
     refreshSaving();
     const ExamSessionService::SaveOutcome outcome = co_await std::move(saving);
     if (!self)

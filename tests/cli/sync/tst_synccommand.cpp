@@ -34,9 +34,13 @@ private slots:
     void wrongArgumentsExitTwo_data();
     void wrongArgumentsExitTwo();
     void failuresExitOne();
+    void aPullKilledMidwayLeavesTheLibraryWhole_data();
+    void aPullKilledMidwayLeavesTheLibraryWhole();
 
 private:
-    Result cli(const QString &library, const QStringList &arguments, const QByteArray &input = {});
+    Result cli(const QString &library, const QStringList &arguments, const QByteArray &input = {},
+               const QString &killAt = {});
+    qint64 runsIn(const QString &library);
     void addRun(const QString &library, qint64 startedAt);
 
     std::unique_ptr<ServerFixture> m_server;
@@ -58,11 +62,14 @@ void TestSyncCommand::cleanup()
     m_server.reset();
 }
 
-Result TestSyncCommand::cli(const QString &library, const QStringList &arguments, const QByteArray &input)
+Result TestSyncCommand::cli(const QString &library, const QStringList &arguments, const QByteArray &input,
+                            const QString &killAt)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUIZMERE_DATA_DIR"), m_environment->path(library));
+    if (!killAt.isEmpty())
+        environment.insert(QStringLiteral("QUIZMERE_KILL_AT"), killAt);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUIZMERE_CLI), QStringList{QStringLiteral("sync")} + arguments);
     process.write(input);
@@ -136,6 +143,41 @@ void TestSyncCommand::failuresExitOne()
     result = cli("A", {"--email", bob, "--password-stdin"}, password.toUtf8() + "\n");
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains("sync is set up for " + ada), qPrintable(result.err));
+}
+
+qint64 TestSyncCommand::runsIn(const QString &library)
+{
+    m_environment->setVariable("QUIZMERE_DATA_DIR", m_environment->path(library));
+    TestEnvironment::resetProcessState();
+    const qint64 count = DbHelper::instance().queryAllExamsHistory().size();
+    TestEnvironment::resetProcessState();
+    return count;
+}
+
+void TestSyncCommand::aPullKilledMidwayLeavesTheLibraryWhole_data()
+{
+    QTest::addColumn<QString>("killAt");
+    QTest::addColumn<qint64>("runsLeft");
+    QTest::newRow("before the page is stored") << "sync: page taken in" << qint64(0);
+    QTest::newRow("after the page is stored") << "sync: page stored" << qint64(3);
+}
+
+void TestSyncCommand::aPullKilledMidwayLeavesTheLibraryWhole()
+{
+    QFETCH(QString, killAt);
+    QFETCH(qint64, runsLeft);
+    for (qint64 i = 0; i < 3; ++i)
+        addRun("A", 1000 * (i + 1));
+    const QStringList asAda{"--email", ada, "--password-stdin"};
+    QCOMPARE(cli("A", asAda + QStringList{"--include-existing"}, password.toUtf8() + "\n").exitCode, 0);
+
+    const Result killed = cli("B", asAda, password.toUtf8() + "\n", killAt);
+    QCOMPARE(killed.exitCode, -1);
+    QCOMPARE(runsIn("B"), runsLeft);
+    const Result again = cli("B", asAda, password.toUtf8() + "\n");
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QCOMPARE(runsIn("B"), qint64(3));
+    QVERIFY2(again.out.contains(QStringLiteral("received %1").arg(3 - runsLeft)), qPrintable(again.out));
 }
 
 QTEST_GUILESS_MAIN(TestSyncCommand)

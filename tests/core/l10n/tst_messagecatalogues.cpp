@@ -241,6 +241,11 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"print_progress_name", &S::print_progress_name},
         {"print_pdf_filter", &S::print_pdf_filter},
         {"print_cancelled", &S::print_cancelled},
+        {"sync_now", &S::sync_now},
+        {"sync_state_off", &S::sync_state_off},
+        {"sync_state_up_to_date", &S::sync_state_up_to_date},
+        {"sync_state_offline", &S::sync_state_offline},
+        {"sync_state_signed_out", &S::sync_state_signed_out},
     };
     return table;
 }
@@ -251,7 +256,7 @@ const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "dr
                                   "mistakes_counting_runs", "count_questions", "count_pictures", "count_images",
                                   "count_runs", "count_finished_runs", "count_stored_runs", "progress_figures_of",
                                   "print_question", "print_page_of", "print_progress", "print_saved", "print_failed",
-                                  "sync_copy_title"};
+                                  "sync_copy_title", "sync_state_waiting", "sync_state_not_owner", "sync_state_refused"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -423,6 +428,14 @@ void TestMessageCatalogues::catalogueIsComplete()
         "print_pdf_filter",
         "print_cancelled",
         "sync_copy_title",
+        "sync_now",
+        "sync_state_off",
+        "sync_state_up_to_date",
+        "sync_state_waiting",
+        "sync_state_offline",
+        "sync_state_not_owner",
+        "sync_state_signed_out",
+        "sync_state_refused",
     };
     // The exam designer's texts (designer_*) are checked on their own below.
     const QStringList allKeys = found->keys();

@@ -118,6 +118,7 @@ private slots:
     void runsTakenBeforeSyncGoOnlyWhenAsked();
     void anotherAccountsRunsStayHere();
     void changesMadeOfflineGoOutLater();
+    void theRunBeingTakenIsNotReplaced();
 
 private:
     void use(const QString &library);
@@ -161,7 +162,7 @@ LibrarySync::Report TestLibrarySync::sync(const QString &library, const QByteArr
 {
     use(library);
     const RunSyncClient client(m_server->baseUrl(), cookie);
-    LibrarySync librarySync(client, {email, QStringLiteral("computer ") + library, includeExisting});
+    LibrarySync librarySync(client, {.emailKey = email, .computer = QStringLiteral("computer ") + library, .includeExisting = includeExisting});
     return QCoro::waitFor(librarySync.syncNow());
 }
 
@@ -370,11 +371,41 @@ void TestLibrarySync::changesMadeOfflineGoOutLater()
     use("A");
     const RunSyncClient away(QStringLiteral("http://127.0.0.1:1"), m_ada, HttpTimeouts{std::chrono::milliseconds(500),
                                                                                       std::chrono::milliseconds(500)});
-    LibrarySync offline(away, {ada, QStringLiteral("computer A"), false});
+    LibrarySync offline(away, {.emailKey = ada, .computer = QStringLiteral("computer A")});
     const auto report = QCoro::waitFor(offline.syncNow());
     QCOMPARE(report.outcome, LibrarySync::Outcome::Offline);
     QCOMPARE(report.queued, 1);
     QCOMPARE(sync("A", m_ada).sent, 1);
+}
+
+void TestLibrarySync::theRunBeingTakenIsNotReplaced()
+{
+    sync("A", m_ada);
+    ExamHistory paused = run(13000, {}, 1);
+    save(paused);
+    sync("A", m_ada);
+    sync("B", m_ada);
+    use("A");
+    paused.elapsed_sec = 444;
+    save(paused);
+    sync("A", m_ada);
+
+    // B has the run open meanwhile.
+    use("B");
+    const RunSyncClient client(m_server->baseUrl(), m_ada);
+    LibrarySync::Options options{.emailKey = ada, .computer = QStringLiteral("computer B")};
+    const QString open = *paused.exam_test_uniquecode;
+    options.runInUse = [open](const QString &code) { return code == open; };
+    LibrarySync busy(client, options);
+    const auto waiting = QCoro::waitFor(busy.syncNow());
+    QCOMPARE(waiting.outcome, LibrarySync::Outcome::Done);
+    QVERIFY(waiting.waitingForRun);
+    QCOMPARE(rowOf(open)->elapsed_sec, 60);
+
+    // Once the run is left, the next sync takes the change in.
+    const auto later = sync("B", m_ada);
+    QVERIFY(!later.waitingForRun);
+    QCOMPARE(rowOf(open)->elapsed_sec, 444);
 }
 
 QTEST_GUILESS_MAIN(TestLibrarySync)
