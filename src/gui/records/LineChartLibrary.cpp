@@ -9,11 +9,15 @@
 
 namespace {
 
+// The installed library; the one of the build tree only for a program that runs from that tree
+// (a program installed elsewhere never loads code from where it was once built).
 QByteArray libraryPath()
 {
-    const QString installed = QDir::cleanPath(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUIZMERE_CHARTS_FROM_BINDIR)));
-    return QFile::encodeName(QFileInfo::exists(installed) ? installed : QStringLiteral(QUIZMERE_CHARTS_BUILT));
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(QDir(programDirectory).filePath(QStringLiteral(QUIZMERE_CHARTS_FROM_BINDIR)));
+    const QString buildTree = QDir::cleanPath(QStringLiteral(QUIZMERE_CHARTS_BUILD_TREE));
+    const bool inBuildTree = QDir::cleanPath(programDirectory).startsWith(buildTree + QLatin1Char('/'));
+    return QFile::encodeName(!QFileInfo::exists(installed) && inBuildTree ? QStringLiteral(QUIZMERE_CHARTS_BUILT) : installed);
 }
 
 class ChartLibrary : public LibraryOnFirstUse<ChartLibrary>
