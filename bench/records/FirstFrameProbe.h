@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
@@ -31,6 +33,26 @@ public:
             std::fprintf(stderr, "%lld %s\n", monotonicNanoseconds(), name);
     }
 
+    // With QUIZMERE_PROBE_LIBRARIES set, the shared libraries mapped at the first frame are
+    // written to standard error, one a line, after their number.
+    static void listLibraries()
+    {
+        if (!qEnvironmentVariableIsSet("QUIZMERE_PROBE_LIBRARIES"))
+            return;
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            return;
+        QSet<QByteArray> libraries;
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const qsizetype path = line.indexOf('/');
+            if (path >= 0 && line.contains(".so"))
+                libraries.insert(line.mid(path));
+        }
+        std::fprintf(stderr, "%lld libraries mapped\n", static_cast<long long>(libraries.size()));
+        for (const QByteArray &library : std::as_const(libraries))
+            std::fprintf(stderr, "%s\n", library.constData());
+    }
+
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !m_seen) {
@@ -38,6 +60,7 @@ public:
             QTimer::singleShot(0, qApp, [] {
                 std::printf("%lld\n", monotonicNanoseconds());
                 std::fflush(stdout);
+                listLibraries();
                 QCoreApplication::exit(0);
             });
         }

@@ -84,6 +84,17 @@ int main(int argc, char *argv[])
             page.grab();
             drawn = page.progress()->chart()->pointCount();
         });
+        // The chart is drawn once the screen's first frame is out: the same, up to the frame
+        // with the chart.
+        const double withChart = bestMilliseconds(rounds, [] {
+            ExamHistoryPage page;
+            page.resize(1280, 800);
+            page.show();
+            page.grab();
+            while (!page.progress()->chart()->canvas())
+                QCoreApplication::processEvents();
+            page.grab();
+        });
         if (listed != runs || drawn != runs) {
             std::fprintf(stderr, "bench_progresschart: listed %lld and drew %d runs, expected %d\n",
                          static_cast<long long>(listed), drawn, runs);
@@ -93,6 +104,8 @@ int main(int argc, char *argv[])
         std::printf("the list alone, query to first frame:          %8.1f ms\n", list);
         std::printf("history screen with the chart and figures:     %8.1f ms\n", screen);
         std::printf("  added: %.0f %% (target: at most 30 %%)\n", (screen / list - 1.0) * 100.0);
+        std::printf("the same to the frame with the chart drawn:    %8.1f ms (added: %.0f %%)\n", withChart,
+                    (withChart / list - 1.0) * 100.0);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "bench_progresschart: %s\n", error.what());
         return 1;

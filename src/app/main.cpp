@@ -10,6 +10,7 @@
 #include "gui/importing/ExternalAxoFileService.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/AppTheme.h"
+#include "gui/shell/CloseOnSignals.h"
 #include "gui/shell/NavigatorKey.h"
 #include "gui/shell/WindowPlacement.h"
 
@@ -19,8 +20,11 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -71,6 +75,18 @@ int printHelp(int argc, char *argv[])
     std::printf("Usage: quizmere [--help | --version] [FILE.axo...]\nOpens Quizmere, the exam practice program, and imports the exam files given.\nWhen Quizmere runs already, the files are handed to it and its window is raised.\n\n%s\n%s",
                 qPrintable(AppSettings::helpText()), qPrintable(UserGuide::helpLine()));
     return 0;
+}
+
+// A quit signal ends the program within 5 seconds, whatever the closing waits for: the event
+// loop ends after 4, and should it be blocked, the process ends after 4.8.
+void quitWithin5Seconds()
+{
+    QTimer::singleShot(std::chrono::milliseconds(4000), qApp, [] { QCoreApplication::exit(0); });
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4800));
+        std::fprintf(stderr, "Quizmere: closing took too long; ending now.\n");
+        std::_Exit(0);
+    }).detach();
 }
 
 } // namespace
@@ -133,6 +149,14 @@ int main(int argc, char *argv[])
     else
         root.show();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &root, [&root] { WindowPlacement::save(root); });
+    // Logout, shutdown or Ctrl+C close the window as the desktop's close does: a live run is
+    // stored as Suspend stores it, the placement when the program quits.
+    auto *closeOnSignals = new CloseOnSignals(root);
+    QObject::connect(closeOnSignals, &CloseOnSignals::closing, &app, [](int signalNumber) {
+        std::fprintf(stderr, "Quizmere: signal %d, closing.\n", signalNumber);
+        quitWithin5Seconds();
+    });
+    QObject::connect(closeOnSignals, &CloseOnSignals::closed, &app, &QCoreApplication::quit);
     // After the first frame: open the queued files and take the ones the desktop hands over.
     QTimer::singleShot(0, &root, [] { ExternalAxoFileService::instance().initialize(rootNavigatorKey()); });
     return QApplication::exec();

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 #include "CliOutput.h"
+#include "LibraryExams.h"
 #include "TextTable.h"
 
-#include "core/app/AppSettings.h"
 #include "core/common/Common.h"
 #include "core/common/SyncWait.h"
-#include "core/exam/AxoHandle.h"
-#include "core/exam/EncryptUtils.h"
 #include "core/mistakes/MissedRanking.h"
-#include "core/store/ExamRepository.h"
-#include "core/store/ExamCode.h"
 
 #include <QCommandLineParser>
 #include <QLoggingCategory>
@@ -29,20 +25,6 @@ QString oneLine(const Questions &question)
     if (text.size() > shownText)
         text = text.left(shownText - 3) + QStringLiteral("...");
     return text;
-}
-
-std::optional<ExamList> findExam(const QString &code)
-{
-    const QList<ExamList> exams = SyncWait::wait(ExamRepository::instance().queryAllExams());
-    for (const ExamList &exam : exams) {
-        if (ExamCode::same(exam.exam_uniquecode, code))
-            return exam;
-    }
-    for (const ExamList &exam : exams) {
-        if (ExamCode::same(exam.exam_code, code))
-            return exam;
-    }
-    return std::nullopt;
 }
 
 int missed(const QStringList &arguments)
@@ -70,14 +52,13 @@ int missed(const QStringList &arguments)
     Exam exam;
     QString uniqueCode;
     try {
-        const std::optional<ExamList> row = findExam(code);
+        const std::optional<ExamList> row = LibraryExams::find(code);
         if (!row) {
             CliOutput::err(QStringLiteral("quizmere-cli missed: no imported exam has the code %1\n").arg(code));
             return 1;
         }
         uniqueCode = row->exam_uniquecode.value_or(QString());
-        EncryptUtils::initAes(AppSettings::current().examKey);
-        exam = AxoHandle::jsonDecode(EncryptUtils::currentCipher(), row->full_exam.value_or(QString()));
+        exam = LibraryExams::decode(row->full_exam);
     } catch (const std::exception &error) {
         CliOutput::err(QStringLiteral("quizmere-cli missed: %1\n").arg(QString::fromUtf8(error.what())));
         return 1;

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliCommand.h"
 #include "CliOutput.h"
+#include "LibraryExams.h"
 
-#include "core/app/AppSettings.h"
-#include "core/common/SyncWait.h"
-#include "core/exam/AxoHandle.h"
-#include "core/exam/EncryptUtils.h"
 #include "core/print/PdfOutput.h"
-#include "core/store/ExamRepository.h"
+#include "core/common/SyncWait.h"
+#include "core/store/ExamCode.h"
 #include "core/store/LibraryPaths.h"
 #include "core/store/ListingQueries.h"
 
@@ -27,43 +25,23 @@ struct PrintOptions
     std::optional<qint64> run;
 };
 
-std::optional<ExamList> findExam(const QString &code)
-{
-    const QList<ExamList> exams = SyncWait::wait(ExamRepository::instance().queryAllExams());
-    for (const ExamList &exam : exams) {
-        if (exam.exam_uniquecode.value_or(QString()) == code)
-            return exam;
-    }
-    for (const ExamList &exam : exams) {
-        if (exam.exam_code.value_or(QString()) == code)
-            return exam;
-    }
-    return std::nullopt;
-}
-
-Exam decode(const std::optional<QString> &stored)
-{
-    EncryptUtils::initAes(AppSettings::current().examKey);
-    return AxoHandle::jsonDecode(EncryptUtils::currentCipher(), stored.value_or(QString()));
-}
-
 // The document asked for, or none with the reason in `problem`.
 std::optional<PrintDocument> document(const PrintOptions &options, QString &problem)
 {
     if (options.run) {
         const std::optional<ExamHistory> record = SyncWait::wait(ListingQueries::runById(*options.run));
-        if (!record || (record->exam_uniquecode != options.code && record->exam_code != options.code)) {
+        if (!record || (!ExamCode::same(record->exam_uniquecode, options.code) && !ExamCode::same(record->exam_code, options.code))) {
             problem = QStringLiteral("exam %1 has no run %2").arg(options.code).arg(*options.run);
             return std::nullopt;
         }
-        return PrintDocument::runReview(*record, decode(record->full_exam), options.wrongOnly);
+        return PrintDocument::runReview(*record, LibraryExams::decode(record->full_exam), options.wrongOnly);
     }
-    const std::optional<ExamList> row = findExam(options.code);
+    const std::optional<ExamList> row = LibraryExams::find(options.code);
     if (!row) {
         problem = QStringLiteral("no imported exam has the code %1").arg(options.code);
         return std::nullopt;
     }
-    Exam exam = decode(row->full_exam);
+    Exam exam = LibraryExams::decode(row->full_exam);
     // The list's title and code are the ones every screen shows.
     exam.ExamTitle = row->exam_title ? row->exam_title : exam.ExamTitle;
     exam.ExamCode = row->exam_code ? row->exam_code : exam.ExamCode;

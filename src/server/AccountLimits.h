@@ -14,6 +14,8 @@ namespace AccountLimits {
 inline constexpr int emailColumnChars = 320; // accounts.email, every email_key
 inline constexpr int nameColumnChars = 200;  // accounts.name
 inline constexpr int clientColumnChars = 64; // attempts.client and attempts.network
+inline constexpr int runCodeColumnChars = 64;     // sync_runs.run_code: a history row's run code
+inline constexpr int runVersionColumnChars = 64;  // sync_runs.version
 
 // An address longer than a mail path can carry is no address; its key (lower case,
 // normalised) is held to the same length, which also stays within the column.

@@ -2,6 +2,7 @@
 #include "AccountStore.h"
 
 #include "AccountLimits.h"
+#include "StoreStatements.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -12,14 +13,12 @@
 #include <atomic>
 #include <chrono>
 
+using namespace StoreStatements;
+
 namespace {
 
 QAtomicInt connectionCounter;
 std::atomic<quint64> threadCounter{0};
-// Set when a statement of this thread failed: its connection is opened afresh before the next
-// one, in case the connection is what failed (a database that restarted, a network cut).
-thread_local bool statementFailed = false;
-
 // Version 1 is the first layout (accounts and sessions, no version table); each later step
 // brings the tables from the version before it to its own. The widths come from AccountLimits,
 // which the requests are checked against.
@@ -62,9 +61,32 @@ QList<QStringList> schemaSteps()
             QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_key ON attempts (kind, email_key, at_ms)"),
             QStringLiteral("ALTER TABLE sessions ADD COLUMN created_us BIGINT NOT NULL DEFAULT 0"),
         },
+        {
+            // The runs each account carries between its computers (RunSyncStore): the latest
+            // version of every run code, deletions kept as rows without data, numbered by the
+            // account's own sequence.
+            QStringLiteral("CREATE TABLE IF NOT EXISTS sync_accounts ("
+                           " email_key VARCHAR(%1) PRIMARY KEY,"
+                           " last_seq BIGINT NOT NULL,"
+                           " runs BIGINT NOT NULL,"
+                           " bytes BIGINT NOT NULL)")
+                .arg(email),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS sync_runs ("
+                           " email_key VARCHAR(%1) NOT NULL,"
+                           " run_code VARCHAR(%2) NOT NULL,"
+                           " version VARCHAR(%3) NOT NULL,"
+                           " seq BIGINT NOT NULL,"
+                           " deleted INTEGER NOT NULL,"
+                           " size BIGINT NOT NULL,"
+                           " data TEXT NOT NULL,"
+                           " PRIMARY KEY (email_key, run_code))")
+                .arg(email, QString::number(AccountLimits::runCodeColumnChars),
+                     QString::number(AccountLimits::runVersionColumnChars)),
+            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS sync_runs_seq ON sync_runs (email_key, seq)"),
+        },
     };
 }
-static_assert(AccountStore::schemaVersion == 3);
+static_assert(AccountStore::schemaVersion == 4);
 
 // Creation times of sessions in microseconds, strictly rising within the process, so that the
 // oldest of an account's sessions is always the one made first.
@@ -90,40 +112,6 @@ QString storedKey(const QString &emailKey)
 
 // Any number, the same in every process: the lock under which PostgreSQL tables are made.
 constexpr qint64 schemaLockKey = 0x71756973;
-
-bool isPostgres(const QSqlDatabase &db)
-{
-    return db.driverName() == QLatin1String("QPSQL");
-}
-
-// The driver's message without the statement's bound values.
-AccountStore::Error failure(const char *what, const QSqlError &error)
-{
-    return AccountStore::Error(std::string(what) + ": " + error.text().toStdString());
-}
-
-QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.prepare(sql)) {
-        statementFailed = true;
-        throw failure("prepare", query.lastError());
-    }
-    return query;
-}
-
-QSqlQuery prepared(const QSqlDatabase &db, const char *sql)
-{
-    return prepared(db, QString::fromLatin1(sql));
-}
-
-void run(QSqlQuery &query, const char *what)
-{
-    if (!query.exec()) {
-        statementFailed = true;
-        throw failure(what, query.lastError());
-    }
-}
 
 void execute(QSqlDatabase &db, const QString &statement, const char *what)
 {
@@ -254,8 +242,7 @@ QSqlDatabase AccountStore::connection() const
         QMutexLocker lock(&m_connectionsMutex);
         m_threadConnections << name;
     }
-    if (statementFailed) {
-        statementFailed = false;
+    if (StoreStatements::takeFailure()) {
         db.close();
     }
     if (!db.isOpen() && !db.open()) {
@@ -474,10 +461,7 @@ std::optional<qint64> AccountStore::addAttemptWithin(const Attempt &attempt, qin
     // SQLite: the write lock from the start, so no other writer counts in between. PostgreSQL:
     // locks of the attempts the scopes count (by network, which holds the client, or by
     // address key), held to the end of the transaction and taken in one order everywhere.
-    if (postgres ? !db.transaction() : !QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        statementFailed = true;
-        throw failure("count an attempt", db.lastError());
-    }
+    beginWrite(db, "count an attempt");
     try {
         if (postgres) {
             QStringList locks;
@@ -500,17 +484,10 @@ std::optional<qint64> AccountStore::addAttemptWithin(const Attempt &attempt, qin
         const std::optional<qint64> full = fullUntil(db, attempt, sinceMs, scopes);
         if (!full)
             addAttempt(attempt);
-        const bool committed = postgres ? db.commit() : QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-        if (!committed) {
-            statementFailed = true;
-            throw failure("count an attempt", db.lastError());
-        }
+        commit(db, "count an attempt");
         return full;
     } catch (...) {
-        if (postgres)
-            db.rollback();
-        else
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        rollback(db);
         throw;
     }
 }

@@ -94,15 +94,17 @@ public:
     void removeAttemptsBefore(qint64 beforeMs);
 
     // The version of the tables this program writes.
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
     int storedSchemaVersion() const;
 
     // The form in which addresses are compared and stored as keys: lower case, in Unicode
     // normal form C.
     static QString keyOf(const QString &email);
 
-private:
+    // This thread's connection, for the stores that keep their tables in the same database.
     QSqlDatabase connection() const;
+
+private:
     std::optional<qint64> fullUntil(const QSqlDatabase &db, const Attempt &attempt, qint64 sinceMs,
                                     const QList<AttemptScope> &scopes) const;
     void createSchema(QSqlDatabase &db);

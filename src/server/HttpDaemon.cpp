@@ -33,6 +33,7 @@ struct HttpDaemon::Exchange
     QElapsedTimer timer;
     bool started = false;
     bool bodyTooLarge = false;
+    qint64 maxBodyBytes = 0; // of this request's path
     bool logged = false;
     std::optional<HttpReply> reply; // set by a worker thread before the connection resumes
 };
@@ -166,7 +167,7 @@ struct HttpDaemon::Callbacks
         if (!exchange->started)
             return daemon->begin(connection, *exchange, method) ? MHD_YES : MHD_NO;
         if (*uploadDataSize > 0) {
-            const qint64 room = daemon->m_options.maxBodyBytes - exchange->request.body.size();
+            const qint64 room = exchange->maxBodyBytes - exchange->request.body.size();
             if (exchange->bodyTooLarge || qint64(*uploadDataSize) > room)
                 exchange->bodyTooLarge = true;
             else
@@ -383,13 +384,14 @@ bool HttpDaemon::begin(MHD_Connection *connection, Exchange &exchange, const cha
     exchange.started = true;
     exchange.request.method = QByteArray(method);
     exchange.request.path = RequestTarget::routedPath(exchange.target);
+    exchange.maxBodyBytes = m_options.maxBodyBytesOfPath.value(exchange.request.path, m_options.maxBodyBytes);
     // No client of this server sends a chunked body; its size would be known only at its end.
     if (!header(connection, MHD_HTTP_HEADER_TRANSFER_ENCODING).isEmpty())
         return answer(connection, exchange, HttpReply::error(411));
     if (conflictingLengths(connection))
         return answer(connection, exchange, HttpReply::error(400));
     const auto length = declaredLength(connection);
-    if (length && *length > m_options.maxBodyBytes) {
+    if (length && *length > exchange.maxBodyBytes) {
         // Refused before a byte of the body is kept. A body of moderate size is read and thrown
         // away first: closing on unread bytes resets the connection, and the client would lose
         // the answer. A larger one, or one the client waits to be asked for, is answered at once.

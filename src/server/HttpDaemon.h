@@ -42,6 +42,8 @@ public:
         int idleSeconds = 60;             // waiting for a request, or no progress at all
         int requestDeadlineMs = 10000;    // from the request line to the end of the body
         qint64 maxBodyBytes = qint64{16} * 1024;
+        // Paths (as routed) whose bodies may be larger than maxBodyBytes, with their own cap.
+        QHash<QByteArray, qint64> maxBodyBytesOfPath;
         int workerThreads = 4;            // the work pool
         int fileThreads = 2;              // the file pool
     };

@@ -13,6 +13,8 @@
 namespace {
 
 const QByteArray imagesPrefix = QByteArrayLiteral("/images/");
+const QByteArray syncPushPath = QByteArrayLiteral("/sync/push");
+const QByteArray syncPullPath = QByteArrayLiteral("/sync/pull");
 
 HttpReply methodNotAllowed(const QByteArray &allowed)
 {
@@ -51,6 +53,8 @@ quint16 QuizmereServer::start()
     accountOptions.sessionsPerAccount = m_settings.sessionsPerAccount;
     m_accounts = std::make_unique<AccountService>(*m_store, TokenDecoder(m_settings.tokenKey), accountOptions);
     m_images = std::make_unique<ImageStore>(m_settings.imagesDirectory);
+    m_syncStore = std::make_unique<RunSyncStore>(*m_store, m_settings.syncLimits);
+    m_sync = std::make_unique<RunSyncService>(*m_accounts, *m_syncStore);
 
     if (m_settings.demo) {
         DemoData::ensureAccount(*m_accounts);
@@ -68,6 +72,9 @@ quint16 QuizmereServer::start()
     options.idleSeconds = m_settings.idleSeconds;
     options.requestDeadlineMs = m_settings.requestDeadlineMs;
     options.maxBodyBytes = m_settings.maxBodyBytes;
+    // A pushed run may be far larger than any account request.
+    options.maxBodyBytesOfPath.insert(syncPushPath, qMax(qint64(m_settings.maxBodyBytes),
+                                                         RunSyncService::pushBodyBytes(m_settings.syncLimits)));
     options.workerThreads = m_settings.workerThreads;
     options.fileThreads = m_settings.fileThreads;
     options.trustedProxies = m_settings.trustedProxies;
@@ -108,6 +115,13 @@ HttpReply QuizmereServer::dispatch(const IncomingRequest &request)
         return isGet ? HttpReply::text(200, "quizmere-server") : methodNotAllowed("GET");
     if (path.startsWith(imagesPrefix))
         return isGet ? m_images->serve(path.mid(imagesPrefix.size()), request) : methodNotAllowed("GET");
+
+    if (path == syncPushPath || path == syncPullPath) {
+        if (!isPost)
+            return methodNotAllowed("POST");
+        return path == syncPushPath ? m_sync->push(request.body, request.cookie)
+                                    : m_sync->pull(request.body, request.cookie);
+    }
 
     const bool isAccountPath = path == "/login" || path == "/register" || path == "/hasuser" || path == "/modifypwd";
     if (!isAccountPath)

@@ -6,6 +6,8 @@
 #include "HttpDaemon.h"
 #include "ImageStore.h"
 #include "RequestLog.h"
+#include "RunSyncService.h"
+#include "RunSyncStore.h"
 #include "ServerSettings.h"
 
 #include <memory>
@@ -14,6 +16,7 @@
 //   GET  /                 "quizmere-server" (a liveness answer)
 //   POST /login, /register, /hasuser, /modifypwd   (also with leading "//", as the client sends them)
 //   GET  /images/unique-code/image-path
+//   POST /sync/push, /sync/pull   (RunSyncService: the runs of the signed-in account)
 // Every request, answered or not, gets exactly one log line, and paths with doubled slashes
 // reach their endpoint. Handlers run on the HTTP layer's threads: the pictures and "/" on its
 // file pool, everything else (the account requests: hashing, the database) on its work pool.
@@ -41,6 +44,8 @@ private:
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<AccountService> m_accounts;
     std::unique_ptr<ImageStore> m_images;
+    std::unique_ptr<RunSyncStore> m_syncStore;
+    std::unique_ptr<RunSyncService> m_sync;
     // Last, so that it stops (and its workers finish) before the rest goes.
     std::unique_ptr<HttpDaemon> m_http;
     quint16 m_port = 0;

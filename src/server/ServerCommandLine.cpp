@@ -29,6 +29,7 @@ const NumberOption numberOptions[] = {
     {"--registrations-per-hour", 1, 100000,
      [](ServerSettings &s) -> int & { return s.attemptRules.registrationsPerClient; }},
     {"--lookups-per-client", 1, 100000, [](ServerSettings &s) -> int & { return s.attemptRules.lookupsPerClient; }},
+    {"--sync-runs-per-account", 1, 100000000, [](ServerSettings &s) -> int & { return s.syncLimits.accountRuns; }},
 };
 
 const NumberOption *numberOption(const QString &name)
@@ -184,6 +185,8 @@ QString ServerCommandLine::helpText()
         "  --registrations-per-hour N   registrations from one client per hour (default 10)\n"
         "  --lookups-per-client N   address look-ups (/hasuser) from one client per 15 minutes\n"
         "                     (default 30); a client is an IPv4 address or an IPv6 /64\n"
+        "  --sync-runs-per-account N   runs one account may keep on the server for sync\n"
+        "                     (default 50000; also at most 1 GiB of runs, and 8 MiB a run)\n"
         "  --db-driver NAME   Qt SQL driver (default QSQLITE; QPSQL for PostgreSQL)\n"
         "  --db-name NAME     database file or name (default DATA/accounts.sqlite)\n"
         "  --db-host HOST, --db-port PORT, --db-user USER   connection of a database server\n"

@@ -3,6 +3,7 @@
 
 #include "AttemptLimiter.h"
 #include "DatabaseSettings.h"
+#include "RunSyncStore.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -32,6 +33,9 @@ public:
     int idleSeconds = 60;           // waiting for the next request
     int requestDeadlineMs = 10000;  // a request's head and body, from its first line
     AttemptLimiter::Rules attemptRules;
+    // What one run and one account may keep on the server for sync (the push's body cap
+    // follows the run's).
+    RunSyncStore::Limits syncLimits;
     // Reverse proxies (address, prefix length) trusted to name the client in X-Forwarded-For.
     QList<QPair<QHostAddress, int>> trustedProxies;
 

@@ -54,7 +54,9 @@ ServerFixture::ServerFixture(ServerSettings settings)
         settings.database = postgres->settings(postgresDatabase);
         postgres->execute(postgresDatabase,
                           QStringLiteral("DO $$ BEGIN IF to_regclass('attempts') IS NOT NULL THEN"
-                                         " TRUNCATE accounts, sessions, attempts; END IF; END $$"));
+                                         " TRUNCATE accounts, sessions, attempts; END IF;"
+                                         " IF to_regclass('sync_runs') IS NOT NULL THEN"
+                                         " TRUNCATE sync_accounts, sync_runs; END IF; END $$"));
     }
     settings.tokenKey = AppSettings::current().tokenKey.toUtf8();
     auto log = m_log;

@@ -5,11 +5,16 @@
 #include "core/app/AppSettings.h"
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -77,6 +82,7 @@ class TestSharedPostgres : public QObject
 private slots:
     void initTestCase();
     void twoProcessesShareOneDatabase();
+    void pushesThroughTwoProcessesAreStoredOnce();
     void databaseAwayAnswers503UntilItIsBack();
 
 private:
@@ -123,6 +129,55 @@ void TestSharedPostgres::twoProcessesShareOneDatabase()
     const QByteArray right = ServerFixture::loginBody(email, QStringLiteral("newpass99"));
     QCOMPARE(ServerFixture::postTo(baseUrl(firstPort), QStringLiteral("//login"), right).status, 429);
     QCOMPARE(ServerFixture::postTo(baseUrl(secondPort), QStringLiteral("//login"), right).status, 429);
+}
+
+void TestSharedPostgres::pushesThroughTwoProcessesAreStoredOnce()
+{
+    TestEnvironment environment;
+    QVERIFY(m_postgres->createDatabase(QStringLiteral("two_processes_sync")));
+    const DatabaseSettings database = m_postgres->settings(QStringLiteral("two_processes_sync"));
+    ServerProcess first(database, environment.path(QStringLiteral("first")));
+    ServerProcess second(database, environment.path(QStringLiteral("second")));
+    const quint16 ports[] = {first.waitUntilListening(), second.waitUntilListening()};
+    QVERIFY2(ports[0] != 0, first.output().constData());
+    QVERIFY2(ports[1] != 0, second.output().constData());
+    const auto registered = ServerFixture::postTo(baseUrl(ports[0]), QStringLiteral("//register"),
+                                                  ServerFixture::registerBody(email, QStringLiteral("Ada"), password));
+    QCOMPARE(registered.status, 200);
+    const QByteArray cookie = registered.setCookie.left(registered.setCookie.indexOf(';'));
+
+    // All at once, half through each process; every run is sent twice, once through each.
+    const int runs = 20;
+    QNetworkAccessManager manager;
+    QList<QNetworkReply *> replies;
+    for (int i = 0; i < 2 * runs; ++i) {
+        QNetworkRequest request(QUrl(baseUrl(ports[i % 2]) + QStringLiteral("/sync/push")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+        request.setRawHeader("Cookie", cookie);
+        const QByteArray body = "{\"runs\":[{\"code\":\"run-" + QByteArray::number(i / 2)
+            + "\",\"version\":\"v1\",\"data\":\"{}\"}]}";
+        replies << manager.post(request, body);
+    }
+    for (QNetworkReply *reply : std::as_const(replies)) {
+        if (!reply->isFinished()) {
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
+    }
+
+    const auto pulled = ServerFixture::postTo(baseUrl(ports[1]), QStringLiteral("/sync/pull"), "{\"after\":0,\"limit\":1000}",
+                                              cookie);
+    QCOMPARE(pulled.status, 200);
+    const auto page = nlohmann::json::parse(pulled.body.toStdString());
+    QCOMPARE(page["changes"].size(), size_t(runs));
+    QSet<qint64> numbers;
+    for (const auto &change : page["changes"])
+        numbers << change["seq"].get<qint64>();
+    QCOMPARE(numbers.size(), runs);
+    QCOMPARE(*std::max_element(numbers.cbegin(), numbers.cend()), qint64(runs));
 }
 
 void TestSharedPostgres::databaseAwayAnswers503UntilItIsBack()

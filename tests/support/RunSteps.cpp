@@ -95,4 +95,12 @@ QList<ExamHistory> allRuns()
     return SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
 }
 
+ExamHistory onlyRun()
+{
+    const QList<ExamHistory> runs = allRuns();
+    if (runs.size() != 1)
+        qFatal("expected one stored run, found %d", int(runs.size()));
+    return runs.first();
+}
+
 } // namespace RunSteps

@@ -34,5 +34,7 @@ void continueAt(const Exam &exam, qint64 position, const QString &imageDirectory
 // mode kept, and shown: gives its position, at which the question views show it.
 qint64 addToRun(const QuestionPtr &question);
 QList<ExamHistory> allRuns();
+// The one stored run; the test ends when there is not exactly one.
+ExamHistory onlyRun();
 
 } // namespace RunSteps

@@ -12,11 +12,11 @@
 
 namespace {
 
-// A question's source lines, without comment lines.
+// A question's source lines, without comment lines, joined by "\n".
 struct Block
 {
-    QStringList lines;
-    QList<qint64> lineNumbers;
+    QString text;
+    QList<qint64> lineNumbers; // of each line of the text
     qsizetype bytes = 0;
 };
 
@@ -42,25 +42,28 @@ qsizetype findUnescaped(QStringView text, qsizetype from, QStringView needle)
 
 QString unescape(QStringView text)
 {
-    QString plain;
-    plain.reserve(text.size());
+    if (!text.contains(u'\\'))
+        return text.toString();
+    QString plain(text.size(), Qt::Uninitialized);
+    QChar *out = plain.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != u'\\' || i + 1 >= text.size()) {
-            plain += c;
+            *out++ = c;
             continue;
         }
         const QChar next = text[i + 1];
         if (next == u'n') {
-            plain += u'\n';
+            *out++ = u'\n';
             ++i;
         } else if (QStringView(u":~=#{}\\").contains(next)) {
-            plain += next;
+            *out++ = next;
             ++i;
         } else {
-            plain += c;
+            *out++ = c;
         }
     }
+    plain.truncate(out - plain.constData());
     return plain;
 }
 
@@ -83,7 +86,7 @@ public:
         bool anyQuestion = false;
         qint64 firstQuestionLine = 0;
         const auto closeBlock = [&]() -> std::optional<GiftError> {
-            if (current.lines.isEmpty())
+            if (current.lineNumbers.isEmpty())
                 return std::nullopt;
             anyQuestion = true;
             firstQuestionLine = firstQuestionLine == 0 ? current.lineNumbers.first() : firstQuestionLine;
@@ -119,7 +122,7 @@ public:
                     return BankReadResult::failure(error->line, error->message);
                 continue;
             }
-            if (current.lines.isEmpty() && trimmed.startsWith(u"$CATEGORY:")) {
+            if (current.lineNumbers.isEmpty() && trimmed.startsWith(u"$CATEGORY:")) {
                 m_category = trimmed.sliced(10).trimmed().toString();
                 continue;
             }
@@ -127,7 +130,9 @@ public:
             if (current.bytes > BankLimits::questionTextBytes)
                 return BankReadResult::failure(current.lineNumbers.value(0, number),
                                                QStringLiteral("the question holds more than 1 MiB of text; a bank's question is refused beyond that"));
-            current.lines.append(line);
+            if (!current.lineNumbers.isEmpty())
+                current.text += u'\n';
+            current.text += line;
             current.lineNumbers.append(number);
         }
         if (std::optional<GiftError> error = closeBlock())
@@ -145,10 +150,10 @@ private:
 
     void note(const QString &text) { m_notes.add(text); }
     void skip(const QString &reason) { m_notes.skip(m_result.notes, reason); }
-    void keep(const BankQuestion &question)
+    void keep(BankQuestion &&question)
     {
         m_notes.keep(m_result.notes);
-        m_result.questions.append(question);
+        m_result.questions.append(std::move(question));
     }
 
     qint64 lineAt(qsizetype offset) const
@@ -222,8 +227,8 @@ private:
     std::optional<GiftError> parse(const Block &block)
     {
         m_block = &block;
-        m_text = block.lines.join(u'\n');
-        m_where = QStringLiteral("line ") + QString::number(block.lineNumbers.first());
+        m_text = block.text;
+        m_where = QStringLiteral("line %1").arg(block.lineNumbers.first()); // at its size: every question and note keeps it
         m_notes.start(m_where);
         const QStringView text(m_text);
 
@@ -308,7 +313,7 @@ private:
             const bool right = head.startsWith(u'T');
             question.kind = BankQuestion::Kind::TrueFalse;
             question.choices = {{QStringLiteral("True"), right}, {QStringLiteral("False"), !right}};
-            keep(question);
+            keep(std::move(question));
             return std::nullopt;
         }
         if (answers[0] != u'=' && answers[0] != u'~') {
@@ -372,7 +377,7 @@ private:
         }
         for (const QString &text : outcome.notes)
             note(text);
-        keep(question);
+        keep(std::move(question));
         return std::nullopt;
     }
 
@@ -401,7 +406,7 @@ private:
             return std::nullopt;
         }
         question.kind = BankQuestion::Kind::Matching;
-        keep(question);
+        keep(std::move(question));
         return std::nullopt;
     }
 

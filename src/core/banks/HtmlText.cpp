@@ -199,10 +199,11 @@ public:
 private:
     void flushText()
     {
-        const QString line = m_text.trimmed();
+        // A copy at its size: the text being built has room to grow, and is reused for the next line.
+        const QString line = QStringView(m_text).trimmed().toString();
         if (!line.isEmpty())
             m_lines.append({line, QString()});
-        m_text.clear();
+        m_text.resize(0);
     }
     void endLine()
     {
@@ -308,6 +309,7 @@ HtmlText::Reduced HtmlText::reduce(QStringView html)
 QList<RichLine> HtmlText::plainLines(QStringView text)
 {
     QList<RichLine> lines;
+    lines.reserve(text.count(u'\n') + 1); // at its size: a bank's every question keeps its list
     for (const QStringView line : text.split(u'\n'))
         lines.append({line.trimmed().toString(), QString()});
     while (!lines.isEmpty() && lines.first().text.trimmed().isEmpty())

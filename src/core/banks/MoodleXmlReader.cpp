@@ -6,6 +6,7 @@
 #include "core/banks/QuestionNotes.h"
 #include "core/banks/WeightedChoices.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -102,9 +103,14 @@ public:
     // Room for as many questions as the bank has <question> tags (no more than one in 128
     // bytes), so that the list seldom grows by copying: pages of it that stay unused cost no
     // memory.
+    // The XML reader takes the bytes through a device, a block at a time: given the whole array,
+    // it would decode all of it to one string first, twice the bank's size beside the bank.
     explicit Reader(const QByteArray &xml)
-        : m_xml(xml), m_sourceQuestions(std::min(xml.count("<question"), xml.size() / 128 + 1))
+        : m_sourceQuestions(std::min(xml.count("<question"), xml.size() / 128 + 1))
     {
+        m_source.setData(xml);
+        m_source.open(QIODevice::ReadOnly);
+        m_xml.setDevice(&m_source);
     }
 
     BankReadResult read()
@@ -435,6 +441,7 @@ private:
         return true;
     }
 
+    QBuffer m_source;
     QXmlStreamReader m_xml;
     BankReadResult m_result;
     QuestionNotes m_notes;

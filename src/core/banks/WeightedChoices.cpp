@@ -24,6 +24,7 @@ WeightedChoices::Outcome WeightedChoices::fill(BankQuestion &question, const QLi
     }
     question.kind = single ? BankQuestion::Kind::SingleChoice : BankQuestion::Kind::MultipleChoice;
     question.choices.clear();
+    question.choices.reserve(answers.size());
     for (qsizetype i = 0; i < answers.size(); ++i) {
         const Answer &answer = answers[i];
         const bool correct = single ? answer.weight == best : answer.weight > 0;

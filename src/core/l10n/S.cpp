@@ -1036,6 +1036,18 @@ QString S::run_save_failed_encoding() const
                    QStringLiteral("The answers could not be encoded for saving. Your answers are kept: please try again."));
 }
 
+QString S::run_exam_list_unreadable() const
+{
+    return _lookup(QStringLiteral("run_exam_list_unreadable"), {},
+                   QStringLiteral("The exam list could not be read, so nothing was started. Please try again."));
+}
+
+QString S::run_save_overtaken() const
+{
+    return _lookup(QStringLiteral("run_save_overtaken"), {},
+                   QStringLiteral("The run changed while it was being saved, so this save stored nothing. Your answers are kept: please try again."));
+}
+
 QString S::run_save_failed_title() const
 {
     return _lookup(QStringLiteral("run_save_failed_title"), {},
@@ -1290,6 +1302,52 @@ QString S::print_failed(const QString &reason) const
 QString S::print_pdf_filter() const
 {
     return _lookup(QStringLiteral("print_pdf_filter"), {}, QStringLiteral("PDF files (*.pdf)"));
+}
+
+QString S::sync_copy_title(const QString &title, const QString &computer) const
+{
+    return _lookup(QStringLiteral("sync_copy_title"), {title, computer},
+                   QStringLiteral("%1 (from %2)").arg(title, computer));
+}
+
+QString S::sync_now() const
+{
+    return _lookup(QStringLiteral("sync_now"), {}, QStringLiteral("Sync now"));
+}
+
+QString S::sync_state_off() const
+{
+    return _lookup(QStringLiteral("sync_state_off"), {}, QStringLiteral("Sync is off"));
+}
+
+QString S::sync_state_up_to_date() const
+{
+    return _lookup(QStringLiteral("sync_state_up_to_date"), {}, QStringLiteral("Up to date"));
+}
+
+QString S::sync_state_waiting(qint64 count) const
+{
+    return _lookup(QStringLiteral("sync_state_waiting"), {QString::number(count)}, QStringLiteral("Runs waiting to be sent: %1").arg(QString::number(count)));
+}
+
+QString S::sync_state_offline() const
+{
+    return _lookup(QStringLiteral("sync_state_offline"), {}, QStringLiteral("Offline: will send when the server answers"));
+}
+
+QString S::sync_state_not_owner(const QString &owner) const
+{
+    return _lookup(QStringLiteral("sync_state_not_owner"), {owner}, QStringLiteral("Sync is set up for %1 on this computer; your runs stay here").arg(owner));
+}
+
+QString S::sync_state_signed_out() const
+{
+    return _lookup(QStringLiteral("sync_state_signed_out"), {}, QStringLiteral("Sign in again to sync"));
+}
+
+QString S::sync_state_refused(const QString &reason) const
+{
+    return _lookup(QStringLiteral("sync_state_refused"), {reason}, QStringLiteral("The server refused the runs: %1").arg(reason));
 }
 
 QString S::print_cancelled() const

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -51,11 +52,18 @@ struct Geometry
     qreal factor = 1; // device pixels per image pixel
 };
 
-Geometry geometryOf(const ImagesItems &image, qreal width, qreal pictureScale)
+// Where the question's answer image goes within `width`; none without one, or at no size.
+std::optional<Geometry> geometryOf(const Questions &question, qreal width, qreal pictureScale)
 {
-    const InteractiveImageLayout layout = computeInteractiveImageLayout(width / pictureScale, double(image.Height.value_or(0)),
-                                                                        double(image.Width.value_or(0)));
-    return {QSizeF(layout.shownWidth, layout.shownHeight) * pictureScale, layout.scale * pictureScale};
+    const ImagesItems *image = ExamScoringService::_findAnswerImage(question.ImagesItems);
+    if (!image)
+        return std::nullopt;
+    const InteractiveImageLayout layout = computeInteractiveImageLayout(width / pictureScale, double(image->Height.value_or(0)),
+                                                                        double(image->Width.value_or(0)));
+    const Geometry geometry{QSizeF(layout.shownWidth, layout.shownHeight) * pictureScale, layout.scale * pictureScale};
+    if (geometry.shown.isEmpty())
+        return std::nullopt;
+    return geometry;
 }
 
 } // namespace
@@ -83,12 +91,10 @@ void PrintPictures::addPlain(PrintBlock &block, const QString &file, qreal width
 
 void PrintPictures::addHotArea(PrintBlock &block, const QuestionPtr &question, const QString &file, Marks marks, qreal width)
 {
-    const ImagesItems *image = ExamScoringService::_findAnswerImage(question->ImagesItems);
-    if (!image)
+    const std::optional<Geometry> placed = geometryOf(*question, width, m_style.pictureScale());
+    if (!placed)
         return;
-    const Geometry geometry = geometryOf(*image, width, m_style.pictureScale());
-    if (geometry.shown.isEmpty())
-        return;
+    const Geometry geometry = *placed;
     const PrintPalette palette = m_style.palette();
     const qreal thin = std::max<qreal>(1, m_style.points(0.75));
     const qreal thick = m_style.points(2.25);
@@ -170,12 +176,10 @@ const DraggableInfo *rightTile(const DragDropBoard &board, const DraggableInfo &
 
 void PrintPictures::addBoard(PrintBlock &block, const QuestionPtr &question, const QString &file, Marks marks, qreal width)
 {
-    const ImagesItems *image = ExamScoringService::_findAnswerImage(question->ImagesItems);
-    if (!image)
+    const std::optional<Geometry> placed = geometryOf(*question, width, m_style.pictureScale());
+    if (!placed)
         return;
-    const Geometry geometry = geometryOf(*image, width, m_style.pictureScale());
-    if (geometry.shown.isEmpty())
-        return;
+    const Geometry geometry = *placed;
     auto board = std::make_shared<DragDropBoard>(question, m_imageDirectory);
     board->build(geometry.factor, true);
     const PrintPalette palette = m_style.palette();

@@ -27,6 +27,9 @@ ConstQuestionPtr ExamSessionService::showQuestion(qint64 position)
 
 bool ExamSessionService::answer(qint64 position, const std::function<bool(Questions &)> &step)
 {
+    // Out of time, a live run keeps what it held at zero until it is submitted.
+    if (m_run.isModify && m_visit.isTimeUp())
+        return false;
     Questions *question = questionAt(position);
     if (!question || !step(*question))
         return false;

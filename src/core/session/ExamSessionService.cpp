@@ -3,7 +3,8 @@
 
 #include "core/mistakes/PartialRunBuilder.h"
 #include "core/session/DecodeAXO.h"
-#include "core/session/RunCountdown.h"
+
+#include <algorithm>
 
 ExamSessionService &ExamSessionService::instance()
 {
@@ -13,23 +14,44 @@ ExamSessionService &ExamSessionService::instance()
 
 void ExamSessionService::ready(const ReadyArguments &arguments)
 {
+    m_visit.close();
     m_run.init();
     m_run.ready(arguments.examHistory, arguments.examList);
     emit runChanged();
 }
 
-qsizetype ExamSessionService::readyRetry(const ExamList &row)
+qsizetype ExamSessionService::readyRetry(const ExamList &row, const FinishedRun &finished)
 {
     PartialRun retry;
-    retry.exam = PartialRunBuilder::retryExam(m_run.exam);
-    retry.isRandom = m_run.examSetting.isRandom;
-    retry.origin = QStringLiteral("retry:") + m_run.examHistory.exam_test_uniquecode.value_or(QString());
+    retry.exam = PartialRunBuilder::retryExam(finished.exam);
+    retry.isRandom = finished.setting.isRandom;
+    retry.origin = QStringLiteral("retry:") + finished.record.exam_test_uniquecode.value_or(QString());
     const qsizetype count = retry.exam.Questions.size();
+    m_visit.close();
     m_run.init();
     m_run.ready(std::nullopt, row);
     m_run.partial = std::move(retry);
     emit runChanged();
     return count;
+}
+
+FinishedRun ExamSessionService::finishedRun() const
+{
+    return {.record = m_run.examHistory, .exam = m_run.exam.clone(), .setting = m_run.examSetting, .examList = m_run.examlist};
+}
+
+void ExamSessionService::review(const FinishedRun &finished, qint64 position)
+{
+    m_visit.close();
+    m_run.init();
+    m_run.examlist = finished.examList;
+    m_run.ready(finished.record, std::nullopt);
+    m_run.continueStart(finished.exam.clone(), finished.setting);
+    m_run.isModify = false;
+    m_run.currentQuestion = std::clamp<qint64>(position, 0, std::max<qint64>(0, finished.exam.Questions.size() - 1));
+    openVisit();
+    emit runChanged();
+    emit positionChanged(m_run.currentQuestion);
 }
 
 void ExamSessionService::readyMissed(const Exam &exam, const QList<qsizetype> &positions)
@@ -43,12 +65,14 @@ void ExamSessionService::readyMissed(const Exam &exam, const QList<qsizetype> &p
 
 void ExamSessionService::reset()
 {
+    m_visit.close();
     m_run.init();
     emit runChanged();
 }
 
 void ExamSessionService::clear()
 {
+    m_visit.close();
     m_run.init();
     m_run.examlist.reset();
     emit runChanged();
@@ -57,12 +81,14 @@ void ExamSessionService::clear()
 void ExamSessionService::start(const Exam &exam, const ExamSetting &setting)
 {
     m_run.start(exam, setting);
+    openVisit();
     emit runChanged();
 }
 
 void ExamSessionService::continueStart(const Exam &exam, const ExamSetting &setting)
 {
     m_run.continueStart(exam, setting);
+    openVisit();
     emit runChanged();
 }
 
@@ -88,6 +114,7 @@ void ExamSessionService::setExamHistory(const Exam &exam)
 
 void ExamSessionService::beginVisit()
 {
+    openVisit();
     if (m_run.isModify)
         setAnswerDisplay(m_run.examSetting.isShowanswer, m_run.examSetting.isShowanswer);
     else
@@ -145,20 +172,4 @@ void ExamSessionService::setAnswerDisplay(bool pinned, bool revealed)
     m_pinned = pinned;
     m_run.examSetting.isShowanswer = revealed;
     emit answerDisplayChanged();
-}
-
-void ExamSessionService::tickClock()
-{
-    if (!m_run.isStart || !m_run.isModify || !isTimed())
-        return;
-    qint64 left = secondsLeft();
-    const RunCountdown::Step step = RunCountdown::tick(left);
-    if (step == RunCountdown::Step::Stopped)
-        return;
-    m_run.examSetting.remainingSec = left;
-    emit timeLeftChanged(left);
-    if (step == RunCountdown::Step::Warning)
-        emit timeWarning(left);
-    else if (step == RunCountdown::Step::TimeUp)
-        emit timeUp();
 }

@@ -3,8 +3,11 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamSetting.h"
+#include "core/session/FinishedRun.h"
 #include "core/session/AnswerSteps.h"
 #include "core/session/InitExam.h"
+#include "core/session/RunSetup.h"
+#include "core/session/RunVisit.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 
@@ -61,10 +64,15 @@ public:
     // Forgets the run and prepares a new one from an imported exam's row, or the visit of a
     // stored run from its record.
     void ready(const ReadyArguments &arguments);
-    // Prepares a new run of the exam's row holding only the questions the current run scored
+    // Prepares a new run of the exam's row holding only the questions the finished run scored
     // incorrect, answers cleared, in its order (offered shuffled again when it was random).
     // Gives how many questions it holds.
-    qsizetype readyRetry(const ExamList &row);
+    qsizetype readyRetry(const ExamList &row, const FinishedRun &finished);
+    // An own copy of the current run, for a score report to keep.
+    FinishedRun finishedRun() const;
+    // The finished run shown again as a review, at `position`: the report's Exam Details and
+    // Review wrong answers, however often the candidate went elsewhere meanwhile.
+    void review(const FinishedRun &finished, qint64 position = 0);
     // Limits the prepared run to the questions of the exam at the ranking's positions.
     void readyMissed(const Exam &exam, const QList<qsizetype> &positions);
     // Back to the idle state: every run forgotten (the last exam row kept).
@@ -73,6 +81,10 @@ public:
     void clear();
     // Begins a new run with the question list cut by ExamHandle.
     void start(const Exam &exam, const ExamSetting &setting);
+    // Begins the run the setup screen chose of the offered questions (the exam's, or the
+    // prepared retry's), each run on a fresh copy of them; remembers the time limit of a
+    // whole-exam run for the exam. False when nothing can be started (no missed questions).
+    bool start(const Exam &offered, const RunSetup &setup);
     // Begins a new visit of a stored run with its decoded copy and settings.
     void continueStart(const Exam &exam, const ExamSetting &setting);
     // Prepares the visit of a stored run, decodes its stored copy off the UI thread and continues
@@ -102,11 +114,47 @@ public:
     // Sets the eye's state whatever the pin (a finishing save hides it, a failed one restores it).
     void setRevealed(bool revealed);
 
-    // One second of a live timed run passes (the runner's clock calls it every second; tests
-    // call it themselves): the time left goes down, warns at 5 minutes and at 1 minute, and
-    // says when the time is up. Nothing happens to an untimed run, a review or a run at 0.
+    // Reads the run clock (the runner's timer asks every second; the timer counts nothing
+    // itself): the time left of a live timed run follows the clock, warns at 5 minutes and at
+    // 1 minute, and says when the time is up. Nothing happens to an untimed run, a review or a
+    // run at 0.
     void tickClock();
 
+    // The visit of the run (RunVisit): opened by start, continueStart and beginVisit.
+    const RunVisit &visit() const { return m_visit; }
+    // The seconds of this visit on the run clock.
+    qint64 visitSeconds() const { return m_visit.elapsedSeconds(); }
+    // Answers are taken by a live run that is neither being saved, nor over, nor out of time.
+    bool acceptsAnswers() const { return m_visit.acceptsAnswers(); }
+
+    // What a suspension or a submission came to.
+    struct SaveOutcome
+    {
+        enum class Result {
+            Refused,   // not now: a save is under way, the run is not live, or it is over
+            Stored,    // the row holds the run
+            NotStored, // the save failed or was overtaken by a change of the run: failure says why
+        };
+        Result result = Result::Refused;
+        QString failure;
+        // The time ran out while the run was being suspended: it is to be submitted now.
+        bool submitNow = false;
+        // The seconds of this visit the save held.
+        qint64 visitSeconds = 0;
+        bool stored() const { return result == Result::Stored; }
+    };
+    // Stores the live run as paused, with this visit's seconds and its time left.
+    QCoro::Task<SaveOutcome> suspendRun();
+    // Stores the live run as finished, the answer hidden meanwhile (shown again when the save
+    // fails). The one way a run is finished: Submit, End Exam and the time running out.
+    QCoro::Task<SaveOutcome> submitRun();
+    // Cancel Exam: the live run is forgotten unstored; false while a save is under way.
+    bool cancelRun();
+    // The program closes (the window's close, logout, a quit signal): a save under way ends,
+    // then a live run is stored as Suspend stores it.
+    QCoro::Task<> keepForClose();
+    // Whether closing now would have a live run or a save under way to keep.
+    bool hasRunToKeep() const { return m_visit.state() == RunVisit::State::Open || m_visit.isSaving(); }
     // Answering. The question views read the question at a position through question() and ask
     // for each change with one of these steps; every step that changes the question signals
     // answerChanged(position), on which the views repaint, and gives true. A position outside
@@ -140,10 +188,13 @@ private:
     ExamSessionService() = default;
     InitExam &record() { return m_run; }
     void setAnswerDisplay(bool pinned, bool revealed);
+    void openVisit();
+    QCoro::Task<SaveOutcome> saveVisit(bool finished);
     Questions *questionAt(qint64 position);
     bool answer(qint64 position, const std::function<bool(Questions &)> &step);
 
     InitExam m_run;
+    RunVisit m_visit;
     // Kept across resets: the setup screen sets it on opening, the runner on opening.
     bool m_pinned = false;
 };

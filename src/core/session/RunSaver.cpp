@@ -11,23 +11,26 @@
 
 #include <QDebug>
 
-QCoro::Task<> RunSaver::saveExamHistory(bool finished, qint64 elapsedSeconds)
+QCoro::Task<bool> RunSaver::saveExamHistory(bool finished, qint64 elapsedSeconds)
 {
     InitExam &run = ExamSessionService::instance().record();
     // A save that fails leaves the record as it was, so that trying again neither counts the
     // visit twice nor leaves a run marked finished that was never stored.
     const ExamHistory before = run.examHistory;
     const quint64 generation = run.recordGeneration();
+    bool written = false;
     try {
-        co_await writeRecord(finished, elapsedSeconds);
+        written = co_await writeRecord(finished, elapsedSeconds);
     } catch (...) {
         if (run.recordGeneration() == generation)
             run.examHistory = before;
         throw;
     }
+    // A run saved again meanwhile keeps the newer save's record.
+    co_return written;
 }
 
-QCoro::Task<> RunSaver::writeRecord(bool finished, qint64 elapsedSeconds)
+QCoro::Task<bool> RunSaver::writeRecord(bool finished, qint64 elapsedSeconds)
 {
     InitExam &run = ExamSessionService::instance().record();
     ExamSessionService::instance().setExamHistory(run.exam);
@@ -61,7 +64,7 @@ QCoro::Task<> RunSaver::writeRecord(bool finished, qint64 elapsedSeconds)
     const QString text = co_await AxoHandle::jsonEncodeAXO(run.exam);
     if (run.recordGeneration() != generation || !run.isCurrentFullExamClaim(claim)) {
         qDebug().noquote() << "save run: the run changed while it was being saved; this save stores nothing";
-        co_return;
+        co_return false;
     }
 
     record.full_exam = text;
@@ -76,6 +79,7 @@ QCoro::Task<> RunSaver::writeRecord(bool finished, qint64 elapsedSeconds)
         run.examHistory.id = written;
     if (finished && run.recordGeneration() == generation)
         keepOutcomes(inserting ? written : record.id.value_or(0), record, run.exam, result);
+    co_return true;
 }
 
 // The run is stored by now; outcomes that cannot be kept are filled in when first needed.

@@ -16,12 +16,13 @@ class RunSaver
 public:
     RunSaver() = delete;
 
-    // Completes when the row has been written. Encoding and database errors (CodecError,
-    // StoreError) reach the caller; the run's record is then as it was before the call. A run that is reset while its copy is being encoded, or
-    // saved again meanwhile, is left to its newer owner: this save then writes nothing.
-    static QCoro::Task<> saveExamHistory(bool finished, qint64 elapsedSeconds);
+    // Gives true once the row has been written. Encoding and database errors (CodecError,
+    // StoreError) reach the caller; the run's record is then as it was before the call. A run
+    // that is reset while its copy is being encoded, or saved again meanwhile, is left to its
+    // newer owner: this save then writes nothing and gives false.
+    static QCoro::Task<bool> saveExamHistory(bool finished, qint64 elapsedSeconds);
 
 private:
-    static QCoro::Task<> writeRecord(bool finished, qint64 elapsedSeconds);
+    static QCoro::Task<bool> writeRecord(bool finished, qint64 elapsedSeconds);
     static void keepOutcomes(qint64 id, ExamHistory record, const Exam &exam, const ExamScoringResult &result);
 };

@@ -5,6 +5,7 @@
 #include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/SyncPanel.h"
 #include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
@@ -31,6 +32,8 @@ MemberCenter::MemberCenter(QWidget *parent)
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(16, 20, 16, 16);
     rows->setSpacing(10);
+    rows->addWidget(new SyncPanel(body));
+    rows->addSpacing(20);
     QPushButton *change = AccountButtons::outlined(s.txt_modify_pwd_btn(), QStringLiteral("changePasswordButton"), body);
     connect(change, &QPushButton::clicked, this, [this] { pushPage(ScreenFactory::changePasswordStep1()); });
     rows->addWidget(change);

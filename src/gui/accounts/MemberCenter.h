@@ -7,8 +7,8 @@
 
 class DrawerHost;
 
-// The member centre: change the password, log out, or cancel the account (which, like
-// logging out, only forgets the login on this machine).
+// The member centre: the sync of this library's runs (SyncPanel), change the password, log out,
+// or cancel the account (which, like logging out, only forgets the login on this machine).
 class MemberCenter : public BasePage
 {
     Q_OBJECT

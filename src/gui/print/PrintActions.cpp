@@ -12,7 +12,6 @@
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/widgets/Toast.h"
 
-#include <QCoroSignal>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
@@ -31,7 +30,7 @@ QWidget *windowOf(const QPointer<QWidget> &parent)
 
 void tell(const QPointer<QWidget> &parent, const QString &message)
 {
-    if (parent)
+    if (parent && !message.isEmpty())
         Toast::toast(parent, message);
 }
 
@@ -172,13 +171,7 @@ QCoro::Task<> PrintActions::print(QPointer<QWidget> parent, PrintDocument docume
     delete dialog.data();
     if (result != QDialog::Accepted || !parent)
         co_return;
-    auto *job = new PrintJob(std::move(document), std::move(printer), windowOf(parent));
-    job->start();
-    if (job->pageCount() >= progressFromPages)
-        (new PrintProgressDialog(job, windowOf(parent)))->show();
-    const auto [ok, error] = co_await qCoro(job, &PrintJob::finished);
-    if (!ok)
-        tell(parent, error.isEmpty() ? S::current().print_cancelled() : S::current().print_failed(error));
+    follow(parent, new PrintJob(std::move(document), std::move(printer), windowOf(parent)), {});
 }
 
 QCoro::Task<> PrintActions::savePdf(QPointer<QWidget> parent, PrintDocument document)
@@ -198,19 +191,28 @@ QCoro::Task<> PrintActions::savePdf(QPointer<QWidget> parent, PrintDocument docu
     delete dialog.data();
     if (result != QDialog::Accepted || chosen.isEmpty() || !parent)
         co_return;
-    co_await writePdf(parent, std::move(document), chosen.first());
+    writePdf(parent, std::move(document), chosen.first());
 }
 
-QCoro::Task<bool> PrintActions::writePdf(QPointer<QWidget> parent, PrintDocument document, QString path)
+PrintJob *PrintActions::writePdf(QPointer<QWidget> parent, PrintDocument document, QString path)
 {
     auto *job = new PrintJob(std::move(document), path, parent ? windowOf(parent) : nullptr);
+    follow(parent, job, path);
+    return job;
+}
+
+void PrintActions::follow(QPointer<QWidget> parent, PrintJob *job, QString savedPath)
+{
+    // Told when it ends; nothing waits for it, so a window closed meanwhile leaves nothing
+    // waiting (the job goes with it, and a PDF not finished leaves no file).
+    QObject::connect(job, &PrintJob::finished, job, [parent, savedPath](bool ok, const QString &error) {
+        const S &s = S::current();
+        if (ok)
+            tell(parent, savedPath.isEmpty() ? QString() : s.print_saved(QDir::toNativeSeparators(savedPath)));
+        else
+            tell(parent, error.isEmpty() ? s.print_cancelled() : s.print_failed(error));
+    });
     job->start();
     if (parent && job->pageCount() >= progressFromPages)
         (new PrintProgressDialog(job, windowOf(parent)))->show();
-    const auto [ok, error] = co_await qCoro(job, &PrintJob::finished);
-    if (ok)
-        tell(parent, S::current().print_saved(QDir::toNativeSeparators(path)));
-    else
-        tell(parent, error.isEmpty() ? S::current().print_cancelled() : S::current().print_failed(error));
-    co_return ok;
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class PrintJob;
 class QPrinter;
 class QPrintPreviewDialog;
 
@@ -39,9 +40,9 @@ public:
     static QCoro::Task<> print(QPointer<QWidget> parent, PrintDocument document);
     // Asks where, offering a name made from the exam's code and the kind of document.
     static QCoro::Task<> savePdf(QPointer<QWidget> parent, PrintDocument document);
-    // Writes the file with the progress dialog for longer documents; false when cancelled or
-    // failed (the reason shown in a toast).
-    static QCoro::Task<bool> writePdf(QPointer<QWidget> parent, PrintDocument document, QString path);
+    // Starts writing the file, with the progress dialog for longer documents; how it ended is
+    // told in a toast. The job deletes itself when it has finished.
+    static PrintJob *writePdf(QPointer<QWidget> parent, PrintDocument document, QString path);
 
     // The preview of `document` on `printer` (both kept by the caller), not yet opened.
     static QPrintPreviewDialog *makePreview(QWidget *parent, QPrinter *printer, const PrintDocument &document);
@@ -52,4 +53,8 @@ public:
     static QString fileNameFor(const PrintDocument &document);
     // Documents of more pages show their progress.
     static constexpr int progressFromPages = 4;
+
+private:
+    // Starts the job and tells its end (savedPath: the PDF file, empty for a printer).
+    static void follow(QPointer<QWidget> parent, PrintJob *job, QString savedPath);
 };

@@ -47,8 +47,8 @@ void PrintJob::start()
     const bool begun = m_pdf ? m_pdf->begin(m_path) : m_writer->begin(*m_printer);
     if (!begun) {
         // Reported from the event loop, as every other end, so a caller can await it.
-        const QString error = m_pdf ? m_pdf->error() : QString();
-        QTimer::singleShot(0, this, [this, error] { finish(false, error.isEmpty() ? QStringLiteral("printer") : error); });
+        const QString error = m_pdf ? m_pdf->error() : printerName();
+        QTimer::singleShot(0, this, [this, error] { finish(false, error); });
         return;
     }
     m_running = true;
@@ -75,8 +75,15 @@ void PrintJob::paintSome()
         finish(ok, ok ? QString() : m_pdf->error());
     } else {
         const bool ok = m_writer->end() && pagesPainted() == pageCount();
-        finish(ok, ok ? QString() : QStringLiteral("printer"));
+        finish(ok, ok ? QString() : printerName());
     }
+}
+
+// A printer's failure has no text of its own: it is told by the printer's name.
+QString PrintJob::printerName() const
+{
+    const QString name = m_printer ? m_printer->printerName() : QString();
+    return name.isEmpty() ? QStringLiteral("?") : name;
 }
 
 void PrintJob::cancel()

@@ -40,6 +40,7 @@ signals:
 private:
     void paintSome();
     void finish(bool ok, const QString &error);
+    QString printerName() const;
 
     std::unique_ptr<PdfOutput> m_pdf;
     std::unique_ptr<QPrinter> m_printer;

@@ -10,17 +10,16 @@
 #include "gui/records/ProgressChartAccessible.h"
 #include "gui/records/ProgressColors.h"
 
+#include "gui/records/LineChartCanvas.h"
+#include "gui/records/LineChartLibrary.h"
+
 #include <QAccessible>
-#include <QDateTimeAxis>
-#include <QGraphicsLayout>
+#include <QDebug>
 #include <QKeyEvent>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QMouseEvent>
-#include <QScatterSeries>
+#include <QTimer>
 #include <QToolTip>
-#include <QValueAxis>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -37,27 +36,24 @@ QString scoreText(double score)
 } // namespace
 
 ProgressChart::ProgressChart(QWidget *parent)
-    : QChartView(parent)
+    : QWidget(parent)
 {
     installAccessibility();
     setObjectName(QStringLiteral("progressChart"));
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setRenderHint(QPainter::Antialiasing);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMinimumHeight(200);
-    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
     setAccessibleName(S::current().progress_chart());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     // A new look redraws the chart in its colours.
     Theme::follow(this, [this] {
-        chart()->setBackgroundBrush(ProgressColors::background());
-        if (!m_series.isEmpty())
-            setSeries(m_series, m_legend);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, ProgressColors::background());
+        setPalette(palette);
+        if (m_canvas)
+            draw();
     });
-    chart()->setMargins(QMargins(4, 4, 4, 4));
-    chart()->layout()->setContentsMargins(0, 0, 0, 0);
-    chart()->setBackgroundRoundness(0);
 }
 
 void ProgressChart::installAccessibility()
@@ -71,147 +67,101 @@ void ProgressChart::installAccessibility()
 
 void ProgressChart::setSeries(QList<ProgressSeries> series, bool legend)
 {
-    QChart *chart = this->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    m_lines.clear();
-    m_passLine = nullptr;
     m_series = std::move(series);
     m_legend = legend;
-    buildAxes();
-    for (int i = 0; i < m_series.size(); ++i)
-        addLine(i);
-    addPassLine();
-    m_marker = new QScatterSeries;
-    m_marker->setMarkerSize(16);
-    m_marker->setColor(Qt::transparent);
-    m_marker->setBorderColor(ProgressColors::focus());
-    m_marker->setPen(QPen(ProgressColors::focus(), 2));
-    chart->addSeries(m_marker);
-    m_marker->attachAxis(m_time);
-    m_marker->attachAxis(m_score);
-    fitRange();
-    chart->legend()->setVisible(legend);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setLabelColor(ProgressColors::axisText());
-    for (QLegendMarker *marker : chart->legend()->markers()) {
-        if (marker->series() == m_passLine || marker->series() == m_marker)
-            marker->setVisible(false);
-    }
-    connectLegend();
+    m_shown = QList<bool>(m_series.size(), true);
     m_currentSeries = m_series.isEmpty() ? -1 : 0;
     m_currentPoint = m_series.isEmpty() ? -1 : int(m_series.first().points.size()) - 1;
-    markCurrent();
+    if (m_canvas)
+        draw();
     setAccessibleDescription(description());
     ProgressChartAccessible::pointsChanged(this);
     emit focusedSeriesChanged(m_currentSeries);
 }
 
-void ProgressChart::buildAxes()
+void ProgressChart::showEvent(QShowEvent *event)
 {
-    m_time = new QDateTimeAxis;
-    m_time->setFormat(QStringLiteral("MMM dd"));
-    m_time->setTickCount(5);
-    m_time->setLabelsColor(ProgressColors::axisText());
-    m_time->setGridLineColor(ProgressColors::grid());
-    m_score = new QValueAxis;
-    m_score->setRange(0, 100);
-    m_score->setTickCount(6);
-    m_score->setLabelFormat(QStringLiteral("%d"));
-    m_score->setLabelsColor(ProgressColors::axisText());
-    m_score->setGridLineColor(ProgressColors::grid());
-    chart()->addAxis(m_time, Qt::AlignBottom);
-    chart()->addAxis(m_score, Qt::AlignLeft);
+    QWidget::showEvent(event);
+    // After the screen's first frame: the list comes first, the chart right after it.
+    if (!m_canvas && !m_canvasTried)
+        QTimer::singleShot(0, this, &ProgressChart::makeCanvas);
 }
 
-void ProgressChart::addLine(int index)
+void ProgressChart::makeCanvas()
 {
-    const ProgressSeries &exam = m_series.at(index);
-    auto *line = new QLineSeries;
-    line->setName(exam.examCode);
-    line->setColor(ProgressColors::line(index));
-    line->setPointsVisible(true);
-    line->setMarkerSize(9);
-    QList<QPointF> points;
-    points.reserve(exam.points.size());
-    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> looks;
-    for (int i = 0; i < exam.points.size(); ++i) {
-        const ProgressPoint &point = exam.points.at(i);
-        points.append(QPointF(qreal(point.startedMsecs), point.score));
-        looks[i][QXYSeries::PointConfiguration::Color] = point.passed ? ProgressColors::passed() : ProgressColors::failed();
+    if (m_canvasTried)
+        return;
+    m_canvasTried = true;
+    m_canvas = LineChartLibrary::makeCanvas(this);
+    if (!m_canvas) {
+        qWarning().noquote() << "the progress chart cannot be drawn:" << LineChartLibrary::error();
+        return;
     }
-    line->replace(points);
-    line->setPointsConfiguration(looks);
-    chart()->addSeries(line);
-    line->attachAxis(m_time);
-    line->attachAxis(m_score);
-    m_lines.append(line);
+    layout()->addWidget(m_canvas->widget());
+    m_canvas->widget()->show();
+    layout()->activate();
+    m_canvas->mouseArea()->installEventFilter(this);
+    m_canvas->setLegendClicked([this](int line) { setSeriesShown(line, !isSeriesShown(line)); });
+    draw();
 }
 
-void ProgressChart::addPassLine()
+void ProgressChart::draw()
 {
-    m_passLine = new QLineSeries;
-    m_passLine->setName(S::current().progress_pass_line());
-    QPen pen(ProgressColors::passLine(), 1.5, Qt::DashLine);
-    m_passLine->setPen(pen);
-    chart()->addSeries(m_passLine);
-    m_passLine->attachAxis(m_time);
-    m_passLine->attachAxis(m_score);
-}
-
-void ProgressChart::connectLegend()
-{
-    for (int i = 0; i < m_lines.size(); ++i) {
-        for (QLegendMarker *marker : chart()->legend()->markers(m_lines.at(i)))
-            connect(marker, &QLegendMarker::clicked, this, [this, i] { setSeriesShown(i, !isSeriesShown(i)); });
-    }
-}
-
-void ProgressChart::fitRange()
-{
+    QList<LineChartCanvas::Line> lines;
     qint64 first = 0;
     qint64 last = 0;
     bool any = false;
-    for (const ProgressSeries &exam : std::as_const(m_series)) {
+    for (int i = 0; i < m_series.size(); ++i) {
+        const ProgressSeries &exam = m_series.at(i);
+        LineChartCanvas::Line line;
+        line.name = exam.examCode;
+        line.colour = ProgressColors::line(i);
+        line.points.reserve(exam.points.size());
+        line.pointColours.reserve(exam.points.size());
         for (const ProgressPoint &point : exam.points) {
+            line.points.append(QPointF(qreal(point.startedMsecs), point.score));
+            line.pointColours.append(point.passed ? ProgressColors::passed() : ProgressColors::failed());
             first = any ? std::min(first, point.startedMsecs) : point.startedMsecs;
             last = any ? std::max(last, point.startedMsecs) : point.startedMsecs;
             any = true;
         }
+        lines.append(std::move(line));
     }
     // Room on both sides, so that the first and last points are not cut by the axes.
     const qint64 margin = std::max<qint64>((last - first) / 20, dayMsecs / 2);
-    first -= margin;
-    last += margin;
-    m_time->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
-    m_passLine->replace({QPointF(qreal(first), PassRule::passMark), QPointF(qreal(last), PassRule::passMark)});
+    LineChartCanvas::Look look;
+    look.background = ProgressColors::background();
+    look.axisText = ProgressColors::axisText();
+    look.grid = ProgressColors::grid();
+    look.focus = ProgressColors::focus();
+    look.passLine = ProgressColors::passLine();
+    look.passLineName = S::current().progress_pass_line();
+    look.passMark = PassRule::passMark;
+    m_canvas->setLines(lines, look, m_legend, first - margin, last + margin);
+    for (int i = 0; i < m_shown.size(); ++i) {
+        if (!m_shown.at(i))
+            m_canvas->setLineShown(i, false);
+    }
+    markCurrent();
+}
+
+QWidget *ProgressChart::viewport() const
+{
+    return m_canvas ? m_canvas->mouseArea() : const_cast<ProgressChart *>(this);
 }
 
 bool ProgressChart::isSeriesShown(int series) const
 {
-    return series >= 0 && series < m_lines.size() && m_lines.at(series)->isVisible();
+    return series >= 0 && series < m_shown.size() && m_shown.at(series);
 }
 
 void ProgressChart::setSeriesShown(int series, bool shown)
 {
-    if (series < 0 || series >= m_lines.size())
+    if (series < 0 || series >= m_shown.size())
         return;
-    m_lines.at(series)->setVisible(shown);
-    // A hidden exam keeps its legend entry, faded, so that it can be shown again.
-    for (QLegendMarker *marker : chart()->legend()->markers(m_lines.at(series))) {
-        marker->setVisible(true);
-        QColor label = ProgressColors::axisText();
-        label.setAlphaF(shown ? label.alphaF() : 0.3f);
-        marker->setLabelBrush(label);
-        QBrush brush = marker->brush();
-        QColor colour = ProgressColors::line(series);
-        colour.setAlphaF(shown ? 1.0f : 0.3f);
-        brush.setColor(colour);
-        marker->setBrush(brush);
-    }
+    m_shown[series] = shown;
+    if (m_canvas)
+        m_canvas->setLineShown(series, shown);
     markCurrent();
     ProgressChartAccessible::pointsChanged(this);
 }
@@ -243,8 +193,10 @@ std::pair<int, int> ProgressChart::pointAt(int flatIndex) const
 QPoint ProgressChart::positionOf(int series, int point) const
 {
     const ProgressPoint &p = m_series.at(series).points.at(point);
-    const QPointF inChart = chart()->mapToPosition(QPointF(qreal(p.startedMsecs), p.score), m_lines.at(series));
-    return mapFromScene(chart()->mapToScene(inChart)) + viewport()->pos();
+    if (!m_canvas)
+        return rect().center();
+    const QPoint inCanvas = m_canvas->positionOf(series, QPointF(qreal(p.startedMsecs), p.score));
+    return m_canvas->widget()->mapTo(this, inCanvas);
 }
 
 QString ProgressChart::description() const
@@ -283,14 +235,14 @@ void ProgressChart::setCurrent(int series, int point)
 
 void ProgressChart::markCurrent()
 {
-    if (!m_marker)
+    if (!m_canvas)
         return;
     if (!hasFocus() || !isSeriesShown(m_currentSeries) || m_currentPoint < 0) {
-        m_marker->clear();
+        m_canvas->setMarker(std::nullopt);
         return;
     }
     const ProgressPoint &p = m_series.at(m_currentSeries).points.at(m_currentPoint);
-    m_marker->replace({QPointF(qreal(p.startedMsecs), p.score)});
+    m_canvas->setMarker(QPointF(qreal(p.startedMsecs), p.score));
 }
 
 void ProgressChart::announceCurrent()
@@ -397,13 +349,28 @@ std::pair<int, int> ProgressChart::hit(const QPoint &position) const
     return found;
 }
 
-void ProgressChart::mousePressEvent(QMouseEvent *event)
+bool ProgressChart::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto [series, point] = event->button() == Qt::LeftButton ? hit(viewport()->mapTo(this, event->position().toPoint()))
-                                                                    : std::pair<int, int>{-1, -1};
+    if (m_canvas && watched == m_canvas->mouseArea()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            mousePressed(static_cast<QMouseEvent *>(event));
+            return event->isAccepted();
+        }
+        if (event->type() == QEvent::MouseMove)
+            mouseMoved(static_cast<QMouseEvent *>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProgressChart::mousePressed(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const auto [series, point] = event->button() == Qt::LeftButton
+                                     ? hit(viewport()->mapTo(this, event->position().toPoint()))
+                                     : std::pair<int, int>{-1, -1};
     if (series < 0) {
         // The legend and the rest of the chart.
-        QChartView::mousePressEvent(event);
+        event->ignore();
         return;
     }
     m_currentSeries = series;
@@ -413,27 +380,26 @@ void ProgressChart::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-void ProgressChart::mouseMoveEvent(QMouseEvent *event)
+void ProgressChart::mouseMoved(QMouseEvent *event)
 {
     const auto [series, point] = hit(viewport()->mapTo(this, event->position().toPoint()));
     if (series >= 0) {
-        setCursor(Qt::PointingHandCursor);
+        viewport()->setCursor(Qt::PointingHandCursor);
         QToolTip::showText(event->globalPosition().toPoint(), pointText(series, point), this);
     } else {
-        unsetCursor();
+        viewport()->unsetCursor();
         QToolTip::hideText();
     }
-    QChartView::mouseMoveEvent(event);
 }
 
 void ProgressChart::focusInEvent(QFocusEvent *event)
 {
-    QChartView::focusInEvent(event);
+    QWidget::focusInEvent(event);
     markCurrent();
 }
 
 void ProgressChart::focusOutEvent(QFocusEvent *event)
 {
-    QChartView::focusOutEvent(event);
+    QWidget::focusOutEvent(event);
     markCurrent();
 }

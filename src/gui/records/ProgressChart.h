@@ -3,13 +3,10 @@
 
 #include "core/progress/ProgressSeries.h"
 
-#include <QChartView>
 #include <QList>
+#include <QWidget>
 
-class QLineSeries;
-class QScatterSeries;
-class QDateTimeAxis;
-class QValueAxis;
+class LineChartCanvas;
 
 // The scores of finished runs over time, one line per exam, with the pass line at 80 and each
 // point coloured passed or failed. Hovering a point shows its date, score, mode and time taken;
@@ -20,7 +17,12 @@ class QValueAxis;
 // first and last, Up and Down to the previous or next exam shown, Enter opens the point's review
 // and, with a legend, Space shows or hides the exam's line. Screen readers see a chart with a
 // name and a description, and each point as an item announced when it is reached.
-class ProgressChart : public QChartView
+//
+// Qt Charts draws it from a library of its own, opened when the first chart is shown
+// (LineChartLibrary); the drawing is made once the screen's first frame is out. Until then, and
+// should that library be missing, the chart is an empty surface that keeps its points for the
+// keyboard and screen readers.
+class ProgressChart : public QWidget
 {
     Q_OBJECT
 public:
@@ -42,9 +44,12 @@ public:
 
     bool isSeriesShown(int series) const;
     void setSeriesShown(int series, bool shown);
-    // The line drawn for an exam, and where a point lies in this widget.
-    QLineSeries *lineOf(int series) const { return m_lines.value(series); }
+    // Where a point lies in this widget.
     QPoint positionOf(int series, int point) const;
+    // The drawing, made when the chart is first shown (null before, or without the library), and
+    // the widget that takes the mouse.
+    LineChartCanvas *canvas() const { return m_canvas; }
+    QWidget *viewport() const;
 
     // The exam the keyboard stands on (the one practised most recently after drawing), whose
     // runs the description and the study figures count; -1 without exams.
@@ -66,17 +71,16 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildAxes();
-    void addLine(int index);
-    void addPassLine();
-    void connectLegend();
-    void fitRange();
+    void makeCanvas();
+    void draw();
+    void mousePressed(QMouseEvent *event);
+    void mouseMoved(QMouseEvent *event);
     void markCurrent();
     void announceCurrent();
     void step(int dPoint, int dSeries);
@@ -84,11 +88,10 @@ private:
     std::pair<int, int> hit(const QPoint &position) const;
 
     QList<ProgressSeries> m_series;
-    QList<QLineSeries *> m_lines;
-    QLineSeries *m_passLine = nullptr;
-    QScatterSeries *m_marker = nullptr;
-    QDateTimeAxis *m_time = nullptr;
-    QValueAxis *m_score = nullptr;
+    // Whether each exam's line is shown (all after drawing; the legend hides and shows them).
+    QList<bool> m_shown;
+    LineChartCanvas *m_canvas = nullptr;
+    bool m_canvasTried = false;
     bool m_legend = false;
     int m_currentSeries = -1;
     int m_currentPoint = -1;

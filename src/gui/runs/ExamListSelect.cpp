@@ -81,7 +81,13 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
         if (!ExamListSelectDelegate::arrowRect(m_list->visualRect(index)).contains(m_lastRelease))
             chooseRow(index.row());
     });
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
+    // Activated is a double click, a single click where the desktop opens on one, or Enter: a
+    // mouse on the arrow is no activation of the row either.
+    m_list->installEventFilter(this);
+    connect(m_list, &QListView::activated, this, [this](const QModelIndex &index) {
+        if (!m_mouseOnArrow)
+            chooseRow(index.row());
+    });
     column->addWidget(m_list, 1);
     column->addSpacing(30);
 
@@ -227,8 +233,24 @@ void ExamListSelect::mousePressEvent(QMouseEvent *event)
 
 bool ExamListSelect::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease)
-        m_lastRelease = static_cast<QMouseEvent *>(event)->position().toPoint();
+    if (watched == m_list->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (event->type() == QEvent::MouseButtonRelease)
+                m_lastRelease = at;
+            const QModelIndex index = m_list->indexAt(at);
+            m_mouseOnArrow = index.isValid() && ExamListSelectDelegate::arrowRect(m_list->visualRect(index)).contains(at);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (watched == m_list && event->type() == QEvent::KeyPress)
+        m_mouseOnArrow = false;
     if (parentWidget() && watched == parentWidget()->window()
         && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         fitToWindow();

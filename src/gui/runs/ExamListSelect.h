@@ -58,6 +58,8 @@ private:
     int m_filterIndex = 0;
     bool m_chosen = false;
     QPoint m_lastRelease;
+    // The last mouse event in the list was on a row's arrow (until a key is pressed).
+    bool m_mouseOnArrow = false;
     QFrame *m_panel;
     QToolButton *m_back = nullptr;
     SegmentBar *m_segmentBar = nullptr;

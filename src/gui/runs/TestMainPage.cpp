@@ -2,11 +2,9 @@
 #include "gui/runs/TestMainPage.h"
 
 #include "core/common/Common.h"
-#include "core/exam/CodecError.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunCountdown.h"
-#include "core/session/RunSaver.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionHeader.h"
 #include "gui/questions/QuestionsWidget.h"
@@ -118,7 +116,6 @@ void TestMainPage::begin()
 {
     ExamSessionService &session = ExamSessionService::instance();
     // Opening: the clock of this visit, the answer display of the mode.
-    m_elapsedSeconds = 0;
     session.beginVisit();
     refreshClock();
     m_questions->showQuestions(session.run().exam.Questions);
@@ -229,9 +226,18 @@ QList<const ShortcutTable *> TestMainPage::shortcutTables() const
     return {&m_keys, &m_questions->header()->keys(), &m_questions->keys()};
 }
 
+qint64 TestMainPage::elapsedSeconds() const
+{
+    return ExamSessionService::instance().visitSeconds();
+}
+
+bool TestMainPage::isSaving() const
+{
+    return ExamSessionService::instance().visit().isSaving();
+}
+
 void TestMainPage::tick()
 {
-    ++m_elapsedSeconds;
     QPointer<TestMainPage> self(this);
     ExamSessionService::instance().tickClock(); // at zero the run is submitted
     if (self)
@@ -244,7 +250,7 @@ void TestMainPage::refreshClock()
 {
     const ExamSessionService &session = ExamSessionService::instance();
     if (!session.isTimed() || !session.isLive()) {
-        m_bar->setTitle(Common::ConstructTime(m_elapsedSeconds));
+        m_bar->setTitle(Common::ConstructTime(session.visitSeconds()));
         return;
     }
     const qint64 left = session.secondsLeft();
@@ -289,8 +295,11 @@ void TestMainPage::refreshControls()
     m_next->setVisible(!onLast);
     m_submit->setVisible(onLast && live);
     m_exit->setVisible(onLast && !live);
-    m_submit->setEnabled(!m_saving);
-    m_end->setEnabled(!m_saving);
+    const bool saving = isSaving();
+    m_submit->setEnabled(!saving);
+    m_end->setEnabled(!saving);
+    // Out of time, a live run takes no more answers: it waits to be submitted as it stood.
+    m_questions->setEnabled(!live || !session.visit().isTimeUp());
     // A hidden button hands the focus to the screen, never to its neighbour: pressing Enter
     // again on what was Next must not submit the run.
     if (focused && !focused->isVisible())
@@ -350,101 +359,97 @@ QCoro::Task<> TestMainPage::openNavigator()
         setShortcutsEnabled(true);
 }
 
-void TestMainPage::setSaving(bool saving)
+void TestMainPage::stopFollowingRun()
 {
-    m_saving = saving;
-    m_busy->setVisible(saving);
+    m_clock->stop();
+    disconnect(&ExamSessionService::instance(), nullptr, this, nullptr);
+    m_pageController->blockSignals(true);
+}
+
+void TestMainPage::refreshSaving()
+{
+    m_busy->setVisible(isSaving());
     refreshControls();
 }
 
-QCoro::Task<bool> TestMainPage::saveExamHistory(bool finished, QWidget *alertParent)
+// Tells a save that stored nothing in a dialog over `alertParent` (the runner when null).
+QCoro::Task<> TestMainPage::tellNotStored(QString failure, QPointer<QWidget> alertParent)
 {
-    QPointer<TestMainPage> self(this);
-    QPointer<QWidget> alertOwner(alertParent ? alertParent : this);
-    setSaving(true);
-    std::optional<QString> failure;
-    try {
-        // Seconds of this visit that a save has stored already are not added again.
-        const qint64 seconds = m_elapsedSeconds;
-        co_await RunSaver::saveExamHistory(finished, seconds - m_storedSeconds);
-        if (self)
-            m_storedSeconds = seconds;
-    } catch (const CodecError &error) {
-        qDebug().noquote() << "save run failed: encoding:" << error.what();
-        failure = S::current().run_save_failed_encoding();
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "save run failed: database:" << error.what();
-        failure = S::current().run_save_failed_database();
-    }
-    if (!self)
-        co_return false;
-    setSaving(false);
-    // A finishing save that ran out the time is all the submission there is: stored, or
-    // failed and stopped at zero to be submitted again.
-    if (finished)
-        m_submitWhenSaved = false;
-    if (!failure)
-        co_return true;
-
-    auto *alert = new AlertDialog(S::current().run_save_failed_title(), *failure, alertOwner ? alertOwner.data() : this);
+    auto *alert = new AlertDialog(S::current().run_save_failed_title(), failure, alertParent ? alertParent.data() : this);
     alert->setObjectName(QStringLiteral("saveFailedDialog"));
     alert->addAction(S::current().txt_ok(), QStringLiteral("okButton"), QDialog::Accepted);
     co_await AwaitableDialog::open(alert);
-    co_return false;
 }
 
 QCoro::Task<> TestMainPage::submit()
 {
-    if (m_saving || !ExamSessionService::instance().isLive())
-        co_return;
     co_await finishRun();
 }
 
 QCoro::Task<> TestMainPage::submitAtTimeUp()
 {
     const ExamSessionService &session = ExamSessionService::instance();
-    if (!mounted() || !session.isLive() || session.run().examHistory.not_finish == 0)
+    // A save under way ends the visit itself: a finishing save is the submission, a suspension
+    // is followed by it.
+    if (!mounted() || !session.isLive() || session.visit().isSaving() || session.run().examHistory.not_finish == 0)
         co_return;
-    if (m_saving) {
-        m_submitWhenSaved = true;
-        co_return;
-    }
     closeDialogs();
+    refreshControls();
     Toast::toast(this, S::current().timed_time_up());
     co_await finishRun();
 }
 
 void TestMainPage::closeDialogs()
 {
-    // Closing one dialog may take the dialogs it holds with it.
+    // Every dialog of the window, the keys overlay too; closing one dialog may take the dialogs
+    // it holds with it.
     QList<QPointer<QDialog>> dialogs;
-    for (QDialog *dialog : findChildren<QDialog *>())
+    for (QDialog *dialog : window()->findChildren<QDialog *>())
         dialogs.append(dialog);
     for (const QPointer<QDialog> &dialog : std::as_const(dialogs))
         if (dialog && dialog->isVisible())
             dialog->reject();
 }
 
-QCoro::Task<> TestMainPage::finishRun()
+// The one way the runner finishes a run (Submit, End Exam, the time running out): the session
+// stores it, then the report takes the runner's place; a failure is told over `dialog` (the
+// End dialog) or the runner, and the run stays.
+QCoro::Task<> TestMainPage::finishRun(QPointer<InterruptedDialog> dialog)
 {
     QPointer<TestMainPage> self(this);
     ExamSessionService &session = ExamSessionService::instance();
-    const bool shownBefore = session.answerDisplay().revealed;
-    session.setRevealed(false);
-    const qint64 seconds = m_elapsedSeconds;
-    const bool saved = co_await saveExamHistory(true);
-    if (!self || !mounted())
+    QCoro::Task<ExamSessionService::SaveOutcome> saving = session.submitRun();
+    if (dialog && session.visit().isSaving())
+        dialog->setBusy(true);
+    refreshSaving();
+    const ExamSessionService::SaveOutcome outcome = co_await std::move(saving);
+    if (!self)
         co_return;
-    if (!saved) {
-        session.setRevealed(shownBefore);
+    refreshSaving();
+    if (outcome.result == ExamSessionService::SaveOutcome::Result::Refused)
+        co_return;
+    if (!outcome.stored()) {
+        if (dialog)
+            dialog->setBusy(false);
+        // Named before the wait: a temporary in an awaited expression may be destroyed twice.
+        const QPointer<QWidget> alertParent = dialog ? static_cast<QWidget *>(dialog.data()) : this;
+        QCoro::Task<> telling = tellNotStored(outcome.failure, alertParent);
+        co_await std::move(telling);
         co_return;
     }
-    pushRePage(ScreenFactory::testReportsPage(seconds));
+    if (!mounted())
+        co_return;
+    // The report takes the runner's place; the dialog goes with the runner, which no longer
+    // follows the run (the report's review would rebuild its first page for nothing).
+    if (dialog)
+        dialog->hide();
+    stopFollowingRun();
+    pushRePage(ScreenFactory::testReportsPage(outcome.visitSeconds));
 }
 
 QCoro::Task<> TestMainPage::end()
 {
-    if (m_saving)
+    if (isSaving())
         co_return;
     QPointer<TestMainPage> self(this);
     if (ExamSessionService::instance().run().examHistory.not_finish.value_or(1) != 0) {
@@ -464,7 +469,7 @@ QCoro::Task<bool> TestMainPage::showInterruptedDialog()
     QPointer<InterruptedDialog> guarded(dialog);
     connect(dialog, &InterruptedDialog::suspendRequested, this, [this, guarded] { suspendFrom(guarded); });
     connect(dialog, &InterruptedDialog::cancelExamRequested, this, [this, guarded] { cancelExamFrom(guarded); });
-    connect(dialog, &InterruptedDialog::endExamRequested, this, [this, guarded] { endExamFrom(guarded); });
+    connect(dialog, &InterruptedDialog::endExamRequested, this, [this, guarded] { finishRun(guarded); });
     QPointer<TestMainPage> self(this);
     setShortcutsEnabled(false);
     const int result = co_await AwaitableDialog::open(dialog);
@@ -476,52 +481,38 @@ QCoro::Task<bool> TestMainPage::showInterruptedDialog()
 QCoro::Task<> TestMainPage::suspendFrom(QPointer<InterruptedDialog> dialog)
 {
     QPointer<TestMainPage> self(this);
-    if (dialog)
+    QCoro::Task<ExamSessionService::SaveOutcome> saving = ExamSessionService::instance().suspendRun();
+    if (dialog && ExamSessionService::instance().visit().isSaving())
         dialog->setBusy(true);
-    const bool saved = co_await saveExamHistory(false, dialog);
+    refreshSaving();
+    const ExamSessionService::SaveOutcome outcome = co_await std::move(saving);
     if (!self)
         co_return;
-    const bool timeUp = std::exchange(m_submitWhenSaved, false);
-    if (!dialog)
-        co_return;
-    dialog->setBusy(false);
-    if (saved && timeUp) {
+    refreshSaving();
+    if (dialog)
+        dialog->setBusy(false);
+    if (outcome.submitNow) {
         // The time ran out while the run was being suspended: it is submitted instead.
-        dialog->reject();
+        if (dialog)
+            dialog->reject();
         submitAtTimeUp();
         co_return;
     }
-    if (saved)
+    if (outcome.result == ExamSessionService::SaveOutcome::Result::NotStored) {
+        // Named before the wait: a temporary in an awaited expression may be destroyed twice.
+        const QPointer<QWidget> alertParent = dialog ? static_cast<QWidget *>(dialog.data()) : this;
+        QCoro::Task<> telling = tellNotStored(outcome.failure, alertParent);
+        co_await std::move(telling);
+        co_return;
+    }
+    if (outcome.stored() && dialog)
         dialog->done(QDialog::Accepted);
 }
 
 void TestMainPage::cancelExamFrom(const QPointer<InterruptedDialog> &dialog)
 {
-    ExamSessionService::instance().reset();
+    if (!ExamSessionService::instance().cancelRun())
+        return;
     if (dialog)
         dialog->done(QDialog::Accepted);
-}
-
-QCoro::Task<> TestMainPage::endExamFrom(QPointer<InterruptedDialog> dialog)
-{
-    QPointer<TestMainPage> self(this);
-    ExamSessionService &session = ExamSessionService::instance();
-    const bool shownBefore = session.answerDisplay().revealed;
-    session.setRevealed(false);
-    if (dialog)
-        dialog->setBusy(true);
-    const qint64 seconds = m_elapsedSeconds;
-    const bool saved = co_await saveExamHistory(true, dialog);
-    if (!self || !mounted())
-        co_return;
-    if (!saved) {
-        session.setRevealed(shownBefore);
-        if (dialog)
-            dialog->setBusy(false);
-        co_return;
-    }
-    // The report takes the runner's place; the dialog goes with the runner.
-    if (dialog)
-        dialog->hide();
-    pushRePage(ScreenFactory::testReportsPage(seconds));
 }

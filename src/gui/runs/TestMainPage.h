@@ -40,12 +40,13 @@ public:
     // position.
     void begin();
 
-    qint64 elapsedSeconds() const { return m_elapsedSeconds; }
+    // The seconds of this visit, on the run clock.
+    qint64 elapsedSeconds() const;
     qint64 questionTotal() const;
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const;
 
-    // One second of the clock (the timer calls it every second): the visit's time, and the
-    // countdown of a timed run, whose end submits the run.
+    // The timer's call, every second: the clock is read again and repainted (the visit's time,
+    // and the countdown of a timed run, whose end submits the run).
     void tick();
     QTimer *clock() const { return m_clock; }
 
@@ -54,9 +55,6 @@ public:
     void previousQuestion();
     void nextQuestion();
 
-    // Saves the run into its record; true when it was written. A failure is told in a dialog
-    // over `alertParent` (the runner when null) and leaves the run as it was.
-    QCoro::Task<bool> saveExamHistory(bool finished, QWidget *alertParent = nullptr);
     // The End dialog; true when the runner is to be left for the home screen.
     QCoro::Task<bool> showInterruptedDialog();
     QCoro::Task<> openNavigator();
@@ -93,20 +91,15 @@ private:
     void refreshClock();
     void warnTimeLeft(qint64 secondsLeft);
     void closeDialogs();
-    QCoro::Task<> finishRun();
-    void setSaving(bool saving);
+    QCoro::Task<> finishRun(QPointer<InterruptedDialog> dialog = nullptr);
+    QCoro::Task<> tellNotStored(QString failure, QPointer<QWidget> alertParent);
+    void refreshSaving();
+    void stopFollowingRun();
     void showQuestion(qsizetype index);
     void exitReview();
     QCoro::Task<> suspendFrom(QPointer<InterruptedDialog> dialog);
     void cancelExamFrom(const QPointer<InterruptedDialog> &dialog);
-    QCoro::Task<> endExamFrom(QPointer<InterruptedDialog> dialog);
 
-    qint64 m_elapsedSeconds = 0;
-    bool m_saving = false;
-    // The time ran out during a save: a suspension submits the run once it has been stored.
-    bool m_submitWhenSaved = false;
-    // The seconds of this visit already stored by a save.
-    qint64 m_storedSeconds = 0;
     int m_navigatorFilter = 0;
 
     QTimer *m_clock;

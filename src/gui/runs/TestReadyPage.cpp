@@ -7,7 +7,6 @@
 #include "core/mistakes/RunOutcomes.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/DecodeAXO.h"
-#include "core/session/ExamHandle.h"
 #include "gui/runs/QuestionsRangeDialog.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/shell/Navigator.h"
@@ -253,12 +252,11 @@ QWidget *TestReadyPage::buildBody()
     return body;
 }
 
-// The time limit: a switch and its minutes, as chosen for this exam last time, else off with a
-// minute and a half a question of the range.
+// The time limit: a switch and its minutes, as proposed for the run set up (RunSetup).
 QWidget *TestReadyPage::timeLimitRow()
 {
     const S &s = S::current();
-    const TimeLimitPreference::Choice choice = TimeLimitPreference::load(m_exam.UniqueCode, m_rangeEnd - m_rangeStart + 1);
+    const TimeLimitPreference::Choice choice = setup().proposedLimit(m_exam.UniqueCode);
     m_timeLimitSwitch = new ToggleSwitch;
     m_timeLimitSwitch->setObjectName(QStringLiteral("timeLimitSwitch"));
     m_timeLimitSwitch->setChecked(choice.timed);
@@ -280,7 +278,55 @@ QWidget *TestReadyPage::timeLimitRow()
     layout->insertSpacing(layout->count() - 1, 16);
     layout->insertWidget(layout->count() - 1, m_timeLimitMinutes);
     connect(m_timeLimitSwitch, &ToggleSwitch::toggled, m_timeLimitMinutes, minutesFollowSwitch);
+    // Once the candidate has chosen, the choice stays; until then it follows the run set up.
+    const auto chosen = [this] {
+        if (!m_proposing)
+            m_limitChosen = true;
+    };
+    connect(m_timeLimitSwitch, &ToggleSwitch::toggled, this, chosen);
+    connect(m_timeLimitMinutes, &QSpinBox::valueChanged, this, chosen);
     return row;
+}
+
+// The time limit follows what the run will hold (the range, the missed questions), unless the
+// candidate chose one; while the limit is off its minutes follow in any case.
+void TestReadyPage::refreshProposedLimit()
+{
+    if (!m_timeLimitSwitch)
+        return;
+    const TimeLimitPreference::Choice proposal = setup().proposedLimit(m_exam.UniqueCode);
+    m_proposing = true;
+    if (!m_limitChosen) {
+        m_timeLimitSwitch->setChecked(proposal.timed);
+        m_timeLimitMinutes->setValue(proposal.minutes);
+    } else if (!m_timeLimitSwitch->isChecked()) {
+        m_timeLimitMinutes->setValue(TimeLimitPreference::proposedMinutes(setup().plannedCount()));
+    }
+    m_proposing = false;
+}
+
+RunSetup TestReadyPage::setup() const
+{
+    RunSetup chosen;
+    chosen.offered = m_exam.Questions.size();
+    chosen.limited = !m_origin.isEmpty();
+    chosen.origin = m_origin;
+    chosen.rangeStart = m_rangeStart;
+    chosen.rangeEnd = m_rangeEnd;
+    chosen.random = m_random;
+    chosen.showAnswers = ExamSessionService::instance().answerDisplay().pinned;
+    chosen.missedOnly = m_missedSwitch && m_missedSwitch->isChecked();
+    chosen.missedRanking = m_ranking;
+    // Before the ranking is known the run is taken to hold the chosen count.
+    chosen.missedCount = m_missedCount ? m_missedCount->value() : 0;
+    if (chosen.missedOnly && !m_rankingReady) {
+        chosen.missedRanking.clear();
+        for (qsizetype i = 0; i < chosen.missedCount; ++i)
+            chosen.missedRanking.append(i);
+    }
+    if (m_timeLimitSwitch)
+        chosen.limit = {.timed = m_timeLimitSwitch->isChecked(), .minutes = m_timeLimitMinutes->value()};
+    return chosen;
 }
 
 QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
@@ -315,6 +361,7 @@ QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
     m_missedCount->setRange(1, int(m_exam.Questions.size()));
     m_missedCount->setValue(std::min<int>(missedDefaultCount, int(m_exam.Questions.size())));
     m_missedCount->setEnabled(false);
+    connect(m_missedCount, &QSpinBox::valueChanged, this, &TestReadyPage::refreshProposedLimit);
     countLabel->setBuddy(m_missedCount);
     countRow->addWidget(countLabel);
     countRow->addWidget(m_missedCount);
@@ -340,6 +387,7 @@ void TestReadyPage::missedToggled(bool on)
     if (on && !m_rankingReady && !m_rankingLoading)
         loadRanking();
     refreshStart();
+    refreshProposedLimit();
 }
 
 QCoro::Task<> TestReadyPage::loadRanking()
@@ -383,6 +431,7 @@ QCoro::Task<> TestReadyPage::loadRanking()
         m_missedStatus->hide();
     }
     refreshStart();
+    refreshProposedLimit();
 }
 
 void TestReadyPage::showFillProgress(qsizetype done, qsizetype total)
@@ -440,45 +489,12 @@ void TestReadyPage::takeRange(int start, int end)
     m_rangeLabel = QString::number(start) + QStringLiteral(" - ") + QString::number(end);
     if (m_rangeLabelView)
         m_rangeLabelView->setText(m_rangeLabel);
-    // While the limit is off, its minutes follow the length of the range.
-    if (m_timeLimitSwitch && !m_timeLimitSwitch->isChecked())
-        m_timeLimitMinutes->setValue(TimeLimitPreference::proposedMinutes(end - start + 1));
+    refreshProposedLimit();
 }
 
 void TestReadyPage::_start()
 {
-    ExamSessionService &session = ExamSessionService::instance();
-    m_settings = ExamSetting{};
-    m_settings.isRandom = m_random;
-    m_settings.isShowanswer = session.answerDisplay().pinned;
-    m_settings.rangeIndexStart = m_rangeStart;
-    m_settings.rangeIndexEnd = m_rangeEnd;
-    const TimeLimitPreference::Choice limit{.timed = m_timeLimitSwitch->isChecked(), .minutes = m_timeLimitMinutes->value()};
-    // Nothing is stored for an exam whose limit was never touched.
-    if (limit != TimeLimitPreference::load(m_exam.UniqueCode, m_rangeEnd - m_rangeStart + 1))
-        TimeLimitPreference::save(m_exam.UniqueCode, limit);
-    if (limit.timed) {
-        m_settings.timeLimitSec = qint64(limit.minutes) * 60;
-        m_settings.remainingSec = m_settings.timeLimitSec;
-    }
-
-    const Exam *source = &m_exam;
-    if (m_missedSwitch && m_missedSwitch->isChecked()) {
-        if (!m_rankingReady || m_ranking.isEmpty())
-            return;
-        session.readyMissed(m_exam, m_ranking.mid(0, m_missedCount->value()));
-        source = &session.run().partial->exam;
-        m_settings.rangeIndexStart = 1;
-        m_settings.rangeIndexEnd = source->Questions.size();
-        m_settings.origin = session.run().partial->origin;
-    } else if (!m_origin.isEmpty()) {
-        m_settings.origin = m_origin;
-    }
-
-    // A fresh copy for each run: the run records its answers into its question objects, and a
-    // second Start from this screen must not begin with the first run's answers or cut list.
-    Exam exam = source->clone();
-    exam.Questions = ExamHandle().initExam(exam.Questions, m_random, m_settings.rangeIndexEnd, m_settings.rangeIndexStart);
-    session.start(exam, m_settings);
+    if (!ExamSessionService::instance().start(m_exam, setup()))
+        return;
     pushPage(ScreenFactory::testMainPage(Navigator::of(this)));
 }

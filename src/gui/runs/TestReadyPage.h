@@ -3,6 +3,7 @@
 
 #include "core/exam/Exam.h"
 #include "core/exam/ExamSetting.h"
+#include "core/session/RunSetup.h"
 #include "gui/shell/BasePage.h"
 
 #include <QCoroTask>
@@ -18,8 +19,9 @@ class BusyDots;
 class QStackedWidget;
 class ToggleSwitch;
 
-// The setup screen of a new run: what the exam is, the range of questions, the order and the
-// answer display; Start builds the run and opens the runner. Reads the prepared run state in
+// The setup screen of a new run: what the exam is, the range of questions, the order, the answer
+// display, the questions missed most and the time limit, held as a RunSetup; Start has the run
+// session build the run from it and opens the runner. Reads the prepared run state in
 // ExamSessionService; shows the loading view while the stored exam copy is decoded.
 class TestReadyPage : public BasePage
 {
@@ -34,6 +36,8 @@ public:
     QString rangeLabelText() const { return m_rangeLabel; }
     const Exam &exam() const { return m_exam; }
     bool isDecoded() const { return m_decoded; }
+    // What the screen has chosen so far.
+    RunSetup setup() const;
 
     // Shows the range dialog; once it has closed and the screen is still shown, calls back with
     // the chosen range, or with `current` when the dialog was cancelled.
@@ -75,6 +79,7 @@ private:
     QCoro::Task<> loadRanking();
     void showFillProgress(qsizetype done, qsizetype total);
     void refreshStart();
+    void refreshProposedLimit();
 
     bool m_random = false;
     double m_questionCount = 1;
@@ -82,7 +87,9 @@ private:
     int m_rangeStart = 1;
     int m_rangeEnd = 0;
     Exam m_exam;
-    ExamSetting m_settings;
+    // The candidate touched the time limit: it no longer follows the run set up.
+    bool m_limitChosen = false;
+    bool m_proposing = false;
     bool m_decoded = false;
     // Where the offered questions came from, when the prepared run is limited to some.
     QString m_origin;

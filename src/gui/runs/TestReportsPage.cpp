@@ -19,6 +19,7 @@
 #include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/ReadableColumn.h"
+#include "gui/widgets/Toast.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -41,13 +42,14 @@ TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     Theme::style(this, QStringLiteral("TestReportsPage { background: @surface; }"));
 
-    // Opening: the verdict, then the run switches to review.
+    // Opening: the run's own copy, its verdict, then the run switches to review.
     ExamSessionService &session = ExamSessionService::instance();
-    m_scoreValue = session.run().examHistory.score();
+    m_finished = session.finishedRun();
+    m_scoreValue = m_finished.record.score();
     m_passed = PassRule::reportPasses(m_scoreValue);
     m_pictureName = m_passed ? QStringLiteral(":/images/passed.png") : QStringLiteral(":/images/failed.png");
     _scoreColor = m_passed ? ThemeRole::Pass : ThemeRole::Danger;
-    m_wrong = ExamScoringService().score(session.run().exam).incorrectPositions();
+    m_wrong = ExamScoringService().score(m_finished.exam).incorrectPositions();
     session.enterReview();
 
     auto *bar = new AppBar(S::current().Score_Report(), this);
@@ -93,7 +95,7 @@ QLabel *TestReportsPage::addRow(QVBoxLayout *column, const QString &name, const 
 QWidget *TestReportsPage::buildBody()
 {
     const S &s = S::current();
-    const ExamHistory &record = ExamSessionService::instance().run().examHistory;
+    const ExamHistory &record = m_finished.record;
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("reportBody"));
     Theme::style(body, QStringLiteral("QWidget#reportBody { background: @surface; }"));
@@ -151,12 +153,13 @@ QWidget *TestReportsPage::buildBody()
 
 void TestReportsPage::addTimeLimit(QVBoxLayout *column)
 {
-    const ExamSessionService &session = ExamSessionService::instance();
-    if (!session.isTimed())
+    // As the row stores it: the time used is the one the history and the command line show.
+    const std::optional<RunCountdown::StoredTime> time = RunCountdown::storedTime(m_finished.record);
+    if (!time)
         return;
     const S &s = S::current();
-    const qint64 limit = session.timeLimitSeconds();
-    const qint64 left = session.secondsLeft();
+    const qint64 limit = time->limitSec;
+    const qint64 left = time->leftSec;
     column->addSpacing(30);
     m_timeLimit = new QLabel(s.timed_report_line(RunCountdown::minutesSeconds(limit), RunCountdown::minutesSeconds(limit - left)));
     m_timeLimit->setObjectName(QStringLiteral("timeLimitValue"));
@@ -175,7 +178,7 @@ void TestReportsPage::addTimeLimit(QVBoxLayout *column)
 
 void TestReportsPage::addBreakdown(QVBoxLayout *column)
 {
-    const QList<KindBreakdown::Row> rows = KindBreakdown::of(ExamSessionService::instance().run().exam);
+    const QList<KindBreakdown::Row> rows = KindBreakdown::of(m_finished.exam);
     if (!rows.isEmpty()) {
         column->addSpacing(40);
         auto *heading = new QLabel(S::current().mistakes_breakdown());
@@ -223,7 +226,7 @@ QWidget *TestReportsPage::buildBottomBar()
     // Nothing wrong: nothing to review or retry, and the reason is told.
     for (QPushButton *button : {m_reviewWrong, m_retryWrong})
         DisabledReason::apply(button, !m_wrong.isEmpty(), S::current().mistakes_nothing_wrong());
-    connect(m_details, &QPushButton::clicked, this, [this] { pushPage(ScreenFactory::testMainPage()); });
+    connect(m_details, &QPushButton::clicked, this, &TestReportsPage::showDetails);
     connect(m_reviewWrong, &QPushButton::clicked, this, &TestReportsPage::reviewWrong);
     connect(m_retryWrong, &QPushButton::clicked, this, [this] { retryWrong(); });
     connect(m_retake, &QPushButton::clicked, this, [this] { _retakeExam(); });
@@ -235,15 +238,16 @@ QWidget *TestReportsPage::buildBottomBar()
     return bar;
 }
 
-QCoro::Task<ExamList> TestReportsPage::_resolveRetakeExamList(ExamHistory record)
+QCoro::Task<std::optional<ExamList>> TestReportsPage::_resolveRetakeExamList(ExamHistory record)
 {
     if (record.exam_uniquecode && !record.exam_uniquecode->isEmpty()) {
         std::optional<ExamList> found;
         try {
             found = co_await ExamRepository::instance().queryExamByUniqueCode(*record.exam_uniquecode);
         } catch (const std::exception &error) {
-            // The run's own copy still makes a retake possible.
+            // Not known whether the exam is still imported: nothing is started from a guess.
             qDebug().noquote() << "retake: the exam list cannot be read:" << error.what();
+            co_return std::nullopt;
         }
         if (found)
             co_return *found;
@@ -261,11 +265,27 @@ QCoro::Task<ExamList> TestReportsPage::_resolveRetakeExamList(ExamHistory record
     co_return row;
 }
 
+// The exam row of the report's run; when it cannot be read the candidate is told.
+QCoro::Task<std::optional<ExamList>> TestReportsPage::examListOrTell()
+{
+    QPointer<TestReportsPage> self(this);
+    std::optional<ExamList> row = co_await _resolveRetakeExamList(m_finished.record);
+    if (self && !row)
+        Toast::toast(this, S::current().run_exam_list_unreadable());
+    co_return row;
+}
+
+void TestReportsPage::showDetails()
+{
+    ExamSessionService::instance().review(m_finished);
+    pushPage(ScreenFactory::testMainPage());
+}
+
 void TestReportsPage::reviewWrong()
 {
     if (m_wrong.isEmpty())
         return;
-    ExamSessionService::instance().goTo(m_wrong.first());
+    ExamSessionService::instance().review(m_finished, m_wrong.first());
     pushPage(ScreenFactory::testMainPage(Navigator::of(this), ExamListSelectModel::Wrong));
 }
 
@@ -274,30 +294,29 @@ QCoro::Task<> TestReportsPage::retryWrong()
     if (m_wrong.isEmpty())
         co_return;
     QPointer<TestReportsPage> self(this);
-    const ExamList row = co_await _resolveRetakeExamList(ExamSessionService::instance().run().examHistory);
-    if (!self)
+    const std::optional<ExamList> row = co_await examListOrTell();
+    if (!self || !row)
         co_return;
-    ExamSessionService::instance().readyRetry(row);
+    ExamSessionService::instance().readyRetry(*row, m_finished);
     pushPage(ScreenFactory::testReadyPage());
 }
 
 QCoro::Task<> TestReportsPage::_retakeExam()
 {
     QPointer<TestReportsPage> self(this);
-    const ExamList row = co_await _resolveRetakeExamList(ExamSessionService::instance().run().examHistory);
-    if (!self)
+    const std::optional<ExamList> row = co_await examListOrTell();
+    if (!self || !row)
         co_return;
-    ExamSessionService::instance().ready({.examList = row});
+    ExamSessionService::instance().ready({.examList = *row});
     pushPage(ScreenFactory::testReadyPage());
 }
 
 QCoro::Task<> TestReportsPage::offerPrint(PrintActions::Action initial)
 {
-    // The report's run as it was scored: the document keeps its own copy.
-    const InitExam &run = ExamSessionService::instance().run();
+    // The report's own copy of the finished run, as it was scored.
     PrintActions::Offer offer;
     offer.choice = PrintChoiceDialog::Choice::WrongOnly;
-    offer.make = [record = run.examHistory, exam = run.exam.clone(), seconds = m_takeSeconds](bool wrongOnly) {
+    offer.make = [record = m_finished.record, exam = m_finished.exam, seconds = m_takeSeconds](bool wrongOnly) {
         return PrintDocument::scoreReport(record, exam, seconds, wrongOnly);
     };
     co_await PrintActions::offer(QPointer<QWidget>(this), std::move(offer), initial);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/session/FinishedRun.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 #include "gui/print/PrintActions.h"
@@ -19,7 +20,9 @@ class QToolButton;
 // the time of the last visit, and the score by question kind. Exam Details reviews the run;
 // Review wrong answers reviews it from its first wrong question with the navigator on the wrong
 // ones; Retry wrong answers prepares a run of just those; Retake Exam prepares a new run of the
-// same exam. Opening it switches the run state to review.
+// same exam. Opening it switches the run state to review. It keeps its own copy of the finished
+// run (FinishedRun) and builds each action from it, however often the candidate goes there and
+// back.
 class TestReportsPage : public BasePage
 {
     Q_OBJECT
@@ -31,9 +34,10 @@ public:
     QColor scoreColor() const { return Theme::color(_scoreColor); }
 
     // The imported exam of a finished run, or one made from the run's own record when the exam
-    // is no longer in the list.
-    static QCoro::Task<ExamList> _resolveRetakeExamList(ExamHistory record);
+    // is no longer in the list; nothing when the list cannot be read.
+    static QCoro::Task<std::optional<ExamList>> _resolveRetakeExamList(ExamHistory record);
     QCoro::Task<> _retakeExam();
+    void showDetails();
     void reviewWrong();
     QCoro::Task<> retryWrong();
 
@@ -66,6 +70,9 @@ private:
     QLabel *addRow(class QVBoxLayout *column, const QString &name, const QString &value, const QString &objectName);
     void addBreakdown(class QVBoxLayout *column);
 
+    QCoro::Task<std::optional<ExamList>> examListOrTell();
+
+    FinishedRun m_finished;
     qint64 m_takeSeconds;
     double m_scoreValue = 0;
     bool m_passed = false;

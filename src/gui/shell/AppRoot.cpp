@@ -9,6 +9,9 @@
 #include "gui/shell/ScreenFactory.h"
 #include "gui/shell/ShortcutsOverlay.h"
 
+#include "core/session/ExamSessionService.h"
+
+#include <QCloseEvent>
 #include <QPointer>
 #include <QShortcut>
 
@@ -56,4 +59,31 @@ void AppRoot::showShortcuts()
         }
     });
     overlay->open();
+}
+
+void AppRoot::closeEvent(QCloseEvent *event)
+{
+    if (m_closing == Closing::Done || !ExamSessionService::instance().hasRunToKeep()) {
+        QMainWindow::closeEvent(event);
+        if (event->isAccepted())
+            emit closed();
+        return;
+    }
+    event->ignore();
+    if (m_closing == Closing::No) {
+        m_closing = Closing::KeepingRun;
+        closeAfterKeepingRun();
+    }
+}
+
+QCoro::Task<> AppRoot::closeAfterKeepingRun()
+{
+    QPointer<AppRoot> self(this);
+    QCoro::Task<> keeping = ExamSessionService::instance().keepForClose();
+    co_await std::move(keeping);
+    if (!self)
+        co_return;
+    m_closing = Closing::Done;
+    // Not from within a close under way: that one was refused, and Qt ignores a nested close.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }

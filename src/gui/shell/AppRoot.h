@@ -3,6 +3,7 @@
 
 #include "gui/widgets/ShortcutTable.h"
 
+#include <QCoroTask>
 #include <QMainWindow>
 
 class Navigator;
@@ -22,7 +23,19 @@ public:
     void showShortcuts();
     const ShortcutTable &keys() const { return m_keys; }
 
+signals:
+    // The window has closed, after keeping a live run.
+    void closed();
+
+protected:
+    // Closing keeps a live run first (stored as Suspend stores it), then the window closes.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    QCoro::Task<> closeAfterKeepingRun();
+
+    enum class Closing { No, KeepingRun, Done };
+    Closing m_closing = Closing::No;
     Navigator *m_navigator;
     ShortcutTable m_keys;
 };

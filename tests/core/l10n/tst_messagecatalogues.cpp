@@ -154,6 +154,8 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"run_save_failed_database", &S::run_save_failed_database},
         {"run_save_failed_encoding", &S::run_save_failed_encoding},
         {"run_save_failed_title", &S::run_save_failed_title},
+        {"run_save_overtaken", &S::run_save_overtaken},
+        {"run_exam_list_unreadable", &S::run_exam_list_unreadable},
         {"run_saving", &S::run_saving},
         {"suspend_exam", &S::suspend_exam},
         {"test_history", &S::test_history},
@@ -240,6 +242,11 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"print_progress_name", &S::print_progress_name},
         {"print_pdf_filter", &S::print_pdf_filter},
         {"print_cancelled", &S::print_cancelled},
+        {"sync_now", &S::sync_now},
+        {"sync_state_off", &S::sync_state_off},
+        {"sync_state_up_to_date", &S::sync_state_up_to_date},
+        {"sync_state_offline", &S::sync_state_offline},
+        {"sync_state_signed_out", &S::sync_state_signed_out},
     };
     return table;
 }
@@ -250,7 +257,8 @@ const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "dr
                                   "mistakes_counting_runs", "count_questions", "count_pictures", "count_images",
                                   "count_runs", "count_finished_runs", "count_stored_runs", "progress_figures_of",
                                   "account_unreachable", "account_too_many_attempts",
-                                  "print_question", "print_page_of", "print_progress", "print_saved", "print_failed"};
+                                  "print_question", "print_page_of", "print_progress", "print_saved", "print_failed",
+                                  "sync_copy_title", "sync_state_waiting", "sync_state_not_owner", "sync_state_refused"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -340,6 +348,8 @@ void TestMessageCatalogues::catalogueIsComplete()
         "run_save_failed_database",
         "run_save_failed_encoding",
         "run_save_failed_title",
+        "run_save_overtaken",
+        "run_exam_list_unreadable",
         "run_saving",
         "show_hide_answer",
         "tooltip_back",
@@ -422,6 +432,15 @@ void TestMessageCatalogues::catalogueIsComplete()
         "print_failed",
         "print_pdf_filter",
         "print_cancelled",
+        "sync_copy_title",
+        "sync_now",
+        "sync_state_off",
+        "sync_state_up_to_date",
+        "sync_state_waiting",
+        "sync_state_offline",
+        "sync_state_not_owner",
+        "sync_state_signed_out",
+        "sync_state_refused",
     };
     // The exam designer's texts (designer_*) are checked on their own below.
     const QStringList allKeys = found->keys();

@@ -131,7 +131,7 @@ void TestRetryRun::retryHoldsTheWrongQuestionsAndScoresApart()
     QCOMPARE(first.test_mode, OptInt(1));
 
     ExamSessionService::instance().enterReview();
-    QCOMPARE(ExamSessionService::instance().readyRetry(row), 4);
+    QCOMPARE(ExamSessionService::instance().readyRetry(row, ExamSessionService::instance().finishedRun()), 4);
     const InitExam &run = Global::initExam;
     QVERIFY(run.isReady);
     QVERIFY(!run.isStart);
@@ -172,12 +172,12 @@ void TestRetryRun::retryOfRetry()
     SyncWait::wait(RunSaver::saveExamHistory(true, 1));
     ExamSessionService &session = ExamSessionService::instance();
     session.enterReview();
-    QCOMPARE(session.readyRetry(row), 5);
+    QCOMPARE(session.readyRetry(row, ExamSessionService::instance().finishedRun()), 5);
     startPrepared(false);
     answerAll({1, 4});
     SyncWait::wait(RunSaver::saveExamHistory(true, 1));
     session.enterReview();
-    QCOMPARE(session.readyRetry(row), 2);
+    QCOMPARE(session.readyRetry(row, ExamSessionService::instance().finishedRun()), 2);
     QCOMPARE(ids(Global::initExam.partial->exam), (QList<qint64>{2, 5}));
 }
 
@@ -190,7 +190,7 @@ void TestRetryRun::retryKeepsTheOrderOfTheFinishedRun()
     answerAll({5, 6, 30});
     SyncWait::wait(RunSaver::saveExamHistory(true, 1));
     ExamSessionService::instance().enterReview();
-    ExamSessionService::instance().readyRetry(row);
+    ExamSessionService::instance().readyRetry(row, ExamSessionService::instance().finishedRun());
     const PartialRun &partial = *Global::initExam.partial;
     QCOMPARE(ids(partial.exam), (QList<qint64>{runOrder[5], runOrder[6], runOrder[30]}));
     // The setup offers the random order again.
@@ -205,7 +205,7 @@ void TestRetryRun::nothingWrongGivesNothingToRetry()
     answerAll({});
     SyncWait::wait(RunSaver::saveExamHistory(true, 1));
     ExamSessionService::instance().enterReview();
-    QCOMPARE(ExamSessionService::instance().readyRetry(row), 0);
+    QCOMPARE(ExamSessionService::instance().readyRetry(row, ExamSessionService::instance().finishedRun()), 0);
 }
 
 void TestRetryRun::clearedAnswers_data()

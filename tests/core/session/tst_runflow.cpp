@@ -231,10 +231,10 @@ void TestRunFlow::resetDuringSaveStoresNothing()
     // The workers are held busy, so the save is sure to be waiting for its encoding when the
     // run is reset (Cancel Exam while the copy is being encoded).
     HeldWorkers workers;
-    QCoro::Task<> save = RunSaver::saveExamHistory(false, 10);
+    QCoro::Task<bool> save = RunSaver::saveExamHistory(false, 10);
     ExamSessionService::instance().reset();
     workers.release();
-    SyncWait::wait(std::move(save));
+    QVERIFY(!SyncWait::wait(std::move(save)));
     QVERIFY(allRuns().isEmpty());
     QCOMPARE(Global::initExam.examHistory, ExamHistory{});
 }

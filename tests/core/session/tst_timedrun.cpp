@@ -8,6 +8,7 @@
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
 #include "support/ExamBuilder.h"
+#include "support/ManualClock.h"
 #include "support/RunSteps.h"
 #include "support/TestEnvironment.h"
 
@@ -43,21 +44,18 @@ ExamSessionService &session()
     return ExamSessionService::instance();
 }
 
+// The seconds pass on the run clock, the runner's timer calling at each.
 void tick(int seconds)
 {
-    for (int i = 0; i < seconds; ++i)
+    for (int i = 0; i < seconds; ++i) {
+        ManualClock::active()->advance(1);
         session().tickClock();
-}
-
-ExamHistory onlyRun()
-{
-    const QList<ExamHistory> runs = RunSteps::allRuns();
-    if (runs.size() != 1)
-        qFatal("expected one stored run, found %d", int(runs.size()));
-    return runs.first();
+    }
 }
 
 } // namespace
+
+using RunSteps::onlyRun;
 
 // Timed runs in the core: the limit proposed and remembered, the settings text, the countdown
 // and the time left across a suspension.
@@ -66,11 +64,16 @@ class TestTimedRun : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_env = std::make_unique<TestEnvironment>(); }
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_clock = std::make_unique<ManualClock>();
+    }
     void cleanup()
     {
         session().clear();
         m_env.reset();
+        m_clock.reset();
     }
 
     void proposedMinutes_data()
@@ -313,6 +316,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<ManualClock> m_clock;
 };
 
 QTEST_GUILESS_MAIN(TestTimedRun)

@@ -7,6 +7,7 @@
 #include "core/store/DbHelper.h"
 #include "gui/records/ExamHistoryPage.h"
 #include "gui/records/ExamHistoryWidget.h"
+#include "gui/records/LineChartCanvas.h"
 #include "gui/records/ProgressChart.h"
 #include "gui/records/ProgressPanel.h"
 #include "gui/records/StudyFiguresView.h"
@@ -20,9 +21,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QDateTime>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
+#include <QFile>
 #include <QSqlQuery>
 #include <QToolTip>
 #include <QtTest>
@@ -63,6 +62,12 @@ QList<qint64> addTwelveRuns()
     return ids;
 }
 
+// Whether the chart is drawn and laid out (which follows the screen's first frame).
+bool isDrawn(ProgressChart *chart)
+{
+    return chart->canvas() && !chart->canvas()->plotArea().isEmpty();
+}
+
 ExamHistoryPage *openHistoryScreen(AppRoot &root)
 {
     root.navigator()->push(ScreenFactory::examHistoryPage());
@@ -70,7 +75,17 @@ ExamHistoryPage *openHistoryScreen(AppRoot &root)
     root.show();
     if (!QTest::qWaitForWindowExposed(&root))
         return nullptr;
-    return qobject_cast<ExamHistoryPage *>(root.navigator()->current());
+    auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
+    // The chart is drawn once the screen's first frame is out.
+    if (page && page->progress()->isVisible() && !QTest::qWaitFor([page] { return isDrawn(page->progress()->chart()); }))
+        return nullptr;
+    return page;
+}
+
+bool isMapped(const QByteArray &library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
 // What a screen reader reads when the chart reports the focus on one of its items.
@@ -90,6 +105,21 @@ private slots:
     void initTestCase()
     {
         S::load(QStringLiteral("en"));
+    }
+
+    // First of the tests: Qt Charts and its OpenGL modules come with the first chart shown.
+    void chartLibraryOpensWithTheFirstChartShown()
+    {
+        TestEnvironment env;
+        signIn();
+        addTwelveRuns();
+        AppRoot root(new MainPage);
+        QVERIFY(!isMapped("libQt6Charts"));
+        QVERIFY(!isMapped("libQt6OpenGL"));
+        ExamHistoryPage *page = openHistoryScreen(root);
+        QVERIFY(page);
+        QVERIFY(page->progress()->chart()->canvas());
+        QVERIFY(isMapped("libQt6Charts"));
     }
 
     void historyScreenShowsChartAndFigures()
@@ -113,8 +143,9 @@ private slots:
                               "Time practised: 02:01:06", "Last three runs passed: Ready"}));
         // Readable at 800 pixels: the plot keeps most of the width and some height.
         QVERIFY(chart->width() <= 800);
-        QVERIFY2(chart->chart()->plotArea().width() > 600, qPrintable(QString::number(chart->chart()->plotArea().width())));
-        QVERIFY(chart->chart()->plotArea().height() > 100);
+        QVERIFY(chart->canvas());
+        QVERIFY2(chart->canvas()->plotArea().width() > 600, qPrintable(QString::number(chart->canvas()->plotArea().width())));
+        QVERIFY(chart->canvas()->plotArea().height() > 100);
 
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chart);
         QCOMPARE(accessible->role(), QAccessible::Chart);
@@ -221,7 +252,8 @@ private slots:
             QCOMPARE(chart->series().size(), 1);
             QCOMPARE(chart->pointCount(), 12);
             QVERIFY(!chart->hasLegend());
-            QVERIFY(!chart->chart()->legend()->isVisible());
+            QTRY_VERIFY(isDrawn(chart));
+            QVERIFY(!chart->canvas()->isLegendShown());
             QCOMPARE(chart->accessibleDescription(), QStringLiteral("12 finished runs, latest 85.0 %, best 92.5 %, rising"));
         }
         QVERIFY_ACCESSIBLE_NAMES(root.navigator()->current());
@@ -325,20 +357,29 @@ private slots:
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();
         QCOMPARE(chart->series().at(0).examKey, QStringLiteral("y"));
-        const QList<QLegendMarker *> markers = chart->chart()->legend()->markers(chart->lineOf(1));
-        QCOMPARE(markers.size(), 1);
-        QCOMPARE(markers.first()->label(), QStringLiteral("C-x"));
-        emit markers.first()->clicked();
+        LineChartCanvas *canvas = chart->canvas();
+        QVERIFY(canvas);
+        QCOMPARE(canvas->legendText(1), QStringLiteral("C-x"));
+        const QColor shownText = canvas->legendTextColour(1);
+        const auto clickLegend = [&] {
+            const QRect entry = canvas->legendEntry(1);
+            QVERIFY(entry.isValid());
+            QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->viewport()->mapFrom(chart, entry.center()));
+        };
+        clickLegend();
         QVERIFY(!chart->isSeriesShown(1));
-        QVERIFY(!chart->lineOf(1)->isVisible());
-        QVERIFY(markers.first()->isVisible());
+        QVERIFY(!canvas->isLineShown(1));
+        // The hidden exam keeps its entry, faded.
+        QVERIFY(canvas->legendEntry(1).isValid());
+        QVERIFY(canvas->legendTextColour(1).alphaF() < shownText.alphaF());
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chart);
         QVERIFY(accessible->child(1)->state().invisible);
         // A hidden exam's point is not hit by the mouse.
         QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->viewport()->mapFrom(chart, chart->positionOf(1, 0)));
         QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "ExamHistoryPage"}));
-        emit markers.first()->clicked();
+        clickLegend();
         QVERIFY(chart->isSeriesShown(1));
+        QVERIFY(canvas->isLineShown(1));
 
         // Space does the same for the exam the keyboard stands on.
         chart->setFocus();

@@ -19,6 +19,7 @@ void RunScreenTest::initTestCase()
 void RunScreenTest::init()
 {
     m_env = std::make_unique<TestEnvironment>();
+    m_clock = std::make_unique<ManualClock>();
     Global::init();
     RunFixture::signIn();
     ExamSessionService::instance().pinAnswers(false);
@@ -29,6 +30,7 @@ void RunScreenTest::cleanup()
     m_root.reset();
     finishQueuedWork();
     m_env.reset();
+    m_clock.reset();
 }
 
 void RunScreenTest::cleanupTestCase()

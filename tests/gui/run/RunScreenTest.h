@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/shell/AppRoot.h"
+#include "support/ManualClock.h"
 #include "support/TestEnvironment.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@
 #include <memory>
 
 // The set-up the run screen tests share: English texts; for each test a fresh data directory,
-// a blank run, a signed-in user and answers hidden; the window a test opened in m_root closed,
+// a blank run, a signed-in user, answers hidden and a run clock of its own; the window a test opened in m_root closed,
 // and the waits it left queued finished, before its data directory goes; at the end the clocks
 // of the last toasts run out before the process ends.
 class RunScreenTest : public QObject
@@ -24,5 +25,7 @@ private slots:
 
 protected:
     std::unique_ptr<TestEnvironment> m_env;
+    // The run clock stands still unless a test moves it (ManualClock::active()).
+    std::unique_ptr<ManualClock> m_clock;
     std::unique_ptr<AppRoot> m_root;
 };

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <QProxyStyle>
 #include <QtTest>
 
 using namespace RunFixture;
@@ -69,6 +70,7 @@ private slots:
     void filters();
     void tappingARowOfAFileOrderRun();
     void tappingShowsTheTappedQuestionOfAShuffledRun();
+    void arrowDoesNothing_data();
     void arrowDoesNothing();
     void keyboardChoosesARow();
     void dismissal();
@@ -201,15 +203,56 @@ void TestExamListSelect::tappingShowsTheTappedQuestionOfAShuffledRun()
     QCOMPARE(listedIds(navigator), ids.mid(row));
 }
 
+namespace {
+
+// A desktop set to open items on a single click.
+class SingleClickStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *returned) const override
+    {
+        if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
+
+void TestExamListSelect::arrowDoesNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("click") << "click";
+    QTest::newRow("double click") << "double";
+    QTest::newRow("click on a desktop that opens on one") << "single";
+}
+
 void TestExamListSelect::arrowDoesNothing()
 {
+    QFETCH(QString, way);
     startRun(importRow(singleChoiceExam(10)), {false, 1, 10, false});
     ExamListSelect *navigator = openNavigator(0);
     QVERIFY(navigator);
-    QTest::mouseClick(navigator->listView()->viewport(), Qt::LeftButton, {}, rowPoint(navigator, 6, true));
+    if (way == u"single") {
+        auto *style = new SingleClickStyle;
+        style->setParent(navigator->listView());
+        navigator->listView()->setStyle(style);
+    }
+    QWidget *viewport = navigator->listView()->viewport();
+    if (way == u"double")
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowPoint(navigator, 6, true));
+    else
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, rowPoint(navigator, 6, true));
     QTest::qWait(50);
     QVERIFY(navigator->isVisible());
     QCOMPARE(Global::initExam.currentQuestion, 0);
+    // The row itself, activated the same way, is chosen.
+    if (way == u"double")
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowPoint(navigator, 6));
+    else
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, rowPoint(navigator, 6));
+    QTRY_VERIFY(!m_root->findChild<ExamListSelect *>());
+    QCOMPARE(Global::initExam.currentQuestion, 6);
 }
 
 void TestExamListSelect::keyboardChoosesARow()

@@ -24,6 +24,7 @@
 #include "gui/widgets/RangeSlider.h"
 #include "gui/widgets/RangeSliderHandle.h"
 #include "gui/widgets/ToggleSwitch.h"
+#include "support/ManualClock.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -89,6 +90,7 @@ private slots:
 void TestRunStory::wholeStory()
 {
     TestEnvironment env;
+    ManualClock clock;
     ImportTestServer server(env);
     const QString axoPath = packExample(env, server);
     const AxoImportResult imported = SyncWait::wait(AxoImportService().importAxoFileDetailed(axoPath, {}));
@@ -142,8 +144,10 @@ void TestRunStory::wholeStory()
         runner->nextButton()->click();
     }
     run.exam.Questions[3]->marked = true;
-    for (int i = 0; i < 75; ++i)
+    for (int i = 0; i < 75; ++i) {
+        clock.advance(1);
         runner->tick();
+    }
     runner->endButton()->click();
     InterruptedDialog *end = nullptr;
     QTRY_VERIFY((end = runner->findChild<InterruptedDialog *>()) && end->isVisible());
@@ -177,8 +181,10 @@ void TestRunStory::wholeStory()
         runner->_jumpToQuestion(i);
         answerCorrectly(*run.exam.Questions[i]);
     }
-    for (int i = 0; i < 207; ++i)
+    for (int i = 0; i < 207; ++i) {
+        clock.advance(1);
         runner->tick();
+    }
     runner->submitButton()->click();
     TestReportsPage *report = nullptr;
     QTRY_VERIFY((report = shown<TestReportsPage>(root)));

@@ -22,7 +22,10 @@
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
+#include "gui/questions/QuestionPagerController.h"
 #include "gui/runs/TestMainPage.h"
+#include "gui/shell/CloseOnSignals.h"
+#include "gui/shell/ShortcutsOverlay.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"
@@ -37,6 +40,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
+#include <QSignalSpy>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
@@ -49,6 +53,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace RunFixture;
 using OptInt = std::optional<qint64>;
@@ -174,10 +180,13 @@ const TargetShade empty{.tinted = true};
 const TargetShade holding{.tinted = true, .holds = true};
 const TargetShade holdsRight{.tinted = true, .holds = true, .verdict = Verdict::right};
 
+// The seconds pass on the run clock, the runner's timer calling at each.
 void tickSeconds(TestMainPage *runner, int seconds)
 {
-    for (int i = 0; i < seconds; ++i)
+    for (int i = 0; i < seconds; ++i) {
+        ManualClock::active()->advance(1);
         runner->tick();
+    }
 }
 
 } // namespace
@@ -218,6 +227,9 @@ private slots:
     void failedSaveAtTimeUpStopsAtZero();
     void saveUnderWayAtTimeUpIsWaitedFor();
     void suspendedTimedRunContinuesWithItsTimeLeft();
+    void reportTimeIsTheStoredTime();
+    void closingKeepsTheLiveRun_data();
+    void closingKeepsTheLiveRun();
     void suspendedAtZeroIsSubmittedOnContinuing();
 };
 
@@ -866,6 +878,7 @@ void TestTestMainPage::timeUpClosesOpenDialogs_data()
     QTest::addColumn<QString>("dialog");
     QTest::newRow("End dialog") << "end";
     QTest::newRow("question navigator") << "navigator";
+    QTest::newRow("keys overlay (F1)") << "keys";
 }
 
 void TestTestMainPage::timeUpClosesOpenDialogs()
@@ -878,6 +891,9 @@ void TestTestMainPage::timeUpClosesOpenDialogs()
     QPointer<QDialog> open;
     if (dialog == QLatin1String("end")) {
         open = openEndDialog(runner);
+    } else if (dialog == QLatin1String("keys")) {
+        window.root.showShortcuts();
+        QTRY_VERIFY((open = window.root.findChild<ShortcutsOverlay *>()) && open->isVisible());
     } else {
         runner->navigatorButton()->click();
         QTRY_VERIFY((open = runner->findChild<ExamListSelect *>()) && open->isVisible());
@@ -903,9 +919,12 @@ void TestTestMainPage::failedSaveAtTimeUpStopsAtZero()
     alert->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
     QTRY_VERIFY(!runner->window()->findChild<AlertDialog *>(QStringLiteral("saveFailedDialog")));
 
-    // Stopped at zero, still on the runner; the clock says no more.
+    // Stopped at zero, still on the runner, taking no answers; the clock says no more.
     QCOMPARE(window.screens(), QStringList{"TestMainPage"});
     QVERIFY(allRuns().isEmpty());
+    QVERIFY(!ExamSessionService::instance().acceptsAnswers());
+    QVERIFY(!runner->questionsWidget()->isEnabled());
+    QVERIFY(runner->nextButton()->isEnabled());
     tickSeconds(runner, 5);
     QCOMPARE(ExamSessionService::instance().secondsLeft(), 0);
     QCOMPARE(runner->appBar()->title(), QStringLiteral("0:00 left"));
@@ -973,6 +992,74 @@ void TestTestMainPage::suspendedAtZeroIsSubmittedOnContinuing()
     QCOMPARE(allRuns().size(), 1);
     QCOMPARE(allRuns().first().not_finish, OptInt(0));
     QVERIFY(shownReport(window)->timeUpLabel());
+}
+
+// The report says the time the row stores, although the clock went on during the save; the
+// outgoing runner builds no page for the report's review.
+void TestTestMainPage::reportTimeIsTheStoredTime()
+{
+    startedRun(singleChoiceExam(3), timedSetting(3, 120));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    tickSeconds(runner, 30);
+    runner->_jumpToQuestion(2);
+    auto *pager = runner->findChild<QuestionPagerController *>();
+    QVERIFY(pager);
+    QSignalSpy pages(pager, &QuestionPagerController::pageRequested);
+    {
+        HeldWorkers workers;
+        runner->submitButton()->click();
+        QVERIFY(runner->isSaving());
+        tickSeconds(runner, 5);
+        workers.release();
+        QTRY_VERIFY(shownReport(window));
+    }
+    const ExamHistory stored = allRuns().first();
+    QCOMPARE(ExamSetting::fromMap(stored.examSetting()).remainingSec, OptInt(90));
+    QCOMPARE(stored.elapsed_sec, OptInt(30));
+    QCOMPARE(shownReport(window)->timeLimitLabel()->text(), QStringLiteral("Time limit 2:00 \u00b7 used 0:30"));
+    QCOMPARE(shownReport(window)->takesLabel()->text(), QStringLiteral("00:00:30"));
+    QCOMPARE(pages.size(), 0);
+}
+
+void TestTestMainPage::closingKeepsTheLiveRun_data()
+{
+    QTest::addColumn<int>("signalNumber"); // 0: the desktop closes the window
+    QTest::newRow("the window's close") << 0;
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// Closing the window, or a quit signal, stores a live run as Suspend does, with its answers and
+// its time left, before the window goes.
+void TestTestMainPage::closingKeepsTheLiveRun()
+{
+    QFETCH(int, signalNumber);
+    startedRun(singleChoiceExam(4), timedSetting(4, 600));
+    RunnerWindow window;
+    TestMainPage *runner = window.runner();
+    answerCorrectly(*Global::initExam.exam.Questions[0]);
+    runner->_jumpToQuestion(2);
+    tickSeconds(runner, 12);
+    auto *closing = new CloseOnSignals(window.root);
+    QSignalSpy closedBySignal(closing, &CloseOnSignals::closed);
+    QSignalSpy closed(&window.root, &AppRoot::closed);
+    if (signalNumber != 0)
+        QCOMPARE(::raise(signalNumber), 0);
+    else
+        window.root.close();
+    QTRY_COMPARE(closed.size(), 1);
+    QCOMPARE(closedBySignal.size(), signalNumber != 0 ? 1 : 0);
+    QVERIFY(!window.root.isVisible());
+    const QList<ExamHistory> runs = allRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().not_finish, OptInt(1));
+    QCOMPARE(runs.first().elapsed_sec, OptInt(12));
+    QCOMPARE(runs.first().incomplete_count, OptInt(2));
+    QCOMPARE(ExamSetting::fromMap(runs.first().examSetting()).remainingSec, OptInt(588));
+    const Exam stored = RunSteps::decode(runs.first().full_exam.value());
+    QVERIFY(stored.Questions[0]->selectedOption.has_value());
 }
 
 void TestTestMainPage::suspendedTimedRunContinuesWithItsTimeLeft()

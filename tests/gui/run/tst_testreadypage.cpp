@@ -3,6 +3,10 @@
 #include "RunScreenTest.h"
 
 #include "core/app/Global.h"
+#include "core/app/Preferences.h"
+#include "core/app/TimeLimitPreference.h"
+#include "core/common/SyncWait.h"
+#include "core/session/RunSaver.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "gui/runs/QuestionsRangeDialog.h"
@@ -74,6 +78,8 @@ private slots:
     void minutesOffLookDisabledAndSayWhy_data();
     void minutesOffLookDisabledAndSayWhy();
     void timeLimitRememberedPerExam();
+    void proposedLimitFollowsTheRunSetUp_data();
+    void proposedLimitFollowsTheRunSetUp();
 
 private:
     // The setup screen on the prepared run, once the stored copy is decoded.
@@ -423,6 +429,69 @@ void TestTestReadyPage::timeLimitRememberedPerExam()
     QVERIFY_ACCESSIBLE_NAMES(page);
     QCOMPARE(page->timeLimitMinutes()->accessibleName(), QStringLiteral("Time limit in minutes"));
     QCOMPARE(page->timeLimitSwitch()->accessibleName(), QStringLiteral("Time limit"));
+}
+
+void TestTestReadyPage::proposedLimitFollowsTheRunSetUp_data()
+{
+    QTest::addColumn<QString>("run"); // whole, range, missed, retry
+    QTest::addColumn<bool>("timed");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("remembered"); // what the preferences hold afterwards
+    // The exam has 65 questions, and on:90 is remembered for it; each run is started on: 20.
+    QTest::newRow("whole exam: the remembered choice") << "whole" << true << 90 << "on:20";
+    QTest::newRow("questions 1 to 10") << "range" << false << 15 << "on:90";
+    QTest::newRow("the 20 missed most") << "missed" << false << 30 << "on:90";
+    QTest::newRow("a retry of 4") << "retry" << false << 6 << "on:90";
+}
+
+// The limit offered is a minute and a half a question of the run it is for; the exam's remembered
+// choice is for whole-exam runs, and only they change it.
+void TestTestReadyPage::proposedLimitFollowsTheRunSetUp()
+{
+    QFETCH(QString, run);
+    QFETCH(bool, timed);
+    QFETCH(int, minutes);
+    QFETCH(QString, remembered);
+    const QString code = QStringLiteral("LIMIT-65");
+    const ExamList row = importRow(singleChoiceExam(65, code));
+    QVERIFY(TimeLimitPreference::save(code, {.timed = true, .minutes = 90}));
+    if (run == u"missed" || run == u"retry") {
+        // A finished run with 4 questions wrong for the retry, 25 for the missed ones.
+        startRun(row, {false, 1, 65, false});
+        for (int i = 0; i < (run == u"retry" ? 61 : 40); ++i)
+            answerCorrectly(*Global::initExam.exam.Questions[i]);
+        SyncWait::wait(RunSaver::saveExamHistory(true, 1));
+        if (run == u"retry")
+            QCOMPARE(ExamSessionService::instance().readyRetry(row, ExamSessionService::instance().finishedRun()), 4);
+        else
+            prepare(row);
+    } else {
+        prepare(row);
+    }
+    TestReadyPage *page = openSetup();
+    QVERIFY(page);
+    if (run == u"range") {
+        QuestionsRangeDialog *dialog = openRangeDialog(page);
+        dialog->slider()->setValues(1, 10);
+        dialog->acceptButton()->click();
+        QTRY_COMPARE(page->rangeLabel()->text(), QStringLiteral("1 - 10"));
+    } else if (run == u"missed") {
+        QVERIFY(page->missedSwitch());
+        page->missedSwitch()->click();
+        QTRY_VERIFY(page->isRankingReady());
+        QCOMPARE(page->missedCount()->value(), 20);
+    }
+    QCOMPARE(page->timeLimitSwitch()->isChecked(), timed);
+    QCOMPARE(page->timeLimitMinutes()->value(), minutes);
+    QCOMPARE(page->setup().plannedCount(), run == u"whole" ? 65 : run == u"retry" ? 4 : run == u"missed" ? 20 : 10);
+
+    if (!page->timeLimitSwitch()->isChecked())
+        page->timeLimitSwitch()->click();
+    page->timeLimitMinutes()->setValue(20);
+    page->startButton()->click();
+    QTRY_VERIFY(qobject_cast<TestMainPage *>(m_root->navigator()->current()));
+    QCOMPARE(ExamSessionService::instance().timeLimitSeconds(), 20 * 60);
+    QCOMPARE(Global::prefs->getString(QStringLiteral("timeLimit_") + code).value_or(QString()), remembered);
 }
 
 QTEST_MAIN(TestTestReadyPage)

@@ -8,7 +8,9 @@
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
+#include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
+#include "gui/widgets/Toast.h"
 #include "gui/runs/TestMainPage.h"
 #include "gui/runs/TestReadyPage.h"
 #include "gui/runs/TestReportsPage.h"
@@ -23,6 +25,7 @@
 #include <QAccessibleValueInterface>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -50,6 +53,9 @@ private slots:
     void controlsHaveNames();
     void timeLimitLine_data();
     void timeLimitLine();
+    void actionsKeepTheReportsRun_data();
+    void actionsKeepTheReportsRun();
+    void retakeAfterAFailedReadStartsNothing();
     void nothingWrongLooksDisabledAndSaysWhy_data();
     void nothingWrongLooksDisabledAndSaysWhy();
 
@@ -302,6 +308,94 @@ void TestTestReportsPage::timeLimitLine()
     if (timeUp)
         QCOMPARE(report->timeUpLabel()->text(), QStringLiteral("Time is up"));
     QVERIFY_ACCESSIBLE_NAMES(report);
+}
+
+void TestTestReportsPage::actionsKeepTheReportsRun_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    const QStringList actions{"details", "review", "retry", "retake"};
+    for (const QString &first : actions) {
+        for (const QString &second : actions)
+            QTest::newRow(qPrintable(first + QStringLiteral(", back, ") + second)) << first << second;
+    }
+}
+
+// Every action of the report is built from the report's own run: after any other action and
+// a Back, it does what it did the first time.
+void TestTestReportsPage::actionsKeepTheReportsRun()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const ExamList imported = importRow(singleChoiceExam(5, QStringLiteral("KEEP-1")));
+    startRun(imported, {false, 1, 5, false});
+    for (int position : {0, 2, 4})
+        answerCorrectly(*Global::initExam.exam.Questions[position]);
+    SyncWait::wait(RunSaver::saveExamHistory(true, 42));
+    TestReportsPage *report = openReport();
+    Navigator *navigator = m_root->navigator();
+
+    const auto act = [&](const QString &action) {
+        const QString context = action + QStringLiteral(" after ") + first;
+        QPushButton *button = action == u"details" ? report->detailsButton()
+            : action == u"review"                  ? report->reviewWrongButton()
+            : action == u"retry"                   ? report->retryWrongButton()
+                                                   : report->retakeButton();
+        button->click();
+        const ExamSessionService &session = ExamSessionService::instance();
+        if (action == u"details" || action == u"review") {
+            auto *runner = qobject_cast<TestMainPage *>(navigator->current());
+            QVERIFY2(runner, qPrintable(context));
+            QVERIFY2(session.isStarted() && !session.isLive(), qPrintable(context));
+            QCOMPARE(session.questionCount(), 5);
+            QCOMPARE(session.position(), action == u"review" ? 1 : 0);
+            QVERIFY(Global::initExam.exam.Questions[0]->selectedOption.has_value());
+            QCOMPARE(runner->progressLabel()->text(), action == u"review" ? QStringLiteral("2 / 5") : QStringLiteral("1 / 5"));
+            return;
+        }
+        TestReadyPage *setup = nullptr;
+        QTRY_VERIFY2((setup = qobject_cast<TestReadyPage *>(navigator->current())), qPrintable(context));
+        QTRY_VERIFY2(setup->isDecoded(), qPrintable(context));
+        QVERIFY2(!setup->findChild<QLabel *>(QStringLiteral("noQuestionsNote")), qPrintable(context));
+        QVERIFY(Global::initExam.examlist);
+        QCOMPARE(Global::initExam.examlist->id, imported.id);
+        QCOMPARE(Global::initExam.examlist->exam_length, std::optional<qint64>(5));
+        if (action == u"retry") {
+            QCOMPARE(setup->exam().Questions.size(), 2);
+            QCOMPARE(setup->exam().Questions[0]->ID, std::optional<qint64>(2));
+            QVERIFY(!setup->exam().Questions[0]->selectedOption);
+        } else {
+            QCOMPARE(setup->exam().Questions.size(), 5);
+            QVERIFY(!Global::initExam.partial);
+            // A whole-exam run of the retake is stored as one.
+            setup->startButton()->click();
+            QTRY_VERIFY(qobject_cast<TestMainPage *>(navigator->current()));
+            QCOMPARE(Global::initExam.examHistory.test_mode, std::optional<qint64>(1));
+            navigator->pop();
+        }
+    };
+
+    act(first);
+    navigator->pop();
+    QTRY_COMPARE(navigator->current(), report);
+    act(second);
+}
+
+void TestTestReportsPage::retakeAfterAFailedReadStartsNothing()
+{
+    finishRun(singleChoiceExam(4, QStringLiteral("UNREAD-1")), 2);
+    TestReportsPage *report = openReport();
+    // The exam list cannot be read: the table is gone.
+    QSqlQuery query(DbHelper::instance().database());
+    QVERIFY(query.exec(QStringLiteral("ALTER TABLE exam_list RENAME TO exam_list_gone")));
+    report->retakeButton()->click();
+    QTRY_VERIFY(Toast::showing());
+    QCOMPARE(Toast::message(), S::current().run_exam_list_unreadable());
+    QCOMPARE(screenNames(m_root->navigator()), QStringList{"TestReportsPage"});
+    report->retryWrongButton()->click();
+    QTest::qWait(50);
+    QCOMPARE(screenNames(m_root->navigator()), QStringList{"TestReportsPage"});
+    QVERIFY(!Global::initExam.isModify);
 }
 
 QTEST_MAIN(TestTestReportsPage)

@@ -5,6 +5,7 @@
 #include "gui/shell/AppTheme.h"
 #include "gui/shell/PlaceholderPage.h"
 
+#include <QFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,6 +17,19 @@ QList<TourRegistry::Stops> &registered()
 }
 
 } // namespace
+
+Exam exampleExam()
+{
+    QFile json(QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/example-exam.json"));
+    if (!json.open(QIODevice::ReadOnly))
+        qFatal("cannot read the example exam");
+    return Exam::fromJson(nlohmann::ordered_json::parse(json.readAll().toStdString()));
+}
+
+QString exampleImageDirectory(const Exam &exam)
+{
+    return QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/") + exam.UniqueCode.value_or(QString());
+}
 
 QWidget *pageHolding(QWidget *content)
 {

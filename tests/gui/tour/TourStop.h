@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/exam/Exam.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Navigator.h"
 #include "gui/theme/ThemeLook.h"
@@ -25,6 +26,10 @@ Screen *top(AppRoot &root)
 {
     return qobject_cast<Screen *>(root.navigator()->current());
 }
+
+// The example exam that comes with the program, and the folder of its pictures.
+Exam exampleExam();
+QString exampleImageDirectory(const Exam &exam);
 
 // A plain screen holding `content`, for pieces that are not screens of their own.
 QWidget *pageHolding(QWidget *content);

@@ -21,19 +21,6 @@
 
 namespace {
 
-Exam exampleExam()
-{
-    QFile json(QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/example-exam.json"));
-    if (!json.open(QIODevice::ReadOnly))
-        qFatal("cannot read the example exam");
-    return Exam::fromJson(nlohmann::ordered_json::parse(json.readAll().toStdString()));
-}
-
-QString imageDirectory(const Exam &exam)
-{
-    return QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/") + exam.UniqueCode.value_or(QString());
-}
-
 // A finished run of the example exam with its first choice question answered wrongly, a hot
 // area chosen wrongly and the rest of the choice questions rightly; the report shown.
 QWidget *finishedReport()
@@ -44,7 +31,7 @@ QWidget *finishedReport()
     row.exam_uniquecode = exam.UniqueCode;
     row.exam_code = exam.ExamCode;
     row.exam_title = exam.ExamTitle;
-    row.exam_imagepath = imageDirectory(exam);
+    row.exam_imagepath = exampleImageDirectory(exam);
     row.full_exam = AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
     row.exam_length = exam.Questions.size();
     SyncWait::wait(ExamRepository::instance().insertExam(row));
@@ -110,7 +97,7 @@ QList<TourStop> tourStops()
         {"print-exam-preview", [] { return pageHolding(new QWidget); },
          [](AppRoot &root) {
              const Exam exam = exampleExam();
-             openPreview(root, PrintDocument::examSheet(exam, imageDirectory(exam), true));
+             openPreview(root, PrintDocument::examSheet(exam, exampleImageDirectory(exam), true));
          }},
     };
 }

@@ -20,6 +20,7 @@
 
 #include "TourStop.h"
 #include "support/ExamBuilder.h"
+#include "support/ManualClock.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -32,13 +33,12 @@
 
 namespace {
 
-// The example exam that comes with the program.
-Exam exampleExam()
+// The tour's run clock stands still: each tick is one second more, whatever the machine does.
+void tickOnTourClock(TestMainPage *page)
 {
-    QFile json(QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/example-exam.json"));
-    if (!json.open(QIODevice::ReadOnly))
-        qFatal("cannot read the example exam");
-    return Exam::fromJson(nlohmann::ordered_json::parse(json.readAll().toStdString()));
+    static ManualClock tourClock;
+    tourClock.advance(1);
+    page->tick();
 }
 
 ExamList exampleRow(const Exam &exam)
@@ -49,7 +49,7 @@ ExamList exampleRow(const Exam &exam)
     row.exam_code = exam.ExamCode;
     row.exam_version = exam.ExamVersion;
     row.exam_title = exam.ExamTitle;
-    row.exam_imagepath = QStringLiteral(QUIZMERE_SOURCE_DIR "/examples/images/") + exam.UniqueCode.value_or(QString());
+    row.exam_imagepath = exampleImageDirectory(exam);
     row.full_exam = AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam);
     row.exam_length = exam.Questions.size();
     return row;
@@ -210,7 +210,7 @@ QList<TourStop> tourStops()
          [](AppRoot &root) {
              TestMainPage *page = runner(root);
              for (int i = 0; i < 207; ++i)
-                 page->tick();
+                 tickOnTourClock(page);
          }},
         {"run-setup-time-limit", [] { return setup(); },
          [](AppRoot &root) {
@@ -222,13 +222,13 @@ QList<TourStop> tourStops()
          [](AppRoot &root) {
              TestMainPage *page = runner(root);
              for (int i = 0; i < 33; ++i)
-                 page->tick();
+                 tickOnTourClock(page);
          }},
         {"run-runner-timed-last-minute", [] { return runnerAt(2, false, 120); },
          [](AppRoot &root) {
              TestMainPage *page = runner(root);
              for (int i = 0; i < 78; ++i)
-                 page->tick();
+                 tickOnTourClock(page);
          }},
         {"run-report-timed", [] { return report(34, QStringLiteral(R"(,"timeLimitSec":5400,"remainingSec":168)"), 5232); }},
         {"run-report-time-up", [] { return report(25, QStringLiteral(R"(,"timeLimitSec":120,"remainingSec":0)"), 120); }},

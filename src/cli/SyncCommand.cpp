@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliCommand.h"
+#include "CliOutput.h"
+
+#include "core/account/CookieManager.h"
+#include "core/account/UrlUtils.h"
+#include "core/common/SyncWait.h"
+#include "core/store/DbHelper.h"
+#include "core/store/SqliteStatement.h"
+#include "core/sync/LibrarySync.h"
+#include "core/sync/SyncLibrary.h"
+
+#include <QCommandLineParser>
+#include <QLoggingCategory>
+#include <QSysInfo>
+#include <QTextStream>
+
+#include <exception>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const QString name = QStringLiteral("quizmere-cli sync");
+
+int usage(const QString &problem)
+{
+    CliOutput::err(QStringLiteral("%1: %2; see 'quizmere-cli sync --help'\n").arg(name, problem));
+    return 2;
+}
+
+int failed(const QString &problem)
+{
+    CliOutput::err(QStringLiteral("%1: %2\n").arg(name, problem));
+    return 1;
+}
+
+bool stdinIsTerminal()
+{
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
+QString readLine()
+{
+    QTextStream input(stdin);
+    return input.readLine();
+}
+
+// A password typed on the terminal, not echoed.
+QString readHidden()
+{
+    termios saved{};
+    const bool terminal = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    const QString line = readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        CliOutput::out(QStringLiteral("\n"));
+    }
+    return line;
+}
+
+bool confirmed(const QString &question)
+{
+    CliOutput::out(question + QStringLiteral(" [y/N] "));
+    const QString answer = readLine().trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+}
+
+qint64 runsInLibrary()
+{
+    SqliteStatement count(DbHelper::instance().database(), QStringLiteral("SELECT count(*) FROM exam_history"));
+    return count.step() ? count.integer(0, QStringLiteral("count")).value_or(0) : 0;
+}
+
+int showStatus()
+{
+    const std::optional<QString> owner = SyncLibrary::owner();
+    if (!owner) {
+        CliOutput::out(QStringLiteral("Sync is off: no account has synced this library yet.\n"));
+        return 0;
+    }
+    const qint64 waiting = SyncLibrary::queuedCount();
+    CliOutput::out(QStringLiteral("Owner: %1\n").arg(*owner));
+    CliOutput::out(waiting == 0 ? QStringLiteral("Up to date (as far as the last sync knew).\n")
+                                : QStringLiteral("%1 run(s) waiting to be sent.\n").arg(waiting));
+    return 0;
+}
+
+QString reportText(const LibrarySync::Report &report)
+{
+    QString text = QStringLiteral("Sent %1 run(s), received %2.").arg(report.sent).arg(report.received);
+    if (report.keptBoth > 0)
+        text += QStringLiteral(" %1 run(s) changed on two computers: both versions kept.").arg(report.keptBoth);
+    text += report.queued == 0 ? QStringLiteral(" Up to date.\n")
+                               : QStringLiteral(" %1 run(s) still waiting to be sent.\n").arg(report.queued);
+    return text;
+}
+
+int sync(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption status(QStringLiteral("status"));
+    const QCommandLineOption email(QStringLiteral("email"), QString(), QStringLiteral("ADDRESS"));
+    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
+    const QCommandLineOption includeExisting(QStringLiteral("include-existing"));
+    parser.addOptions({status, email, passwordStdin, includeExisting});
+    if (!parser.parse(QStringList{QStringLiteral("sync")} + arguments))
+        return usage(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return usage(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+    if (parser.isSet(passwordStdin) && !parser.isSet(email))
+        return usage(QStringLiteral("--password-stdin needs --email ADDRESS"));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+
+    try {
+        if (parser.isSet(status))
+            return showStatus();
+
+        QString address = parser.value(email).trimmed();
+        QString password;
+        if (parser.isSet(passwordStdin)) {
+            password = readLine();
+        } else if (stdinIsTerminal()) {
+            if (address.isEmpty()) {
+                CliOutput::out(QStringLiteral("Email: "));
+                address = readLine().trimmed();
+            }
+            CliOutput::out(QStringLiteral("Password for %1: ").arg(address));
+            password = readHidden();
+        } else {
+            return usage(QStringLiteral("no terminal to ask for the password: give --email ADDRESS --password-stdin"));
+        }
+        if (address.isEmpty() || password.isEmpty())
+            return usage(QStringLiteral("an email address and a password are needed"));
+
+        const QString key = LibrarySync::accountKey(address);
+        const std::optional<QString> owner = SyncLibrary::owner();
+        if (owner && *owner != key)
+            return failed(QStringLiteral("sync is set up for %1 on this computer; the runs here stay local").arg(*owner));
+        bool sendExisting = parser.isSet(includeExisting);
+        if (!owner && !sendExisting && stdinIsTerminal()) {
+            const qint64 existing = runsInLibrary();
+            if (existing > 0)
+                sendExisting = confirmed(QStringLiteral("Send the %1 run(s) already on this computer to %2?").arg(existing).arg(address));
+        }
+
+        const UrlUtils service;
+        const User user = SyncWait::wait(service.login(address, password));
+        const std::optional<QString> cookie = CookieManager::instance().cookie;
+        if (!cookie || user.email.value_or(QString()).isEmpty())
+            return failed(QStringLiteral("could not sign in as %1 (wrong password, or the account service did not answer)").arg(address));
+
+        const RunSyncClient client(service.baseUrl(), cookie->toUtf8());
+        LibrarySync librarySync(client, {.emailKey = key, .computer = QSysInfo::machineHostName(), .includeExisting = sendExisting});
+        const LibrarySync::Report report = SyncWait::wait(librarySync.syncNow());
+        switch (report.outcome) {
+        case LibrarySync::Outcome::Done:
+            if (report.firstSync && !sendExisting && report.existingRuns > 0)
+                CliOutput::out(QStringLiteral("Sync is set up for %1. The %2 run(s) already here stay on this computer.\n")
+                                   .arg(address)
+                                   .arg(report.existingRuns));
+            CliOutput::out(reportText(report));
+            return 0;
+        case LibrarySync::Outcome::NotOwner:
+            return failed(QStringLiteral("sync is set up for %1 on this computer; the runs here stay local").arg(report.owner));
+        case LibrarySync::Outcome::Offline:
+            return failed(QStringLiteral("offline (%1): %2 run(s) will be sent when the server answers")
+                              .arg(report.reason)
+                              .arg(report.queued));
+        case LibrarySync::Outcome::SignedOut:
+            return failed(QStringLiteral("the session ended during the sync; sign in again"));
+        case LibrarySync::Outcome::Refused:
+            return failed(QStringLiteral("the server refused the runs: %1").arg(report.reason));
+        }
+        return 1;
+    } catch (const std::exception &error) {
+        return failed(QString::fromUtf8(error.what()));
+    }
+}
+
+const bool registered = CliCommandRegistry::add({
+    QStringLiteral("sync"),
+    QStringLiteral("send this library's runs to the account and take in those of its other computers"),
+    QStringLiteral("Usage: quizmere-cli sync [--status] [--email ADDRESS --password-stdin] [--include-existing]\n"
+                   "Signs in to the account service and brings the runs of this library and of the\n"
+                   "account's other computers together: runs saved or deleted here since the last\n"
+                   "sync are sent, runs changed elsewhere are taken in. Nothing is lost when a run\n"
+                   "changed on two computers: both versions are kept. The first account that syncs\n"
+                   "a library owns it; another account's sync is refused and the runs stay here.\n"
+                   "Without --email the address and the password are asked for on the terminal;\n"
+                   "the password is never given on the command line. Exits with status 1 when the\n"
+                   "sign-in or the sync fails (what was not sent waits for the next sync), 2 for\n"
+                   "wrong arguments.\n\n"
+                   "  --status             show the owner and how many runs wait to be sent, offline\n"
+                   "  --email ADDRESS      the account to sign in as\n"
+                   "  --password-stdin     read the password from the first line of standard input\n"
+                   "  --include-existing   on the owner's first sync, also send the runs already here\n\n"
+                   "Example:\n"
+                   "  printf '%s\\n' \"$PASSWORD\" | quizmere-cli sync --email ada@example.com --password-stdin\n"),
+    sync,
+});
+
+} // namespace

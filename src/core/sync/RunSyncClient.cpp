@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/sync/RunSyncClient.h"
+
+#include "core/net/HttpTransfer.h"
+
+#include <nlohmann/json.hpp>
+
+const QString RunSyncClient::pushPath = QStringLiteral("/sync/push");
+const QString RunSyncClient::pullPath = QStringLiteral("/sync/pull");
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Answer
+{
+    RunSyncClient::Failure failure = RunSyncClient::Failure::None;
+    QString reason;
+    Json body;
+};
+
+QCoro::Task<Answer> post(QString url, QByteArray cookie, HttpTimeouts timeouts, QByteArray body)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.url = std::move(url);
+    request.headers = {{"Content-Type", "application/json; charset=utf-8"}, {"Accept", "application/json"}};
+    if (!cookie.isEmpty())
+        request.headers.append({"Cookie", cookie});
+    request.body = std::move(body);
+
+    HttpTransfer transfer(timeouts);
+    const HttpReply reply = co_await transfer.perform(request);
+    Answer answer;
+    if (!reply.answered() || reply.status >= 500) {
+        answer.failure = RunSyncClient::Failure::Offline;
+        answer.reason = reply.answered() ? QStringLiteral("the server answered %1").arg(reply.status) : reply.error;
+        co_return answer;
+    }
+    if (reply.status == 401) {
+        answer.failure = RunSyncClient::Failure::SignedOut;
+        answer.reason = QStringLiteral("the session has ended: sign in again");
+        co_return answer;
+    }
+    if (!reply.succeeded()) {
+        answer.failure = RunSyncClient::Failure::Refused;
+        answer.reason = QString::fromUtf8(reply.body.left(500)).trimmed();
+        if (answer.reason.isEmpty())
+            answer.reason = QStringLiteral("the server refused the request (HTTP status %1)").arg(reply.status);
+        co_return answer;
+    }
+    answer.body = Json::parse(reply.body.constBegin(), reply.body.constEnd(), nullptr, false);
+    if (answer.body.is_discarded() || !answer.body.is_object()) {
+        answer.failure = RunSyncClient::Failure::Offline;
+        answer.reason = QStringLiteral("the server's answer is not JSON");
+    }
+    co_return answer;
+}
+
+QString text(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+qint64 number(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<qint64>() : 0;
+}
+
+} // namespace
+
+RunSyncClient::RunSyncClient(QString baseUrl, QByteArray cookie, HttpTimeouts timeouts)
+    : m_baseUrl(std::move(baseUrl))
+    , m_cookie(std::move(cookie))
+    , m_timeouts(timeouts)
+{
+}
+
+namespace {
+
+RunSyncClient::Pushed pushedFrom(const Answer &answer)
+{
+    RunSyncClient::Pushed pushed{answer.failure, answer.reason, {}};
+    if (answer.failure != RunSyncClient::Failure::None)
+        return pushed;
+    const auto results = answer.body.find("results");
+    if (results == answer.body.end() || !results->is_array()) {
+        pushed.failure = RunSyncClient::Failure::Offline;
+        pushed.reason = QStringLiteral("the server's answer holds no results");
+        return pushed;
+    }
+    for (const Json &result : *results) {
+        if (result.is_object())
+            pushed.results << RunSyncClient::Result{text(result, "code"), text(result, "status"), number(result, "seq"),
+                                                    text(result, "version")};
+    }
+    return pushed;
+}
+
+RunSyncClient::Page pageFrom(const Answer &answer, qint64 after)
+{
+    RunSyncClient::Page page{answer.failure, answer.reason, {}, after, false};
+    if (answer.failure != RunSyncClient::Failure::None)
+        return page;
+    const auto changes = answer.body.find("changes");
+    if (changes == answer.body.end() || !changes->is_array()) {
+        page.failure = RunSyncClient::Failure::Offline;
+        page.reason = QStringLiteral("the server's answer holds no changes");
+        return page;
+    }
+    for (const Json &change : *changes) {
+        if (!change.is_object())
+            continue;
+        const auto deleted = change.find("deleted");
+        const auto data = change.find("data");
+        RunSyncClient::Change row{text(change, "code"), text(change, "version"), number(change, "seq"),
+                                  deleted != change.end() && deleted->is_boolean() && deleted->get<bool>(), {}};
+        if (data != change.end() && data->is_string())
+            row.data = QByteArray::fromStdString(data->get<std::string>());
+        page.changes << std::move(row);
+    }
+    page.cursor = number(answer.body, "cursor");
+    const auto more = answer.body.find("more");
+    page.more = more != answer.body.end() && more->is_boolean() && more->get<bool>();
+    return page;
+}
+
+QByteArray pushBody(const QList<RunSyncClient::Outgoing> &runs)
+{
+    Json list = Json::array();
+    for (const RunSyncClient::Outgoing &run : runs) {
+        Json entry{{"code", run.code.toStdString()}, {"version", run.version.toStdString()}, {"base", run.base.toStdString()}};
+        if (run.deleted)
+            entry["deleted"] = true;
+        else
+            entry["data"] = run.data.toStdString();
+        list.push_back(std::move(entry));
+    }
+    return QByteArray::fromStdString(Json{{"runs", std::move(list)}}.dump());
+}
+
+QByteArray pullBody(qint64 after, int limit)
+{
+    return QByteArray::fromStdString(Json{{"after", after}, {"limit", limit}}.dump());
+}
+
+} // namespace
+
+QCoro::Task<RunSyncClient::Pushed> RunSyncClient::push(QList<Outgoing> runs) const
+{
+    const Answer answer = co_await post(m_baseUrl + pushPath, m_cookie, m_timeouts, pushBody(runs));
+    co_return pushedFrom(answer);
+}
+
+QCoro::Task<RunSyncClient::Page> RunSyncClient::pull(qint64 after, int limit) const
+{
+    const Answer answer = co_await post(m_baseUrl + pullPath, m_cookie, m_timeouts, pullBody(after, limit));
+    co_return pageFrom(answer, after);
+}

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/accounts/SyncPanel.h"
+
+#include "core/account/CookieManager.h"
+#include "core/account/UrlUtils.h"
+#include "core/app/Global.h"
+#include "core/l10n/S.h"
+#include "core/session/ExamSessionService.h"
+#include "core/store/StoreError.h"
+#include "core/sync/LibrarySync.h"
+#include "core/sync/SyncLibrary.h"
+#include "gui/accounts/AccountButtons.h"
+#include "gui/theme/Theme.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+SyncPanel::SyncPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("syncPanel"));
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("syncStateLabel"));
+    m_state->setWordWrap(true);
+    Theme::style(m_state, QStringLiteral("QLabel { color: @mutedText; }"));
+    rows->addWidget(m_state);
+    m_syncNow = AccountButtons::outlined(S::current().sync_now(), QStringLiteral("syncNowButton"), this);
+    connect(m_syncNow, &QPushButton::clicked, this, [this] { syncNow(); });
+    rows->addWidget(m_syncNow);
+    refresh();
+}
+
+void SyncPanel::showState(const QString &text)
+{
+    m_state->setText(text);
+    m_state->setAccessibleName(text);
+}
+
+void SyncPanel::refresh()
+{
+    const S &s = S::current();
+    try {
+        const std::optional<QString> owner = SyncLibrary::owner();
+        const QString me = LibrarySync::accountKey(Global::user.email.value_or(QString()));
+        if (!owner)
+            showState(s.sync_state_off());
+        else if (*owner != me)
+            showState(s.sync_state_not_owner(*owner));
+        else if (const qint64 waiting = SyncLibrary::queuedCount(); waiting > 0)
+            showState(s.sync_state_waiting(waiting));
+        else
+            showState(s.sync_state_up_to_date());
+    } catch (const StoreError &error) {
+        showState(QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<> SyncPanel::syncNow()
+{
+    QPointer<SyncPanel> self(this);
+    const S &s = S::current();
+    const std::optional<QString> cookie = CookieManager::instance().cookie;
+    const QString email = Global::user.email.value_or(QString());
+    if (!cookie || email.isEmpty()) {
+        showState(s.sync_state_signed_out());
+        co_return;
+    }
+    m_syncNow->setEnabled(false);
+    const UrlUtils service;
+    const RunSyncClient client(service.baseUrl(), cookie->toUtf8());
+    LibrarySync::Options options{.emailKey = LibrarySync::accountKey(email), .computer = QSysInfo::machineHostName()};
+    options.runInUse = [](const QString &code) {
+        const ExamSessionService &session = ExamSessionService::instance();
+        return session.hasRunToKeep() && session.run().examHistory.exam_test_uniquecode == code;
+    };
+    LibrarySync librarySync(client, options);
+    LibrarySync::Report report;
+    try {
+        report = co_await librarySync.syncNow();
+    } catch (const StoreError &error) {
+        if (self) {
+            m_syncNow->setEnabled(true);
+            showState(QString::fromUtf8(error.what()));
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_syncNow->setEnabled(true);
+    switch (report.outcome) {
+    case LibrarySync::Outcome::Done:
+        refresh();
+        break;
+    case LibrarySync::Outcome::NotOwner:
+        showState(s.sync_state_not_owner(report.owner));
+        break;
+    case LibrarySync::Outcome::Offline:
+        showState(s.sync_state_offline());
+        break;
+    case LibrarySync::Outcome::SignedOut:
+        showState(s.sync_state_signed_out());
+        break;
+    case LibrarySync::Outcome::Refused:
+        showState(s.sync_state_refused(report.reason));
+        break;
+    }
+}

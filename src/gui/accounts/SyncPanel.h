@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The member centre's sync: the state of this library's sync ("Up to date", runs waiting, sync
+// off, set up for another account) and "Sync now", which runs the core's LibrarySync for the
+// signed-in account.
+class SyncPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SyncPanel(QWidget *parent = nullptr);
+
+    // Shows the state the library holds (no network).
+    void refresh();
+    QCoro::Task<> syncNow();
+
+private:
+    void showState(const QString &text);
+
+    QLabel *m_state;
+    QPushButton *m_syncNow;
+};

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/session/InitExam.h"
+#include "core/store/DbHelper.h"
+#include "server/ServerFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString ada = QStringLiteral("ada@example.com");
+const QString bob = QStringLiteral("bob@example.com");
+const QString password = QStringLiteral("abcd1234");
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+// quizmere-cli sync against a real server in this process, on two data directories.
+class TestSyncCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void runsGoFromOneLibraryToTheOther();
+    void wrongArgumentsExitTwo_data();
+    void wrongArgumentsExitTwo();
+    void failuresExitOne();
+    void aPullKilledMidwayLeavesTheLibraryWhole_data();
+    void aPullKilledMidwayLeavesTheLibraryWhole();
+
+private:
+    Result cli(const QString &library, const QStringList &arguments, const QByteArray &input = {},
+               const QString &killAt = {});
+    qint64 runsIn(const QString &library);
+    void addRun(const QString &library, qint64 startedAt);
+
+    std::unique_ptr<ServerFixture> m_server;
+    std::unique_ptr<TestEnvironment> m_environment;
+};
+
+void TestSyncCommand::init()
+{
+    m_server = std::make_unique<ServerFixture>();
+    m_environment = std::make_unique<TestEnvironment>();
+    m_environment->setVariable("QUIZMERE_ACCOUNT_URL", m_server->baseUrl() + QLatin1Char('/'));
+    m_server->registerAccount(ada, password);
+    m_server->registerAccount(bob, password);
+}
+
+void TestSyncCommand::cleanup()
+{
+    m_environment.reset();
+    m_server.reset();
+}
+
+Result TestSyncCommand::cli(const QString &library, const QStringList &arguments, const QByteArray &input,
+                            const QString &killAt)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUIZMERE_DATA_DIR"), m_environment->path(library));
+    if (!killAt.isEmpty())
+        environment.insert(QStringLiteral("QUIZMERE_KILL_AT"), killAt);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUIZMERE_CLI), QStringList{QStringLiteral("sync")} + arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    // The server answers from this process's threads while the event loop runs.
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        QTest::qWait(20);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestSyncCommand::addRun(const QString &library, qint64 startedAt)
+{
+    m_environment->setVariable("QUIZMERE_DATA_DIR", m_environment->path(library));
+    TestEnvironment::resetProcessState();
+    ExamHistory record;
+    record.exam_uniquecode = QStringLiteral("SYNC-CLI");
+    record.exam_title = QStringLiteral("Sync from the command line");
+    record.exam_test_datetime = startedAt;
+    record.exam_test_uniquecode = InitExam::testUniqueCode(record.exam_uniquecode, startedAt);
+    record.not_finish = 0;
+    DbHelper::instance().insertExamHistory(record);
+    TestEnvironment::resetProcessState();
+}
+
+void TestSyncCommand::runsGoFromOneLibraryToTheOther()
+{
+    addRun("A", 1000);
+    const QStringList asAda{"--email", ada, "--password-stdin"};
+    Result result = cli("A", asAda + QStringList{"--include-existing"}, password.toUtf8() + "\n");
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QVERIFY2(result.out.contains("Sent 1 run(s), received 0. Up to date."), qPrintable(result.out));
+
+    result = cli("A", {"--status"});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("Owner: " + ada) && result.out.contains("Up to date"), qPrintable(result.out));
+
+    result = cli("B", asAda, password.toUtf8() + "\n");
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QVERIFY2(result.out.contains("received 1"), qPrintable(result.out));
+    // The password never reaches the output.
+    QVERIFY(!result.out.contains(password) && !result.err.contains(password));
+}
+
+void TestSyncCommand::wrongArgumentsExitTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("password without address") << QStringList{"--password-stdin"};
+    QTest::newRow("no terminal to ask") << QStringList{"--email", ada};
+    QTest::newRow("unknown option") << QStringList{"--password", password};
+    QTest::newRow("stray argument") << QStringList{"now"};
+}
+
+void TestSyncCommand::wrongArgumentsExitTwo()
+{
+    QFETCH(QStringList, arguments);
+    const Result result = cli("A", arguments, password.toUtf8() + "\n");
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.contains("quizmere-cli sync"));
+}
+
+void TestSyncCommand::failuresExitOne()
+{
+    Result result = cli("A", {"--email", ada, "--password-stdin"}, "wrong-password\n");
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("could not sign in"), qPrintable(result.err));
+
+    QCOMPARE(cli("A", {"--email", ada, "--password-stdin"}, password.toUtf8() + "\n").exitCode, 0);
+    result = cli("A", {"--email", bob, "--password-stdin"}, password.toUtf8() + "\n");
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("sync is set up for " + ada), qPrintable(result.err));
+}
+
+qint64 TestSyncCommand::runsIn(const QString &library)
+{
+    m_environment->setVariable("QUIZMERE_DATA_DIR", m_environment->path(library));
+    TestEnvironment::resetProcessState();
+    const qint64 count = DbHelper::instance().queryAllExamsHistory().size();
+    TestEnvironment::resetProcessState();
+    return count;
+}
+
+void TestSyncCommand::aPullKilledMidwayLeavesTheLibraryWhole_data()
+{
+    QTest::addColumn<QString>("killAt");
+    QTest::addColumn<qint64>("runsLeft");
+    QTest::newRow("before the page is stored") << "sync: page taken in" << qint64(0);
+    QTest::newRow("after the page is stored") << "sync: page stored" << qint64(3);
+}
+
+void TestSyncCommand::aPullKilledMidwayLeavesTheLibraryWhole()
+{
+    QFETCH(QString, killAt);
+    QFETCH(qint64, runsLeft);
+    for (qint64 i = 0; i < 3; ++i)
+        addRun("A", 1000 * (i + 1));
+    const QStringList asAda{"--email", ada, "--password-stdin"};
+    QCOMPARE(cli("A", asAda + QStringList{"--include-existing"}, password.toUtf8() + "\n").exitCode, 0);
+
+    const Result killed = cli("B", asAda, password.toUtf8() + "\n", killAt);
+    QCOMPARE(killed.exitCode, -1);
+    QCOMPARE(runsIn("B"), runsLeft);
+    const Result again = cli("B", asAda, password.toUtf8() + "\n");
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QCOMPARE(runsIn("B"), qint64(3));
+    QVERIFY2(again.out.contains(QStringLiteral("received %1").arg(3 - runsLeft)), qPrintable(again.out));
+}
+
+QTEST_GUILESS_MAIN(TestSyncCommand)
+#include "tst_synccommand.moc"

@@ -1,0 +1,412 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/common/SyncWait.h"
+#include "core/mistakes/MissedRanking.h"
+#include "core/session/InitExam.h"
+#include "core/store/DbHelper.h"
+#include "core/store/ExamRepository.h"
+#include "core/store/SqliteStatement.h"
+#include "core/sync/LibrarySync.h"
+#include "core/sync/SyncLibrary.h"
+#include "support/RunSteps.h"
+#include "support/TestEnvironment.h"
+#include "server/PostgresInstance.h"
+#include "server/ServerFixture.h"
+
+#include <QCoroTask>
+#include <QtTest>
+
+namespace {
+
+const QString examCode = QStringLiteral("SYNC-1");
+const QString ada = QStringLiteral("ada@example.com");
+const QString bob = QStringLiteral("bob@example.com");
+const QString password = QStringLiteral("abcd1234");
+
+ChoicesItems choice(const QString &label, bool isCorrect)
+{
+    ChoicesItems item;
+    item.ChoiceLabel = label;
+    item.IsCorrect = isCorrect;
+    return item;
+}
+
+Exam fourQuestions()
+{
+    Exam exam;
+    exam.UniqueCode = examCode;
+    exam.ExamCode = QStringLiteral("SY-1");
+    for (qint64 i = 0; i < 4; ++i) {
+        auto question = std::make_shared<Questions>();
+        question->ID = i + 1;
+        question->Ask = QStringLiteral("Question %1").arg(i + 1);
+        question->QuestionType = Questions::singleChoice;
+        question->ChoicesItems = {choice("A", true), choice("B", false)};
+        exam.Questions.append(question);
+    }
+    return exam;
+}
+
+// A run of the exam, the questions at `wrong` answered wrongly.
+ExamHistory run(qint64 startedAt, const QList<qsizetype> &wrong, qint64 notFinish)
+{
+    const Exam exam = fourQuestions();
+    for (qsizetype i = 0; i < exam.Questions.size(); ++i)
+        exam.Questions[i]->selectedOption = exam.Questions[i]->ChoicesItems[wrong.contains(i) ? 1 : 0];
+    ExamHistory record;
+    record.exam_uniquecode = examCode;
+    record.exam_code = exam.ExamCode;
+    record.exam_title = QStringLiteral("Sync practice");
+    record.exam_test_datetime = startedAt;
+    record.exam_test_uniquecode = InitExam::testUniqueCode(examCode, startedAt);
+    record.exam_import_date = startedAt + 1000;
+    record.exam_count = exam.Questions.size();
+    record.incorrect_count = wrong.size();
+    record.not_finish = notFinish;
+    record.elapsed_sec = 60;
+    record.full_exam = RunSteps::encode(exam);
+    return record;
+}
+
+QList<ExamHistory> rows()
+{
+    return DbHelper::instance().queryAllExamsHistory();
+}
+
+std::optional<ExamHistory> rowOf(const QString &code)
+{
+    for (const ExamHistory &row : rows()) {
+        if (row.exam_test_uniquecode == code)
+            return row;
+    }
+    return std::nullopt;
+}
+
+QStringList codes()
+{
+    QStringList list;
+    for (const ExamHistory &row : rows())
+        list << row.exam_test_uniquecode.value_or(QString());
+    list.sort();
+    return list;
+}
+
+void save(ExamHistory record)
+{
+    if (const auto stored = rowOf(*record.exam_test_uniquecode))
+        record.id = stored->id;
+    DbHelper::instance().insertExamHistory(record);
+}
+
+} // namespace
+
+// Two libraries (data directories) of one process and one real server: the test switches the
+// library the core works on before each step.
+class TestLibrarySync : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void aFinishedRunReachesTheOtherLibrary();
+    void aPausedRunIsContinuedOnEitherComputer();
+    void aPausedRunChangedOnBothIsKeptTwice();
+    void finishedRunsOfOneCodeAreBothKept();
+    void deletionsTravelUnlessChangedLater();
+    void aPushRepeatedAfterALostAnswerIsStoredOnce();
+    void runsTakenBeforeSyncGoOnlyWhenAsked();
+    void anotherAccountsRunsStayHere();
+    void changesMadeOfflineGoOutLater();
+    void theRunBeingTakenIsNotReplaced();
+
+private:
+    void use(const QString &library);
+    LibrarySync::Report sync(const QString &library, const QByteArray &cookie, const QString &email = ada,
+                             bool includeExisting = false);
+
+    std::unique_ptr<ServerFixture> m_server;
+    std::unique_ptr<TestEnvironment> m_environment;
+    QByteArray m_ada;
+};
+
+void TestLibrarySync::initTestCase()
+{
+#ifdef QUIZMERE_TEST_POSTGRES
+    if (!ServerFixture::usePostgres())
+        QSKIP(qPrintable(QStringLiteral("no PostgreSQL for this test: ") + PostgresInstance::unavailableReason()));
+#endif
+}
+
+void TestLibrarySync::init()
+{
+    m_server = std::make_unique<ServerFixture>();
+    m_environment = std::make_unique<TestEnvironment>();
+    m_ada = m_server->registerAccount(ada, password);
+}
+
+void TestLibrarySync::cleanup()
+{
+    m_environment.reset();
+    m_server.reset();
+}
+
+void TestLibrarySync::use(const QString &library)
+{
+    m_environment->setVariable("QUIZMERE_DATA_DIR", m_environment->path(library));
+    TestEnvironment::resetProcessState();
+}
+
+LibrarySync::Report TestLibrarySync::sync(const QString &library, const QByteArray &cookie, const QString &email,
+                                          bool includeExisting)
+{
+    use(library);
+    const RunSyncClient client(m_server->baseUrl(), cookie);
+    LibrarySync librarySync(client, {.emailKey = email, .computer = QStringLiteral("computer ") + library, .includeExisting = includeExisting});
+    return QCoro::waitFor(librarySync.syncNow());
+}
+
+void TestLibrarySync::aFinishedRunReachesTheOtherLibrary()
+{
+    QCOMPARE(sync("A", m_ada).outcome, LibrarySync::Outcome::Done);
+    const ExamHistory finished = run(1000, {1, 2}, 0);
+    save(finished);
+    const auto sent = sync("A", m_ada);
+    QCOMPARE(sent.sent, 1);
+    QCOMPARE(sent.queued, 0);
+
+    const auto received = sync("B", m_ada);
+    QCOMPARE(received.outcome, LibrarySync::Outcome::Done);
+    QCOMPARE(received.received, 1);
+    const auto there = rowOf(*finished.exam_test_uniquecode);
+    QVERIFY(there);
+    ExamHistory expected = finished;
+    expected.id = there->id;
+    QCOMPARE(*there, expected);
+    // Its outcomes count in this library's ranking of missed questions.
+    SyncWait::wait(MissedRanking::fill(examCode));
+    const QList<MissedQuestion> missed = MissedRanking::rank(fourQuestions(), examCode, 10);
+    QCOMPARE(missed.size(), 2);
+    // Nothing new the next time, and nothing sent back.
+    const auto again = sync("B", m_ada);
+    QCOMPARE(again.received, 0);
+    QCOMPARE(again.sent, 0);
+}
+
+void TestLibrarySync::aPausedRunIsContinuedOnEitherComputer()
+{
+    sync("A", m_ada);
+    ExamHistory paused = run(2000, {}, 1);
+    save(paused);
+    sync("A", m_ada);
+
+    sync("B", m_ada);
+    paused.elapsed_sec = 300;
+    save(paused);
+    QCOMPARE(sync("B", m_ada).sent, 1);
+
+    QCOMPARE(sync("A", m_ada).received, 1);
+    QCOMPARE(rowOf(*paused.exam_test_uniquecode)->elapsed_sec, 300);
+    paused.elapsed_sec = 500;
+    paused.not_finish = 0;
+    save(paused);
+    QCOMPARE(sync("A", m_ada).sent, 1);
+
+    sync("B", m_ada);
+    QCOMPARE(rows().size(), 1);
+    QCOMPARE(rowOf(*paused.exam_test_uniquecode)->elapsed_sec, 500);
+    QCOMPARE(rowOf(*paused.exam_test_uniquecode)->not_finish, 0);
+}
+
+void TestLibrarySync::aPausedRunChangedOnBothIsKeptTwice()
+{
+    sync("A", m_ada);
+    ExamHistory paused = run(3000, {}, 1);
+    save(paused);
+    sync("A", m_ada);
+    sync("B", m_ada);
+
+    // Both offline: A saves first, B later.
+    use("A");
+    ExamHistory onA = paused;
+    onA.elapsed_sec = 111;
+    save(onA);
+    QTest::qWait(20);
+    use("B");
+    ExamHistory onB = paused;
+    onB.elapsed_sec = 222;
+    save(onB);
+
+    QCOMPARE(sync("A", m_ada).sent, 1);
+    const auto merged = sync("B", m_ada);
+    QCOMPARE(merged.keptBoth, 1);
+    QCOMPARE(merged.queued, 0);
+    // B's save is the later: it is the run; A's stays beside it as a paused copy.
+    QCOMPARE(rows().size(), 2);
+    QCOMPARE(rowOf(*paused.exam_test_uniquecode)->elapsed_sec, 222);
+    const QStringList onBoth = codes();
+
+    sync("A", m_ada);
+    QCOMPARE(codes(), onBoth);
+    QCOMPARE(rowOf(*paused.exam_test_uniquecode)->elapsed_sec, 222);
+    bool copyFound = false;
+    for (const ExamHistory &row : rows()) {
+        if (row.exam_test_uniquecode != paused.exam_test_uniquecode) {
+            QCOMPARE(row.elapsed_sec, 111);
+            QCOMPARE(row.not_finish, 1);
+            QCOMPARE(row.exam_title, QStringLiteral("Sync practice (from computer A)"));
+            copyFound = true;
+        }
+    }
+    QVERIFY(copyFound);
+}
+
+void TestLibrarySync::finishedRunsOfOneCodeAreBothKept()
+{
+    sync("A", m_ada);
+    sync("B", m_ada);
+    use("A");
+    save(run(4000, {0}, 0));
+    use("B");
+    save(run(4000, {0, 1, 2}, 0));
+
+    sync("A", m_ada);
+    const auto merged = sync("B", m_ada);
+    QCOMPARE(merged.keptBoth, 1);
+    QCOMPARE(rows().size(), 2);
+    const QStringList onB = codes();
+    sync("A", m_ada);
+    QCOMPARE(codes(), onB);
+    QList<qint64> incorrect;
+    for (const ExamHistory &row : rows())
+        incorrect << row.incorrect_count.value_or(-1);
+    std::sort(incorrect.begin(), incorrect.end());
+    QCOMPARE(incorrect, (QList<qint64>{1, 3}));
+}
+
+void TestLibrarySync::deletionsTravelUnlessChangedLater()
+{
+    sync("A", m_ada);
+    ExamHistory first = run(5000, {}, 0);
+    ExamHistory second = run(6000, {}, 1);
+    save(first);
+    save(second);
+    sync("A", m_ada);
+    sync("B", m_ada);
+    QCOMPARE(rows().size(), 2);
+
+    // A deletes both; B meanwhile continues the paused one.
+    use("A");
+    DbHelper::instance().deleteExamHistoryById(*rowOf(*first.exam_test_uniquecode)->id);
+    DbHelper::instance().deleteExamHistoryById(*rowOf(*second.exam_test_uniquecode)->id);
+    use("B");
+    second.elapsed_sec = 999;
+    save(second);
+
+    sync("A", m_ada);
+    sync("B", m_ada);
+    QCOMPARE(codes(), QStringList{*second.exam_test_uniquecode});
+    QCOMPARE(rowOf(*second.exam_test_uniquecode)->elapsed_sec, 999);
+    sync("A", m_ada);
+    QCOMPARE(codes(), QStringList{*second.exam_test_uniquecode});
+    QCOMPARE(rowOf(*second.exam_test_uniquecode)->elapsed_sec, 999);
+}
+
+void TestLibrarySync::aPushRepeatedAfterALostAnswerIsStoredOnce()
+{
+    sync("A", m_ada);
+    save(run(7000, {}, 0));
+    QCOMPARE(sync("A", m_ada).sent, 1);
+    // As if the answer had been lost: the library still holds the run as unsent.
+    SqliteStatement(DbHelper::instance().database(), QStringLiteral("DELETE FROM sync_known")).execute();
+    SyncLibrary::queueAll();
+    const auto again = sync("A", m_ada);
+    QCOMPARE(again.outcome, LibrarySync::Outcome::Done);
+    QCOMPARE(again.sent, 0);
+    QCOMPARE(again.queued, 0);
+    const auto other = sync("B", m_ada);
+    QCOMPARE(other.received, 1);
+    QCOMPARE(rows().size(), 1);
+}
+
+void TestLibrarySync::runsTakenBeforeSyncGoOnlyWhenAsked()
+{
+    use("A");
+    save(run(8000, {}, 0));
+    save(run(9000, {}, 0));
+    const auto first = sync("A", m_ada);
+    QVERIFY(first.firstSync);
+    QCOMPARE(first.existingRuns, 2);
+    QCOMPARE(first.sent, 0);
+
+    use("C");
+    save(run(10000, {}, 0));
+    const auto offered = sync("C", m_ada, ada, true);
+    QCOMPARE(offered.existingRuns, 1);
+    QCOMPARE(offered.sent, 1);
+    sync("B", m_ada);
+    QCOMPARE(codes(), QStringList{InitExam::testUniqueCode(examCode, 10000)});
+}
+
+void TestLibrarySync::anotherAccountsRunsStayHere()
+{
+    sync("A", m_ada);
+    save(run(11000, {}, 0));
+    const QByteArray bobCookie = m_server->registerAccount(bob, password);
+    const auto refused = sync("A", bobCookie, bob);
+    QCOMPARE(refused.outcome, LibrarySync::Outcome::NotOwner);
+    QCOMPARE(refused.owner, ada);
+    QCOMPARE(refused.queued, 1);
+    // Bob's other library sees nothing of Ada's.
+    QCOMPARE(sync("B", bobCookie, bob).received, 0);
+    QVERIFY(rows().isEmpty());
+    // The owner signing in again sends what waited.
+    QCOMPARE(sync("A", m_ada).sent, 1);
+}
+
+void TestLibrarySync::changesMadeOfflineGoOutLater()
+{
+    sync("A", m_ada);
+    save(run(12000, {}, 0));
+    use("A");
+    const RunSyncClient away(QStringLiteral("http://127.0.0.1:1"), m_ada, HttpTimeouts{std::chrono::milliseconds(500),
+                                                                                      std::chrono::milliseconds(500)});
+    LibrarySync offline(away, {.emailKey = ada, .computer = QStringLiteral("computer A")});
+    const auto report = QCoro::waitFor(offline.syncNow());
+    QCOMPARE(report.outcome, LibrarySync::Outcome::Offline);
+    QCOMPARE(report.queued, 1);
+    QCOMPARE(sync("A", m_ada).sent, 1);
+}
+
+void TestLibrarySync::theRunBeingTakenIsNotReplaced()
+{
+    sync("A", m_ada);
+    ExamHistory paused = run(13000, {}, 1);
+    save(paused);
+    sync("A", m_ada);
+    sync("B", m_ada);
+    use("A");
+    paused.elapsed_sec = 444;
+    save(paused);
+    sync("A", m_ada);
+
+    // B has the run open meanwhile.
+    use("B");
+    const RunSyncClient client(m_server->baseUrl(), m_ada);
+    LibrarySync::Options options{.emailKey = ada, .computer = QStringLiteral("computer B")};
+    const QString open = *paused.exam_test_uniquecode;
+    options.runInUse = [open](const QString &code) { return code == open; };
+    LibrarySync busy(client, options);
+    const auto waiting = QCoro::waitFor(busy.syncNow());
+    QCOMPARE(waiting.outcome, LibrarySync::Outcome::Done);
+    QVERIFY(waiting.waitingForRun);
+    QCOMPARE(rowOf(open)->elapsed_sec, 60);
+
+    // Once the run is left, the next sync takes the change in.
+    const auto later = sync("B", m_ada);
+    QVERIFY(!later.waitingForRun);
+    QCOMPARE(rowOf(open)->elapsed_sec, 444);
+}
+
+QTEST_GUILESS_MAIN(TestLibrarySync)
+#include "tst_librarysync.moc"
