@@ -36,6 +36,8 @@ void SyncLibrary::ensureTables()
                        " run_code TEXT NOT NULL UNIQUE, queued_at INTEGER NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS sync_known (run_code TEXT PRIMARY KEY NOT NULL, version TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS sync_cursor (id INTEGER PRIMARY KEY CHECK (id = 1), seq INTEGER NOT NULL)"),
+        // Sync finds runs by their run code: without an index each pulled run would read the table.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sync_history_run_code ON exam_history (exam_test_uniquecode)"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS sync_queue_insert AFTER INSERT ON exam_history BEGIN ")
             + queueing(QStringLiteral("NEW.exam_test_uniquecode")) + QStringLiteral("END"),
         // A run whose code changed is gone under the old one.

@@ -14,6 +14,7 @@
 //   sync_known   per run code, the version the server holds as far as this library knows
 //                (the base of the next push of that run)
 //   sync_cursor  how far this library has pulled the owner's changes
+// and an index of exam_history by run code (no column of that table changes).
 // Every call works on DbHelper's open database and throws StoreError.
 class SyncLibrary
 {
