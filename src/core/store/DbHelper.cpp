@@ -330,19 +330,12 @@ qint64 DbHelper::deleteExamHistoryById(qint64 id)
     return removeRuns(QStringLiteral("id = ?"), {id});
 }
 
-bool DbHelper::hasTable(const QString &table)
-{
-    SqliteStatement statement(database(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-    statement.bind({table});
-    return statement.step();
-}
-
 qint64 DbHelper::removeRuns(const QString &where, const QVariantList &arguments)
 {
     // What was derived from the runs goes with them, in the same step.
     DbTransaction transaction(*this);
     for (const QString &table : RunDerivedTables::names()) {
-        if (!hasTable(table))
+        if (!SqliteStatement::tableExists(database(), table))
             continue;
         execute(QStringLiteral("DELETE FROM %1 WHERE history_id IN (SELECT id FROM %2 WHERE %3)")
                     .arg(quoted(table), quoted(examHistoryTable), where),

@@ -91,7 +91,6 @@ private:
     qint64 remove(const QString &table, const QString &where, const QVariantList &arguments);
     // Removes the runs `where` selects with the rows derived from them (RunDerivedTables).
     qint64 removeRuns(const QString &where, const QVariantList &arguments);
-    bool hasTable(const QString &table);
 
     // Runs a statement without rows: the number of rows it changed.
     qint64 execute(const QString &sql, const QVariantList &arguments);
