@@ -315,6 +315,9 @@ private slots:
             << QStringLiteral("Q");
         QTest::newRow("escaped braces and colons in text") << QByteArray("a\\:b \\{x\\} {=1~2}") << QStringLiteral("+A:1*|B:2")
                                                            << QStringLiteral("a:b {x}");
+        // Only the GIFT escapes (\: \{ \} \= \~ \# \\ \n) lose their backslash.
+        QTest::newRow("other backslashes kept") << QByteArray("a\\b C:\\Temp {=1 ~2}") << QStringLiteral("+A:1*|B:2")
+                                                << QStringLiteral("a\\b C:\\Temp");
         QTest::newRow("plain format keeps markup as text") << QByteArray("[plain]<b>x</b> {=1~2}") << QStringLiteral("+A:1*|B:2")
                                                            << QStringLiteral("<b>x</b>");
         QTest::newRow("non-ASCII") << QByteArray("Welcher Port? 日本 {=ü~ß}") << QStringLiteral("+A:ü*|B:ß")
