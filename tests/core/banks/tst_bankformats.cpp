@@ -405,14 +405,30 @@ private slots:
         QTEST(notes(result.notes), "expected");
     }
 
+    // A single choice stays one: the answers of the best fraction are right, partial credit is
+    // noted and counts wrong.
+    void xmlSingleChoiceWithSeveralFullMarks_data()
+    {
+        QTest::addColumn<QByteArray>("answers");
+        QTest::addColumn<QString>("choices");
+        QTest::addColumn<int>("notes");
+        QTest::newRow("two full marks") << QByteArray("<answer fraction=\"100\"><text>a</text></answer>"
+                                                      "<answer fraction=\"100\"><text>b</text></answer><answer fraction=\"0\"><text>c</text></answer>")
+                                        << QStringLiteral("A:a*|B:b*|C:c") << 0;
+        QTest::newRow("100, 50 and 0") << QByteArray("<answer fraction=\"100\"><text>a</text></answer>"
+                                                     "<answer fraction=\"50\"><text>b</text></answer><answer fraction=\"0\"><text>c</text></answer>")
+                                       << QStringLiteral("A:a*|B:b|C:c") << 1;
+    }
     void xmlSingleChoiceWithSeveralFullMarks()
     {
-        const BankExamBuilder::Packed packed = pack(
-            Format::MoodleXml, xmlQuestion("multichoice", "<single>true</single><answer fraction=\"100\"><text>a</text></answer>"
-                                                          "<answer fraction=\"100\"><text>b</text></answer><answer fraction=\"0\"><text>c</text></answer>"));
+        QFETCH(QByteArray, answers);
+        QFETCH(int, notes);
+        const QByteArray bank = xmlQuestion("multichoice", "<single>true</single>" + answers);
+        const BankExamBuilder::Packed packed = pack(Format::MoodleXml, bank);
         const Questions &question = *packed.exam.Questions.first();
         QCOMPARE(question.QuestionType, std::optional<qint64>(Questions::singleChoice));
-        QCOMPARE(choices(question), QStringLiteral("A:a*|B:b*|C:c"));
+        QTEST(choices(question), "choices");
+        QCOMPARE(BankReader::read(Format::MoodleXml, bank).notes.size(), notes);
     }
 
     void oldPictureIsAPictureLine()
