@@ -34,8 +34,8 @@ ChoicesItems choice(const QString &label, bool isCorrect)
     return item;
 }
 
-// Single-choice questions "Question 1" ... with the given IDs.
-Exam exam(const IdList &ids)
+// Single-choice questions with the given IDs and texts ("Question 1" ... where none is given).
+Exam exam(const IdList &ids, const QStringList &texts = {})
 {
     Exam exam;
     exam.UniqueCode = code;
@@ -43,7 +43,7 @@ Exam exam(const IdList &ids)
     for (qsizetype i = 0; i < ids.size(); ++i) {
         auto question = std::make_shared<Questions>();
         question->ID = ids[i];
-        question->Ask = QStringLiteral("Question %1").arg(i + 1);
+        question->Ask = texts.value(i, QStringLiteral("Question %1").arg(i + 1));
         question->QuestionType = Questions::singleChoice;
         question->ChoicesItems = {choice("A", true), choice("B", false)};
         exam.Questions.append(question);
@@ -147,36 +147,67 @@ void TestMissedRanking::questionsGoneFromTheExamAreLeftOut()
 void TestMissedRanking::recognisedByIdOrText_data()
 {
     // The runs were of an exam with IDs 1-6; the current exam's IDs decide how questions are
-    // recognised. Its texts are the same, at the same positions.
+    // recognised. Its texts are the same, at the same positions, unless the row gives the
+    // runs' own texts.
+    using Runs = QList<QList<qsizetype>>;
     QTest::addColumn<IdList>("storedIds");
+    QTest::addColumn<QStringList>("storedTexts");
+    QTest::addColumn<Runs>("runs"); // the wrong positions of each run
     QTest::addColumn<IdList>("currentIds");
     QTest::addColumn<bool>("byId");
     QTest::addColumn<QList<qsizetype>>("expected");
-    QTest::newRow("unique ids") << IdList{1, 2, 3, 4, 5, 6} << IdList{1, 2, 3, 4, 5, 6} << true
-                                << QList<qsizetype>{1, 3};
+    QTest::addColumn<QList<qint64>>("misses"); // of each listed question
+    const IdList noIds{OptInt(), OptInt(), OptInt(), OptInt(), OptInt(), OptInt()};
+    const Runs twoRuns{{1, 3}, {1}};
+    QTest::newRow("unique ids") << IdList{1, 2, 3, 4, 5, 6} << QStringList() << twoRuns << IdList{1, 2, 3, 4, 5, 6}
+                                << true << QList<qsizetype>{1, 3} << QList<qint64>{2, 1};
     // Same IDs, other positions: the IDs win over the texts.
-    QTest::newRow("ids moved") << IdList{1, 2, 3, 4, 5, 6} << IdList{6, 5, 4, 3, 2, 1} << true
-                               << QList<qsizetype>{4, 2};
-    QTest::newRow("an id absent") << IdList{1, 2, 3, 4, 5, 6} << IdList{1, 2, OptInt(), 4, 5, 6} << false
-                                  << QList<qsizetype>{1, 3};
-    QTest::newRow("duplicate ids") << IdList{1, 2, 3, 4, 5, 6} << IdList{1, 1, 1, 4, 4, 4} << false
-                                   << QList<qsizetype>{1, 3};
-    QTest::newRow("runs without ids") << IdList{OptInt(), OptInt(), OptInt(), OptInt(), OptInt(), OptInt()}
-                                      << IdList{7, 8, 9, 10, 11, 12} << true << QList<qsizetype>{};
+    QTest::newRow("ids moved") << IdList{1, 2, 3, 4, 5, 6} << QStringList() << twoRuns << IdList{6, 5, 4, 3, 2, 1}
+                               << true << QList<qsizetype>{4, 2} << QList<qint64>{2, 1};
+    QTest::newRow("an id absent") << IdList{1, 2, 3, 4, 5, 6} << QStringList() << twoRuns
+                                  << IdList{1, 2, OptInt(), 4, 5, 6} << false << QList<qsizetype>{1, 3}
+                                  << QList<qint64>{2, 1};
+    QTest::newRow("duplicate ids") << IdList{1, 2, 3, 4, 5, 6} << QStringList() << twoRuns << IdList{1, 1, 1, 4, 4, 4}
+                                   << false << QList<qsizetype>{1, 3} << QList<qint64>{2, 1};
+    QTest::newRow("runs without ids") << noIds << QStringList() << twoRuns << IdList{7, 8, 9, 10, 11, 12} << true
+                                      << QList<qsizetype>{} << QList<qint64>{};
+    // Two questions of one text missed in one run: one question, missed by one run.
+    const QStringList shared{QStringLiteral("Question 1"), QStringLiteral("Same text"), QStringLiteral("Question 3"),
+                             QStringLiteral("Same text"), QStringLiteral("Question 5"), QStringLiteral("Question 6")};
+    QTest::newRow("one text twice, both missed in one run") << noIds << shared << Runs{{1, 3}} << noIds << false
+                                                            << QList<qsizetype>{1} << QList<qint64>{1};
+    // A run's copy whose texts end in a blank asks the exam's questions.
+    QStringList blankAtTheEnd;
+    for (int i = 1; i <= 6; ++i)
+        blankAtTheEnd.append(QStringLiteral("Question %1 ").arg(i));
+    QTest::newRow("run's texts end in a blank") << noIds << blankAtTheEnd << twoRuns << noIds << false
+                                                << QList<qsizetype>{1, 3} << QList<qint64>{2, 1};
 }
 
 void TestMissedRanking::recognisedByIdOrText()
 {
     QFETCH(IdList, storedIds);
+    QFETCH(QStringList, storedTexts);
+    QFETCH(QList<QList<qsizetype>>, runs);
     QFETCH(IdList, currentIds);
     QFETCH(bool, byId);
     QFETCH(QList<qsizetype>, expected);
+    QFETCH(QList<qint64>, misses);
     TestEnvironment env;
-    storeRun(exam(storedIds), {1, 3}, 1000);
-    storeRun(exam(storedIds), {1}, 2000);
-    const Exam current = exam(currentIds);
+    qint64 savedAt = 0;
+    for (const QList<qsizetype> &wrong : runs)
+        storeRun(exam(storedIds, storedTexts), wrong, savedAt += 1000);
+    QStringList currentTexts; // the exam's texts are stored without blanks at the ends
+    for (const QString &text : storedTexts)
+        currentTexts.append(text.trimmed());
+    const Exam current = exam(currentIds, currentTexts);
     QCOMPARE(QuestionKey::idsUsable(current), byId);
-    QCOMPARE(positions(filledRanking(current)), expected);
+    const QList<MissedQuestion> ranking = filledRanking(current);
+    QCOMPARE(positions(ranking), expected);
+    QList<qint64> counted;
+    for (const MissedQuestion &missed : ranking)
+        counted.append(missed.misses);
+    QCOMPARE(counted, misses);
 }
 
 void TestMissedRanking::olderRunsFilledOnce()
