@@ -296,6 +296,7 @@ void TestImageServer::answersRanges_data()
     QTest::newRow("start") << QByteArray("bytes=0-9") << QByteArray() << 206 << 0 << 10 << QByteArray("bytes 0-9/1000");
     QTest::newRow("middle") << QByteArray("bytes=500-599") << QByteArray() << 206 << 500 << 100
                             << QByteArray("bytes 500-599/1000");
+    QTest::newRow("one byte") << QByteArray("bytes=5-5") << QByteArray() << 206 << 5 << 1 << QByteArray("bytes 5-5/1000");
     QTest::newRow("open end") << QByteArray("bytes=990-") << QByteArray() << 206 << 990 << 10
                               << QByteArray("bytes 990-999/1000");
     QTest::newRow("last bytes") << QByteArray("bytes=-3") << QByteArray() << 206 << 997 << 3
