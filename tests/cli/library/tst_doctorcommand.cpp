@@ -141,6 +141,8 @@ void TestDoctorCommand::damages_data()
     QTest::addColumn<QString>("done");
     QTest::addColumn<bool>("consistentAfter");
     QTest::newRow("copy missing") << "copy missing" << "exam u-good" << "is missing" << "kept, named here" << false;
+    QTest::newRow("copy missing, another exam's text set aside")
+        << "copy missing, other set aside" << "exam u-good" << "is missing" << "kept, named here" << false;
     QTest::newRow("copy does not decode") << "copy garbage" << "exam u-good" << "does not decode" << "kept, named here"
                                           << false;
     QTest::newRow("copy of another exam text") << "copy other" << "exam u-good" << "holds another exam text"
@@ -188,6 +190,13 @@ void TestDoctorCommand::damages()
 
     if (damage == QLatin1String("copy missing")) {
         QVERIFY(QFile::remove(copy));
+    } else if (damage == QLatin1String("copy missing, other set aside")) {
+        // A file set aside under this exam's name that is not the row's exam is not its copy:
+        // it goes as a leftover, nothing takes the copy's place.
+        QVERIFY(QFile::remove(copy));
+        const QString setAside = examRoot.filePath(leftoverName(QStringLiteral("old"), QStringLiteral("u-good"), QStringLiteral("g7.part")));
+        TestFiles::write(setAside, examText(QStringLiteral("u-good"), QStringLiteral("Another title")).toUtf8());
+        removedPaths << setAside;
     } else if (damage == QLatin1String("copy garbage")) {
         TestFiles::write(copy, "not an exam");
     } else if (damage == QLatin1String("copy other")) {
@@ -285,6 +294,8 @@ void TestDoctorCommand::damages()
         QCOMPARE(*repaired->exam_title, QStringLiteral("Azure"));
         QCOMPARE(QString::fromUtf8(TestFiles::read(copy)), *exam.full_exam);
     }
+    if (damage == QLatin1String("copy missing, other set aside"))
+        QVERIFY(!QFileInfo::exists(copy)); // nothing put in its place
     if (damage == QLatin1String("interrupted swap")) {
         QCOMPARE(QString::fromUtf8(TestFiles::read(copy)), *exam.full_exam);
         QCOMPARE(TestFiles::read(pictures + QStringLiteral("/q1.jpg")), QByteArray("old picture"));
