@@ -236,6 +236,17 @@ void TestRetryRun::clearedAnswers()
     QCOMPARE(area.Label, QStringLiteral("Router"));
     // The source keeps its answer.
     QCOMPARE(ExamScoringService::outcome(*exam.Questions[0]), QuestionOutcome::correct);
+
+    // A retry of a run holding it answered rightly, a text-only question and it answered
+    // wrongly holds only the wrong one.
+    Questions textOnly;
+    textOnly.Ask = QStringLiteral("Read this first");
+    Exam finished;
+    finished.Questions = {exam.Questions[0], std::make_shared<Questions>(textOnly), picked.Questions[0]};
+    QCOMPARE(ExamScoringService::outcome(textOnly), QuestionOutcome::notScored);
+    const Exam retry = PartialRunBuilder::retryExam(finished);
+    QCOMPARE(retry.Questions.size(), 1);
+    QCOMPARE(retry.Questions[0]->QuestionType, OptInt(type));
 }
 
 QTEST_GUILESS_MAIN(TestRetryRun)
