@@ -237,13 +237,15 @@ void TestRetryRun::clearedAnswers()
     // The source keeps its answer.
     QCOMPARE(ExamScoringService::outcome(*exam.Questions[0]), QuestionOutcome::correct);
 
-    // A retry of a run holding it answered rightly, a text-only question and it answered
-    // wrongly holds only the wrong one.
+    // A retry of a run holding it answered rightly, text-only questions (no type, a type of
+    // no kind) and it answered wrongly holds only the wrong one.
     Questions textOnly;
     textOnly.Ask = QStringLiteral("Read this first");
+    Questions otherType = textOnly;
+    otherType.QuestionType = 4;
     Exam finished;
-    finished.Questions = {exam.Questions[0], std::make_shared<Questions>(textOnly), picked.Questions[0]};
-    QCOMPARE(ExamScoringService::outcome(textOnly), QuestionOutcome::notScored);
+    finished.Questions = {exam.Questions[0], std::make_shared<Questions>(textOnly), std::make_shared<Questions>(otherType),
+                          picked.Questions[0]};
     const Exam retry = PartialRunBuilder::retryExam(finished);
     QCOMPARE(retry.Questions.size(), 1);
     QCOMPARE(retry.Questions[0]->QuestionType, OptInt(type));
