@@ -56,8 +56,9 @@ quint16 QuizmereServer::start()
     m_syncStore = std::make_unique<RunSyncStore>(*m_store, m_settings.syncLimits);
     m_sync = std::make_unique<RunSyncService>(*m_accounts, *m_syncStore);
 
-    if (m_settings.demo) {
+    if (m_settings.demo)
         DemoData::ensureAccount(*m_accounts);
+    if (m_settings.demo || m_settings.examplePictures) {
         const QStringList failed = DemoData::installPictures(m_settings.imagesDirectory);
         if (!failed.isEmpty())
             throw std::runtime_error("cannot write the demo pictures: " + failed.join(QStringLiteral(", ")).toStdString());

@@ -97,6 +97,10 @@ std::variant<ServerSettings, QString> ServerCommandLine::parse(const QStringList
             settings.demo = true;
             continue;
         }
+        if (argument == QLatin1String("--example-pictures")) {
+            settings.examplePictures = true;
+            continue;
+        }
         if (argument == QLatin1String("--reuse-port")) {
             settings.reusePort = true;
             continue;
@@ -169,6 +173,8 @@ QString ServerCommandLine::helpText()
         "  --data DIR         data directory (default %1)\n"
         "  --images DIR       image directory, DIR/unique-code/image-path (default DATA/images)\n"
         "  --demo             create the demo account and the example exam's pictures when absent\n"
+        "  --example-pictures put the example exam's pictures into the image directory when absent\n"
+        "                     (no demo account; the package's service starts with it)\n"
         "  --threads N        threads for password hashing and the database (default 4)\n"
         "  --file-threads N   threads that serve the pictures, apart from those (default 2)\n"
         "  --reuse-port       let several server processes listen on the same address and port\n"

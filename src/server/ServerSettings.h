@@ -21,6 +21,9 @@ public:
     QString dataDirectory;   // accounts database (SQLite) lives here
     QString imagesDirectory; // images-dir/unique-code/image-path
     bool demo = false;
+    // The example exam's pictures put into the image directory when absent, without the demo
+    // account (what the package's service does).
+    bool examplePictures = false;
     DatabaseSettings database;
     qsizetype maxBodyBytes = qsizetype{16} * 1024;
     QByteArray tokenKey;     // AES key of the account token, the client's token key setting

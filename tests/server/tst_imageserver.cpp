@@ -2,6 +2,7 @@
 #include "ServerFixture.h"
 
 #include "server/DemoData.h"
+#include "server/ServerSettings.h"
 #include "server/HttpDate.h"
 
 #include <QDir>
@@ -77,6 +78,7 @@ private slots:
     void servesWhatTheImportAsksFor();
     void onlyGetIsAllowed();
     void demoServesExamplePictures();
+    void examplePicturesComeWithoutTheDemoAccount();
     void describesTheFileItSends();
     void answersConditionalRequests_data();
     void answersConditionalRequests();
@@ -216,6 +218,24 @@ void TestImageServer::demoServesExamplePictures()
     QFile replaced(first);
     QVERIFY(replaced.open(QIODevice::ReadOnly));
     QCOMPARE(replaced.readAll(), QByteArray("replaced"));
+}
+
+void TestImageServer::examplePicturesComeWithoutTheDemoAccount()
+{
+    const QStringList pictures = DemoData::carriedPictures();
+    if (pictures.isEmpty())
+        QSKIP("the build carries no example pictures");
+    ServerSettings settings;
+    settings.examplePictures = true;
+    ServerFixture fixture(settings);
+    const auto answer = fixture.raw(get("/images/" + QUrl::toPercentEncoding(pictures.first(), "/")));
+    QCOMPARE(answer.status, 200);
+    // The demo account is not made: signing in with its password fails.
+    const auto login = fixture.post(QStringLiteral("//login"), ServerFixture::loginBody(QStringLiteral("demo@quizmere.app"), QStringLiteral("Demo2026")));
+    QVERIFY2(login.status != 200 || !login.body.contains("demo@quizmere.app"), login.body.constData());
+    ServerFixture demo(true);
+    const auto demoLogin = demo.post(QStringLiteral("//login"), ServerFixture::loginBody(QStringLiteral("demo@quizmere.app"), QStringLiteral("Demo2026")));
+    QCOMPARE(demoLogin.status, 200);
 }
 
 void TestImageServer::describesTheFileItSends()

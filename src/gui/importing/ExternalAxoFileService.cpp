@@ -41,7 +41,7 @@ void ExternalAxoFileService::reset()
 void ExternalAxoFileService::queueCommandLineArguments(const QStringList &arguments)
 {
     for (const QString &path : ExternalAxoFileArguments::axoPathsFrom(arguments)) {
-        if (_isAxoFile(path) && _hasValidLoginSession()) {
+        if (_isAxoFile(path)) {
             m_queue.add(path);
             _tryOpenPending();
         }
@@ -76,7 +76,7 @@ void ExternalAxoFileService::_handleMethodCall(const QString &path)
 
 void ExternalAxoFileService::_queueImport(const QString &path)
 {
-    if (!_isAxoFile(path) || !_hasValidLoginSession())
+    if (!_isAxoFile(path))
         return;
     m_queue.add(path);
     _tryOpenPending();
@@ -105,6 +105,8 @@ void ExternalAxoFileService::_tryOpenPending()
         return;
     if (m_activePath == next)
         return; // waits until the screen of the same path has closed
+    if (!_hasValidLoginSession())
+        return; // waits for the login: the home screen opens it once somebody is logged in
     if (_isRunLive()) {
         // The import would end on the home screen, which resets the run: the file waits until
         // the run is left, and the home screen opens it then.

@@ -95,9 +95,9 @@ private slots:
         QTest::newRow("collected before ready, then the command line first")
             << QStringList{a} << QStringList{b, missing("c.pdf")} << QStringList{} << true << QStringList{a, b}
             << QStringList{};
-        QTest::newRow("nobody logged in: everything dropped")
+        QTest::newRow("nobody logged in: everything waits for the login")
             << QStringList{a} << QStringList{b} << QStringList{missing("c.axo")} << false << QStringList{}
-            << QStringList{};
+            << QStringList{a, b, missing("c.axo")};
         QTest::newRow("empty path ignored") << QStringList{} << QStringList{} << QStringList{QString()} << true
                                             << QStringList{} << QStringList{};
     }
@@ -128,6 +128,25 @@ private slots:
         QCOMPARE(openedPaths(root), opened);
         QCOMPARE(service().queue().paths(), queued);
         QCOMPARE(service().activePath(), opened.isEmpty() ? std::nullopt : std::optional<QString>(opened.last()));
+    }
+
+    // A file opened while nobody is logged in is imported once somebody is: the home screen
+    // that the login leads to opens it.
+    void aFileOpenedBeforeTheLoginOpensAfterIt()
+    {
+        TestEnvironment env;
+        Global::init();
+        const QString a = missing("a.axo");
+        AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+        root.show();
+        service().initialize(rootNavigatorKey());
+        FileOpenChannel::instance().deliver(a);
+        QCOMPARE(openedPaths(root), QStringList{});
+        QCOMPARE(service().queue().paths(), QStringList{a});
+        signIn();
+        service()._tryOpenPending();
+        QCOMPARE(openedPaths(root), QStringList{a});
+        QCOMPARE(service().queue().paths(), QStringList{});
     }
 
     void theSamePathOpensAgainOnceItsScreenHasClosed()
