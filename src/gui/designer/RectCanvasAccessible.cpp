@@ -95,23 +95,13 @@ QAccessibleInterface *RectCanvasAccessible::focusChild() const
 }
 
 RectItemAccessible::RectItemAccessible(RectCanvas *canvas, int index)
-    : m_canvas(canvas), m_index(index)
+    : AccessibleItem(canvas), m_canvas(canvas), m_index(index)
 {
 }
 
 bool RectItemAccessible::isValid() const
 {
     return m_canvas && m_index < m_canvas->items().size();
-}
-
-QWindow *RectItemAccessible::window() const
-{
-    return m_canvas ? m_canvas->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *RectItemAccessible::parent() const
-{
-    return m_canvas ? QAccessible::queryAccessibleInterface(m_canvas.data()) : nullptr;
 }
 
 QString RectItemAccessible::text(QAccessible::Text type) const

@@ -42,8 +42,6 @@ public:
     RectItemAccessible(RectCanvas *canvas, int index);
 
     bool isValid() const override;
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
     QString text(QAccessible::Text type) const override;
     QRect rect() const override;
     QAccessible::State state() const override;

@@ -7,7 +7,7 @@
 #include <QWindow>
 
 ProgressPointAccessible::ProgressPointAccessible(ProgressChart *chart, int index)
-    : m_chart(chart)
+    : AccessibleItem(chart), m_chart(chart)
     , m_index(index)
 {
 }
@@ -20,16 +20,6 @@ std::pair<int, int> ProgressPointAccessible::seriesAndPoint() const
 bool ProgressPointAccessible::isValid() const
 {
     return seriesAndPoint().first >= 0;
-}
-
-QWindow *ProgressPointAccessible::window() const
-{
-    return m_chart ? m_chart->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *ProgressPointAccessible::parent() const
-{
-    return m_chart ? QAccessible::queryAccessibleInterface(m_chart.data()) : nullptr;
 }
 
 QString ProgressPointAccessible::text(QAccessible::Text type) const

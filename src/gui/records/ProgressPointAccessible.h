@@ -17,8 +17,6 @@ public:
     ProgressPointAccessible(ProgressChart *chart, int index);
 
     bool isValid() const override;
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
     QString text(QAccessible::Text type) const override;
     QRect rect() const override;
     QAccessible::State state() const override;
