@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/sync/SyncChange.h"
+
 #include "AccountStore.h"
 
 #include <QByteArray>
@@ -54,14 +56,7 @@ public:
         std::optional<QString> refusal; // a limit of the account: nothing was stored
     };
 
-    struct Change
-    {
-        QString code;
-        QString version;
-        qint64 seq = 0;
-        bool deleted = false;
-        QByteArray data;
-    };
+    using Change = SyncChange;
     struct Page
     {
         QList<Change> changes;

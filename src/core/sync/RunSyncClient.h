@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/sync/SyncChange.h"
+
 #include "core/net/HttpTimeouts.h"
 
 #include <QByteArray>
@@ -42,14 +44,7 @@ public:
         QString reason;
         QList<Result> results;
     };
-    struct Change
-    {
-        QString code;
-        QString version;
-        qint64 seq = 0;
-        bool deleted = false;
-        QByteArray data;
-    };
+    using Change = SyncChange;
     struct Page
     {
         Failure failure = Failure::None;
