@@ -10,7 +10,7 @@
 #include "core/intake/SingleInstanceHost.h"
 #include "core/l10n/AppLocalizationDelegate.h"
 #include "core/session/ExamSessionService.h"
-#include "core/sync/SyncCredential.h"
+#include "core/sync/SyncAccountSource.h"
 #include "core/sync/SyncScheduler.h"
 #include "gui/importing/ExternalAxoFileService.h"
 #include "gui/shell/AppRoot.h"
@@ -150,13 +150,13 @@ int main(int argc, char *argv[])
 
     // Runs follow the account: synced after each save, on sign-in and every few minutes while
     // signed in; a pull never replaces the run being taken.
-    SignInCredential syncCredential;
+    SignInAccountSource syncAccountSource;
     SyncScheduler::Options syncOptions{.computer = QSysInfo::machineHostName()};
     syncOptions.runInUse = [](const QString &code) {
         const ExamSessionService &session = ExamSessionService::instance();
         return session.hasRunToKeep() && session.run().examHistory.exam_test_uniquecode == code;
     };
-    SyncScheduler syncScheduler(syncCredential, std::move(syncOptions));
+    SyncScheduler syncScheduler(syncAccountSource, std::move(syncOptions));
     SyncScheduler::setProgram(&syncScheduler);
     QObject::connect(&AccountEvents::instance(), &AccountEvents::signedIn, &syncScheduler, &SyncScheduler::start);
     QObject::connect(&AccountEvents::instance(), &AccountEvents::signedOut, &syncScheduler, &SyncScheduler::stop);

@@ -22,9 +22,9 @@ bool libraryHoldsRuns()
 
 } // namespace
 
-SyncScheduler::SyncScheduler(SyncCredential &credential, Options options, QObject *parent)
+SyncScheduler::SyncScheduler(SyncAccountSource &source, Options options, QObject *parent)
     : QObject(parent)
-    , m_credential(credential)
+    , m_source(source)
     , m_options(std::move(options))
 {
     m_soon.setSingleShot(true);
@@ -142,7 +142,7 @@ QCoro::Task<> SyncScheduler::run(Trigger trigger)
     m_retry.stop();
     emit syncStarted();
 
-    const std::optional<SyncAccount> account = co_await m_credential.account();
+    const std::optional<SyncAccount> account = co_await m_source.account();
     if (!self)
         co_return;
     if (!account) {
@@ -210,7 +210,7 @@ void SyncScheduler::finish(const LibrarySync::Report &report)
         setState(SyncState::Offline, report.reason);
         break;
     case LibrarySync::Outcome::SignedOut:
-        m_credential.sessionRefused();
+        m_source.sessionRefused();
         setState(SyncState::SignedOut, report.reason);
         break;
     case LibrarySync::Outcome::NotOwner:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/sync/LibrarySync.h"
-#include "core/sync/SyncCredential.h"
+#include "core/sync/SyncAccountSource.h"
 
 #include <QObject>
 #include <QTimer>
@@ -57,7 +57,7 @@ public:
         std::function<bool(const QString &code)> runInUse = {};
     };
 
-    SyncScheduler(SyncCredential &credential, Options options, QObject *parent = nullptr);
+    SyncScheduler(SyncAccountSource &source, Options options, QObject *parent = nullptr);
     ~SyncScheduler() override;
 
     // The program's scheduler (made by main), or null (tests, the command line).
@@ -102,7 +102,7 @@ private:
     void finish(const LibrarySync::Report &report);
     void setState(SyncState state, const QString &reason = QString());
 
-    SyncCredential &m_credential;
+    SyncAccountSource &m_source;
     Options m_options;
     SyncStatus m_status;
     LibrarySync::Report m_lastReport;

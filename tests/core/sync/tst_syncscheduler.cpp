@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The account the scheduler syncs for, as the test sets it.
-class TestCredential : public SyncCredential
+class TestAccountSource : public SyncAccountSource
 {
 public:
     std::optional<SyncAccount> current;
@@ -49,7 +49,7 @@ private slots:
     void anUnreachableServerIsRetriedWithGrowingWaits();
     void signingOutStopsTheSchedule();
     void aRequestDuringASyncRunsAfterIt();
-    void anEndedSessionIsToldToTheCredential();
+    void anEndedSessionIsToldToTheSource();
 
 private:
     void use(const QString &library);
@@ -92,12 +92,12 @@ bool TestSyncScheduler::finishes(QSignalSpy &finished, int syncs)
 
 void TestSyncScheduler::aSaveIsSentAndArrivesOnSignInElsewhere()
 {
-    TestCredential credential;
-    credential.current = adaAt(m_server->baseUrl());
+    TestAccountSource source;
+    source.current = adaAt(m_server->baseUrl());
     const ExamHistory taken = run(1000, {1}, 0);
     {
         use("A");
-        SyncScheduler scheduler(credential, quickOptions(QStringLiteral("computer A")));
+        SyncScheduler scheduler(source, quickOptions(QStringLiteral("computer A")));
         QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
         // Signing in on a library without runs turns sync on by itself.
         scheduler.start();
@@ -115,7 +115,7 @@ void TestSyncScheduler::aSaveIsSentAndArrivesOnSignInElsewhere()
         QVERIFY(scheduler.status().lastSyncMs > 0);
     }
     use("B");
-    SyncScheduler scheduler(credential, quickOptions(QStringLiteral("computer B")));
+    SyncScheduler scheduler(source, quickOptions(QStringLiteral("computer B")));
     QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
     QSignalSpy arrived(&scheduler, &SyncScheduler::runsArrived);
     scheduler.start();
@@ -127,11 +127,11 @@ void TestSyncScheduler::aSaveIsSentAndArrivesOnSignInElsewhere()
 
 void TestSyncScheduler::aLibraryWithRunsWaitsForTheUsersFirstSync()
 {
-    TestCredential credential;
-    credential.current = adaAt(m_server->baseUrl());
+    TestAccountSource source;
+    source.current = adaAt(m_server->baseUrl());
     use("A");
     save(run(2000, {}, 0));
-    SyncScheduler scheduler(credential, quickOptions(QStringLiteral("computer A")));
+    SyncScheduler scheduler(source, quickOptions(QStringLiteral("computer A")));
     QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
     scheduler.start();
     QVERIFY(finishes(finished, 1));
@@ -148,10 +148,10 @@ void TestSyncScheduler::aLibraryWithRunsWaitsForTheUsersFirstSync()
 
 void TestSyncScheduler::anUnreachableServerIsRetriedWithGrowingWaits()
 {
-    TestCredential credential;
-    credential.current = adaAt(QStringLiteral("http://127.0.0.1:1"));
+    TestAccountSource source;
+    source.current = adaAt(QStringLiteral("http://127.0.0.1:1"));
     use("A");
-    SyncScheduler scheduler(credential, quickOptions(QStringLiteral("computer A")));
+    SyncScheduler scheduler(source, quickOptions(QStringLiteral("computer A")));
     QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
     scheduler.start();
     QList<qint64> waits;
@@ -163,7 +163,7 @@ void TestSyncScheduler::anUnreachableServerIsRetriedWithGrowingWaits()
     QCOMPARE(waits, (QList<qint64>{20, 40, 80, 80}));
 
     // The server answers again: the next retry gets through and the waits start over.
-    credential.current = adaAt(m_server->baseUrl());
+    source.current = adaAt(m_server->baseUrl());
     QVERIFY(finishes(finished, 5));
     QCOMPARE(scheduler.status().state, SyncState::UpToDate);
     QCOMPARE(scheduler.retryDelay().count(), 0);
@@ -172,10 +172,10 @@ void TestSyncScheduler::anUnreachableServerIsRetriedWithGrowingWaits()
 
 void TestSyncScheduler::signingOutStopsTheSchedule()
 {
-    TestCredential credential;
-    credential.current = adaAt(QStringLiteral("http://127.0.0.1:1"));
+    TestAccountSource source;
+    source.current = adaAt(QStringLiteral("http://127.0.0.1:1"));
     use("A");
-    SyncScheduler scheduler(credential, quickOptions(QStringLiteral("computer A")));
+    SyncScheduler scheduler(source, quickOptions(QStringLiteral("computer A")));
     QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
     scheduler.start();
     QVERIFY(finishes(finished, 1));
@@ -185,7 +185,7 @@ void TestSyncScheduler::signingOutStopsTheSchedule()
     QCOMPARE(scheduler.retryDelay().count(), 0);
 
     // Neither a retry nor a save starts a sync now.
-    credential.current = adaAt(m_server->baseUrl());
+    source.current = adaAt(m_server->baseUrl());
     QSignalSpy started(&scheduler, &SyncScheduler::syncStarted);
     scheduler.runsChanged();
     QTest::qWait(200);
@@ -198,10 +198,10 @@ void TestSyncScheduler::signingOutStopsTheSchedule()
 
 void TestSyncScheduler::aRequestDuringASyncRunsAfterIt()
 {
-    TestCredential credential;
-    credential.current = adaAt(m_server->baseUrl());
+    TestAccountSource source;
+    source.current = adaAt(m_server->baseUrl());
     use("A");
-    SyncScheduler scheduler(credential, quickOptions(QStringLiteral("computer A")));
+    SyncScheduler scheduler(source, quickOptions(QStringLiteral("computer A")));
     QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
     bool overlapped = false;
     int running = 0;
@@ -219,19 +219,19 @@ void TestSyncScheduler::aRequestDuringASyncRunsAfterIt()
     QVERIFY(!scheduler.isSyncing());
 }
 
-void TestSyncScheduler::anEndedSessionIsToldToTheCredential()
+void TestSyncScheduler::anEndedSessionIsToldToTheSource()
 {
-    TestCredential credential;
-    credential.current = SyncAccount{m_server->baseUrl(), ada, "session=ended"};
+    TestAccountSource source;
+    source.current = SyncAccount{m_server->baseUrl(), ada, "session=ended"};
     use("A");
-    SyncScheduler scheduler(credential, quickOptions(QStringLiteral("computer A")));
+    SyncScheduler scheduler(source, quickOptions(QStringLiteral("computer A")));
     QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
     scheduler.start();
     QVERIFY(finishes(finished, 1));
     QCOMPARE(scheduler.status().state, SyncState::SignedOut);
-    QCOMPARE(credential.refused, 1);
+    QCOMPARE(source.refused, 1);
     // No one signed in: nothing to sync for.
-    credential.current.reset();
+    source.current.reset();
     scheduler.syncNow();
     QVERIFY(finishes(finished, 2));
     QCOMPARE(scheduler.status().state, SyncState::SignedOut);

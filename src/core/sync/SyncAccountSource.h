@@ -17,10 +17,10 @@ struct SyncAccount
 
 // Where the scheduler takes the account to sync for. Nothing means no one is signed in (or the
 // credential cannot be had now): the scheduler then waits for the next sign-in.
-class SyncCredential
+class SyncAccountSource
 {
 public:
-    virtual ~SyncCredential() = default;
+    virtual ~SyncAccountSource() = default;
 
     virtual QCoro::Task<std::optional<SyncAccount>> account() = 0;
     // The service refused the session the last account() gave: the next call should not give
@@ -30,7 +30,7 @@ public:
 
 // The current sign-in of the program: the signed-in user (while the login counts) with the
 // session cookie the account client keeps.
-class SignInCredential : public SyncCredential
+class SignInAccountSource : public SyncAccountSource
 {
 public:
     QCoro::Task<std::optional<SyncAccount>> account() override;
