@@ -15,6 +15,8 @@ namespace {
 const QByteArray imagesPrefix = QByteArrayLiteral("/images/");
 const QByteArray syncPushPath = QByteArrayLiteral("/sync/push");
 const QByteArray syncPullPath = QByteArrayLiteral("/sync/pull");
+const QByteArray credentialExchangePath = QByteArrayLiteral("/credential/exchange");
+const QByteArray credentialRevokePath = QByteArrayLiteral("/credential/revoke");
 
 HttpReply methodNotAllowed(const QByteArray &allowed)
 {
@@ -122,6 +124,13 @@ HttpReply QuizmereServer::dispatch(const IncomingRequest &request)
             return methodNotAllowed("POST");
         return path == syncPushPath ? m_sync->push(request.body, request.cookie)
                                     : m_sync->pull(request.body, request.cookie);
+    }
+
+    if (path == credentialExchangePath || path == credentialRevokePath) {
+        if (!isPost)
+            return methodNotAllowed("POST");
+        return path == credentialExchangePath ? m_accounts->exchangeCredential(request.body, request.client)
+                                              : m_accounts->revokeCredential(request.body);
     }
 
     const bool isAccountPath = path == "/login" || path == "/register" || path == "/hasuser" || path == "/modifypwd";
