@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/banks/BankQuestionStore.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <cstring>
@@ -84,7 +85,7 @@ public:
     QString text()
     {
         const auto length = qsizetype(count());
-        const QString text = QString::fromUtf8(m_at, length);
+        QString text = m_decoder.decode(QByteArrayView(m_at, length));
         m_at += length;
         return text;
     }
@@ -99,6 +100,8 @@ public:
 
 private:
     const char *m_at;
+    // A text may start with U+FEFF, kept as the character it is (not taken for a byte-order mark).
+    QStringDecoder m_decoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom};
 };
 
 } // namespace

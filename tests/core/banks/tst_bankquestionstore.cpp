@@ -40,6 +40,11 @@ private slots:
         wide.pairs = {{QStringLiteral("\u0645\u0631\u062D\u0628\u0627"), QStringLiteral("\U0001D11E")}, {QString(), QStringLiteral("extra")}};
         QTest::newRow("two-, three- and four-byte characters, pairs") << wide;
 
+        BankQuestion zeroWidth = sample(5);
+        zeroWidth.choices = {{QStringLiteral("\uFEFF"), true}, {QStringLiteral("\uFEFFh"), false}};
+        zeroWidth.lines = {{QStringLiteral("\uFEFF\uFEFFtwo"), QString()}};
+        QTest::newRow("texts that start with U+FEFF") << zeroWidth;
+
         BankQuestion pictures = sample(3);
         pictures.pictures.insert(QStringLiteral("@@PLUGINFILE@@/a b.png"), QByteArray("\x89PNG\0\x01\xFF", 7));
         pictures.pictures.insert(QStringLiteral("old.jpg"), QByteArray(3 * 1024 * 1024, 'j'));
