@@ -16,6 +16,8 @@ const QByteArray imagesPrefix = QByteArrayLiteral("/images/");
 const QByteArray syncPushPath = QByteArrayLiteral("/sync/push");
 const QByteArray syncPullPath = QByteArrayLiteral("/sync/pull");
 const QByteArray syncRemovePath = QByteArrayLiteral("/sync/remove");
+const QByteArray credentialExchangePath = QByteArrayLiteral("/credential/exchange");
+const QByteArray credentialRevokePath = QByteArrayLiteral("/credential/revoke");
 
 HttpReply methodNotAllowed(const QByteArray &allowed)
 {
@@ -126,6 +128,13 @@ HttpReply QuizmereServer::dispatch(const IncomingRequest &request)
         if (path == syncPullPath)
             return m_sync->pull(request.body, request.cookie);
         return m_sync->removeAll(request.body, request.cookie);
+    }
+
+    if (path == credentialExchangePath || path == credentialRevokePath) {
+        if (!isPost)
+            return methodNotAllowed("POST");
+        return path == credentialExchangePath ? m_accounts->exchangeCredential(request.body, request.client)
+                                              : m_accounts->revokeCredential(request.body);
     }
 
     const bool isAccountPath = path == "/login" || path == "/register" || path == "/hasuser" || path == "/modifypwd";

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/SyncPanel.h"
 
-#include "core/account/CookieManager.h"
-#include "core/account/UrlUtils.h"
 #include "core/app/Global.h"
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/StoreError.h"
 #include "core/sync/LibrarySync.h"
+#include "core/sync/SyncAccountSource.h"
 #include "core/sync/SyncEvents.h"
 #include "core/sync/SyncLibrary.h"
+#include "core/sync/SyncScheduler.h"
 #include "gui/accounts/AccountButtons.h"
 #include "gui/shell/AwaitableDialog.h"
 #include "gui/theme/Theme.h"
@@ -37,22 +37,6 @@ QString signedInEmail()
     return Global::user.email.value_or(QString());
 }
 
-// The sign-in's session: its cookie and address, or none when nobody is signed in.
-struct Session
-{
-    QByteArray cookie;
-    QString email;
-};
-
-std::optional<Session> currentSession()
-{
-    const std::optional<QString> cookie = CookieManager::instance().cookie;
-    const QString email = signedInEmail();
-    if (!cookie || email.isEmpty())
-        return std::nullopt;
-    return Session{cookie->toUtf8(), email};
-}
-
 QLabel *stateLabel(const QString &objectName, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -66,8 +50,20 @@ QLabel *stateLabel(const QString &objectName, QWidget *parent)
 
 SyncPanel::SyncPanel(QWidget *parent)
     : QWidget(parent)
+    , m_scheduler(SyncScheduler::program())
 {
     setObjectName(QStringLiteral("syncPanel"));
+    if (!m_scheduler) {
+        m_ownSource = std::make_unique<SignInAccountSource>();
+        SyncScheduler::Options options{.computer = QSysInfo::machineHostName()};
+        options.runInUse = [](const QString &code) {
+            const ExamSessionService &session = ExamSessionService::instance();
+            return session.hasRunToKeep() && session.run().examHistory.exam_test_uniquecode == code;
+        };
+        m_ownScheduler = std::make_unique<SyncScheduler>(*m_ownSource, std::move(options));
+        m_scheduler = m_ownScheduler.get();
+    }
+
     const S &s = S::current();
     auto *rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -95,19 +91,18 @@ SyncPanel::SyncPanel(QWidget *parent)
     rows->addWidget(m_last);
 
     m_syncNow = AccountButtons::outlined(s.sync_now(), QStringLiteral("syncNowButton"), this);
-    connect(m_syncNow, &QPushButton::clicked, this, [this] { syncNow(); });
+    connect(m_syncNow, &QPushButton::clicked, this, &SyncPanel::syncNow);
     rows->addWidget(m_syncNow);
     m_remove = AccountButtons::outlined(s.sync_remove_button(), QStringLiteral("syncRemoveButton"), this);
     connect(m_remove, &QPushButton::clicked, this, [this] { removeFromServer(); });
     rows->addWidget(m_remove);
 
-    // A sync run elsewhere (on its schedule, from another screen) shows here too.
-    connect(&SyncEvents::instance(), &SyncEvents::stateChanged, this, [this] {
-        if (!m_busy)
-            refresh();
-    });
-    refresh();
+    connect(m_scheduler, &SyncScheduler::stateChanged, this, &SyncPanel::refresh);
+    connect(&SyncEvents::instance(), &SyncEvents::stateChanged, this, &SyncPanel::refresh);
+    m_scheduler->refresh();
 }
+
+SyncPanel::~SyncPanel() = default;
 
 void SyncPanel::showState(const QString &text)
 {
@@ -115,14 +110,29 @@ void SyncPanel::showState(const QString &text)
     m_state->setAccessibleName(text);
 }
 
-void SyncPanel::setBusy(bool busy)
+QString SyncPanel::stateText() const
 {
-    m_busy = busy;
-    if (busy) {
-        m_switch->setEnabled(false);
-        m_syncNow->setEnabled(false);
-        m_remove->setEnabled(false);
+    const S &s = S::current();
+    const SyncStatus &status = m_scheduler->status();
+    switch (status.state) {
+    case SyncState::Off:
+        return s.sync_state_off();
+    case SyncState::NotOwner:
+        return s.sync_state_not_owner(status.owner);
+    case SyncState::Syncing:
+        return m_state->text(); // the state before stays until the sync tells another
+    case SyncState::UpToDate:
+        return s.sync_state_up_to_date();
+    case SyncState::Waiting:
+        return s.sync_state_waiting(status.waiting);
+    case SyncState::Offline:
+        return s.sync_state_offline();
+    case SyncState::SignedOut:
+        return s.sync_state_signed_out();
+    case SyncState::Refused:
+        return s.sync_state_refused(status.reason);
     }
+    return QString();
 }
 
 void SyncPanel::refresh()
@@ -130,29 +140,22 @@ void SyncPanel::refresh()
     const S &s = S::current();
     try {
         const std::optional<QString> owner = SyncLibrary::owner();
-        const QString me = LibrarySync::accountKey(signedInEmail());
-        const bool mine = owner && *owner == me;
+        const bool mine = owner && *owner == LibrarySync::accountKey(signedInEmail());
         const bool on = mine && !SyncLibrary::isTurnedOff();
+        const bool busy = m_scheduler->isSyncing() || m_removing;
         {
             const QSignalBlocker quiet(m_switch);
             m_switch->setChecked(on);
         }
         const QString notOwner = owner ? s.sync_state_not_owner(*owner) : QString();
-        DisabledReason::apply(m_switch, !m_busy && (!owner || mine), notOwner);
-        DisabledReason::apply(m_syncNow, !m_busy && on, owner && !mine ? notOwner : s.sync_state_off());
-        m_remove->setEnabled(!m_busy);
+        DisabledReason::apply(m_switch, !busy && (!owner || mine), notOwner);
+        DisabledReason::apply(m_syncNow, !busy && on, owner && !mine ? notOwner : s.sync_state_off());
+        m_remove->setEnabled(!busy);
+        // Another account's library: its state is the owner's, whatever a sync told before.
+        showState(owner && !mine ? notOwner : stateText());
 
-        if (owner && !mine)
-            showState(notOwner);
-        else if (!on)
-            showState(s.sync_state_off());
-        else if (const qint64 waiting = SyncLibrary::queuedCount(); waiting > 0)
-            showState(s.sync_state_waiting(waiting));
-        else
-            showState(s.sync_state_up_to_date());
-
-        const std::optional<qint64> last = mine ? SyncLibrary::lastSynced() : std::nullopt;
-        const QString lastText = last ? s.sync_last_time(Common::formatDatetimeEn(*last)) : s.sync_never();
+        const qint64 last = mine ? m_scheduler->status().lastSyncMs : 0;
+        const QString lastText = last > 0 ? s.sync_last_time(Common::formatDatetimeEn(last)) : s.sync_never();
         m_last->setText(lastText);
         m_last->setAccessibleName(lastText);
         m_last->setVisible(!owner || mine);
@@ -161,9 +164,9 @@ void SyncPanel::refresh()
     }
 }
 
-QCoro::Task<> SyncPanel::syncNow()
+void SyncPanel::syncNow()
 {
-    return runSync(false);
+    m_scheduler->syncNow();
 }
 
 QCoro::Task<> SyncPanel::switchTurned(bool on)
@@ -172,34 +175,28 @@ QCoro::Task<> SyncPanel::switchTurned(bool on)
     try {
         if (!on) {
             SyncLibrary::setTurnedOff(true);
+            m_scheduler->refresh();
+            co_return;
+        }
+        if (SyncLibrary::owner()) {
+            SyncLibrary::setTurnedOff(false);
+            m_scheduler->syncNow();
+            co_return;
+        }
+        // The first account to turn sync on owns this library: the runs taken before are
+        // offered to it once.
+        const qint64 existing = SyncLibrary::libraryRunCount();
+        int answer = offerKeep;
+        if (existing > 0 && !signedInEmail().isEmpty()) {
+            answer = co_await offerExisting(existing, signedInEmail());
+            if (!self)
+                co_return;
+        }
+        if (answer == offerCancelled) {
             refresh();
             co_return;
         }
-        if (!currentSession()) {
-            showState(S::current().sync_state_signed_out());
-            const QSignalBlocker quiet(m_switch);
-            m_switch->setChecked(false);
-            co_return;
-        }
-        bool includeExisting = false;
-        if (!SyncLibrary::owner()) {
-            // The first account to turn sync on owns this library: the runs taken before are
-            // offered to it once.
-            const qint64 existing = SyncLibrary::libraryRunCount();
-            if (existing > 0) {
-                const int answer = co_await offerExisting(existing, signedInEmail());
-                if (!self)
-                    co_return;
-                if (answer == offerCancelled) {
-                    refresh();
-                    co_return;
-                }
-                includeExisting = answer == offerSend;
-            }
-        } else {
-            SyncLibrary::setTurnedOff(false);
-        }
-        co_await runSync(includeExisting);
+        m_scheduler->syncNow(answer == offerSend);
     } catch (const StoreError &error) {
         if (self) {
             refresh();
@@ -221,60 +218,6 @@ QCoro::Task<int> SyncPanel::offerExisting(qint64 count, QString email) // NOLINT
     co_return answer;
 }
 
-QCoro::Task<> SyncPanel::runSync(bool includeExisting)
-{
-    QPointer<SyncPanel> self(this);
-    const S &s = S::current();
-    const std::optional<Session> session = currentSession();
-    if (!session) {
-        showState(s.sync_state_signed_out());
-        co_return;
-    }
-    setBusy(true);
-    const UrlUtils service;
-    const RunSyncClient client(service.baseUrl(), session->cookie);
-    LibrarySync::Options options{.emailKey = LibrarySync::accountKey(session->email),
-                                 .computer = QSysInfo::machineHostName(),
-                                 .includeExisting = includeExisting};
-    options.runInUse = [](const QString &code) {
-        const ExamSessionService &sessionService = ExamSessionService::instance();
-        return sessionService.hasRunToKeep() && sessionService.run().examHistory.exam_test_uniquecode == code;
-    };
-    LibrarySync librarySync(client, options);
-    LibrarySync::Report report;
-    QString failure;
-    try {
-        report = co_await librarySync.syncNow();
-    } catch (const StoreError &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    refresh();
-    if (!failure.isEmpty()) {
-        showState(failure);
-        co_return;
-    }
-    switch (report.outcome) {
-    case LibrarySync::Outcome::Done:
-    case LibrarySync::Outcome::TurnedOff:
-        break;
-    case LibrarySync::Outcome::NotOwner:
-        showState(s.sync_state_not_owner(report.owner));
-        break;
-    case LibrarySync::Outcome::Offline:
-        showState(s.sync_state_offline());
-        break;
-    case LibrarySync::Outcome::SignedOut:
-        showState(s.sync_state_signed_out());
-        break;
-    case LibrarySync::Outcome::Refused:
-        showState(s.sync_state_refused(report.reason));
-        break;
-    }
-}
-
 QCoro::Task<bool> SyncPanel::confirmRemoval(QString email) // NOLINT(performance-unnecessary-value-param)
 {
     const S &s = S::current();
@@ -292,18 +235,20 @@ QCoro::Task<> SyncPanel::removeFromServer()
 {
     QPointer<SyncPanel> self(this);
     const S &s = S::current();
-    const std::optional<Session> session = currentSession();
-    if (!session) {
+    const std::optional<SyncAccount> account = co_await m_scheduler->accountSource().account();
+    if (!self)
+        co_return;
+    if (!account) {
         showState(s.sync_state_signed_out());
         co_return;
     }
-    const bool confirmed = co_await confirmRemoval(session->email);
-    if (!self || !confirmed)
+    const bool confirmed = co_await confirmRemoval(account->email);
+    if (!self || !confirmed || m_scheduler->isSyncing())
         co_return;
-    setBusy(true);
-    const UrlUtils service;
-    const RunSyncClient client(service.baseUrl(), session->cookie);
-    LibrarySync librarySync(client, {.emailKey = LibrarySync::accountKey(session->email), .computer = QSysInfo::machineHostName()});
+    m_removing = true;
+    refresh();
+    const RunSyncClient client(account->baseUrl, account->cookie);
+    LibrarySync librarySync(client, {.emailKey = LibrarySync::accountKey(account->email), .computer = QSysInfo::machineHostName()});
     LibrarySync::Removal removal;
     QString failure;
     try {
@@ -313,26 +258,28 @@ QCoro::Task<> SyncPanel::removeFromServer()
     }
     if (!self)
         co_return;
-    m_busy = false;
-    refresh();
+    m_removing = false;
+    m_scheduler->refresh();
     if (!failure.isEmpty()) {
         showState(failure);
         co_return;
     }
+    QString outcome;
     switch (removal.outcome) {
-    case LibrarySync::Outcome::Done: {
-        const QString done = s.sync_removed(removal.runs);
-        Toast::toast(this, done);
-        break;
-    }
+    case LibrarySync::Outcome::Done:
+        outcome = s.sync_removed(removal.runs);
+        Toast::toast(this, outcome);
+        co_return;
     case LibrarySync::Outcome::SignedOut:
-        showState(s.sync_state_signed_out());
+        m_scheduler->accountSource().sessionRefused();
+        outcome = s.sync_state_signed_out();
         break;
     case LibrarySync::Outcome::Refused:
-        showState(s.sync_state_refused(removal.reason));
+        outcome = s.sync_state_refused(removal.reason);
         break;
     default:
-        showState(s.sync_remove_offline());
+        outcome = s.sync_remove_offline();
         break;
     }
+    showState(outcome);
 }
