@@ -16,12 +16,13 @@
 #include <QPointer>
 #include <QScopeGuard>
 
-RunListPanel::RunListPanel(ListingQueries::Runs which, std::optional<QString> filterUniqueCode,
+RunListPanel::RunListPanel(Screens &screens, ListingQueries::Runs which, std::optional<QString> filterUniqueCode,
                            RunRowDelegate::Style style, QWidget *parent)
     : RecordListPanel(QStringLiteral("runList"), parent)
     , m_which(which)
     , m_filterUniqueCode(std::move(filterUniqueCode))
     , m_model(new RunListModel(style == RunRowDelegate::Style::HistoryPage, this))
+    , m_screens(screens)
 {
     const S &s = S::current();
     view()->setAccessibleName(style == RunRowDelegate::Style::Paused     ? s.paused()
@@ -87,7 +88,7 @@ QCoro::Task<> RunListPanel::openRun(qint64 id)
         if (self)
             self->m_opening = false;
     });
-    co_await StoredRunOpener::open(QPointer<QWidget>(this), id);
+    co_await StoredRunOpener::open(m_screens, QPointer<QWidget>(this), id);
 }
 
 QCoro::Task<bool> RunListPanel::showDeleteConfirmDialog()
