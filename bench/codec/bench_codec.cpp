@@ -57,14 +57,20 @@ Coordinate area(const QString &label, qint64 x, qint64 y)
     return c;
 }
 
+Exam emptyExam(const QString &title, const QString &code, const QString &uniqueCode)
+{
+    Exam exam;
+    exam.ExamTitle = title;
+    exam.ExamCode = code;
+    exam.ExamVersion = QStringLiteral("1.0");
+    exam.UniqueCode = uniqueCode;
+    return exam;
+}
+
 // A question of each kind in turn, with texts of realistic length (some outside ASCII).
 Exam generatedExam(qsizetype targetJsonBytes)
 {
-    Exam exam;
-    exam.ExamTitle = QStringLiteral("Generated benchmark exam");
-    exam.ExamCode = QStringLiteral("BENCH-1");
-    exam.ExamVersion = QStringLiteral("1.0");
-    exam.UniqueCode = QStringLiteral("bench-codec");
+    Exam exam = emptyExam(QStringLiteral("Generated benchmark exam"), QStringLiteral("BENCH-1"), QStringLiteral("bench-codec"));
     const QString filler = QStringLiteral("A company runs its web shop on virtual machines in two regions — "
                                           "Zürich and Tōkyō — and wants to lower its costs without losing availability. ");
     qsizetype bytes = 0;
@@ -100,14 +106,11 @@ Exam generatedExam(qsizetype targetJsonBytes)
 }
 
 // The shape of a question bank turned exam: many short questions, each a long text, an
-// explanation and four choices (3,600 of them make a file of about 7.7 MB).
+// explanation and four choices (3,600 of them make a file of about 7.8 MB).
 Exam manySmallQuestions(int count)
 {
-    Exam exam;
-    exam.ExamTitle = QStringLiteral("Generated bank of small questions");
-    exam.ExamCode = QStringLiteral("BENCH-2");
-    exam.ExamVersion = QStringLiteral("1.0");
-    exam.UniqueCode = QStringLiteral("bench-codec-small");
+    Exam exam =
+        emptyExam(QStringLiteral("Generated bank of small questions"), QStringLiteral("BENCH-2"), QStringLiteral("bench-codec-small"));
     const QString sentence = QStringLiteral("A company in Zürich stores its invoices in object storage and must keep "
                                             "them for ten years at the lowest cost — retrieval within a day. ");
     for (qint64 id = 1; id <= count; ++id) {
