@@ -96,10 +96,7 @@ Loginpage::Loginpage(QWidget *parent)
     auto *registerButton = new QPushButton(s.register_account(), body);
     registerButton->setObjectName(QStringLiteral("registerAccountButton"));
     registerButton->setCursor(Qt::PointingHandCursor);
-    Theme::style(registerButton, QStringLiteral("QPushButton { border: none; background: transparent; color: @accent;"
-                                                " font-size: 15px; padding: 8px 12px; }"
-                                                "QPushButton:hover { background: @accentHoverSoft; }"
-                                                "QPushButton:focus { text-decoration: underline; }"));
+    Theme::style(registerButton, Component::linkButton);
     connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(ScreenFactory::registerPage()); });
     rows->addWidget(registerButton, 0, Qt::AlignHCenter);
 

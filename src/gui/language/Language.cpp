@@ -43,12 +43,7 @@ Language::Language(QWidget *parent)
     auto *body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("languageBody"));
     Theme::style(body, QStringLiteral(
-        "QWidget#languageBody { background: @surface; }"
-        "QPushButton { border: 1px solid @outlineStrong; border-radius: 4px; background: @surface; color: @accent;"
-        " font-size: 16px; min-height: 44px; padding: 0 16px; }"
-        "QPushButton:hover { background: @accentHoverSoft; }"
-        "QPushButton:pressed { background: @accentPressed; }"
-        "QPushButton:focus { border: 2px solid @accent; }"));
+        "QWidget#languageBody { background: @surface; }"));
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(16, 20, 16, 16);
     rows->setSpacing(10);
@@ -56,6 +51,7 @@ Language::Language(QWidget *parent)
         auto *button = new QPushButton(label, body);
         button->setObjectName(QStringLiteral("language_") + localeName);
         button->setCursor(Qt::PointingHandCursor);
+        Theme::style(button, Component::outlinedButton, QStringLiteral("min-height: 44px;"));
         const QString name = localeName;
         connect(button, &QPushButton::clicked, this, [this, name] { _choose(name); });
         rows->addWidget(button);

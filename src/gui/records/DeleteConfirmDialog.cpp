@@ -19,7 +19,7 @@ AlertDialog *DeleteConfirmDialog::make(QWidget *parent, Subject subject)
     dialog->setAccessibleName(s.warning());
     dialog->addAction(s.Cancel(), QStringLiteral("cancelButton"), QDialog::Rejected);
     QPushButton *confirm = dialog->addAction(s.delete_(), QStringLiteral("deleteButton"), QDialog::Accepted);
-    Theme::style(confirm, QStringLiteral("color: @danger;"));
+    Theme::style(confirm, Component::dialogAction, QStringLiteral("color: @danger;"));
     return dialog;
 }
 
