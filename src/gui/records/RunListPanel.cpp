@@ -9,7 +9,7 @@
 #include "gui/records/RecordIcons.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/StoredRunOpener.h"
-#include "gui/shell/RouteUtils.h"
+#include "gui/navigation/RouteUtils.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"

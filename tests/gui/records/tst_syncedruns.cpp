@@ -13,7 +13,7 @@
 #include "gui/records/RunListPanel.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/MainPage.h"
-#include "gui/shell/Navigator.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SlidableListView.h"
 #include "support/AccessibilityCheck.h"
