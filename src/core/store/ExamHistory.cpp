@@ -58,6 +58,8 @@ const QStringList &ExamHistory::listedColumns()
         QStringLiteral("incorrect_count"),
         QStringLiteral("elapsed_sec"),
         QStringLiteral("test_mode"),
+        // a run whose exam is not here is listed with its title
+        QStringLiteral("exam_title"),
         // small: a timed run's limit and time left for the row's clock mark
         QStringLiteral("exam_setting"),
     };

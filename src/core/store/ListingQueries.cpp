@@ -3,6 +3,7 @@
 
 #include "core/store/DbHelper.h"
 #include "core/store/SqliteRowReader.h"
+#include "core/store/SqliteStatement.h"
 #include "core/store/ExamCode.h"
 
 #include <QDebug>
@@ -63,6 +64,18 @@ QCoro::Task<QList<ExamHistory>> ListingQueries::runRows(Runs which, std::optiona
         SqliteRowReader::selectRecords(DbHelper::instance().database(), sql, arguments, ExamHistory::fields());
     logCount(label, rows.size());
     co_return rows;
+}
+
+QCoro::Task<QSet<QString>> ListingQueries::importedExamCodes()
+{
+    QSet<QString> codes;
+    SqliteStatement statement(DbHelper::instance().database(),
+                              QStringLiteral("SELECT exam_uniquecode FROM exam_list WHERE exam_uniquecode IS NOT NULL"));
+    while (statement.step()) {
+        if (const std::optional<QString> code = statement.text(0, QStringLiteral("exam_uniquecode")))
+            codes.insert(ExamCode::normalized(*code));
+    }
+    co_return codes;
 }
 
 QCoro::Task<std::optional<ExamList>> ListingQueries::examById(qint64 id)

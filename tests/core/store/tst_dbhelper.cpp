@@ -557,6 +557,7 @@ private slots:
         listed.incorrect_count = full.incorrect_count;
         listed.elapsed_sec = full.elapsed_sec;
         listed.test_mode = full.test_mode;
+        listed.exam_title = full.exam_title;
         listed.exam_setting = full.exam_setting;
         QCOMPARE(SyncWait::wait(repository.queryAllExamsHistory()), QList<ExamHistory>{listed});
         QCOMPARE(SyncWait::wait(repository.queryDoneExamsHistory()), QList<ExamHistory>{});
