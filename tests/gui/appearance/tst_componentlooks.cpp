@@ -5,6 +5,8 @@
 #include "gui/theme/Theme.h"
 #include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/SegmentButton.h"
+#include "gui/widgets/ToggleSwitch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -135,6 +137,45 @@ private slots:
         DisabledReason::apply(control, true, reason, QStringLiteral("own tip"));
         QCOMPARE(control->toolTip(), QStringLiteral("own tip"));
         QVERIFY(control->accessibleDescription().isEmpty());
+        QCOMPARE(pictureOf(control), enabled);
+    }
+
+    // The controls that draw themselves lose their colour when disabled, in every look.
+    void drawnControlLooksDifferent_data()
+    {
+        QTest::addColumn<ThemeLook>("look");
+        QTest::addColumn<QString>("kind");
+        for (const auto &[name, look] : looks()) {
+            for (const char *kind : {"switch on", "switch off", "segment chosen", "segment"})
+                QTest::addRow("%s: %s", qPrintable(name), kind) << look << QString::fromLatin1(kind);
+        }
+    }
+
+    void drawnControlLooksDifferent()
+    {
+        QFETCH(ThemeLook, look);
+        QFETCH(QString, kind);
+        AppTheme::use(look);
+        QWidget host;
+        host.setObjectName(QStringLiteral("host"));
+        host.setAttribute(Qt::WA_StyledBackground);
+        Theme::style(&host, QStringLiteral("QWidget#host { background: @surface; }"));
+        auto *column = new QVBoxLayout(&host);
+        QAbstractButton *control = nullptr;
+        if (kind.startsWith(QLatin1String("switch")))
+            control = new ToggleSwitch(&host);
+        else
+            control = new SegmentButton(QStringLiteral("Marked"), ThemeRole::MutedText, ThemeRole::Ink, 14, 4, &host);
+        control->setCheckable(true);
+        control->setChecked(!kind.endsWith(QLatin1String("off")) && kind != QLatin1String("segment"));
+        control->setFocusPolicy(Qt::NoFocus);
+        column->addWidget(control);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage enabled = pictureOf(control);
+        control->setEnabled(false);
+        QVERIFY2(pictureOf(control) != enabled, "the disabled control looks as the enabled one");
+        control->setEnabled(true);
         QCOMPARE(pictureOf(control), enabled);
     }
 
