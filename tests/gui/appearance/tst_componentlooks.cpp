@@ -57,6 +57,26 @@ QWidget *controlOf(Component component, QWidget *parent)
     return control;
 }
 
+// A window in the colour of a role, the control standing on it.
+class Host : public QWidget
+{
+public:
+    explicit Host(const QString &background)
+    {
+        setObjectName(QStringLiteral("host"));
+        setAttribute(Qt::WA_StyledBackground);
+        Theme::style(this, QStringLiteral("QWidget#host { background: @%1; }").arg(background));
+        new QVBoxLayout(this);
+    }
+
+    bool shows(QWidget *control)
+    {
+        layout()->addWidget(control);
+        show();
+        return QTest::qWaitForWindowExposed(this);
+    }
+};
+
 QImage pictureOf(QWidget *widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -111,17 +131,10 @@ private slots:
         QFETCH(ThemeLook, look);
         QFETCH(Component, component);
         AppTheme::use(look);
-        QWidget host;
-        host.setObjectName(QStringLiteral("host"));
-        host.setAttribute(Qt::WA_StyledBackground);
-        Theme::style(&host, standsOnABar(component) ? QStringLiteral("QWidget#host { background: @bar; }")
-                                                    : QStringLiteral("QWidget#host { background: @surface; }"));
-        auto *column = new QVBoxLayout(&host);
+        Host host(standsOnABar(component) ? QStringLiteral("bar") : QStringLiteral("surface"));
         QWidget *control = controlOf(component, &host);
         Theme::style(control, component);
-        column->addWidget(control);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(host.shows(control));
         QCOMPARE(control->property("component").toString(), ComponentSheet::name(component));
 
         const QImage enabled = pictureOf(control);
@@ -156,11 +169,7 @@ private slots:
         QFETCH(ThemeLook, look);
         QFETCH(QString, kind);
         AppTheme::use(look);
-        QWidget host;
-        host.setObjectName(QStringLiteral("host"));
-        host.setAttribute(Qt::WA_StyledBackground);
-        Theme::style(&host, QStringLiteral("QWidget#host { background: @surface; }"));
-        auto *column = new QVBoxLayout(&host);
+        Host host(QStringLiteral("surface"));
         QAbstractButton *control = nullptr;
         if (kind.startsWith(QLatin1String("switch")))
             control = new ToggleSwitch(&host);
@@ -169,9 +178,7 @@ private slots:
         control->setCheckable(true);
         control->setChecked(!kind.endsWith(QLatin1String("off")) && kind != QLatin1String("segment"));
         control->setFocusPolicy(Qt::NoFocus);
-        column->addWidget(control);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(host.shows(control));
         const QImage enabled = pictureOf(control);
         control->setEnabled(false);
         QVERIFY2(pictureOf(control) != enabled, "the disabled control looks as the enabled one");
