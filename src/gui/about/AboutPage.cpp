@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/ScreenFrame.h"
 #include "gui/about/AboutPage.h"
+#include "gui/navigation/ScreenFrame.h"
 
 #include "core/app/ProgramInfo.h"
 #include "core/app/ThirdPartyComponents.h"

@@ -12,7 +12,7 @@
 #include "core/sync/SyncLibrary.h"
 #include "core/sync/SyncScheduler.h"
 #include "gui/accounts/AccountButtons.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/DisabledReason.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/ScreenFrame.h"
 #include "gui/appearance/AppearancePage.h"
+#include "gui/navigation/ScreenFrame.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"

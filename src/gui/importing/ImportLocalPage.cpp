@@ -2,7 +2,7 @@
 #include "gui/importing/ImportLocalPage.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"

@@ -2,7 +2,7 @@
 #include "gui/records/DeleteConfirmDialog.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 

@@ -3,8 +3,8 @@
 
 #include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppLogo.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"

@@ -3,7 +3,7 @@
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "gui/shell/RouteUtils.h"
+#include "gui/navigation/RouteUtils.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"

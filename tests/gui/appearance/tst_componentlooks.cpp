@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/AccountTextField.h"
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 #include "gui/theme/ComponentSheet.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/DisabledReason.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/Global.h"
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 #include "gui/theme/Theme.h"
 #include "gui/theme/ThemePalette.h"
 #include "gui/widgets/MaterialIcons.h"

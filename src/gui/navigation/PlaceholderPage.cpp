@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/PlaceholderPage.h"
+#include "gui/navigation/PlaceholderPage.h"
 
 #include "core/l10n/S.h"
 #include "gui/theme/Theme.h"
 
-#include "gui/shell/Navigator.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 
 #include "core/app/Global.h"
 #include "gui/theme/TextSize.h"
