@@ -4,6 +4,7 @@
 #include "core/l10n/S.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/BusyDots.h"
+#include "gui/widgets/DisabledReason.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,12 +17,7 @@ InterruptedDialog::InterruptedDialog(QWidget *parent)
     setModal(true);
     setWindowTitle(S::current().End());
     setMinimumWidth(280);
-    Theme::style(this, QStringLiteral("InterruptedDialog { background: @surface; }"
-                                      "QPushButton { border: none; background: transparent; padding: 10px 24px;"
-                                      " font-size: 16px; color: @accent; }"
-                                      "QPushButton:hover, QPushButton:focus { background: @ink(18); }"
-                                      "QPushButton:disabled { color: @outlineStrong; }"
-                                      "QPushButton#cancelButton { color: @ink; font-weight: bold; }"));
+    Theme::style(this, QStringLiteral("InterruptedDialog { background: @surface; }"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
@@ -32,6 +28,8 @@ InterruptedDialog::InterruptedDialog(QWidget *parent)
     m_endExam = addButton(s.end_exam(), QStringLiteral("endExamButton"));
     column->addSpacing(10);
     m_cancel = addButton(s.Cancel(), QStringLiteral("cancelButton"));
+    // Leaving the dialog stands out from the three ways of ending the run.
+    Theme::style(m_cancel, Component::dialogChoice, QStringLiteral("color: @ink; font-weight: bold;"));
 
     m_busyDots = new BusyDots(ThemeRole::Primary, 24, 1200, this);
     m_busyDots->setAccessibleName(s.run_saving());
@@ -50,6 +48,7 @@ QPushButton *InterruptedDialog::addButton(const QString &text, const QString &ob
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
+    Theme::style(button, Component::dialogChoice);
     layout()->addWidget(button);
     layout()->setAlignment(button, Qt::AlignHCenter);
     return button;
@@ -59,7 +58,7 @@ void InterruptedDialog::setBusy(bool busy)
 {
     m_busy = busy;
     for (QPushButton *button : {m_suspend, m_cancelExam, m_endExam, m_cancel})
-        button->setEnabled(!busy);
+        DisabledReason::apply(button, !busy, S::current().run_saving());
     m_busyDots->setVisible(busy);
 }
 

@@ -7,30 +7,30 @@
 #include "core/common/SyncWait.h"
 #include "core/intake/FileOpenChannel.h"
 #include "core/l10n/S.h"
+#include "core/pictures/DragDropBoard.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/ExamRepository.h"
-#include "core/pictures/DragDropBoard.h"
 #include "gui/importing/ExternalAxoFileService.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/NavigatorKey.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/DragDropPicture.h"
-#include "gui/questions/DragTile.h"
 #include "gui/questions/DraggableWidget.h"
+#include "gui/questions/DragTile.h"
 #include "gui/questions/DropTarget.h"
 #include "gui/questions/HotAreaButton.h"
 #include "gui/questions/HotAreaPicture.h"
 #include "gui/questions/QuestionHeader.h"
+#include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
-#include "gui/questions/QuestionPagerController.h"
 #include "gui/runs/TestMainPage.h"
-#include "gui/shell/CloseOnSignals.h"
-#include "gui/shell/ShortcutsOverlay.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
-#include "gui/shell/NavigatorKey.h"
+#include "gui/shell/CloseOnSignals.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/shell/ShortcutsOverlay.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
@@ -501,6 +501,11 @@ void TestTestMainPage::saveInProgressDisablesSaving()
     QVERIFY(runner->isSaving());
     QVERIFY(!runner->submitButton()->isEnabled());
     QVERIFY(!runner->endButton()->isEnabled());
+    // Both say why they wait, to the eye and to a screen reader.
+    for (QPushButton *waiting : {runner->submitButton(), runner->endButton()}) {
+        QCOMPARE(waiting->toolTip(), S::current().run_saving());
+        QCOMPARE(waiting->accessibleDescription(), S::current().run_saving());
+    }
     QVERIFY(runner->busyIndicator()->isVisible());
     runner->end(); // Escape during the save: nothing
     QVERIFY(!runner->findChild<InterruptedDialog *>());
