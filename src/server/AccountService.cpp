@@ -4,6 +4,7 @@
 #include "AccountLimits.h"
 
 #include "JsonRequestBody.h"
+#include "SecretToken.h"
 #include "SessionCookie.h"
 
 #include "core/common/Common.h"
@@ -20,7 +21,7 @@ qint64 nowSecs()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-QByteArray userObject(const AccountStore::Account &account)
+QByteArray userObject(const AccountStore::Account &account, const std::optional<QByteArray> &credential)
 {
     nlohmann::ordered_json user;
     user["name"] = account.name.toStdString();
@@ -28,6 +29,8 @@ QByteArray userObject(const AccountStore::Account &account)
     user["login"] = account.email.toStdString();
     user["createtime"] = account.createtime.toStdString();
     user["total_exmas"] = std::to_string(account.total_exmas);
+    if (credential)
+        user["credential"] = credential->toStdString();
     return QByteArray::fromStdString(user.dump());
 }
 
@@ -50,10 +53,12 @@ AccountService::AccountService(AccountStore &store, TokenDecoder tokens)
 
 AccountService::AccountService(AccountStore &store, TokenDecoder tokens, Options options)
     : m_store(store)
+    , m_credentials(store)
     , m_tokens(std::move(tokens))
     , m_hasher(options.hasher)
     , m_attempts(store, options.rules)
     , m_sessionsPerAccount(options.sessionsPerAccount)
+    , m_credentialsPerAccount(options.credentialsPerAccount)
 {
 }
 
@@ -86,6 +91,8 @@ HttpReply AccountService::login(const QByteArray &body, const QString &client)
     // Counted again, in one step with the check, for sign-ins that passed the first check together.
     if (const auto verdict = m_attempts.countSignIn(client, key, AttemptLimiter::nowMs()); !verdict.allowed)
         return tooMany(verdict);
+    if (request->flag("credential"))
+        return signedIn(*account, issueCredential(account->email, nowSecs()));
     return signedIn(*account);
 }
 
@@ -158,9 +165,68 @@ HttpReply AccountService::modifyPwd(const QByteArray &body, const QByteArray &co
     if (!password || !Common::CkPwd(*password))
         return HttpReply::error(400);
     m_store.setPasswordHash(*email, m_hasher.hash(*password));
-    // The session that changed the password stays; every other one of the account ends.
+    // The session that changed the password stays; every other one of the account ends, and
+    // so does every credential kept for sync: those computers sign in with the new password.
     m_store.removeOtherSessions(*email, session->storageKey);
+    m_credentials.removeAll(*email);
     return HttpReply::json(200, "true");
+}
+
+HttpReply AccountService::exchangeCredential(const QByteArray &body, const QString &client)
+{
+    const auto request = JsonRequestBody::parse(body);
+    if (!request)
+        return HttpReply::error(400);
+    const auto email = request->text("email");
+    const auto credential = request->text("credential");
+    if (!email || !credential)
+        return HttpReply::error(400);
+    if (const auto refused = AccountLimits::emailRefusal(*email))
+        return badRequest(*refused);
+    const QByteArray secret = credential->toLatin1();
+    if (!SecretToken::wellFormed(secret))
+        return HttpReply::error(401);
+
+    const qint64 now = nowSecs();
+    const QByteArray storageKey = SecretToken::storageKey(secret);
+    if (!m_credentials.holds(storageKey, *email, now))
+        return HttpReply::error(401);
+    const auto account = m_store.find(*email);
+    if (!account)
+        return HttpReply::error(401);
+    // Counted before the credential is renewed: a refusal leaves the one the computer holds.
+    if (const auto verdict = m_attempts.countSignIn(client, AccountStore::keyOf(*email), AttemptLimiter::nowMs());
+        !verdict.allowed)
+        return tooMany(verdict);
+    const QByteArray successor = SecretToken::fresh();
+    // Another use of the same credential a moment earlier took it: only one of them goes on.
+    if (!m_credentials.replace(storageKey, *email, now, SecretToken::storageKey(successor),
+                               now + credentialLifetimeSeconds, m_credentialsPerAccount))
+        return HttpReply::error(401);
+    return signedIn(*account, successor);
+}
+
+HttpReply AccountService::revokeCredential(const QByteArray &body)
+{
+    const auto request = JsonRequestBody::parse(body);
+    if (!request)
+        return HttpReply::error(400);
+    const auto credential = request->text("credential");
+    if (!credential)
+        return HttpReply::error(400);
+    const QByteArray secret = credential->toLatin1();
+    if (SecretToken::wellFormed(secret))
+        m_credentials.remove(SecretToken::storageKey(secret));
+    return HttpReply::json(200, "true");
+}
+
+QByteArray AccountService::issueCredential(const QString &email, qint64 now)
+{
+    const QByteArray credential = SecretToken::fresh();
+    m_credentials.removeExpired(now);
+    m_credentials.add(SecretToken::storageKey(credential), email, now + credentialLifetimeSeconds,
+                      m_credentialsPerAccount);
+    return credential;
 }
 
 std::optional<AccountService::Session> AccountService::sessionOf(const QByteArray &cookieHeader) const
@@ -189,14 +255,14 @@ bool AccountService::ensureAccount(const QString &email, const QString &name, co
     return m_store.create(account);
 }
 
-HttpReply AccountService::signedIn(const AccountStore::Account &account)
+HttpReply AccountService::signedIn(const AccountStore::Account &account, const std::optional<QByteArray> &credential)
 {
     const QByteArray id = SessionCookie::newId();
     const qint64 now = nowSecs();
     m_store.removeExpiredSessions(now);
     m_store.addSession(SessionCookie::storageKey(id), account.email, now + SessionCookie::lifetimeSeconds,
                        m_sessionsPerAccount);
-    return HttpReply::json(200, userObject(account)).withHeader("Set-Cookie", SessionCookie::setCookieValue(id));
+    return HttpReply::json(200, userObject(account, credential)).withHeader("Set-Cookie", SessionCookie::setCookieValue(id));
 }
 
 bool AccountService::passwordMatches(const std::optional<AccountStore::Account> &account,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AccountStore.h"
+#include "CredentialStore.h"
 #include "HttpReply.h"
 #include "AttemptLimiter.h"
 #include "PasswordHasher.h"
@@ -27,21 +28,34 @@ public:
         PasswordHasher hasher;
         AttemptLimiter::Rules rules;
         int sessionsPerAccount = 20; // the oldest end first
+        int credentialsPerAccount = 20; // sync credentials, the oldest end first
     };
+
+    // A sync credential lives this long after it was issued or last renewed.
+    static constexpr qint64 credentialLifetimeSeconds = qint64{90} * 24 * 60 * 60;
 
     AccountService(AccountStore &store, TokenDecoder tokens);
     AccountService(AccountStore &store, TokenDecoder tokens, Options options);
 
     // {"email", "token": encoded token} -> 200 user object with a new session, 401, 429 (with
-    // Retry-After) after too many failures from the client or sign-ins of the account.
+    // Retry-After) after too many failures from the client or sign-ins of the account. With
+    // "credential": true the user object also holds "credential", a new sync credential.
     HttpReply login(const QByteArray &body, const QString &client);
     // {"email", "name", "token": plain token} -> like login; 400 for an invalid address, name or
     // password, 409 for an address that is taken, 429 after too many from the client.
     HttpReply registerAccount(const QByteArray &body, const QString &client);
     // {"email"} -> "true" or "false"; 429 after too many look-ups from the client.
     HttpReply hasUser(const QByteArray &body, const QString &client);
-    // {"email", "token": encoded token} with the session cookie of that account -> "true".
+    // {"email", "token": encoded token} with the session cookie of that account -> "true". Every
+    // sync credential of the account ends.
     HttpReply modifyPwd(const QByteArray &body, const QByteArray &cookieHeader);
+
+    // {"email", "credential"} -> 200 user object with a new session and the credential's
+    // successor in "credential" (the one sent ends); 401 when the credential is not a live one
+    // of that account; 429 like a sign-in.
+    HttpReply exchangeCredential(const QByteArray &body, const QString &client);
+    // {"credential"} -> "true"; the credential ends (one that is not live changes nothing).
+    HttpReply revokeCredential(const QByteArray &body);
 
     // The live session a Cookie header names: for requests that act for a signed-in account.
     struct Session
@@ -55,15 +69,19 @@ public:
     bool ensureAccount(const QString &email, const QString &name, const QString &password);
 
 private:
-    HttpReply signedIn(const AccountStore::Account &account);
+    HttpReply signedIn(const AccountStore::Account &account, const std::optional<QByteArray> &credential = std::nullopt);
+    // A new credential of the account, kept by its hash.
+    QByteArray issueCredential(const QString &email, qint64 nowSecs);
     bool passwordMatches(const std::optional<AccountStore::Account> &account, const std::optional<QString> &password);
     const QString &decoyHash();
 
     AccountStore &m_store;
+    CredentialStore m_credentials;
     TokenDecoder m_tokens;
     PasswordHasher m_hasher;
     AttemptLimiter m_attempts;
     int m_sessionsPerAccount;
+    int m_credentialsPerAccount;
     std::once_flag m_decoyOnce;
     QString m_decoyHash;
 };

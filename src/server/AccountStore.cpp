@@ -84,9 +84,20 @@ QList<QStringList> schemaSteps()
                      QString::number(AccountLimits::runVersionColumnChars)),
             QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS sync_runs_seq ON sync_runs (email_key, seq)"),
         },
+        {
+            // The renewable credentials computers sign in with for sync (CredentialStore), by
+            // the SHA-256 of their secret.
+            QStringLiteral("CREATE TABLE IF NOT EXISTS sync_credentials ("
+                           " token_hash VARCHAR(64) PRIMARY KEY,"
+                           " email_key VARCHAR(%1) NOT NULL,"
+                           " expires_at BIGINT NOT NULL,"
+                           " created_us BIGINT NOT NULL)")
+                .arg(email),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS sync_credentials_email ON sync_credentials (email_key)"),
+        },
     };
 }
-static_assert(AccountStore::schemaVersion == 4);
+static_assert(AccountStore::schemaVersion == 5);
 
 // Creation times of sessions in microseconds, strictly rising within the process, so that the
 // oldest of an account's sessions is always the one made first.

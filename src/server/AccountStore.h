@@ -94,7 +94,7 @@ public:
     void removeAttemptsBefore(qint64 beforeMs);
 
     // The version of the tables this program writes.
-    static constexpr int schemaVersion = 4;
+    static constexpr int schemaVersion = 5;
     int storedSchemaVersion() const;
 
     // The form in which addresses are compared and stored as keys: lower case, in Unicode

@@ -21,3 +21,9 @@ std::optional<QString> JsonRequestBody::text(const char *key) const
         return std::nullopt;
     return QString::fromStdString(it->get<std::string>());
 }
+
+bool JsonRequestBody::flag(const char *key) const
+{
+    const auto it = m_object.find(key);
+    return it != m_object.end() && it->is_boolean() && it->get<bool>();
+}

@@ -17,6 +17,8 @@ public:
 
     // The field's text; empty when it is absent or not a string.
     std::optional<QString> text(const char *key) const;
+    // Whether the field is JSON true.
+    bool flag(const char *key) const;
 
 private:
     explicit JsonRequestBody(nlohmann::ordered_json object);

@@ -33,6 +33,8 @@ public:
     quint16 start();
     quint16 port() const { return m_port; }
     const ServerSettings &settings() const { return m_settings; }
+    // The account database, once started (tests and tools look into its tables).
+    AccountStore &store() const { return *m_store; }
 
 private:
     HttpReply handle(const IncomingRequest &request);

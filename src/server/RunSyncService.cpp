@@ -3,6 +3,8 @@
 
 #include "AccountLimits.h"
 
+#include "core/common/KillPoint.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -140,7 +142,9 @@ HttpReply RunSyncService::push(const QByteArray &body, const QByteArray &cookieH
         runs << std::move(run);
     }
 
+    KillPoint::reached("sync: push received");
     const RunSyncStore::Pushed pushed = m_store.push(session.emailKey, runs);
+    KillPoint::reached("sync: push stored");
     if (pushed.refusal)
         return refused(413, *pushed.refusal);
     Json results = Json::array();
@@ -185,4 +189,13 @@ HttpReply RunSyncService::pull(const QByteArray &body, const QByteArray &cookieH
         changes.push_back(std::move(row));
     }
     return HttpReply::json(200, dumped(Json{{"changes", std::move(changes)}, {"cursor", page.cursor}, {"more", page.more}}));
+}
+
+HttpReply RunSyncService::removeAll(const QByteArray &body, const QByteArray &cookieHeader)
+{
+    const SignedRequest signedRequest = signedRequestOf(m_accounts, body, cookieHeader);
+    if (signedRequest.refusal)
+        return *signedRequest.refusal;
+    const qint64 removed = m_store.removeAll(signedRequest.session->emailKey);
+    return HttpReply::json(200, dumped(Json{{"removed", removed}}));
 }

@@ -1,22 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SessionCookie.h"
 
-#include "SecureRandom.h"
-
-#include <QCryptographicHash>
-#include <QRegularExpression>
-
-namespace {
-
-constexpr int idBytes = 32;
-
-bool looksLikeId(const QByteArray &value)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9_-]{43}\\z"));
-    return pattern.match(QString::fromLatin1(value)).hasMatch();
-}
-
-} // namespace
+#include "SecretToken.h"
 
 QByteArray SessionCookie::name()
 {
@@ -25,7 +10,7 @@ QByteArray SessionCookie::name()
 
 QByteArray SessionCookie::newId()
 {
-    return SecureRandom::bytes(idBytes).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return SecretToken::fresh();
 }
 
 QByteArray SessionCookie::setCookieValue(const QByteArray &id)
@@ -43,7 +28,7 @@ QByteArray SessionCookie::idFromCookieHeader(const QByteArray &header)
         if (piece.left(equals).trimmed() != name())
             continue;
         QByteArray value = piece.mid(equals + 1).trimmed();
-        if (looksLikeId(value))
+        if (SecretToken::wellFormed(value))
             return value;
     }
     return {};
@@ -51,5 +36,5 @@ QByteArray SessionCookie::idFromCookieHeader(const QByteArray &header)
 
 QByteArray SessionCookie::storageKey(const QByteArray &id)
 {
-    return QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex();
+    return SecretToken::storageKey(id);
 }

@@ -56,7 +56,9 @@ ServerFixture::ServerFixture(ServerSettings settings)
                           QStringLiteral("DO $$ BEGIN IF to_regclass('attempts') IS NOT NULL THEN"
                                          " TRUNCATE accounts, sessions, attempts; END IF;"
                                          " IF to_regclass('sync_runs') IS NOT NULL THEN"
-                                         " TRUNCATE sync_accounts, sync_runs; END IF; END $$"));
+                                         " TRUNCATE sync_accounts, sync_runs; END IF;"
+                                         " IF to_regclass('sync_credentials') IS NOT NULL THEN"
+                                         " TRUNCATE sync_credentials; END IF; END $$"));
     }
     settings.tokenKey = AppSettings::current().tokenKey.toUtf8();
     auto log = m_log;
