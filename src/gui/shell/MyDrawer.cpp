@@ -34,7 +34,8 @@ MyDrawer::MyDrawer(ScreenFactory &factory, QWidget *parent)
     column->addSpacing(8);
 
     const S &s = S::current();
-    addEntry(column, MaterialIcons::list, s.exams_list(), QStringLiteral("drawerExamsList"), [](ScreenFactory &f) { return f.mainPage(0, std::nullopt); });
+    addEntry(column, MaterialIcons::list, s.exams_list(), QStringLiteral("drawerExamsList"),
+             [](ScreenFactory &f) { return f.mainPage(0, std::nullopt); });
     addEntry(column, MaterialIcons::history, s.test_history(), QStringLiteral("drawerTestHistory"),
              [](ScreenFactory &f) { return f.examHistoryPage(); });
     addEntry(column, MaterialIcons::importExport, s.import_exam_file(), QStringLiteral("drawerImportExamFile"),
@@ -47,7 +48,8 @@ MyDrawer::MyDrawer(ScreenFactory &factory, QWidget *parent)
              [](ScreenFactory &f) { return f.appearancePage(); });
     addEntry(column, MaterialIcons::personWithClock, s.txt_memberCenter(), QStringLiteral("drawerMemberCenter"),
              [](ScreenFactory &f) { return f.memberCenter(); });
-    addEntry(column, MaterialIcons::info, s.about(), QStringLiteral("drawerAbout"), [](ScreenFactory &f) { return f.about(); });
+    addEntry(column, MaterialIcons::info, s.about(), QStringLiteral("drawerAbout"),
+             [](ScreenFactory &f) { return f.about(); });
     column->addStretch();
 }
 
