@@ -65,7 +65,7 @@ PY
 export QUIZMERE_ACCOUNT_URL="$base/"
 measure() {
     label=$1; shift
-    /usr/bin/time -f "$label: %e s wall, %M KiB peak" "$@"
+    /usr/bin/time -f "$label: %e s wall (%U s user, %S s system), %M KiB peak" "$@"
 }
 measure "curl, same pages" curl -K "$work/curl.conf" >/dev/null
 sync_with() {

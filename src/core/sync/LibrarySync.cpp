@@ -256,6 +256,10 @@ QCoro::Task<bool> LibrarySync::pushQueue(Report &report, qint64 &clashedAt)
 LibrarySync::Taken LibrarySync::storePage(const QList<RunSyncClient::Change> &changes, qint64 cursor) const
 {
     Taken taken;
+    // A page (up to 4 MiB of runs, or one run of up to 8 MiB) is one transaction: with a cache
+    // that holds it, nothing goes to the log before the commit (a smaller one spills pages and
+    // writes some of them twice). The connection is the worker's, closed after the page.
+    SqliteStatement(DbHelper::instance().database(), QStringLiteral("PRAGMA cache_size = -32768")).execute();
     DbTransaction transaction(DbHelper::instance());
     for (const RunSyncClient::Change &change : changes)
         apply(change, taken);
