@@ -144,11 +144,13 @@ int packBank(const Options &options)
     // The file's size when it has one (no buffer grown by doubling); one byte past the limit is
     // enough to refuse a bank that is too large.
     const qint64 size = file.size();
-    const QByteArray bytes = file.read(size > 0 ? std::min<qint64>(size, BankLimits::inputBytes + 1) : BankLimits::inputBytes + 1);
+    QByteArray bytes = file.read(size > 0 ? std::min<qint64>(size, BankLimits::inputBytes + 1) : BankLimits::inputBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
 
-    const BankReadResult bank = BankReader::read(*options.from, bytes);
+    // The bank's bytes are let go once read; its questions are built and written one at a time.
+    BankReadResult bank = BankReader::read(*options.from, bytes);
+    bytes = QByteArray();
     if (!bank.ok()) {
         CliOutput::err(notesText(bank.notes));
         return fail(bank.errorLine > 0 ? QStringLiteral("%1:%2: %3").arg(options.input).arg(bank.errorLine).arg(bank.error)
@@ -159,24 +161,27 @@ int packBank(const Options &options)
     fields.uniqueCode = uniqueCode;
     const QString named = nameFields(fields, bank, options.input);
     const TextTilePainter tiles;
-    const BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields, &tiles);
-    const auto axo = ExamPacker::encrypt(packed.exam);
-    if (const QString *problem = std::get_if<QString>(&axo))
+    // The exam file is in place only once the pictures are written too.
+    WholeFileWriter output(options.output);
+    if (const QString problem = output.open(); !problem.isEmpty())
+        return fail(QStringLiteral("%1: %2").arg(options.output, problem));
+    const auto written = ExamPacker::encryptBank(bank.questions, fields, &tiles, output.device());
+    if (const QString *problem = std::get_if<QString>(&written))
         return fail(*problem);
+    const BankExamBuilder::Packed &packed = std::get<BankExamBuilder::Packed>(written);
 
     if (!options.imagesOut.isEmpty()) {
         // Each picture in the image server's layout, DIR/unique-code/name, each whole or not at all.
-        const QString problem = ExamPacker::writePictures(options.imagesOut, *packed.exam.UniqueCode, packed.pictures);
+        const QString problem = ExamPacker::writePictures(options.imagesOut, uniqueCode, packed.pictures);
         if (!problem.isEmpty())
             return fail(problem);
     }
-    const QString problem = WholeFileWriter::write(options.output, std::get<QByteArray>(axo));
-    if (!problem.isEmpty())
+    if (const QString problem = output.commit(); !problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
 
     QString text = QStringLiteral("%1: %2 packed (single choice %3, multiple choice %4, true/false %5, "
                                   "drag and drop %6), %7 -> %8\n")
-                       .arg(options.input, S::current().count_questions(packed.exam.Questions.size()))
+                       .arg(options.input, S::current().count_questions(packed.questions()))
                        .arg(packed.singleChoice)
                        .arg(packed.multipleChoice)
                        .arg(packed.trueFalse)

@@ -9,6 +9,7 @@
 
 const QString RunSyncClient::pushPath = QStringLiteral("/sync/push");
 const QString RunSyncClient::pullPath = QStringLiteral("/sync/pull");
+const QString RunSyncClient::removePath = QStringLiteral("/sync/remove");
 
 namespace {
 
@@ -223,4 +224,14 @@ QCoro::Task<RunSyncClient::Page> RunSyncClient::pull(qint64 after, int limit) co
 {
     Answer answer = co_await post(m_baseUrl + pullPath, m_cookie, m_timeouts, pullBody(after, limit));
     co_return pageFrom(std::move(answer), after);
+}
+
+QCoro::Task<RunSyncClient::Removed> RunSyncClient::removeAll() const
+{
+    Answer answer = co_await post(m_baseUrl + removePath, m_cookie, m_timeouts, QByteArrayLiteral("{}"));
+    const Json body = answer.failure == Failure::None ? objectOf(answer) : Json();
+    Removed removed{answer.failure, answer.reason, 0};
+    if (answer.failure == Failure::None)
+        removed.runs = number(body, "removed");
+    co_return removed;
 }
