@@ -1,72 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/app/AppSettings.h"
 #include "core/sync/LibrarySync.h"
 #include "core/sync/SyncLibrary.h"
 #include "SyncRuns.h"
 #include "support/TestEnvironment.h"
 #include "server/ServerFixture.h"
+#include "server/ServerProcess.h"
 
 #include <QCoroTask>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace SyncRuns;
 
-namespace {
-
-// A quizmere-server process on a free port with its data (accounts, sessions, runs) in a
-// directory, so that a second process takes over where the first stopped.
-class ServerProcess
-{
-public:
-    ServerProcess(const QString &dataDirectory, const QByteArray &killAt = {})
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUIZMERE_TOKEN_KEY"), AppSettings::current().tokenKey);
-        if (killAt.isEmpty())
-            environment.remove(QStringLiteral("QUIZMERE_KILL_AT"));
-        else
-            environment.insert(QStringLiteral("QUIZMERE_KILL_AT"), QString::fromUtf8(killAt));
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(QUIZMERE_BINARY_DIR "/src/server/quizmere-server"),
-                        {"--port", "0", "--data", dataDirectory});
-    }
-
-    ~ServerProcess()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-    // The server's address once it listens; empty when the process stopped instead.
-    QString waitUntilListening()
-    {
-        static const QRegularExpression listening(QStringLiteral("listening on \\S+ port (\\d+)"));
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            m_output += m_process.readAllStandardError();
-            const auto match = listening.match(QString::fromUtf8(m_output));
-            if (match.hasMatch())
-                return QStringLiteral("http://127.0.0.1:%1").arg(match.captured(1));
-            if (m_process.state() == QProcess::NotRunning)
-                return QString();
-            m_process.waitForReadyRead(200);
-        }
-        return QString();
-    }
-
-    bool hasStopped(int waitMs) { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(waitMs); }
-    QByteArray output() const { return m_output; }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-};
-
-} // namespace
 
 // The real server process stopped in the middle of a push and started again.
 class TestSyncRestart : public QObject
@@ -115,9 +59,11 @@ void TestSyncRestart::aPushCutByARestartIsStoredOnce()
     TestEnvironment environment;
     const QString serverData = environment.path(QStringLiteral("server"));
 
-    auto first = std::make_unique<ServerProcess>(serverData, stopAt);
-    const QString firstUrl = first->waitUntilListening();
-    QVERIFY2(!firstUrl.isEmpty(), first->output().constData());
+    auto first = std::make_unique<ServerProcess>(serverData, QStringList{},
+                                                 QMap<QString, QString>{{"QUIZMERE_KILL_AT", QString::fromUtf8(stopAt)}});
+    const quint16 firstPort = first->waitUntilListening();
+    QVERIFY2(firstPort != 0, first->output().constData());
+    const QString firstUrl = ServerProcess::baseUrl(firstPort);
     const ServerFixture::Answer registered =
         ServerFixture::postTo(firstUrl, QStringLiteral("/register"), ServerFixture::registerBody(ada, QStringLiteral("Ada"), password));
     QCOMPARE(registered.status, 200);
@@ -132,9 +78,10 @@ void TestSyncRestart::aPushCutByARestartIsStoredOnce()
     QVERIFY(first->hasStopped(10000));
     first.reset();
 
-    ServerProcess second(serverData);
-    const QString secondUrl = second.waitUntilListening();
-    QVERIFY2(!secondUrl.isEmpty(), second.output().constData());
+    ServerProcess second(serverData, {}, {{"QUIZMERE_KILL_AT", QString()}});
+    const quint16 secondPort = second.waitUntilListening();
+    QVERIFY2(secondPort != 0, second.output().constData());
+    const QString secondUrl = ServerProcess::baseUrl(secondPort);
     const LibrarySync::Report again = sync(environment, QStringLiteral("A"), secondUrl, cookie);
     QCOMPARE(again.outcome, LibrarySync::Outcome::Done);
     QCOMPARE(again.sent, sentAfterRestart);
