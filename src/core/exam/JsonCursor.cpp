@@ -181,6 +181,8 @@ bool JsonCursor::takeNull()
 QString JsonCursor::text()
 {
     const std::string_view decoded = utf8Text();
+    if (!m_decodeTexts)
+        return QString();
     return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
 }
 
