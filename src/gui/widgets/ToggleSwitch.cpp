@@ -4,6 +4,7 @@
 #include "gui/theme/Theme.h"
 
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -26,6 +27,15 @@ ToggleSwitch::ToggleSwitch(QWidget *parent)
 QSize ToggleSwitch::sizeHint() const
 {
     return {trackWidth + 16, thumbSize + 16};
+}
+
+void ToggleSwitch::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 bool ToggleSwitch::hitButton(const QPoint &position) const
