@@ -17,7 +17,7 @@ PlaceholderPage::PlaceholderPage(Screens &screens, const QString &screenName, co
 {
     setObjectName(screenName);
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("PlaceholderPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *bar = new AppBar(title, this);
