@@ -282,6 +282,12 @@ public:
     QString sync_state_not_owner(const QString &owner) const; // "Sync is set up for {owner} on this computer; your runs stay here"
     QString sync_state_signed_out() const; // "Sign in again to sync"
     QString sync_state_refused(const QString &reason) const; // "The server refused the runs: {reason}"
+    QString sync_password_title() const; // "Password for sync"
+    QString sync_password_none_kept() const; // "This computer keeps no sign-in for sync yet: enter your password to sync."
+    QString sync_password_no_keyring() const; // "No keyring answered on this computer, so the sign-in for sync cannot be kept: ..."
+    QString sync_password_ended() const; // "The sign-in kept for sync has ended (...): enter your password to sync."
+    QString sync_password_wrong() const; // "The password was not accepted: try again."
+    QString sync_password_sign_in() const; // "Sign in and sync"
     QString print_cancelled() const; // "Printing cancelled"
 
 private:
