@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/account/CookieManager.h"
+#include "core/app/AccountEvents.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
+#include "core/app/LoginSessionPolicy.h"
 #include "core/app/UserGuide.h"
 #include "core/intake/ExternalAxoFileArguments.h"
 #include "core/intake/FileOpenChannel.h"
 #include "core/intake/SingleInstanceHost.h"
 #include "core/l10n/AppLocalizationDelegate.h"
+#include "core/session/ExamSessionService.h"
+#include "core/sync/SyncAccountSource.h"
+#include "core/sync/SyncScheduler.h"
 #include "gui/importing/ExternalAxoFileService.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/AppTheme.h"
@@ -18,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <chrono>
@@ -142,6 +148,23 @@ int main(int argc, char *argv[])
     AppTheme::apply(app);
     AppLocalizationDelegate().loadPlatformLocale();
 
+    // Runs follow the account: synced after each save, on sign-in and every few minutes while
+    // signed in; a pull never replaces the run being taken.
+    SignInAccountSource syncAccountSource;
+    SyncScheduler::Options syncOptions{.computer = QSysInfo::machineHostName()};
+    syncOptions.runInUse = [](const QString &code) {
+        const ExamSessionService &session = ExamSessionService::instance();
+        return session.hasRunToKeep() && session.run().examHistory.exam_test_uniquecode == code;
+    };
+    SyncScheduler syncScheduler(syncAccountSource, std::move(syncOptions));
+    SyncScheduler::setProgram(&syncScheduler);
+    QObject::connect(&AccountEvents::instance(), &AccountEvents::signedIn, &syncScheduler, &SyncScheduler::start);
+    QObject::connect(&AccountEvents::instance(), &AccountEvents::signedOut, &syncScheduler, &SyncScheduler::stop);
+    QObject::connect(&ExamSessionService::instance(), &ExamSessionService::runChanged, &syncScheduler, [&syncScheduler] {
+        if (!ExamSessionService::instance().hasRunToKeep())
+            syncScheduler.runLeft();
+    });
+
     AppRoot root;
     QObject::connect(&FileOpenChannel::instance(), &FileOpenChannel::raiseRequested, &root, [&root] { raiseWindow(root); });
     if (WindowPlacement::restore(root))
@@ -159,5 +182,12 @@ int main(int argc, char *argv[])
     QObject::connect(closeOnSignals, &CloseOnSignals::closed, &app, &QCoreApplication::quit);
     // After the first frame: open the queued files and take the ones the desktop hands over.
     QTimer::singleShot(0, &root, [] { ExternalAxoFileService::instance().initialize(rootNavigatorKey()); });
+    // A login that still counts syncs once the window is up.
+    QTimer::singleShot(0, &syncScheduler, [&syncScheduler] {
+        if (LoginSessionPolicy::isActive(Global::user, Timestamp::now()))
+            syncScheduler.start();
+        else
+            syncScheduler.refresh();
+    });
     return QApplication::exec();
 }

@@ -144,11 +144,14 @@ int packBank(const Options &options)
     // The file's size when it has one (no buffer grown by doubling); one byte past the limit is
     // enough to refuse a bank that is too large.
     const qint64 size = file.size();
-    const QByteArray bytes = file.read(size > 0 ? std::min<qint64>(size, BankLimits::inputBytes + 1) : BankLimits::inputBytes + 1);
+    QByteArray bytes = file.read(size > 0 ? std::min<qint64>(size, BankLimits::inputBytes + 1) : BankLimits::inputBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
 
-    const BankReadResult bank = BankReader::read(*options.from, bytes);
+    // Each stage lets go of what the next no longer needs: the bank's bytes once read, its
+    // questions once built, the built exam once its text is made.
+    BankReadResult bank = BankReader::read(*options.from, bytes);
+    bytes = QByteArray();
     if (!bank.ok()) {
         CliOutput::err(notesText(bank.notes));
         return fail(bank.errorLine > 0 ? QStringLiteral("%1:%2: %3").arg(options.input).arg(bank.errorLine).arg(bank.error)
@@ -159,14 +162,16 @@ int packBank(const Options &options)
     fields.uniqueCode = uniqueCode;
     const QString named = nameFields(fields, bank, options.input);
     const TextTilePainter tiles;
-    const BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields, &tiles);
-    const auto axo = ExamPacker::encrypt(packed.exam);
+    BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields, &tiles);
+    bank.questions = BankQuestionStore();
+    const qsizetype questionCount = packed.exam.Questions.size();
+    const auto axo = ExamPacker::encrypt(std::move(packed.exam));
     if (const QString *problem = std::get_if<QString>(&axo))
         return fail(*problem);
 
     if (!options.imagesOut.isEmpty()) {
         // Each picture in the image server's layout, DIR/unique-code/name, each whole or not at all.
-        const QString problem = ExamPacker::writePictures(options.imagesOut, *packed.exam.UniqueCode, packed.pictures);
+        const QString problem = ExamPacker::writePictures(options.imagesOut, uniqueCode, packed.pictures);
         if (!problem.isEmpty())
             return fail(problem);
     }
@@ -176,7 +181,7 @@ int packBank(const Options &options)
 
     QString text = QStringLiteral("%1: %2 packed (single choice %3, multiple choice %4, true/false %5, "
                                   "drag and drop %6), %7 -> %8\n")
-                       .arg(options.input, S::current().count_questions(packed.exam.Questions.size()))
+                       .arg(options.input, S::current().count_questions(questionCount))
                        .arg(packed.singleChoice)
                        .arg(packed.multipleChoice)
                        .arg(packed.trueFalse)

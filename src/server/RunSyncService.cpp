@@ -3,6 +3,8 @@
 
 #include "AccountLimits.h"
 
+#include "core/common/KillPoint.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -140,7 +142,9 @@ HttpReply RunSyncService::push(const QByteArray &body, const QByteArray &cookieH
         runs << std::move(run);
     }
 
+    KillPoint::reached("sync: push received");
     const RunSyncStore::Pushed pushed = m_store.push(session.emailKey, runs);
+    KillPoint::reached("sync: push stored");
     if (pushed.refusal)
         return refused(413, *pushed.refusal);
     Json results = Json::array();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/AccountSession.h"
 
+#include "core/app/AccountEvents.h"
 #include "core/app/Global.h"
 #include "core/app/LoginSessionPolicy.h"
 
@@ -9,6 +10,7 @@ void AccountSession::signIn(const User &user, const Timestamp &now)
     Global::user = user;
     Global::user.lastLogin = now;
     Global::saveProfile();
+    emit AccountEvents::instance().signedIn();
 }
 
 bool AccountSession::renew(const Timestamp &now)
@@ -24,4 +26,5 @@ void AccountSession::signOut()
 {
     Global::user = User();
     Global::saveProfile();
+    emit AccountEvents::instance().signedOut();
 }

@@ -5,7 +5,7 @@
 #include "core/common/Timestamp.h"
 
 // The one owner of the sign-in on this machine: the current user (Global::user) is changed only
-// here, and each change is stored in the profile at once.
+// here, and each change is stored in the profile at once, then told through AccountEvents.
 class AccountSession
 {
 public:

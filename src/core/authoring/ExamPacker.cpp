@@ -11,11 +11,11 @@
 #include <QDir>
 #include <QFile>
 
-std::variant<QString, QByteArray> ExamPacker::encrypt(const Exam &exam)
+std::variant<QString, QByteArray> ExamPacker::encrypt(Exam exam)
 {
     try {
         EncryptUtils::initAes(AppSettings::current().examKey);
-        return AxoHandle::jsonEncode(EncryptUtils::currentCipher(), exam).toUtf8();
+        return AxoHandle::jsonEncodeLatin1(EncryptUtils::currentCipher(), std::move(exam));
     } catch (const CodecError &error) {
         return QString::fromUtf8(error.what());
     }

@@ -18,8 +18,9 @@ class ExamPacker
 public:
     ExamPacker() = delete;
 
-    // The exam encrypted with the exam key setting, or the reason it cannot be.
-    static std::variant<QString, QByteArray> encrypt(const Exam &exam);
+    // The exam encrypted with the exam key setting, or the reason it cannot be. Given the only
+    // copy of the exam (moved in), its records are let go as soon as its text is made.
+    static std::variant<QString, QByteArray> encrypt(Exam exam);
     // Pictures given as bytes (a bank's). Empty on success, else the reason.
     static QString writePictures(const QString &imagesOut, const QString &uniqueCode,
                                  const QList<BankExamBuilder::Picture> &pictures);

@@ -145,7 +145,7 @@ void addBoard(Questions &question, const BankQuestion &source, DrawnPictures &ti
 
 } // namespace
 
-BankExamBuilder::Packed BankExamBuilder::build(const QList<BankQuestion> &questions, const Fields &fields, const TilePictures *tiles)
+BankExamBuilder::Packed BankExamBuilder::build(const BankQuestionStore &questions, const Fields &fields, const TilePictures *tiles)
 {
     Packed packed;
     packed.exam.ExamTitle = fields.title;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/banks/BankNote.h"
-#include "core/banks/BankQuestion.h"
+#include "core/banks/BankQuestionStore.h"
 #include "core/exam/Exam.h"
 #include "core/pictures/TilePictures.h"
 
@@ -46,7 +46,7 @@ public:
     };
 
     // tiles may be null for questions without matching ones; a matching question is then skipped.
-    static Packed build(const QList<BankQuestion> &questions, const Fields &fields, const TilePictures *tiles = nullptr);
+    static Packed build(const BankQuestionStore &questions, const Fields &fields, const TilePictures *tiles = nullptr);
 
     // A picture file name for the exam: letters, digits, '.', '-' and '_' kept, others '_'.
     static QString safePictureName(const QString &reference);

@@ -46,4 +46,5 @@ struct BankQuestion
     QList<BankPair> pairs;     // matching
     QString explanation;       // plain text, lines separated by "\n"
     QMap<QString, QByteArray> pictures; // a bank's embedded files by reference
+    friend bool operator==(const BankQuestion &, const BankQuestion &) = default;
 };

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/banks/BankNote.h"
-#include "core/banks/BankQuestion.h"
+#include "core/banks/BankQuestionStore.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 // or reduced; or, for a bank it cannot read at all, the error and its line.
 struct BankReadResult
 {
-    QList<BankQuestion> questions;
+    BankQuestionStore questions;
     QList<BankNote> notes;
     QString topCategory; // the name below the bank's top category (Moodle XML), if any
     QString error;     // empty when the bank was read

@@ -150,10 +150,10 @@ private:
 
     void note(const QString &text) { m_notes.add(text); }
     void skip(const QString &reason) { m_notes.skip(m_result.notes, reason); }
-    void keep(BankQuestion &&question)
+    void keep(const BankQuestion &question)
     {
         m_notes.keep(m_result.notes);
-        m_result.questions.append(std::move(question));
+        m_result.questions.append(question);
     }
 
     qint64 lineAt(qsizetype offset) const
@@ -313,7 +313,7 @@ private:
             const bool right = head.startsWith(u'T');
             question.kind = BankQuestion::Kind::TrueFalse;
             question.choices = {{QStringLiteral("True"), right}, {QStringLiteral("False"), !right}};
-            keep(std::move(question));
+            keep(question);
             return std::nullopt;
         }
         if (answers[0] != u'=' && answers[0] != u'~') {
@@ -377,7 +377,7 @@ private:
         }
         for (const QString &text : outcome.notes)
             note(text);
-        keep(std::move(question));
+        keep(question);
         return std::nullopt;
     }
 
@@ -406,7 +406,7 @@ private:
             return std::nullopt;
         }
         question.kind = BankQuestion::Kind::Matching;
-        keep(std::move(question));
+        keep(question);
         return std::nullopt;
     }
 

@@ -45,8 +45,12 @@ void QuestionNotes::noteTex(const QuestionPart &part, const QString &text)
 
 void QuestionNotes::keep(QList<BankNote> &notes)
 {
-    for (const QString &text : std::as_const(m_texts))
-        notes.append({m_where, text});
+    for (const QString &text : std::as_const(m_texts)) {
+        auto kept = m_kept.constFind(text);
+        if (kept == m_kept.cend())
+            kept = m_kept.insert(text);
+        notes.append({m_where, *kept});
+    }
     m_texts.clear();
 }
 

@@ -5,6 +5,7 @@
 #include "core/banks/HtmlText.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -39,4 +40,6 @@ public:
 private:
     QString m_where;
     QStringList m_texts;
+    // Every text kept so far: a bank repeats its notes, and each repeat shares the one string.
+    QSet<QString> m_kept;
 };

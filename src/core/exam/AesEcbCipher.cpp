@@ -82,16 +82,19 @@ AesEcbCipher::AesEcbCipher(QByteArray keyBytes)
 {
 }
 
-QByteArray AesEcbCipher::encryptBytes(const QByteArray &plain) const
+QByteArray AesEcbCipher::encryptBytes(QByteArray plain) const
 {
     Context context = newContext(m_key, true);
     const int padLength = blockSize - int(plain.size() % blockSize);
-    QByteArray padded;
-    padded.reserve(plain.size() + padLength);
-    padded.append(plain);
-    padded.append(padLength, char(padLength));
-    runBlocks(context.get(), padded);
-    return padded;
+    if (!plain.isDetached() || plain.capacity() - plain.size() < padLength) {
+        QByteArray padded;
+        padded.reserve(plain.size() + padLength);
+        padded.append(plain);
+        plain = std::move(padded);
+    }
+    plain.append(padLength, char(padLength));
+    runBlocks(context.get(), plain);
+    return plain;
 }
 
 QByteArray AesEcbCipher::decryptBytes(QByteArray cipher) const

@@ -24,8 +24,8 @@ public:
     // The same for a text held as Latin-1 bytes (see StrictBase64::decode).
     QByteArray decryptToBytes(const QByteArray &latin1) const;
 
-    // The byte levels alone.
-    QByteArray encryptBytes(const QByteArray &plain) const;
+    // The byte levels alone. Encrypts in place when given its own copy with room for the padding.
+    QByteArray encryptBytes(QByteArray plain) const;
     // Returns the plaintext with the padding removed; decrypts in place when given its own copy.
     QByteArray decryptBytes(QByteArray cipher) const;
 

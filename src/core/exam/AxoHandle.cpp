@@ -104,7 +104,14 @@ QString AxoHandle::encode(const AesEcbCipher &cipher, const QString &text)
 
 QString AxoHandle::jsonEncode(const AesEcbCipher &cipher, const Exam &exam)
 {
-    return StrictBase64::encode(cipher.encryptBytes(examJsonText(exam)));
+    return QString::fromLatin1(jsonEncodeLatin1(cipher, exam));
+}
+
+QByteArray AxoHandle::jsonEncodeLatin1(const AesEcbCipher &cipher, Exam exam)
+{
+    QByteArray text = examJsonText(exam);
+    exam = Exam();
+    return StrictBase64::encodeLatin1(cipher.encryptBytes(std::move(text)));
 }
 
 Exam AxoHandle::examFromDocument(const Json &document)

@@ -29,6 +29,9 @@ public:
     static Exam jsonDecode(const AesEcbCipher &cipher, const QString &axoText);
     static QString encode(const AesEcbCipher &cipher, const QString &text);
     static QString jsonEncode(const AesEcbCipher &cipher, const Exam &exam);
+    // jsonEncode as Latin-1 bytes, as an exam file holds it. The exam's records are let go once
+    // its JSON text is made: given the only copy of a large exam, it is not held beside the text.
+    static QByteArray jsonEncodeLatin1(const AesEcbCipher &cipher, Exam exam);
 
     // The decrypted bytes to Exam (levels Json, NotObject, Document); invalid UTF-8 counts as U+FFFD.
     static Exam examFromJsonText(const QByteArray &plain);

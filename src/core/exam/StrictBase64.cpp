@@ -69,7 +69,12 @@ QString describe(char16_t c)
 
 QString StrictBase64::encode(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes.toBase64());
+    return QString::fromLatin1(encodeLatin1(bytes));
+}
+
+QByteArray StrictBase64::encodeLatin1(const QByteArray &bytes)
+{
+    return bytes.toBase64();
 }
 
 namespace {

@@ -12,6 +12,8 @@ public:
 
     // The standard alphabet with padding.
     static QString encode(const QByteArray &bytes);
+    // The same text as Latin-1 bytes, without a copy in UTF-16.
+    static QByteArray encodeLatin1(const QByteArray &bytes);
     // Also accepts "-" and "_" for "+" and "/". Throws CodecError (level Base64) on any other
     // character (white space and line breaks included), a length that is not a multiple of four,
     // and padding that is missing, misplaced or longer than two characters.

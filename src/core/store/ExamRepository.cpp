@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/store/ExamRepository.h"
 
+#include "core/store/HistoryChanges.h"
+
 ExamRepository &ExamRepository::instance()
 {
     static ExamRepository repository(DbHelper::instance());
@@ -49,15 +51,21 @@ QCoro::Task<QList<ExamHistory>> ExamRepository::queryDoneExamsHistory(std::optio
 
 QCoro::Task<qint64> ExamRepository::insertExamHistory(ExamHistory record)
 {
-    co_return dbHelper.insertExamHistory(record);
+    const qint64 changed = dbHelper.insertExamHistory(record);
+    emit HistoryChanges::instance().changed();
+    co_return changed;
 }
 
 QCoro::Task<qint64> ExamRepository::deleteExamHistory(QString code)
 {
-    co_return dbHelper.deleteExamHistory(code);
+    const qint64 changed = dbHelper.deleteExamHistory(code);
+    emit HistoryChanges::instance().changed();
+    co_return changed;
 }
 
 QCoro::Task<qint64> ExamRepository::deleteExamHistoryById(qint64 id)
 {
-    co_return dbHelper.deleteExamHistoryById(id);
+    const qint64 changed = dbHelper.deleteExamHistoryById(id);
+    emit HistoryChanges::instance().changed();
+    co_return changed;
 }

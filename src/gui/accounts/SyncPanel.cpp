@@ -9,6 +9,7 @@
 #include "core/store/StoreError.h"
 #include "core/sync/LibrarySync.h"
 #include "core/sync/SyncLibrary.h"
+#include "core/sync/SyncScheduler.h"
 #include "gui/accounts/AccountButtons.h"
 #include "gui/theme/Theme.h"
 
@@ -33,6 +34,8 @@ SyncPanel::SyncPanel(QWidget *parent)
     m_syncNow = AccountButtons::outlined(S::current().sync_now(), QStringLiteral("syncNowButton"), this);
     connect(m_syncNow, &QPushButton::clicked, this, [this] { syncNow(); });
     rows->addWidget(m_syncNow);
+    if (SyncScheduler *scheduler = SyncScheduler::program())
+        connect(scheduler, &SyncScheduler::stateChanged, this, &SyncPanel::refresh);
     refresh();
 }
 
@@ -45,6 +48,11 @@ void SyncPanel::showState(const QString &text)
 void SyncPanel::refresh()
 {
     const S &s = S::current();
+    if (const SyncScheduler *scheduler = SyncScheduler::program()) {
+        showStatus(scheduler->status());
+        m_syncNow->setEnabled(!scheduler->isSyncing());
+        return;
+    }
     try {
         const std::optional<QString> owner = SyncLibrary::owner();
         const QString me = LibrarySync::accountKey(Global::user.email.value_or(QString()));
@@ -61,8 +69,42 @@ void SyncPanel::refresh()
     }
 }
 
+void SyncPanel::showStatus(const SyncStatus &status)
+{
+    const S &s = S::current();
+    switch (status.state) {
+    case SyncState::Off:
+        showState(s.sync_state_off());
+        break;
+    case SyncState::NotOwner:
+        showState(s.sync_state_not_owner(status.owner));
+        break;
+    case SyncState::Syncing:
+        break; // the state before stays until the sync tells another
+    case SyncState::UpToDate:
+        showState(s.sync_state_up_to_date());
+        break;
+    case SyncState::Waiting:
+        showState(s.sync_state_waiting(status.waiting));
+        break;
+    case SyncState::Offline:
+        showState(s.sync_state_offline());
+        break;
+    case SyncState::SignedOut:
+        showState(s.sync_state_signed_out());
+        break;
+    case SyncState::Refused:
+        showState(s.sync_state_refused(status.reason));
+        break;
+    }
+}
+
 QCoro::Task<> SyncPanel::syncNow()
 {
+    if (SyncScheduler *scheduler = SyncScheduler::program()) {
+        scheduler->syncNow();
+        co_return;
+    }
     QPointer<SyncPanel> self(this);
     const S &s = S::current();
     const std::optional<QString> cookie = CookieManager::instance().cookie;

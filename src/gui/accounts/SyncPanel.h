@@ -6,10 +6,12 @@
 
 class QLabel;
 class QPushButton;
+struct SyncStatus;
 
 // The member centre's sync: the state of this library's sync ("Up to date", runs waiting, sync
 // off, set up for another account) and "Sync now", which runs the core's LibrarySync for the
-// signed-in account.
+// signed-in account: through the program's SyncScheduler when there is one (its state then
+// follows the scheduler's), else by itself.
 class SyncPanel : public QWidget
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
 
 private:
     void showState(const QString &text);
+    void showStatus(const SyncStatus &status);
 
     QLabel *m_state;
     QPushButton *m_syncNow;
