@@ -99,7 +99,7 @@ private:
     QCoro::Task<> run(Trigger trigger);
     // Whether an automatic sync may run on this library for the account.
     bool mayRunOn(const QString &accountKey) const;
-    void finish(const LibrarySync::Report &report);
+    void finish(const LibrarySync::Report &report, Trigger trigger);
     void setState(SyncState state, const QString &reason = QString());
 
     SyncAccountSource &m_source;
