@@ -16,6 +16,7 @@ public:
     // Whether the stored login still counts at now (LoginSessionPolicy); when it does, it counts
     // from now on.
     static bool renew(const Timestamp &now);
-    // Forgets the login on this machine; the account service is not told.
+    // Forgets the login on this machine; the account service is told only to end the sync
+    // credential this computer kept (SyncCredential::forget).
     static void signOut();
 };

@@ -213,7 +213,7 @@ void SyncScheduler::finish(const LibrarySync::Report &report, Trigger trigger)
         // A source that can renew the session (the kept credential) is asked again at once.
         if (m_source.sessionRefused() && !m_again)
             m_again = trigger;
-        setState(SyncState::SignedOut, report.reason);
+        setState(SyncState::SignedOut, m_source.unavailableReason());
         break;
     case LibrarySync::Outcome::NotOwner:
         setState(SyncState::NotOwner);

@@ -17,7 +17,7 @@ enum class SyncState {
     UpToDate,
     Waiting,   // runs queued, not sent yet
     Offline,   // the server did not answer: a retry is due
-    SignedOut, // no account, or the service ended the session
+    SignedOut, // no account, or the service ended the session (reason: the source's, for the screen)
     Refused,   // the server or the library refused: reason says why
 };
 

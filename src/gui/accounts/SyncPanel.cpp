@@ -2,6 +2,7 @@
 #include "gui/accounts/SyncPanel.h"
 
 #include "core/account/CookieManager.h"
+#include "core/account/SyncCredential.h"
 #include "core/account/UrlUtils.h"
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -11,6 +12,7 @@
 #include "core/sync/SyncLibrary.h"
 #include "core/sync/SyncScheduler.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/SyncPasswordPrompt.h"
 #include "gui/theme/Theme.h"
 
 #include <QLabel>
@@ -91,7 +93,8 @@ void SyncPanel::showStatus(const SyncStatus &status)
         showState(s.sync_state_offline());
         break;
     case SyncState::SignedOut:
-        showState(s.sync_state_signed_out());
+        // Why the password is needed, when the sign-in for sync could not be renewed.
+        showState(status.reason.isEmpty() ? s.sync_state_signed_out() : status.reason);
         break;
     case SyncState::Refused:
         showState(s.sync_state_refused(status.reason));
@@ -99,23 +102,59 @@ void SyncPanel::showStatus(const SyncStatus &status)
     }
 }
 
+QCoro::Task<std::optional<QByteArray>> SyncPanel::signInForSync()
+{
+    QPointer<SyncPanel> self(this);
+    const QString email = Global::user.email.value_or(QString());
+    if (email.isEmpty()) {
+        showState(S::current().sync_state_signed_out());
+        co_return std::nullopt;
+    }
+    m_syncNow->setEnabled(false);
+    SyncAccess access = co_await SyncCredential().session(email);
+    if (self && access.state == SyncAccess::State::NeedsPassword)
+        access = co_await SyncPasswordPrompt::signIn(this, email, access.why);
+    if (!self)
+        co_return std::nullopt;
+    m_syncNow->setEnabled(true);
+    switch (access.state) {
+    case SyncAccess::State::Ready:
+        co_return access.cookie;
+    case SyncAccess::State::Offline:
+        showState(S::current().sync_state_offline());
+        break;
+    case SyncAccess::State::NeedsPassword:
+        showState(SyncCredential::whyText(access.why));
+        break;
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<> SyncPanel::syncNow()
 {
+    QPointer<SyncPanel> self(this);
     if (SyncScheduler *scheduler = SyncScheduler::program()) {
+        // A sync that cannot sign in by itself asks for the password first.
+        if (scheduler->status().state == SyncState::SignedOut) {
+            const std::optional<QByteArray> signedIn = co_await signInForSync();
+            if (!self || !signedIn)
+                co_return;
+        }
         scheduler->syncNow();
         co_return;
     }
-    QPointer<SyncPanel> self(this);
     const S &s = S::current();
-    const std::optional<QString> cookie = CookieManager::instance().cookie;
+    std::optional<QByteArray> cookie;
+    if (const std::optional<QString> current = CookieManager::instance().cookie; current && !current->isEmpty())
+        cookie = current->toUtf8();
+    else
+        cookie = co_await signInForSync();
     const QString email = Global::user.email.value_or(QString());
-    if (!cookie || email.isEmpty()) {
-        showState(s.sync_state_signed_out());
+    if (!self || !cookie || email.isEmpty())
         co_return;
-    }
     m_syncNow->setEnabled(false);
     const UrlUtils service;
-    const RunSyncClient client(service.baseUrl(), cookie->toUtf8());
+    const RunSyncClient client(service.baseUrl(), *cookie);
     LibrarySync::Options options{.emailKey = LibrarySync::accountKey(email), .computer = QSysInfo::machineHostName()};
     options.runInUse = [](const QString &code) {
         const ExamSessionService &session = ExamSessionService::instance();

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -24,6 +27,9 @@ public:
 
 private:
     void showState(const QString &text);
+    // A session for sync when there is none: from the kept credential, else the password asked
+    // for with the reason. Nothing when cancelled or offline (the state says so).
+    QCoro::Task<std::optional<QByteArray>> signInForSync();
     void showStatus(const SyncStatus &status);
 
     QLabel *m_state;

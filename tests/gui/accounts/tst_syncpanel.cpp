@@ -9,6 +9,7 @@
 #include "core/store/DbHelper.h"
 #include "core/sync/SyncLibrary.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/accounts/SyncPasswordPrompt.h"
 #include "gui/shell/AppRoot.h"
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
@@ -16,6 +17,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -96,18 +99,57 @@ private slots:
         CookieManager::instance().cookie.reset();
     }
 
-    void withoutASessionItAsksForASignIn()
+    // No session and no keyring: the password is asked for with the reason, again after a
+    // wrong one; Escape leaves the reason in the state.
+    void withoutASessionThePasswordIsAskedWithTheReason()
     {
         TestEnvironment env;
+        ServerFixture server;
+        env.setVariable("QUIZMERE_ACCOUNT_URL", server.baseUrl());
+        server.registerAccount(ada, password);
         Global::init();
+        Global::user.login = ada;
         Global::user.email = ada;
+        Global::user.lastLogin = Timestamp::now();
         CookieManager::instance().cookie.reset();
         AppRoot root(new MemberCenter);
         root.show();
         QVERIFY(QTest::qWaitForWindowActive(&root));
+        auto *state = root.findChild<QLabel *>(QStringLiteral("syncStateLabel"));
         auto *button = root.findChild<QPushButton *>(QStringLiteral("syncNowButton"));
-        button->click();
-        QTRY_COMPARE(root.findChild<QLabel *>(QStringLiteral("syncStateLabel"))->text(), S::current().sync_state_signed_out());
+
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        SyncPasswordPrompt *prompt = nullptr;
+        QTRY_VERIFY((prompt = root.findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+        QCOMPARE(prompt->reasonLabel()->text(), S::current().sync_password_no_keyring());
+        QVERIFY_ACCESSIBLE_NAMES(prompt);
+        auto *field = prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField"));
+        QVERIFY(field && field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("wrong999"));
+        QTest::keyClick(field, Qt::Key_Return);
+
+        QPointer<SyncPasswordPrompt> first(prompt);
+        QTRY_VERIFY(!first);
+        QTRY_VERIFY((prompt = root.findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+        QCOMPARE(prompt->reasonLabel()->text(), S::current().sync_password_wrong());
+        field = prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField"));
+        QTest::keyClicks(field, password);
+        QAccessibleInterface *signIn =
+            QAccessible::queryAccessibleInterface(prompt->findChild<QPushButton *>(QStringLiteral("signInButton")));
+        signIn->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(state->text(), S::current().sync_state_up_to_date());
+        QCOMPARE(SyncLibrary::owner(), ada);
+
+        // Once more without a session: Escape gives up, and the state says why.
+        CookieManager::instance().cookie.reset();
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QTRY_VERIFY((prompt = root.findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+        QTest::keyClick(prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField")), Qt::Key_Escape);
+        QTRY_COMPARE(state->text(), S::current().sync_password_no_keyring());
+        QTRY_VERIFY(button->isEnabled());
+        CookieManager::instance().cookie.reset();
     }
 };
 
