@@ -6,8 +6,6 @@
 #include "core/account/keyring/KeyringSecretStore.h"
 #include "core/app/AppSettings.h"
 #include "core/common/SyncWait.h"
-#include "core/store/DbHelper.h"
-#include "core/store/SqliteStatement.h"
 #include "core/sync/LibrarySync.h"
 #include "core/sync/SyncLibrary.h"
 
@@ -72,12 +70,6 @@ bool confirmed(const QString &question)
     return answer == QLatin1String("y") || answer == QLatin1String("yes");
 }
 
-qint64 runsInLibrary()
-{
-    SqliteStatement count(DbHelper::instance().database(), QStringLiteral("SELECT count(*) FROM exam_history"));
-    return count.step() ? count.integer(0, QStringLiteral("count")).value_or(0) : 0;
-}
-
 int showStatus()
 {
     const std::optional<QString> owner = SyncLibrary::owner();
@@ -87,6 +79,10 @@ int showStatus()
     }
     const qint64 waiting = SyncLibrary::queuedCount();
     CliOutput::out(QStringLiteral("Owner: %1\n").arg(*owner));
+    if (SyncLibrary::isTurnedOff()) {
+        CliOutput::out(QStringLiteral("Sync is turned off on this computer: %1 run(s) wait until it is on again.\n").arg(waiting));
+        return 0;
+    }
     CliOutput::out(waiting == 0 ? QStringLiteral("Up to date (as far as the last sync knew).\n")
                                 : QStringLiteral("%1 run(s) waiting to be sent.\n").arg(waiting));
     return 0;
@@ -159,7 +155,7 @@ int sync(const QStringList &arguments)
             return failed(QStringLiteral("sync is set up for %1 on this computer; the runs here stay local").arg(*owner));
         bool sendExisting = parser.isSet(includeExisting);
         if (!owner && !sendExisting && !parser.isSet(passwordStdin) && stdinIsTerminal()) {
-            const qint64 existing = runsInLibrary();
+            const qint64 existing = SyncLibrary::libraryRunCount();
             if (existing > 0)
                 sendExisting = confirmed(QStringLiteral("Send the %1 run(s) already on this computer to %2?").arg(existing).arg(address));
         }
@@ -215,6 +211,9 @@ int sync(const QStringList &arguments)
             return failed(QStringLiteral("the session ended during the sync; sign in again"));
         case LibrarySync::Outcome::Refused:
             return failed(QStringLiteral("the server refused the runs: %1").arg(report.reason));
+        case LibrarySync::Outcome::TurnedOff:
+            return failed(QStringLiteral("sync is turned off on this computer (the member centre turns it on); %1 run(s) wait")
+                              .arg(report.queued));
         }
         return 1;
     } catch (const std::exception &error) {

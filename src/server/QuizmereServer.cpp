@@ -15,6 +15,7 @@ namespace {
 const QByteArray imagesPrefix = QByteArrayLiteral("/images/");
 const QByteArray syncPushPath = QByteArrayLiteral("/sync/push");
 const QByteArray syncPullPath = QByteArrayLiteral("/sync/pull");
+const QByteArray syncRemovePath = QByteArrayLiteral("/sync/remove");
 const QByteArray credentialExchangePath = QByteArrayLiteral("/credential/exchange");
 const QByteArray credentialRevokePath = QByteArrayLiteral("/credential/revoke");
 
@@ -119,11 +120,14 @@ HttpReply QuizmereServer::dispatch(const IncomingRequest &request)
     if (path.startsWith(imagesPrefix))
         return isGet ? m_images->serve(path.mid(imagesPrefix.size()), request) : methodNotAllowed("GET");
 
-    if (path == syncPushPath || path == syncPullPath) {
+    if (path == syncPushPath || path == syncPullPath || path == syncRemovePath) {
         if (!isPost)
             return methodNotAllowed("POST");
-        return path == syncPushPath ? m_sync->push(request.body, request.cookie)
-                                    : m_sync->pull(request.body, request.cookie);
+        if (path == syncPushPath)
+            return m_sync->push(request.body, request.cookie);
+        if (path == syncPullPath)
+            return m_sync->pull(request.body, request.cookie);
+        return m_sync->removeAll(request.body, request.cookie);
     }
 
     if (path == credentialExchangePath || path == credentialRevokePath) {

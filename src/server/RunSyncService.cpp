@@ -190,3 +190,12 @@ HttpReply RunSyncService::pull(const QByteArray &body, const QByteArray &cookieH
     }
     return HttpReply::json(200, dumped(Json{{"changes", std::move(changes)}, {"cursor", page.cursor}, {"more", page.more}}));
 }
+
+HttpReply RunSyncService::removeAll(const QByteArray &body, const QByteArray &cookieHeader)
+{
+    const SignedRequest signedRequest = signedRequestOf(m_accounts, body, cookieHeader);
+    if (signedRequest.refusal)
+        return *signedRequest.refusal;
+    const qint64 removed = m_store.removeAll(signedRequest.session->emailKey);
+    return HttpReply::json(200, dumped(Json{{"removed", removed}}));
+}

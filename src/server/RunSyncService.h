@@ -14,6 +14,8 @@
 //        413 with the reason when a run or the account would pass its limit (nothing stored).
 //   POST /sync/pull {"after": cursor, "limit": rows}
 //     -> 200 {"changes": [{"code", "version", "seq", "deleted", "data"}], "cursor", "more"}
+//   POST /sync/remove {} -> 200 {"removed": runs}: the account's runs leave the server (its
+//     computers keep theirs)
 // "data" is the client's own text of a run (at most Limits::runBytes bytes of UTF-8); the server
 // keeps it as sent. Runs on the work pool (the database).
 class RunSyncService
@@ -28,6 +30,7 @@ public:
 
     HttpReply push(const QByteArray &body, const QByteArray &cookieHeader);
     HttpReply pull(const QByteArray &body, const QByteArray &cookieHeader) const;
+    HttpReply removeAll(const QByteArray &body, const QByteArray &cookieHeader);
 
     // The largest push body the HTTP layer lets in: one run at the limit with its envelope.
     static qint64 pushBodyBytes(const RunSyncStore::Limits &limits);

@@ -172,3 +172,25 @@ qint64 RunSyncStore::lastSeq(const QString &emailKey) const
     run(read, "read runs");
     return read.next() ? read.value(0).toLongLong() : 0;
 }
+
+qint64 RunSyncStore::removeAll(const QString &emailKey)
+{
+    QSqlDatabase db = m_accounts.connection();
+    beginWrite(db, "remove runs");
+    try {
+        // Under the totals row's lock, as every push: a push at the same moment is wholly before
+        // or wholly after.
+        const AccountTotals totals = lockedTotals(db, emailKey);
+        QSqlQuery remove = prepared(db, "DELETE FROM sync_runs WHERE email_key = ?");
+        remove.addBindValue(emailKey);
+        run(remove, "remove runs");
+        QSqlQuery update = prepared(db, "UPDATE sync_accounts SET runs = 0, bytes = 0 WHERE email_key = ?");
+        update.addBindValue(emailKey);
+        run(update, "remove runs");
+        commit(db, "remove runs");
+        return totals.runs;
+    } catch (...) {
+        rollback(db);
+        throw;
+    }
+}

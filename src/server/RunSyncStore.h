@@ -76,6 +76,10 @@ public:
     Page changesAfter(const QString &emailKey, qint64 after, int maxRows, qint64 maxBytes) const;
     // The account's latest sequence number (0 before its first change).
     qint64 lastSeq(const QString &emailKey) const;
+    // Forgets every run and deletion the account keeps here; gives how many runs were kept.
+    // The sequence goes on from where it was, so the cursors of the account's computers stay
+    // good: they take what comes after as before, and keep the runs they hold.
+    qint64 removeAll(const QString &emailKey);
 
 private:
     AccountStore &m_accounts;

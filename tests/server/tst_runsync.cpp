@@ -106,6 +106,7 @@ private slots:
     void deletionsArePulledAsTombstones();
     void pagesGiveEveryChangeOnce();
     void onlyTheAccountsOwnRuns();
+    void removingTakesOnlyTheAccountsRuns();
     void requestsWithoutASessionAreRefused_data();
     void requestsWithoutASessionAreRefused();
     void malformedRequestsAreRefused_data();
@@ -254,6 +255,37 @@ void TestRunSync::onlyTheAccountsOwnRuns()
     QCOMPARE(bobs[0]["data"], "{\"who\":\"bob\"}");
 }
 
+void TestRunSync::removingTakesOnlyTheAccountsRuns()
+{
+    ServerFixture fixture(withLimits(1000, 3, 1000000));
+    const QByteArray adaCookie = fixture.registerAccount(ada, password);
+    const QByteArray bobCookie = fixture.registerAccount(bob, password);
+    pushed(fixture, adaCookie, {{"run-1", "v1", {}, false, "{}"}, {"run-2", "v1", {}, false, "{}"}, {"run-3", "v1", {}, false, "{}"}});
+    pushed(fixture, adaCookie, {{"run-3", "gone", "v1", true, {}}});
+    pushed(fixture, bobCookie, {{"run-1", "b1", {}, false, "{\"who\":\"bob\"}"}});
+
+    const auto answer = fixture.post(QStringLiteral("/sync/remove"), "{}", adaCookie);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(parsed(answer)["removed"], 2);
+    QVERIFY(allChanges(fixture, adaCookie).empty());
+    const Json bobs = allChanges(fixture, bobCookie);
+    QCOMPARE(bobs.size(), size_t(1));
+    QCOMPARE(bobs[0]["data"], "{\"who\":\"bob\"}");
+
+    // The numbers go on, so a computer's cursor of 4 still sees what comes next; a computer
+    // that had run-1 sends it again on top of the version it knew, and the account's runs
+    // count from nothing again.
+    const Json again = pushed(fixture, adaCookie, {{"run-1", "v2", "v1", false, "{}"}, {"run-2", "v1", {}, false, "{}"},
+                                                   {"run-4", "v1", {}, false, "{}"}});
+    QCOMPARE(again.size(), size_t(3));
+    QCOMPARE(again[0]["status"], "stored");
+    QCOMPARE(again[0]["seq"], 5);
+    const Json page = parsed(pull(fixture, adaCookie, 4));
+    QCOMPARE(page["changes"].size(), size_t(3));
+    QCOMPARE(parsed(fixture.post(QStringLiteral("/sync/remove"), "{}", adaCookie))["removed"], 3);
+    QCOMPARE(fixture.post(QStringLiteral("/sync/remove"), "not json", adaCookie).status, 400);
+}
+
 void TestRunSync::requestsWithoutASessionAreRefused_data()
 {
     QTest::addColumn<QString>("path");
@@ -265,6 +297,8 @@ void TestRunSync::requestsWithoutASessionAreRefused_data()
     QTest::newRow("pull, no cookie") << "/sync/pull" << QByteArray() << pullBody;
     QTest::newRow("push, unknown session") << "/sync/push" << QByteArray("qm_session=abcdef0123456789") << push;
     QTest::newRow("pull, unknown session") << "/sync/pull" << QByteArray("qm_session=abcdef0123456789") << pullBody;
+    QTest::newRow("remove, no cookie") << "/sync/remove" << QByteArray() << QByteArray("{}");
+    QTest::newRow("remove, unknown session") << "/sync/remove" << QByteArray("qm_session=abcdef0123456789") << QByteArray("{}");
 }
 
 void TestRunSync::requestsWithoutASessionAreRefused()

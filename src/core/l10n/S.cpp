@@ -1327,7 +1327,8 @@ QString S::sync_state_up_to_date() const
 
 QString S::sync_state_waiting(qint64 count) const
 {
-    return _lookup(QStringLiteral("sync_state_waiting"), {QString::number(count)}, QStringLiteral("Runs waiting to be sent: %1").arg(QString::number(count)));
+    return _lookupCount(QStringLiteral("sync_state_waiting"), count, {}, QStringLiteral("1 run waiting to be sent"),
+                        QString::number(count) + QStringLiteral(" runs waiting to be sent"));
 }
 
 QString S::sync_state_offline() const
@@ -1383,4 +1384,84 @@ QString S::sync_password_sign_in() const
 QString S::print_cancelled() const
 {
     return _lookup(QStringLiteral("print_cancelled"), {}, QStringLiteral("Printing cancelled"));
+}
+
+QString S::sync_switch() const
+{
+    return _lookup(QStringLiteral("sync_switch"), {}, QStringLiteral("Sync my runs on this computer"));
+}
+
+QString S::sync_last_time(const QString &time) const
+{
+    return _lookup(QStringLiteral("sync_last_time"), {time}, QStringLiteral("Last synced: ") + time + QStringLiteral(""));
+}
+
+QString S::sync_never() const
+{
+    return _lookup(QStringLiteral("sync_never"), {}, QStringLiteral("Not synced yet"));
+}
+
+QString S::sync_remove_button() const
+{
+    return _lookup(QStringLiteral("sync_remove_button"), {}, QStringLiteral("Remove my runs from the server"));
+}
+
+QString S::sync_remove_title() const
+{
+    return _lookup(QStringLiteral("sync_remove_title"), {}, QStringLiteral("Remove your runs from the server?"));
+}
+
+QString S::sync_remove_text(const QString &account) const
+{
+    return _lookup(QStringLiteral("sync_remove_text"), {account}, QStringLiteral("The server forgets every run of ") + account + QStringLiteral(". The runs on this computer and on your other computers stay there, and sync is turned off on this computer."));
+}
+
+QString S::sync_remove_confirm() const
+{
+    return _lookup(QStringLiteral("sync_remove_confirm"), {}, QStringLiteral("Remove"));
+}
+
+QString S::sync_removed(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("sync_removed"), count, {}, QStringLiteral("1 run removed from the server"),
+                        QString::number(count) + QStringLiteral(" runs removed from the server"));
+}
+
+QString S::sync_runs_arrived(qint64 count) const
+{
+    return _lookupCount(QStringLiteral("sync_runs_arrived"), count, {}, QStringLiteral("1 run from your other computers"),
+                        QString::number(count) + QStringLiteral(" runs from your other computers"));
+}
+
+QString S::sync_offer_existing(qint64 count, const QString &account) const
+{
+    return _lookupCount(QStringLiteral("sync_offer_existing"), count, {account},
+                        QStringLiteral("Send the 1 run already on this computer to ") + account + QLatin1Char('?'),
+                        QStringLiteral("Send the ") + QString::number(count) + QStringLiteral(" runs already on this computer to ")
+                            + account + QLatin1Char('?'));
+}
+
+QString S::sync_offer_send() const
+{
+    return _lookup(QStringLiteral("sync_offer_send"), {}, QStringLiteral("Send"));
+}
+
+QString S::sync_offer_keep() const
+{
+    return _lookup(QStringLiteral("sync_offer_keep"), {}, QStringLiteral("Keep them here"));
+}
+
+QString S::run_exam_not_here() const
+{
+    return _lookup(QStringLiteral("run_exam_not_here"), {}, QStringLiteral("exam not imported on this computer"));
+}
+
+QString S::import_to_continue() const
+{
+    return _lookup(QStringLiteral("import_to_continue"), {}, QStringLiteral("Import this exam to continue"));
+}
+
+QString S::sync_remove_offline() const
+{
+    return _lookup(QStringLiteral("sync_remove_offline"), {}, QStringLiteral("The server did not answer: nothing was removed"));
 }

@@ -7,6 +7,7 @@
 #include "core/store/DbTransaction.h"
 #include "core/store/SqliteStatement.h"
 #include "core/sync/RunPayload.h"
+#include "core/sync/SyncEvents.h"
 #include "core/sync/SyncLibrary.h"
 
 #include <QCryptographicHash>
@@ -91,6 +92,11 @@ QString LibrarySync::copyCode(const QString &code)
 QCoro::Task<LibrarySync::Report> LibrarySync::syncNow()
 {
     Report report;
+    if (SyncLibrary::isTurnedOff()) {
+        report.outcome = Outcome::TurnedOff;
+        report.queued = SyncLibrary::queuedCount();
+        co_return report;
+    }
     {
         DbHelper &helper = DbHelper::instance();
         SyncLibrary::ensureTables();
@@ -105,8 +111,7 @@ QCoro::Task<LibrarySync::Report> LibrarySync::syncNow()
         if (!owner) {
             report.firstSync = true;
             SyncLibrary::setOwner(m_options.emailKey);
-            SqliteStatement count(helper.database(), QStringLiteral("SELECT count(*) FROM exam_history"));
-            report.existingRuns = count.step() ? count.integer(0, QStringLiteral("count")).value_or(0) : 0;
+            report.existingRuns = SyncLibrary::libraryRunCount();
             // The triggers queued nothing before this: the runs already here go only when asked.
             if (m_options.includeExisting)
                 SyncLibrary::queueAll();
@@ -127,7 +132,34 @@ QCoro::Task<LibrarySync::Report> LibrarySync::syncNow()
             break;
     }
     report.queued = SyncLibrary::queuedCount();
+    if (report.outcome == Outcome::Done && !report.waitingForRun)
+        SyncLibrary::setLastSynced(QDateTime::currentMSecsSinceEpoch());
+    if (report.received > 0)
+        emit SyncEvents::instance().runsArrived(report.received);
+    emit SyncEvents::instance().stateChanged();
     co_return report;
+}
+
+QCoro::Task<LibrarySync::Removal> LibrarySync::removeServerRuns()
+{
+    Removal removal;
+    const RunSyncClient::Removed removed = co_await m_client.removeAll();
+    if (removed.failure != RunSyncClient::Failure::None) {
+        Report failed;
+        failed.fail(removed.failure, removed.reason);
+        removal.outcome = failed.outcome;
+        removal.reason = failed.reason;
+        co_return removal;
+    }
+    removal.runs = removed.runs;
+    if (SyncLibrary::owner() == m_options.emailKey) {
+        DbTransaction transaction(DbHelper::instance());
+        SyncLibrary::setTurnedOff(true);
+        SyncLibrary::forgetKnownVersions();
+        transaction.commit();
+        emit SyncEvents::instance().stateChanged();
+    }
+    co_return removal;
 }
 
 QCoro::Task<bool> LibrarySync::pushQueue(Report &report, qint64 &clashedAt)

@@ -41,6 +41,7 @@ public:
         Offline,   // the server did not answer: the queue stays for the next time
         SignedOut, // the session ended
         Refused,   // the server refused (a limit): reason says which
+        TurnedOff, // sync is turned off on this computer: nothing sent or taken in
     };
     struct Report
     {
@@ -60,7 +61,19 @@ public:
 
     LibrarySync(const RunSyncClient &client, Options options);
 
+    // Ends Done when everything queued went out and everything new came in; the time is kept
+    // (SyncLibrary::lastSynced).
     QCoro::Task<Report> syncNow();
+
+    struct Removal
+    {
+        Outcome outcome = Outcome::Done; // Done, Offline, SignedOut or Refused
+        QString reason;
+        qint64 runs = 0; // how many the server held
+    };
+    // Removes the account's runs from the server; the runs here stay. When this library is the
+    // account's, sync is turned off here, so that the next save does not send them again.
+    QCoro::Task<Removal> removeServerRuns();
 
     // The form in which the account service keys an address: lower case, Unicode normal form C.
     static QString accountKey(const QString &email);

@@ -7,6 +7,7 @@
 
 const QString RunSyncClient::pushPath = QStringLiteral("/sync/push");
 const QString RunSyncClient::pullPath = QStringLiteral("/sync/pull");
+const QString RunSyncClient::removePath = QStringLiteral("/sync/remove");
 
 namespace {
 
@@ -158,4 +159,13 @@ QCoro::Task<RunSyncClient::Page> RunSyncClient::pull(qint64 after, int limit) co
 {
     const Answer answer = co_await post(m_baseUrl + pullPath, m_cookie, m_timeouts, pullBody(after, limit));
     co_return pageFrom(answer, after);
+}
+
+QCoro::Task<RunSyncClient::Removed> RunSyncClient::removeAll() const
+{
+    const Answer answer = co_await post(m_baseUrl + removePath, m_cookie, m_timeouts, QByteArrayLiteral("{}"));
+    Removed removed{answer.failure, answer.reason, 0};
+    if (answer.failure == Failure::None)
+        removed.runs = number(answer.body, "removed");
+    co_return removed;
 }

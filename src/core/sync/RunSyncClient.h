@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-// The sync requests of the account service (/sync/push, /sync/pull) with the sign-in's
+// The sync requests of the account service (/sync/push, /sync/pull, /sync/remove) with the sign-in's
 // session cookie, on HttpTransfer: the thread's event loop runs while an answer is awaited.
 // Never throws; a failure says what kind it is.
 class RunSyncClient
@@ -54,14 +54,24 @@ public:
         bool more = false;
     };
 
+    struct Removed
+    {
+        Failure failure = Failure::None;
+        QString reason;
+        qint64 runs = 0; // how many runs the server held
+    };
+
     static const QString pushPath;
     static const QString pullPath;
+    static const QString removePath;
 
     // `cookie` is the value of the Cookie header (the session).
     RunSyncClient(QString baseUrl, QByteArray cookie, HttpTimeouts timeouts = {});
 
     QCoro::Task<Pushed> push(QList<Outgoing> runs) const;
     QCoro::Task<Page> pull(qint64 after, int limit) const;
+    // The account's runs leave the server; the computers keep theirs.
+    QCoro::Task<Removed> removeAll() const;
 
 private:
     QString m_baseUrl;

@@ -15,6 +15,17 @@ QSqlDatabase db()
 // Now, in milliseconds since the epoch, as SQLite tells it.
 const QString nowMs = QStringLiteral("CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)");
 
+const QString computerTable = QStringLiteral("CREATE TABLE IF NOT EXISTS sync_computer (id INTEGER PRIMARY KEY CHECK (id = 1),"
+                                             " turned_off INTEGER NOT NULL DEFAULT 0, last_synced_at INTEGER)");
+
+// The one row of sync_computer, made when missing.
+void ensureComputerRow()
+{
+    DbHelper::instance().requireWritable();
+    SqliteStatement(db(), computerTable).execute();
+    SqliteStatement(db(), QStringLiteral("INSERT OR IGNORE INTO sync_computer (id) VALUES (1)")).execute();
+}
+
 // Queues the run code of `code` (NEW.… or OLD.… in a trigger): a new change number each time,
 // since REPLACE makes a new row.
 QString queueing(const QString &code, const QString &condition = QString())
@@ -36,6 +47,7 @@ void SyncLibrary::ensureTables()
                        " run_code TEXT NOT NULL UNIQUE, queued_at INTEGER NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS sync_known (run_code TEXT PRIMARY KEY NOT NULL, version TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS sync_cursor (id INTEGER PRIMARY KEY CHECK (id = 1), seq INTEGER NOT NULL)"),
+        computerTable,
         // Sync finds runs by their run code: without an index each pulled run would read the table.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sync_history_run_code ON exam_history (exam_test_uniquecode)"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS sync_queue_insert AFTER INSERT ON exam_history BEGIN ")
@@ -165,4 +177,49 @@ void SyncLibrary::setKnownVersion(const QString &code, const QString &version)
     SqliteStatement statement(db(), QStringLiteral("INSERT OR REPLACE INTO sync_known (run_code, version) VALUES (?, ?)"));
     statement.bind({code, version});
     statement.execute();
+}
+
+void SyncLibrary::forgetKnownVersions()
+{
+    SqliteStatement(db(), QStringLiteral("DELETE FROM sync_known")).execute();
+}
+
+bool SyncLibrary::isTurnedOff()
+{
+    if (!SqliteStatement::tableExists(db(), QStringLiteral("sync_computer")))
+        return false;
+    SqliteStatement statement(db(), QStringLiteral("SELECT turned_off FROM sync_computer WHERE id = 1"));
+    return statement.step() && statement.integer(0, QStringLiteral("turned_off")).value_or(0) != 0;
+}
+
+void SyncLibrary::setTurnedOff(bool off)
+{
+    ensureComputerRow();
+    SqliteStatement statement(db(), QStringLiteral("UPDATE sync_computer SET turned_off = ? WHERE id = 1"));
+    statement.bind({off ? 1 : 0});
+    statement.execute();
+}
+
+std::optional<qint64> SyncLibrary::lastSynced()
+{
+    if (!SqliteStatement::tableExists(db(), QStringLiteral("sync_computer")))
+        return std::nullopt;
+    SqliteStatement statement(db(), QStringLiteral("SELECT last_synced_at FROM sync_computer WHERE id = 1"));
+    if (!statement.step())
+        return std::nullopt;
+    return statement.integer(0, QStringLiteral("last_synced_at"));
+}
+
+void SyncLibrary::setLastSynced(qint64 msSinceEpoch)
+{
+    ensureComputerRow();
+    SqliteStatement statement(db(), QStringLiteral("UPDATE sync_computer SET last_synced_at = ? WHERE id = 1"));
+    statement.bind({msSinceEpoch});
+    statement.execute();
+}
+
+qint64 SyncLibrary::libraryRunCount()
+{
+    SqliteStatement count(db(), QStringLiteral("SELECT count(*) FROM exam_history"));
+    return count.step() ? count.integer(0, QStringLiteral("count")).value_or(0) : 0;
 }

@@ -14,6 +14,9 @@
 //   sync_known   per run code, the version the server holds as far as this library knows
 //                (the base of the next push of that run)
 //   sync_cursor  how far this library has pulled the owner's changes
+//   sync_computer  whether sync is turned off on this computer (the queue still fills, so
+//                that what changed meanwhile goes out once it is on again) and when the last
+//                sync ended well
 // and an index of exam_history by run code (no column of that table changes).
 // Every call works on DbHelper's open database and throws StoreError.
 class SyncLibrary
@@ -48,7 +51,18 @@ public:
     static void unqueueAll(const QString &code);
     // Queues every run in the library (the runs taken before sync was turned on).
     static qint64 queueAll();
+    // How many runs the library holds.
+    static qint64 libraryRunCount();
 
     static std::optional<QString> knownVersion(const QString &code);
     static void setKnownVersion(const QString &code, const QString &version);
+    // Forgets which versions the server holds (it holds none now).
+    static void forgetKnownVersions();
+
+    // Turned off on this computer: nothing is sent or taken in until it is on again.
+    static bool isTurnedOff();
+    static void setTurnedOff(bool off);
+    // When a sync last ended with everything sent and taken in (ms since the epoch).
+    static std::optional<qint64> lastSynced();
+    static void setLastSynced(qint64 msSinceEpoch);
 };

@@ -96,15 +96,20 @@ void SyncScheduler::refresh()
         const std::optional<QString> owner = SyncLibrary::owner();
         m_status.owner = owner.value_or(QString());
         m_status.waiting = SyncLibrary::queuedCount();
+        m_status.lastSyncMs = SyncLibrary::lastSynced().value_or(m_status.lastSyncMs);
         // A state a sync told stays until the next sync; the others follow the library.
-        switch (m_status.state) {
-        case SyncState::Offline:
-        case SyncState::SignedOut:
-        case SyncState::Refused:
-        case SyncState::NotOwner:
-            break;
-        default:
-            m_status.state = !owner ? SyncState::Off : m_status.waiting > 0 ? SyncState::Waiting : SyncState::UpToDate;
+        if (SyncLibrary::isTurnedOff()) {
+            m_status.state = SyncState::Off;
+        } else {
+            switch (m_status.state) {
+            case SyncState::Offline:
+            case SyncState::SignedOut:
+            case SyncState::Refused:
+            case SyncState::NotOwner:
+                break;
+            default:
+                m_status.state = !owner ? SyncState::Off : m_status.waiting > 0 ? SyncState::Waiting : SyncState::UpToDate;
+            }
         }
     } catch (const StoreError &error) {
         m_status.state = SyncState::Refused;
@@ -128,6 +133,8 @@ void SyncScheduler::request(Trigger trigger)
 
 bool SyncScheduler::mayRunOn(const QString &accountKey) const
 {
+    if (SyncLibrary::isTurnedOff())
+        return false;
     const std::optional<QString> owner = SyncLibrary::owner();
     if (owner)
         return *owner == accountKey;
@@ -157,7 +164,7 @@ QCoro::Task<> SyncScheduler::run(Trigger trigger)
             m_syncing = false;
             const std::optional<QString> owner = SyncLibrary::owner();
             m_status.owner = owner.value_or(QString());
-            setState(owner ? SyncState::NotOwner : SyncState::Off);
+            setState(owner && *owner != accountKey ? SyncState::NotOwner : SyncState::Off);
             emit syncFinished();
             co_return;
         }
@@ -220,6 +227,9 @@ void SyncScheduler::finish(const LibrarySync::Report &report, Trigger trigger)
         break;
     case LibrarySync::Outcome::Refused:
         setState(SyncState::Refused, report.reason);
+        break;
+    case LibrarySync::Outcome::TurnedOff:
+        setState(SyncState::Off);
         break;
     }
     emit syncFinished();

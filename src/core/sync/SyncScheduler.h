@@ -11,7 +11,7 @@
 #include <functional>
 
 enum class SyncState {
-    Off,       // sync was never turned on for this library
+    Off,       // sync was never turned on for this library, or is turned off on this computer
     NotOwner,  // this library syncs for another account
     Syncing,
     UpToDate,
@@ -25,7 +25,7 @@ struct SyncStatus
 {
     SyncState state = SyncState::Off;
     qint64 waiting = 0;     // runs queued to be sent
-    qint64 lastSyncMs = 0;  // when a sync last completed, ms since the epoch; 0: not yet
+    qint64 lastSyncMs = 0;  // when a sync last completed (kept in the library), ms since the epoch; 0: not yet
     QString owner;          // the library's owner (the account key), when it has one
     QString reason;
     qint64 existingRuns = 0; // at the owner's first sync: the runs already here, not sent
@@ -65,6 +65,8 @@ public:
     static void setProgram(SyncScheduler *scheduler);
 
     const SyncStatus &status() const { return m_status; }
+    // Where the account comes from (also for requests beside the syncs: removing the runs).
+    SyncAccountSource &accountSource() const { return m_source; }
     const LibrarySync::Report &lastReport() const { return m_lastReport; }
     bool isStarted() const { return m_started; }
     bool isSyncing() const { return m_syncing; }

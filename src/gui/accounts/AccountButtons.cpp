@@ -30,6 +30,7 @@ QPushButton *AccountButtons::outlined(const QString &text, const QString &object
                                         " border-radius: 4px; font-size: 15px; padding: 0 16px; }"
                                         "QPushButton:hover { background: @accentHoverSoft; }"
                                         "QPushButton:pressed { background: @accentPressed; }"
-                                        "QPushButton:focus { border: 2px solid @accent; }"));
+                                        "QPushButton:focus { border: 2px solid @accent; }"
+                                        "QPushButton:disabled { color: @mutedText; border: 1px solid @outline; }"));
     return button;
 }

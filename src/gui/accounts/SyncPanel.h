@@ -1,37 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <QCoroTask>
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
-struct SyncStatus;
+class SignInAccountSource;
+class SyncScheduler;
+class ToggleSwitch;
 
-// The member centre's sync: the state of this library's sync ("Up to date", runs waiting, sync
-// off, set up for another account) and "Sync now", which runs the core's LibrarySync for the
-// signed-in account: through the program's SyncScheduler when there is one (its state then
-// follows the scheduler's), else by itself.
+// The member centre's sync: a switch that turns sync on or off for this computer, the state
+// of this library's sync ("Up to date", runs waiting, offline, sync off, set up for another
+// account), when it last synced, "Sync now", and "Remove my runs from the server" after a
+// confirmation. Syncs go through the program's SyncScheduler (a panel of its own, never
+// started, where the program made none: tests), so the state shown is the scheduler's.
 class SyncPanel : public QWidget
 {
     Q_OBJECT
 public:
     explicit SyncPanel(QWidget *parent = nullptr);
+    ~SyncPanel() override;
 
-    // Shows the state the library holds (no network).
+    // Shows the state the library and the scheduler hold (no network).
     void refresh();
-    QCoro::Task<> syncNow();
+    // Through the scheduler; without a session, a sign-in for sync first (the kept credential,
+    // else the password asked for with the reason).
+    void syncNow();
+    // The switch was turned: on syncs (the first time after the offer of the runs already
+    // here), off keeps what changes queued until it is on again.
+    QCoro::Task<> switchTurned(bool on);
+    QCoro::Task<> removeFromServer();
 
 private:
     void showState(const QString &text);
-    // A session for sync when there is none: from the kept credential, else the password asked
-    // for with the reason. Nothing when cancelled or offline (the state says so).
-    QCoro::Task<std::optional<QByteArray>> signInForSync();
-    void showStatus(const SyncStatus &status);
+    QString stateText() const;
+    QCoro::Task<> signInAndSync();
+    QCoro::Task<int> offerExisting(qint64 count, QString email);
+    QCoro::Task<bool> confirmRemoval(QString email);
 
+    std::unique_ptr<SignInAccountSource> m_ownSource;
+    std::unique_ptr<SyncScheduler> m_ownScheduler;
+    SyncScheduler *m_scheduler;
+    ToggleSwitch *m_switch;
     QLabel *m_state;
+    QLabel *m_last;
     QPushButton *m_syncNow;
+    QPushButton *m_remove;
+    bool m_removing = false;
 };

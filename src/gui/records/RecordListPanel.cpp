@@ -2,6 +2,7 @@
 #include "gui/records/RecordListPanel.h"
 
 #include "core/l10n/S.h"
+#include "core/sync/SyncEvents.h"
 #include "gui/widgets/SlidableListView.h"
 #include "gui/widgets/Toast.h"
 
@@ -16,6 +17,9 @@ RecordListPanel::RecordListPanel(const QString &objectName, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_body);
+    // Runs taken in from the account's other computers show at once (and with them the chart
+    // and the figures that follow the rows).
+    connect(&SyncEvents::instance(), &SyncEvents::runsArrived, this, [this] { readSqlite(); });
 }
 
 QCoro::Task<> RecordListPanel::confirmThen(std::function<QCoro::Task<>()> remove)

@@ -15,8 +15,8 @@
 class SlidableListView;
 
 // What the exam and run lists have in common: a slidable list in a body that shows a spinner
-// while the rows are read, the reading, and a deletion after the confirmation that reads the
-// rows again.
+// while the rows are read, the reading (again when sync takes in runs from elsewhere), and a
+// deletion after the confirmation that reads the rows again.
 class RecordListPanel : public QWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include "core/l10n/S.h"
 #include "gui/shell/AppLogo.h"
+#include "gui/shell/ArrivedRunsToast.h"
 #include "gui/shell/BasePage.h"
 #include "gui/shell/Navigator.h"
 #include "gui/shell/NavigatorKey.h"
@@ -29,6 +30,7 @@ AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
     m_keys.add({QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Slash)}, S::current().key_show_shortcuts(),
                [this] { showShortcuts(); });
     m_keys.install(this, Qt::WindowShortcut);
+    new ArrivedRunsToast(this);
 }
 
 void AppRoot::showShortcuts()

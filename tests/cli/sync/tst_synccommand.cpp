@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/session/InitExam.h"
 #include "core/store/DbHelper.h"
+#include "core/sync/SyncLibrary.h"
 #include "server/ServerFixture.h"
 #include "support/PrivateKeyring.h"
 #include "support/TestEnvironment.h"
@@ -160,6 +161,20 @@ void TestSyncCommand::failuresExitOne()
     result = cli("A", {"--email", bob, "--password-stdin"}, password.toUtf8() + "\n");
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains("sync is set up for " + ada), qPrintable(result.err));
+
+    // Turned off on this computer (the member centre's switch): nothing goes, the run waits.
+    addRun("A", 2000);
+    m_environment->setVariable("QUIZMERE_DATA_DIR", m_environment->path("A"));
+    TestEnvironment::resetProcessState();
+    SyncLibrary::setTurnedOff(true);
+    TestEnvironment::resetProcessState();
+    result = cli("A", {"--email", ada, "--password-stdin"}, password.toUtf8() + "\n");
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("sync is turned off on this computer") && result.err.contains("1 run(s) wait"),
+             qPrintable(result.err));
+    result = cli("A", {"--status"});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("turned off"), qPrintable(result.out));
 
     // Nothing kept for Bob and no terminal to ask on: the reason, status 1.
     result = cli("B", {"--email", bob});

@@ -247,6 +247,16 @@ const QList<std::pair<QString, Accessor>> &accessors()
         {"sync_state_up_to_date", &S::sync_state_up_to_date},
         {"sync_state_offline", &S::sync_state_offline},
         {"sync_state_signed_out", &S::sync_state_signed_out},
+        {"sync_switch", &S::sync_switch},
+        {"sync_never", &S::sync_never},
+        {"sync_remove_button", &S::sync_remove_button},
+        {"sync_remove_title", &S::sync_remove_title},
+        {"sync_remove_confirm", &S::sync_remove_confirm},
+        {"sync_remove_offline", &S::sync_remove_offline},
+        {"sync_offer_send", &S::sync_offer_send},
+        {"sync_offer_keep", &S::sync_offer_keep},
+        {"run_exam_not_here", &S::run_exam_not_here},
+        {"import_to_continue", &S::import_to_continue},
     };
     return table;
 }
@@ -258,7 +268,8 @@ const QStringList functionKeys = {"ExamCode_Test", "choice_accessible_name", "dr
                                   "count_runs", "count_finished_runs", "count_stored_runs", "progress_figures_of",
                                   "account_unreachable", "account_too_many_attempts",
                                   "print_question", "print_page_of", "print_progress", "print_saved", "print_failed",
-                                  "sync_copy_title", "sync_state_waiting", "sync_state_not_owner", "sync_state_refused"};
+                                  "sync_copy_title", "sync_state_waiting", "sync_state_not_owner", "sync_state_refused",
+                                  "sync_last_time", "sync_remove_text", "sync_removed", "sync_runs_arrived", "sync_offer_existing"};
 
 const MessageLookup &catalogue(const QString &name)
 {
@@ -441,6 +452,21 @@ void TestMessageCatalogues::catalogueIsComplete()
         "sync_state_not_owner",
         "sync_state_signed_out",
         "sync_state_refused",
+        "sync_switch",
+        "sync_last_time",
+        "sync_never",
+        "sync_remove_button",
+        "sync_remove_title",
+        "sync_remove_text",
+        "sync_remove_confirm",
+        "sync_remove_offline",
+        "sync_removed",
+        "sync_runs_arrived",
+        "sync_offer_existing",
+        "sync_offer_send",
+        "sync_offer_keep",
+        "run_exam_not_here",
+        "import_to_continue",
     };
     // The exam designer's texts (designer_*) are checked on their own below.
     const QStringList allKeys = found->keys();

@@ -37,6 +37,8 @@ private slots:
     void anotherAccountsRunsStayHere();
     void changesMadeOfflineGoOutLater();
     void theRunBeingTakenIsNotReplaced();
+    void turnedOffItKeepsTheChangesForLater();
+    void removingFromTheServerKeepsTheRunsHere();
 
 private:
     void use(const QString &library);
@@ -324,6 +326,85 @@ void TestLibrarySync::theRunBeingTakenIsNotReplaced()
     const auto later = sync("B", m_ada);
     QVERIFY(!later.waitingForRun);
     QCOMPARE(rowOf(open)->elapsed_sec, 444);
+}
+
+void TestLibrarySync::turnedOffItKeepsTheChangesForLater()
+{
+    QCOMPARE(sync("A", m_ada).outcome, LibrarySync::Outcome::Done);
+    QVERIFY(SyncLibrary::lastSynced());
+    sync("B", m_ada);
+    use("A");
+    SyncLibrary::setTurnedOff(true);
+    const ExamHistory finished = run(14000, {}, 0);
+    save(finished);
+    ExamHistory deleted = run(15000, {}, 0);
+    save(deleted);
+    const auto off = sync("A", m_ada);
+    QCOMPARE(off.outcome, LibrarySync::Outcome::TurnedOff);
+    QCOMPARE(off.queued, 2);
+    QCOMPARE(sync("B", m_ada).received, 0);
+
+    // What changed meanwhile goes out once it is on again, deletions too.
+    use("A");
+    SyncLibrary::setTurnedOff(false);
+    QVERIFY(!SyncLibrary::isTurnedOff());
+    QCOMPARE(sync("A", m_ada).sent, 2);
+    QCOMPARE(sync("B", m_ada).received, 2);
+    use("A");
+    DbHelper::instance().deleteExamHistoryById(*rowOf(*deleted.exam_test_uniquecode)->id);
+    SyncLibrary::setTurnedOff(true);
+    use("A");
+    SyncLibrary::setTurnedOff(false);
+    QCOMPARE(sync("A", m_ada).sent, 1);
+    sync("B", m_ada);
+    QCOMPARE(codes(), QStringList{*finished.exam_test_uniquecode});
+}
+
+void TestLibrarySync::removingFromTheServerKeepsTheRunsHere()
+{
+    sync("A", m_ada);
+    const ExamHistory first = run(16000, {}, 0);
+    save(first);
+    save(run(17000, {}, 1));
+    sync("A", m_ada);
+    const QByteArray bobCookie = m_server->registerAccount(bob, password);
+    sync("C", bobCookie, bob);
+    save(run(18000, {}, 0));
+    sync("C", bobCookie, bob);
+
+    use("A");
+    const RunSyncClient client(m_server->baseUrl(), m_ada);
+    LibrarySync librarySync(client, {.emailKey = ada, .computer = QStringLiteral("computer A")});
+    const LibrarySync::Removal removal = QCoro::waitFor(librarySync.removeServerRuns());
+    QCOMPARE(removal.outcome, LibrarySync::Outcome::Done);
+    QCOMPARE(removal.runs, 2);
+    // Here the runs stay, and sync is off so that the next save does not send them again.
+    QCOMPARE(rows().size(), 2);
+    QVERIFY(SyncLibrary::isTurnedOff());
+    QCOMPARE(sync("A", m_ada).outcome, LibrarySync::Outcome::TurnedOff);
+
+    // A new computer of Ada's gets nothing; Bob's runs are untouched.
+    const auto fresh = sync("B", m_ada);
+    QCOMPARE(fresh.outcome, LibrarySync::Outcome::Done);
+    QCOMPARE(fresh.received, 0);
+    QCOMPARE(sync("D", bobCookie, bob).received, 1);
+
+    // Turned on again, a changed run goes out as a new one.
+    use("A");
+    SyncLibrary::setTurnedOff(false);
+    ExamHistory changed = first;
+    changed.elapsed_sec = 99;
+    save(changed);
+    QCOMPARE(sync("A", m_ada).sent, 1);
+    QCOMPARE(sync("B", m_ada).received, 1);
+    QCOMPARE(rowOf(*first.exam_test_uniquecode)->elapsed_sec, 99);
+
+    // Without a session nothing is removed.
+    use("A");
+    const RunSyncClient signedOut(m_server->baseUrl(), QByteArray("qm_session=0123456789abcdef"));
+    LibrarySync stranger(signedOut, {.emailKey = ada, .computer = QStringLiteral("computer A")});
+    QCOMPARE(QCoro::waitFor(stranger.removeServerRuns()).outcome, LibrarySync::Outcome::SignedOut);
+    QCOMPARE(sync("E", m_ada).received, 1);
 }
 
 QTEST_GUILESS_MAIN(TestLibrarySync)

@@ -54,6 +54,7 @@ private slots:
     void signingOutStopsTheSchedule();
     void aRequestDuringASyncRunsAfterIt();
     void anEndedSessionIsToldToTheSource();
+    void turnedOffItSendsNothingUntilOnAgain();
 
 private:
     void use(const QString &library);
@@ -239,6 +240,38 @@ void TestSyncScheduler::anEndedSessionIsToldToTheSource()
     scheduler.syncNow();
     QVERIFY(finishes(finished, 2));
     QCOMPARE(scheduler.status().state, SyncState::SignedOut);
+}
+
+void TestSyncScheduler::turnedOffItSendsNothingUntilOnAgain()
+{
+    TestAccountSource source;
+    source.current = adaAt(m_server->baseUrl());
+    use("A");
+    SyncScheduler scheduler(source, quickOptions(QStringLiteral("computer A")));
+    QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
+    scheduler.start();
+    QVERIFY(finishes(finished, 1));
+    const qint64 lastSync = scheduler.status().lastSyncMs;
+    QCOMPARE(SyncLibrary::lastSynced(), lastSync);
+
+    SyncLibrary::setTurnedOff(true);
+    scheduler.refresh();
+    QCOMPARE(scheduler.status().state, SyncState::Off);
+    QCoro::waitFor(ExamRepository::instance().insertExamHistory(run(2000, {}, 0)));
+    QVERIFY(finishes(finished, 2));
+    QCOMPARE(scheduler.status().state, SyncState::Off);
+    QCOMPARE(scheduler.status().waiting, 1);
+    // The user's request is refused the same way.
+    scheduler.syncNow();
+    QVERIFY(finishes(finished, 3));
+    QCOMPARE(scheduler.lastReport().outcome, LibrarySync::Outcome::TurnedOff);
+    QCOMPARE(scheduler.status().state, SyncState::Off);
+
+    SyncLibrary::setTurnedOff(false);
+    scheduler.syncNow();
+    QVERIFY(finishes(finished, 4));
+    QCOMPARE(scheduler.lastReport().sent, 1);
+    QCOMPARE(scheduler.status().state, SyncState::UpToDate);
 }
 
 QTEST_GUILESS_MAIN(TestSyncScheduler)
