@@ -9,6 +9,7 @@
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
 #include "gui/accounts/RegisterPage.h"
+#include "gui/accounts/SyncPasswordPrompt.h"
 #include "gui/language/Language.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/AppTheme.h"
@@ -78,6 +79,13 @@ QList<TourStop> tourStops()
         {"change-password-step1", [] { return new ChangePWdStep1; }},
         {"change-password-step2", [] { return new ChangePWdStep2(QString()); }},
         {"member-center", [] { return ScreenFactory::memberCenter(); }},
+        {"sync-password-prompt", [] { return ScreenFactory::memberCenter(); },
+         [](AppRoot &root) {
+             auto *prompt = new SyncPasswordPrompt(SyncCredential::whyText(SyncAccess::Why::Ended),
+                                                   root.navigator()->current());
+             prompt->setAttribute(Qt::WA_DeleteOnClose);
+             prompt->open();
+         }},
         {"about", [] { return ScreenFactory::about(); }},
         {"about-license-text", [] { return ScreenFactory::about(); },
          [](AppRoot &root) { top<AboutPage>(root)->licenceToggle()->setChecked(true); }},
