@@ -3,8 +3,9 @@
 // processes (bench_bankread_probe: the reading alone; quizmere-cli pack: reading, building,
 // encrypting and writing the exam), beside `xmllint --noout` on the XML bank in the same run:
 // wall time and peak memory, and the peak beside the file's size.
-//   bench_bankread [MEGABYTES [PROBE]]   (default 50; PROBE: the bench_bankread_probe of another
-//                                        build, such as an older one, timed in the same run)
+//   bench_bankread [MEGABYTES [PROBE [CLI]]]   (default 50; PROBE, CLI: the bench_bankread_probe
+//                                              and quizmere-cli of another build, such as an
+//                                              older one, timed in the same run)
 // Each time is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
 #include "BenchProcess.h"
 
@@ -117,8 +118,8 @@ int main(int argc, char *argv[])
     const QString probe = QStringLiteral(QUIZMERE_PROBE_PATH);
     const QString cli = QStringLiteral(QUIZMERE_CLI_PATH);
     const QString axo = dir.filePath(QStringLiteral("out.axo"));
-    const auto pack = [&](const QString &format, const QString &path) {
-        return BenchProcess::bestRun(rounds, {cli, QStringLiteral("pack"), QStringLiteral("--from"), format, path, QStringLiteral("--unique-code"),
+    const auto pack = [&](const QString &format, const QString &path, const QString &program) {
+        return BenchProcess::bestRun(rounds, {program, QStringLiteral("pack"), QStringLiteral("--from"), format, path, QStringLiteral("--unique-code"),
                                               QStringLiteral("BENCH"), QStringLiteral("-o"), axo},
                                      sink);
     };
@@ -130,7 +131,12 @@ int main(int argc, char *argv[])
         line("reading the XML bank, the other probe", BenchProcess::bestRun(rounds, {other, QStringLiteral("moodle-xml"), xml}, sink), xmllint, xmlMB);
         line("reading the GIFT bank, the other probe", BenchProcess::bestRun(rounds, {other, QStringLiteral("gift"), gift}, sink), xmllint, giftMB);
     }
-    line("quizmere-cli pack, XML bank", pack(QStringLiteral("moodle-xml"), xml), xmllint, xmlMB);
-    line("quizmere-cli pack, GIFT bank", pack(QStringLiteral("gift"), gift), xmllint, giftMB);
+    line("quizmere-cli pack, XML bank", pack(QStringLiteral("moodle-xml"), xml, cli), xmllint, xmlMB);
+    line("quizmere-cli pack, GIFT bank", pack(QStringLiteral("gift"), gift, cli), xmllint, giftMB);
+    if (argc > 3) {
+        const QString other = QString::fromLocal8Bit(argv[3]);
+        line("quizmere-cli pack, XML bank, the other build", pack(QStringLiteral("moodle-xml"), xml, other), xmllint, xmlMB);
+        line("quizmere-cli pack, GIFT bank, the other build", pack(QStringLiteral("gift"), gift, other), xmllint, giftMB);
+    }
     return 0;
 }

@@ -9,8 +9,8 @@
 #include "core/app/Global.h"
 #include "core/l10n/AppLocalizationDelegate.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/AppTheme.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/AppTheme.h"
 
 int main(int argc, char *argv[])
 {

@@ -13,10 +13,10 @@
 #include "core/exam/EncryptUtils.h"
 #include "core/session/DecodeAXO.h"
 #include "core/session/ExamSessionService.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/records/StoredRunOpener.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 
 #include <QApplication>

@@ -14,11 +14,11 @@
 #include "core/sync/KeyringAccountSource.h"
 #include "core/sync/SyncScheduler.h"
 #include "gui/importing/ExternalAxoFileService.h"
+#include "gui/navigation/NavigatorKey.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/AppTheme.h"
 #include "gui/shell/CloseOnSignals.h"
-#include "gui/shell/NavigatorKey.h"
 #include "gui/shell/WindowPlacement.h"
+#include "gui/theme/AppTheme.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -148,8 +148,7 @@ int packBank(const Options &options)
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("%1: %2").arg(options.input, file.errorString()));
 
-    // Each stage lets go of what the next no longer needs: the bank's bytes once read, its
-    // questions once built, the built exam once its text is made.
+    // The bank's bytes are let go once read; its questions are built and written one at a time.
     BankReadResult bank = BankReader::read(*options.from, bytes);
     bytes = QByteArray();
     if (!bank.ok()) {
@@ -162,12 +161,14 @@ int packBank(const Options &options)
     fields.uniqueCode = uniqueCode;
     const QString named = nameFields(fields, bank, options.input);
     const TextTilePainter tiles;
-    BankExamBuilder::Packed packed = BankExamBuilder::build(bank.questions, fields, &tiles);
-    bank.questions = BankQuestionStore();
-    const qsizetype questionCount = packed.exam.Questions.size();
-    const auto axo = ExamPacker::encrypt(std::move(packed.exam));
-    if (const QString *problem = std::get_if<QString>(&axo))
+    // The exam file is in place only once the pictures are written too.
+    WholeFileWriter output(options.output);
+    if (const QString problem = output.open(); !problem.isEmpty())
+        return fail(QStringLiteral("%1: %2").arg(options.output, problem));
+    const auto written = ExamPacker::encryptBank(bank.questions, fields, &tiles, output.device());
+    if (const QString *problem = std::get_if<QString>(&written))
         return fail(*problem);
+    const BankExamBuilder::Packed &packed = std::get<BankExamBuilder::Packed>(written);
 
     if (!options.imagesOut.isEmpty()) {
         // Each picture in the image server's layout, DIR/unique-code/name, each whole or not at all.
@@ -175,13 +176,12 @@ int packBank(const Options &options)
         if (!problem.isEmpty())
             return fail(problem);
     }
-    const QString problem = WholeFileWriter::write(options.output, std::get<QByteArray>(axo));
-    if (!problem.isEmpty())
+    if (const QString problem = output.commit(); !problem.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(options.output, problem));
 
     QString text = QStringLiteral("%1: %2 packed (single choice %3, multiple choice %4, true/false %5, "
                                   "drag and drop %6), %7 -> %8\n")
-                       .arg(options.input, S::current().count_questions(questionCount))
+                       .arg(options.input, S::current().count_questions(packed.questions()))
                        .arg(packed.singleChoice)
                        .arg(packed.multipleChoice)
                        .arg(packed.trueFalse)

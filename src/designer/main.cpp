@@ -5,7 +5,7 @@
 #include "core/l10n/AppLocalizationDelegate.h"
 #include "core/l10n/DesignerTexts.h"
 #include "gui/designer/DesignerWindow.h"
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 
 #include <QApplication>
 #include <QFileInfo>

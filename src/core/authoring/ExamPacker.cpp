@@ -6,6 +6,8 @@
 #include "core/exam/AxoHandle.h"
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
+#include "core/exam/AxoTextStream.h"
+#include "core/exam/ExamJsonWriter.h"
 #include "core/store/FileHelper.h"
 
 #include <QDir>
@@ -16,6 +18,43 @@ std::variant<QString, QByteArray> ExamPacker::encrypt(Exam exam)
     try {
         EncryptUtils::initAes(AppSettings::current().examKey);
         return AxoHandle::jsonEncodeLatin1(EncryptUtils::currentCipher(), std::move(exam));
+    } catch (const CodecError &error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
+std::variant<QString, BankExamBuilder::Packed> ExamPacker::encryptBank(const BankQuestionStore &questions,
+                                                                       const BankExamBuilder::Fields &fields,
+                                                                       const TilePictures *tiles, QIODevice &device)
+{
+    // The text is handed on in pieces of about this size.
+    constexpr qsizetype pieceBytes = 1024 * 1024;
+    try {
+        EncryptUtils::initAes(AppSettings::current().examKey);
+        const AesEcbCipher cipher = EncryptUtils::currentCipher();
+        AxoTextStream axo(cipher, device);
+        QByteArray text;
+        ExamJsonWriter::Stream json(text);
+        bool begun = false;
+        bool written = true;
+        const auto add = [&](const Exam &exam, const Questions &question) {
+            if (!std::exchange(begun, true))
+                json.begin(exam);
+            json.question(question);
+            if (text.size() >= pieceBytes)
+                written = written && axo.write(text);
+            if (!written)
+                text.clear();
+        };
+        BankExamBuilder::Packed packed = BankExamBuilder::build(questions, fields, tiles, add);
+        if (!begun)
+            json.begin(packed.exam);
+        json.end(packed.exam);
+        if (!written || !axo.finish(text)) {
+            const auto *file = qobject_cast<const QFileDevice *>(&device);
+            return file ? QStringLiteral("%1: %2").arg(file->fileName(), device.errorString()) : device.errorString();
+        }
+        return packed;
     } catch (const CodecError &error) {
         return QString::fromUtf8(error.what());
     }

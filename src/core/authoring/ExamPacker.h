@@ -5,6 +5,7 @@
 #include "core/exam/Exam.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,13 @@ public:
     // The exam encrypted with the exam key setting, or the reason it cannot be. Given the only
     // copy of the exam (moved in), its records are let go as soon as its text is made.
     static std::variant<QString, QByteArray> encrypt(Exam exam);
+    // A bank's questions made into an exam and written to device as its exam file (the same
+    // bytes as encrypt gives) a question at a time: neither the whole exam nor its whole text is
+    // ever held. Returns what BankExamBuilder::build gives, the exam without its questions; or
+    // the reason the file cannot be made (the device's, with the file's name, when it fails).
+    static std::variant<QString, BankExamBuilder::Packed> encryptBank(const BankQuestionStore &questions,
+                                                                      const BankExamBuilder::Fields &fields,
+                                                                      const TilePictures *tiles, QIODevice &device);
     // Pictures given as bytes (a bank's). Empty on success, else the reason.
     static QString writePictures(const QString &imagesOut, const QString &uniqueCode,
                                  const QList<BankExamBuilder::Picture> &pictures);

@@ -145,7 +145,8 @@ void addBoard(Questions &question, const BankQuestion &source, DrawnPictures &ti
 
 } // namespace
 
-BankExamBuilder::Packed BankExamBuilder::build(const BankQuestionStore &questions, const Fields &fields, const TilePictures *tiles)
+BankExamBuilder::Packed BankExamBuilder::build(const BankQuestionStore &questions, const Fields &fields, const TilePictures *tiles,
+                                                 const QuestionSink &sink)
 {
     Packed packed;
     packed.exam.ExamTitle = fields.title;
@@ -214,7 +215,10 @@ BankExamBuilder::Packed BankExamBuilder::build(const BankQuestionStore &question
         }
         question->Memo = BankMemo::make(source.category, source.name);
         question->uniqueCode = fields.uniqueCode;
-        packed.exam.Questions.append(question);
+        if (sink)
+            sink(packed.exam, *question);
+        else
+            packed.exam.Questions.append(question);
         switch (source.kind) {
         case BankQuestion::Kind::SingleChoice:
             ++packed.singleChoice;

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The questions of a bank as an exam: choices labelled A, B, ..., the question text as the
 // exam's lines ("<br/>" between lines, pictures as "[HTTPPATH]" image lines), the bank's
 // category and name in "Memo", every embedded picture named in "ExamImgs". A matching question
@@ -43,10 +45,18 @@ public:
         qsizetype multipleChoice = 0;
         qsizetype trueFalse = 0;
         qsizetype dragAndDrop = 0;
+
+        qsizetype questions() const { return singleChoice + multipleChoice + trueFalse + dragAndDrop; }
     };
 
+    // Takes each question of the exam as it is made, in place of the exam: exam holds the exam's
+    // fields so far (not its pictures, known once every question is made).
+    using QuestionSink = std::function<void(const Exam &exam, const Questions &question)>;
+
     // tiles may be null for questions without matching ones; a matching question is then skipped.
-    static Packed build(const BankQuestionStore &questions, const Fields &fields, const TilePictures *tiles = nullptr);
+    // With a sink, the questions go to it and the exam is left without them.
+    static Packed build(const BankQuestionStore &questions, const Fields &fields, const TilePictures *tiles = nullptr,
+                        const QuestionSink &sink = {});
 
     // A picture file name for the exam: letters, digits, '.', '-' and '_' kept, others '_'.
     static QString safePictureName(const QString &reference);

@@ -54,17 +54,17 @@ Context newContext(const QByteArray &key, bool encrypting)
     return context;
 }
 
-// Runs whole blocks through the context in place; data.size() is a multiple of the block size.
+// Runs whole blocks through the context in place; size is a multiple of the block size.
 // (ECB takes each block alone, so the output may overwrite its input.)
-void runBlocks(EVP_CIPHER_CTX *context, QByteArray &data)
+void runBlocks(EVP_CIPHER_CTX *context, char *data, qsizetype size)
 {
     const CryptoLibrary &library = CryptoLibrary::instance();
-    auto *bytes = reinterpret_cast<unsigned char *>(data.data());
+    auto *bytes = reinterpret_cast<unsigned char *>(data);
     qsizetype done = 0;
     // EVP_CipherUpdate takes an int length; feed very large inputs in pieces.
     constexpr qsizetype chunk = qsizetype(1) << 30;
-    while (done < data.size()) {
-        const int piece = int(std::min(chunk, data.size() - done));
+    while (done < size) {
+        const int piece = int(std::min(chunk, size - done));
         int written = 0;
         if (library.cipher_update(context, bytes + done, &written, bytes + done, piece) != 1 || written != piece)
             throw CodecError(CodecError::Level::Cipher, QStringLiteral("AES failed"));
@@ -93,8 +93,16 @@ QByteArray AesEcbCipher::encryptBytes(QByteArray plain) const
         plain = std::move(padded);
     }
     plain.append(padLength, char(padLength));
-    runBlocks(context.get(), plain);
+    runBlocks(context.get(), plain.data(), plain.size());
     return plain;
+}
+
+void AesEcbCipher::encryptBlocks(char *data, qsizetype size) const
+{
+    if (size % blockSize != 0)
+        throw CodecError(CodecError::Level::Cipher, QStringLiteral("%1 bytes are not whole 16-byte blocks").arg(size));
+    Context context = newContext(m_key, true);
+    runBlocks(context.get(), data, size);
 }
 
 QByteArray AesEcbCipher::decryptBytes(QByteArray cipher) const
@@ -107,7 +115,7 @@ QByteArray AesEcbCipher::decryptBytes(QByteArray cipher) const
                          QStringLiteral("the ciphertext is %1 bytes long, not a whole number of 16-byte blocks")
                              .arg(cipher.size()));
     QByteArray plain = std::move(cipher);
-    runBlocks(context.get(), plain);
+    runBlocks(context.get(), plain.data(), plain.size());
     const int padLength = static_cast<unsigned char>(plain.back());
     bool padOk = padLength >= 1 && padLength <= blockSize;
     for (int i = 1; padOk && i <= padLength; ++i)

@@ -26,6 +26,9 @@ public:
 
     // The byte levels alone. Encrypts in place when given its own copy with room for the padding.
     QByteArray encryptBytes(QByteArray plain) const;
+    // Whole 16-byte blocks encrypted in place, without padding: an exam text written in pieces,
+    // each piece but the last; encryptBytes pads the last.
+    void encryptBlocks(char *data, qsizetype size) const;
     // Returns the plaintext with the padding removed; decrypts in place when given its own copy.
     QByteArray decryptBytes(QByteArray cipher) const;
 

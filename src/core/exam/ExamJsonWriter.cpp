@@ -251,7 +251,17 @@ void writeQuestion(Output &out, const Questions &q)
 QByteArray ExamJsonWriter::compact(const Exam &exam)
 {
     QByteArray text;
-    Output out(text);
+    Stream stream(text);
+    stream.begin(exam);
+    for (const QuestionPtr &question : exam.Questions)
+        stream.question(*question);
+    stream.end(exam);
+    return text;
+}
+
+void ExamJsonWriter::Stream::begin(const Exam &exam)
+{
+    Output out(m_out);
     out.raw("{\"ExamTitle\":");
     out.text(exam.ExamTitle);
     out.raw(",\"ExamCode\":");
@@ -260,10 +270,20 @@ QByteArray ExamJsonWriter::compact(const Exam &exam)
     out.text(exam.ExamVersion);
     out.raw(",\"Certification\":");
     out.raw(ExamJsonText::compact(exam.Certification));
-    if (!exam.Questions.isEmpty()) {
-        out.raw(",\"Questions\":");
-        list(out, exam.Questions, [](Output &o, const QuestionPtr &q) { writeQuestion(o, *q); });
-    }
+}
+
+void ExamJsonWriter::Stream::question(const Questions &question)
+{
+    Output out(m_out);
+    out.raw(m_questions++ == 0 ? ",\"Questions\":[" : ",");
+    writeQuestion(out, question);
+}
+
+void ExamJsonWriter::Stream::end(const Exam &exam)
+{
+    Output out(m_out);
+    if (m_questions > 0)
+        out.raw("]");
     out.raw(",\"UniqueCode\":");
     out.text(exam.UniqueCode);
     out.raw(",\"CreateTime\":");
@@ -273,5 +293,4 @@ QByteArray ExamJsonWriter::compact(const Exam &exam)
     out.raw(",\"ExamImgs\":");
     list(out, exam.ExamImgs, [](Output &o, const QString &name) { o.quoted(name.toUtf8()); });
     out.raw("}");
-    return text;
 }

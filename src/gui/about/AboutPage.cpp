@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/ScreenFrame.h"
 #include "gui/about/AboutPage.h"
+#include "gui/navigation/ScreenFrame.h"
 
 #include "core/app/ProgramInfo.h"
 #include "core/app/ThirdPartyComponents.h"
@@ -53,12 +53,9 @@ QWidget *AboutPage::makeBody()
     body->setObjectName(QStringLiteral("aboutBody"));
     Theme::style(body, QStringLiteral(
         "QWidget#aboutBody { background: @surface; }"
-        "QLabel { color: @ink(222); font-size: 14px; }"
-        "QLabel[aboutHeading=\"true\"] { color: @accent; font-size: 18px; font-weight: bold; }"
-        "QLabel#aboutName { color: @accent; font-size: 28px; font-weight: bold; }"
-        "QPushButton { border: 1px solid @accent; border-radius: 4px; background: @surface; color: @accent;"
-        " font-size: 14px; min-height: 36px; padding: 0 16px; }"
-        "QPushButton:focus { border: 2px solid @accent; }"
+        "QLabel { color: @ink(222); font-size: $small; }"
+        "QLabel[aboutHeading=\"true\"] { color: @accent; font-size: $heading; font-weight: bold; }"
+        "QLabel#aboutName { color: @accent; font-size: $display; font-weight: bold; }"
         "QPlainTextEdit:focus { border: 2px solid @accent; }"));
 
     auto *rows = new QVBoxLayout(body);
@@ -80,6 +77,7 @@ QWidget *AboutPage::makeBody()
     // Enter presses it as Space does (outside dialogs only auto-default buttons take Enter).
     m_licenceToggle->setAutoDefault(true);
     m_licenceToggle->setCursor(Qt::PointingHandCursor);
+    Theme::style(m_licenceToggle, Component::outlinedButton, QStringLiteral("font-size: $small; min-height: 36px;"));
     rows->addWidget(m_licenceToggle, 0, Qt::AlignLeft);
     m_licenceText = new QPlainTextEdit(body);
     m_licenceText->setObjectName(QStringLiteral("aboutLicenseText"));

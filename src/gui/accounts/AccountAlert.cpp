@@ -12,7 +12,5 @@ AccountAlert::AccountAlert(const QString &title, const QString &content, QWidget
 {
     if (title.isEmpty())
         setWindowTitle(S::current().appTitle());
-    Theme::style(m_ok, QStringLiteral("QPushButton#okButton { border: 1px solid @outlineStrong; border-radius: 4px;"
-                                      " padding: 6px 18px; color: @accent; background: @surface; }"
-                                      "QPushButton#okButton:hover { background: @accentHoverSoft; }"));
+    Theme::style(m_ok, Component::outlinedButton, QStringLiteral("padding: 6px 18px; font-size: $small; font-weight: 500;"));
 }

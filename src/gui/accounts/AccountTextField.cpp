@@ -8,24 +8,21 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
-
-
 
 // The leading icon sits in the field's left margin as a picture, not as a button.
 constexpr int iconSpace = 34;
 
 // A field's underline: thin in ink, thick in the error colour while it shows an error.
-QString editStyle(bool error)
+void showErrorLine(QLineEdit *edit, bool error)
 {
-    return Theme::css(error ? QStringLiteral("QLineEdit { border: none; border-bottom: 2px solid @fieldError; padding: 6px 2px;"
-                                             " font-size: 16px; background: transparent; }"
-                                             "QLineEdit:focus { border-bottom: 2px solid @fieldError; }")
-                            : QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid @ink; padding: 6px 2px;"
-                                             " font-size: 16px; background: transparent; }"
-                                             "QLineEdit:focus { border-bottom: 2px solid @accent; }"));
+    edit->setProperty("error", error);
+    edit->style()->unpolish(edit);
+    edit->style()->polish(edit);
+    edit->update();
 }
 
 } // namespace
@@ -41,7 +38,7 @@ AccountTextField::AccountTextField(const QString &name, const QString &label, ch
     setObjectName(name + QStringLiteral("Box"));
     m_label->setObjectName(name + QStringLiteral("Label"));
     m_label->setTextFormat(Qt::PlainText);
-    Theme::style(m_label, QStringLiteral("color: @ink(153); font-size: 13px;"));
+    Theme::style(m_label, QStringLiteral("color: @ink(153); font-size: $caption;"));
     m_label->setBuddy(m_edit);
     m_edit->setObjectName(name);
     m_edit->setAccessibleName(label);
@@ -60,9 +57,9 @@ AccountTextField::AccountTextField(const QString &name, const QString &label, ch
     m_edit->setMinimumHeight(40);
     m_error->setObjectName(name + QStringLiteral("Error"));
     m_error->setTextFormat(Qt::PlainText);
-    Theme::style(m_error, QStringLiteral("color: @fieldError; font-size: 12px;"));
+    Theme::style(m_error, QStringLiteral("color: @fieldError; font-size: $fine;"));
     m_error->hide();
-    Theme::follow(m_edit, [this] { m_edit->setStyleSheet(editStyle(!m_error->isHidden())); });
+    Theme::style(m_edit, Component::field);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 4);
@@ -130,11 +127,11 @@ void AccountTextField::showError(const std::optional<QString> &message)
         m_error->clear();
         m_error->hide();
         m_edit->setAccessibleDescription(QString());
-        m_edit->setStyleSheet(editStyle(false));
+        showErrorLine(m_edit, false);
         return;
     }
     m_error->setText(errorIndent + *message);
     m_edit->setAccessibleDescription(*message);
     m_error->show();
-    m_edit->setStyleSheet(editStyle(true));
+    showErrorLine(m_edit, true);
 }

@@ -10,8 +10,8 @@
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
-#include "gui/shell/AwaitableDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 

@@ -7,12 +7,12 @@
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
-#include "gui/accounts/AccountFailureText.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountFailureText.h"
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -97,10 +97,7 @@ Loginpage::Loginpage(QWidget *parent)
     auto *registerButton = new QPushButton(s.register_account(), body);
     registerButton->setObjectName(QStringLiteral("registerAccountButton"));
     registerButton->setCursor(Qt::PointingHandCursor);
-    Theme::style(registerButton, QStringLiteral("QPushButton { border: none; background: transparent; color: @accent;"
-                                                " font-size: 15px; padding: 8px 12px; }"
-                                                "QPushButton:hover { background: @accentHoverSoft; }"
-                                                "QPushButton:focus { text-decoration: underline; }"));
+    Theme::style(registerButton, Component::linkButton);
     connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(ScreenFactory::registerPage()); });
     rows->addWidget(registerButton, 0, Qt::AlignHCenter);
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/ScreenFrame.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/navigation/ScreenFrame.h"
 
 #include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountButtons.h"
 #include "gui/accounts/SyncPanel.h"
-#include "gui/shell/DrawerHost.h"
+#include "gui/navigation/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"

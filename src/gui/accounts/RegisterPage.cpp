@@ -7,12 +7,12 @@
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountAlert.h"
-#include "gui/accounts/AccountFailureText.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/AccountFailureText.h"
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/widgets/AppBar.h"
 
 #include <QPointer>

@@ -15,7 +15,7 @@
 #include "core/sync/SyncScheduler.h"
 #include "gui/accounts/AccountButtons.h"
 #include "gui/accounts/SyncPasswordPrompt.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/DisabledReason.h"
@@ -76,7 +76,7 @@ SyncPanel::SyncPanel(QWidget *parent)
     auto *switchLayout = new QHBoxLayout(switchRow);
     switchLayout->setContentsMargins(0, 0, 0, 0);
     auto *switchLabel = new QLabel(s.sync_switch(), switchRow);
-    Theme::style(switchLabel, QStringLiteral("QLabel { color: @ink; font-size: 16px; font-weight: bold; }"));
+    Theme::style(switchLabel, QStringLiteral("QLabel { color: @ink; font-size: $body; font-weight: bold; }"));
     m_switch = new ToggleSwitch(switchRow);
     m_switch->setObjectName(QStringLiteral("syncSwitch"));
     m_switch->setAccessibleName(s.sync_switch());
@@ -263,7 +263,7 @@ QCoro::Task<bool> SyncPanel::confirmRemoval(QString email) // NOLINT(performance
     dialog->setAccessibleName(s.sync_remove_title());
     dialog->addAction(s.Cancel(), QStringLiteral("cancelButton"), QDialog::Rejected);
     QPushButton *confirm = dialog->addAction(s.sync_remove_confirm(), QStringLiteral("removeButton"), QDialog::Accepted);
-    Theme::style(confirm, QStringLiteral("color: @danger;"));
+    Theme::style(confirm, Component::dialogAction, QStringLiteral("color: @danger;"));
     const int answer = co_await AwaitableDialog::open(dialog);
     co_return answer == QDialog::Accepted;
 }

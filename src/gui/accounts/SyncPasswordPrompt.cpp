@@ -3,7 +3,7 @@
 
 #include "core/l10n/S.h"
 #include "gui/accounts/AccountTextField.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/DialogFrame.h"
 

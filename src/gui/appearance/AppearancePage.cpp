@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/ScreenFrame.h"
 #include "gui/appearance/AppearancePage.h"
+#include "gui/navigation/ScreenFrame.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -27,9 +27,7 @@ AppearancePage::AppearancePage(QWidget *parent)
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("appearanceBody"));
     Theme::style(body, QStringLiteral("QWidget#appearanceBody { background: @surface; }"
-                                      "QLabel { color: @mutedText; font-size: 15px; }"
-                                      "QRadioButton { color: @ink; font-size: 16px; min-height: 40px; padding: 0 8px; }"
-                                      "QRadioButton:focus { background: @accentHover; border-radius: 4px; }"));
+                                      "QLabel { color: @mutedText; font-size: $label; }"));
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(24, 20, 24, 16);
     rows->setSpacing(6);
@@ -43,6 +41,7 @@ AppearancePage::AppearancePage(QWidget *parent)
         button->setObjectName(QStringLiteral("look_") + ThemeLooks::key(look));
         button->setAccessibleName(label(look));
         button->setCursor(Qt::PointingHandCursor);
+        Theme::style(button, Component::optionRow, QStringLiteral("min-height: 40px; padding: 0 8px;"));
         button->setChecked(look == current);
         m_group->addButton(button, static_cast<int>(look));
         rows->addWidget(button);

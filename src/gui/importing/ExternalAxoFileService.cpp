@@ -7,8 +7,8 @@
 #include "core/intake/FileOpenChannel.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
-#include "gui/shell/Navigator.h"
-#include "gui/shell/NavigatorKey.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/NavigatorKey.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/Toast.h"
 

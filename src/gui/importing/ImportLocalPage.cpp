@@ -2,8 +2,9 @@
 #include "gui/importing/ImportLocalPage.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
@@ -28,7 +29,7 @@ constexpr char16_t fileDownloadDone = 0xe9aa;
 constexpr int iconSize = 56;
 constexpr int sideMargin = 32;
 
-QLabel *centredLabel(const QString &objectName, int pixelSize, const QString &color, QWidget *parent,
+QLabel *centredLabel(const QString &objectName, TextSize size, const QString &color, QWidget *parent,
                      const QString &more = QString())
 {
     auto *label = new QLabel(parent);
@@ -36,7 +37,7 @@ QLabel *centredLabel(const QString &objectName, int pixelSize, const QString &co
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    Theme::style(label, QStringLiteral("font-size: %1px; color: %2;%3").arg(pixelSize).arg(color, more));
+    Theme::style(label, QStringLiteral("font-size: $%1; color: %2;%3").arg(TextSizes::name(size), color, more));
     return label;
 }
 
@@ -92,7 +93,7 @@ ImportLocalPage::ImportLocalPage(std::optional<QString> sourcePath, AxoImportSer
     icon->setFixedSize(iconSize, iconSize);
     icon->setAlignment(Qt::AlignCenter);
 
-    auto *heading = centredLabel(QStringLiteral("importHeading"), 20, QStringLiteral("@ink(222)"), body,
+    auto *heading = centredLabel(QStringLiteral("importHeading"), TextSize::Title, QStringLiteral("@ink(222)"), body,
                                  QStringLiteral(" font-weight: 600;"));
     heading->setText(s.import_axo());
     QFont headingFont = heading->font();
@@ -100,12 +101,12 @@ ImportLocalPage::ImportLocalPage(std::optional<QString> sourcePath, AxoImportSer
     heading->setFont(headingFont);
 
 
-    m_status = centredLabel(QStringLiteral("importStatus"), 15, QStringLiteral("@mutedText"), body);
+    m_status = centredLabel(QStringLiteral("importStatus"), TextSize::Label, QStringLiteral("@mutedText"), body);
 
     m_fileNameLabel = new ElidedLabel(body);
     m_fileNameLabel->setObjectName(QStringLiteral("importFileName"));
     m_fileNameLabel->setAlignment(Qt::AlignCenter);
-    Theme::style(m_fileNameLabel, QStringLiteral("font-size: 13px; color: @mutedText;"));
+    Theme::style(m_fileNameLabel, QStringLiteral("font-size: $caption; color: @mutedText;"));
 
     m_progress = new QProgressBar(body);
     m_progress->setObjectName(QStringLiteral("importProgress"));
@@ -114,7 +115,7 @@ ImportLocalPage::ImportLocalPage(std::optional<QString> sourcePath, AxoImportSer
     Theme::style(m_progress, QStringLiteral("QProgressBar { border: none; border-radius: 4px; background: @primaryTint; }"
                                             "QProgressBar::chunk { border-radius: 4px; background: @accent; }"));
 
-    m_count = centredLabel(QStringLiteral("importCount"), 14, QStringLiteral("@ink(222)"), body);
+    m_count = centredLabel(QStringLiteral("importCount"), TextSize::Small, QStringLiteral("@ink(222)"), body);
 
     column->addStretch();
     column->addWidget(icon, 0, Qt::AlignHCenter);

@@ -3,7 +3,7 @@
 
 #include "core/importer/AxoImportResult.h"
 #include "core/importer/AxoImportService.h"
-#include "gui/shell/BasePage.h"
+#include "gui/navigation/BasePage.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/ScreenFrame.h"
 #include "gui/language/Language.h"
+#include "gui/navigation/ScreenFrame.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/DrawerHost.h"
+#include "gui/navigation/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -43,12 +43,7 @@ Language::Language(QWidget *parent)
     auto *body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("languageBody"));
     Theme::style(body, QStringLiteral(
-        "QWidget#languageBody { background: @surface; }"
-        "QPushButton { border: 1px solid @outlineStrong; border-radius: 4px; background: @surface; color: @accent;"
-        " font-size: 16px; min-height: 44px; padding: 0 16px; }"
-        "QPushButton:hover { background: @accentHoverSoft; }"
-        "QPushButton:pressed { background: @accentPressed; }"
-        "QPushButton:focus { border: 2px solid @accent; }"));
+        "QWidget#languageBody { background: @surface; }"));
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(16, 20, 16, 16);
     rows->setSpacing(10);
@@ -56,6 +51,7 @@ Language::Language(QWidget *parent)
         auto *button = new QPushButton(label, body);
         button->setObjectName(QStringLiteral("language_") + localeName);
         button->setCursor(Qt::PointingHandCursor);
+        Theme::style(button, Component::outlinedButton, QStringLiteral("min-height: 44px;"));
         const QString name = localeName;
         connect(button, &QPushButton::clicked, this, [this, name] { _choose(name); });
         rows->addWidget(button);

@@ -6,10 +6,10 @@
 #include "core/print/PrintPageSetup.h"
 #include "core/store/LibraryPaths.h"
 #include "core/store/ListingQueries.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/print/PrintColors.h"
 #include "gui/print/PrintJob.h"
 #include "gui/print/PrintProgressDialog.h"
-#include "gui/shell/AwaitableDialog.h"
 #include "gui/widgets/Toast.h"
 
 #include <QDebug>

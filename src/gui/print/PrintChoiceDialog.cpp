@@ -2,6 +2,7 @@
 #include "gui/print/PrintChoiceDialog.h"
 
 #include "core/l10n/S.h"
+#include "gui/theme/Theme.h"
 #include "gui/widgets/DialogFrame.h"
 
 #include <QButtonGroup>
@@ -18,12 +19,14 @@ PrintChoiceDialog::PrintChoiceDialog(Choice choice, Action initial, QWidget *par
     setObjectName(QStringLiteral("printChoiceDialog"));
     setWindowTitle(s.print_dialog_title());
     setAccessibleName(s.print_dialog_title());
-    QVBoxLayout *column = DialogFrame::build(this, s.print_dialog_title(), QStringLiteral("printChoiceTitle"),
-                                             QStringLiteral("QCheckBox, QRadioButton { font-size: 14px; color: @ink; }"));
+    QVBoxLayout *column = DialogFrame::build(this, s.print_dialog_title(), QStringLiteral("printChoiceTitle"));
+    // The options of a small dialog: in the dialog's text size.
+    const QString compact = QStringLiteral("font-size: $small;");
     if (choice == Choice::WrongOnly) {
         m_wrongOnly = new QCheckBox(s.print_wrong_only(), this);
         m_wrongOnly->setObjectName(QStringLiteral("wrongOnlyBox"));
         m_wrongOnly->setAccessibleName(s.print_wrong_only());
+        Theme::style(m_wrongOnly, Component::optionRow, compact);
         column->addWidget(m_wrongOnly);
     } else {
         m_withAnswers = new QRadioButton(s.print_with_answers(), this);
@@ -33,6 +36,8 @@ PrintChoiceDialog::PrintChoiceDialog(Choice choice, Action initial, QWidget *par
         m_withoutAnswers = new QRadioButton(s.print_without_answers(), this);
         m_withoutAnswers->setObjectName(QStringLiteral("withoutAnswersButton"));
         m_withoutAnswers->setAccessibleName(s.print_without_answers());
+        for (QRadioButton *option : {m_withAnswers, m_withoutAnswers})
+            Theme::style(option, Component::optionRow, compact);
         auto *group = new QButtonGroup(this);
         group->addButton(m_withAnswers);
         group->addButton(m_withoutAnswers);

@@ -22,7 +22,7 @@ PrintProgressDialog::PrintProgressDialog(PrintJob *job, QWidget *parent)
     setWindowTitle(s.print_progress_name());
     setAccessibleName(s.print_progress_name());
     QVBoxLayout *column = DialogFrame::build(this, s.print_progress_name(), QStringLiteral("printProgressTitle"),
-                                             QStringLiteral("QLabel#printProgressText { font-size: 14px; color: @ink; }"));
+                                             QStringLiteral("QLabel#printProgressText { font-size: $small; color: @ink; }"));
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("printProgressText"));
     column->addWidget(m_label);

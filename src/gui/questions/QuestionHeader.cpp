@@ -18,11 +18,7 @@ QuestionHeader::QuestionHeader(QWidget *parent)
     setObjectName(QStringLiteral("questionHeader"));
     setAttribute(Qt::WA_StyledBackground);
     Theme::style(this, QStringLiteral("QWidget#questionHeader { background: @surface; }"
-                                      "QLabel { color: @ink; }"
-                                      "QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                                      "QToolButton:hover { background: @ink(20); }"
-                                      "QToolButton:focus { background: @ink(30); }"
-                                      "QToolButton:pressed { background: @ink(45); }"));
+                                      "QLabel { color: @ink; }"));
     m_position->setObjectName(QStringLiteral("questionPosition"));
     m_position->setTextFormat(Qt::PlainText);
     QFont font = m_position->font();
@@ -61,6 +57,7 @@ QToolButton *QuestionHeader::makeButton(const QString &objectName, const QString
     auto *button = new QToolButton(this);
     button->setObjectName(objectName);
     button->setCheckable(true);
+    Theme::style(button, Component::surfaceIcon);
     button->setAccessibleName(name);
     button->setToolTip(name + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     button->setIconSize(QSize(24, 24));

@@ -2,7 +2,7 @@
 #include "gui/records/DeleteConfirmDialog.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 
@@ -19,7 +19,7 @@ AlertDialog *DeleteConfirmDialog::make(QWidget *parent, Subject subject)
     dialog->setAccessibleName(s.warning());
     dialog->addAction(s.Cancel(), QStringLiteral("cancelButton"), QDialog::Rejected);
     QPushButton *confirm = dialog->addAction(s.delete_(), QStringLiteral("deleteButton"), QDialog::Accepted);
-    Theme::style(confirm, QStringLiteral("color: @danger;"));
+    Theme::style(confirm, Component::dialogAction, QStringLiteral("color: @danger;"));
     return dialog;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gui/shell/BasePage.h"
+#include "gui/navigation/BasePage.h"
 
 class DrawerHost;
 class ExamListPanel;

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/ScreenFrame.h"
+#include "gui/navigation/ScreenFrame.h"
 #include "gui/records/ExamHistoryPage.h"
 
 #include "core/app/Global.h"
 #include "core/app/LoginSessionPolicy.h"
 #include "core/l10n/S.h"
+#include "gui/navigation/DrawerHost.h"
 #include "gui/records/ProgressPanel.h"
 #include "gui/records/RecordListBody.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/RunListPanel.h"
-#include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"

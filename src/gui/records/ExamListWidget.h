@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/store/ExamList.h"
-#include "gui/shell/BasePage.h"
+#include "gui/navigation/BasePage.h"
 
 #include <QCoroTask>
 

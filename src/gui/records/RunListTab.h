@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/store/ListingQueries.h"
+#include "gui/navigation/BasePage.h"
 #include "gui/records/RunRowDelegate.h"
-#include "gui/shell/BasePage.h"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 
 #include "core/session/ExamSessionService.h"
 #include "core/store/ListingQueries.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/runs/TestMainPage.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 
 #include <QDebug>

@@ -106,15 +106,14 @@ QWidget *ExamListSelect::buildHeader()
     header->setObjectName(QStringLiteral("examListHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     Theme::style(header, QStringLiteral("QWidget#examListHeader { background: @bar; border-top-left-radius: 4px;"
-                                        " border-top-right-radius: 4px; }"
-                                        "QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                                        "QToolButton:hover, QToolButton:focus { background: @barText(50); }"));
+                                        " border-top-right-radius: 4px; }"));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(8, 12, 16, 12);
     row->setSpacing(8);
 
     m_back = new QToolButton(header);
     m_back->setObjectName(QStringLiteral("examListBackButton"));
+    Theme::style(m_back, Component::barIcon);
     Theme::follow(m_back, [back = m_back] {
         back->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, Theme::color(ThemeRole::BarText), 24));
     });
@@ -130,11 +129,11 @@ QWidget *ExamListSelect::buildHeader()
     titles->setSpacing(5);
     auto *title = new QLabel(S::current().all_questions(), header);
     title->setObjectName(QStringLiteral("examListTitle"));
-    Theme::style(title, QStringLiteral("color: @barText; font-size: 20px; font-weight: 300;"));
+    Theme::style(title, QStringLiteral("color: @barText; font-size: $title; font-weight: 300;"));
     auto *examTitle = new QLabel(ExamSessionService::instance().title(), header);
     examTitle->setObjectName(QStringLiteral("examListExamTitle"));
     examTitle->setTextFormat(Qt::PlainText);
-    Theme::style(examTitle, QStringLiteral("color: @barText; font-weight: bold; font-size: 14px;"));
+    Theme::style(examTitle, QStringLiteral("color: @barText; font-weight: bold; font-size: $small;"));
     titles->addWidget(title);
     titles->addWidget(examTitle);
     row->addLayout(titles, 1);
@@ -153,7 +152,7 @@ QWidget *ExamListSelect::buildColumnHeader()
     auto *answer = new QLabel(S::current().answer(), header);
     answer->setObjectName(QStringLiteral("columnAnswer"));
     for (QLabel *label : {number, answer})
-        Theme::style(label, QStringLiteral("font-size: 15px; font-weight: 500; color: @ink;"));
+        Theme::style(label, QStringLiteral("font-size: $label; font-weight: 500; color: @ink;"));
     row->addWidget(number);
     row->addSpacing(100);
     row->addWidget(answer);

@@ -2,6 +2,7 @@
 #include "gui/runs/ExamListSelectDelegate.h"
 
 #include "gui/runs/ExamListSelectModel.h"
+#include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -40,7 +41,7 @@ void ExamListSelectDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     }
 
     QFont font = option.font;
-    font.setPixelSize(15);
+    font.setPixelSize(TextSizes::pixels(TextSize::Label));
     painter->setFont(font);
     painter->setPen(Theme::color(ThemeRole::Ink));
     const QRect arrow = arrowRect(row);

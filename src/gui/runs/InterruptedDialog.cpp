@@ -16,12 +16,7 @@ InterruptedDialog::InterruptedDialog(QWidget *parent)
     setModal(true);
     setWindowTitle(S::current().End());
     setMinimumWidth(280);
-    Theme::style(this, QStringLiteral("InterruptedDialog { background: @surface; }"
-                                      "QPushButton { border: none; background: transparent; padding: 10px 24px;"
-                                      " font-size: 16px; color: @accent; }"
-                                      "QPushButton:hover, QPushButton:focus { background: @ink(18); }"
-                                      "QPushButton:disabled { color: @outlineStrong; }"
-                                      "QPushButton#cancelButton { color: @ink; font-weight: bold; }"));
+    Theme::style(this, QStringLiteral("InterruptedDialog { background: @surface; }"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
@@ -32,6 +27,8 @@ InterruptedDialog::InterruptedDialog(QWidget *parent)
     m_endExam = addButton(s.end_exam(), QStringLiteral("endExamButton"));
     column->addSpacing(10);
     m_cancel = addButton(s.Cancel(), QStringLiteral("cancelButton"));
+    // Leaving the dialog stands out from the three ways of ending the run.
+    Theme::style(m_cancel, Component::dialogChoice, QStringLiteral("color: @ink; font-weight: bold;"));
 
     m_busyDots = new BusyDots(ThemeRole::Primary, 24, 1200, this);
     m_busyDots->setAccessibleName(s.run_saving());
@@ -50,6 +47,7 @@ QPushButton *InterruptedDialog::addButton(const QString &text, const QString &ob
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
+    Theme::style(button, Component::dialogChoice);
     layout()->addWidget(button);
     layout()->setAlignment(button, Qt::AlignHCenter);
     return button;

@@ -26,7 +26,7 @@ QuestionsRangeDialog::QuestionsRangeDialog(int questionCount, int rangeStart, in
     setMinimumWidth(420);
     QVBoxLayout *column = DialogFrame::build(this, s.Questions_Range(), QStringLiteral("rangeDialogTitle"));
     m_rangeText->setObjectName(QStringLiteral("rangeDialogText"));
-    Theme::style(m_rangeText, QStringLiteral("font-size: 16px; color: @ink;"));
+    Theme::style(m_rangeText, Component::bodyText);
     column->addWidget(m_rangeText);
 
     m_slider->lowerHandle()->setAccessibleName(s.run_range_first_question());

@@ -5,12 +5,12 @@
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunCountdown.h"
-#include "gui/questions/QuestionPagerController.h"
+#include "gui/navigation/AwaitableDialog.h"
 #include "gui/questions/QuestionHeader.h"
+#include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
-#include "gui/shell/AwaitableDialog.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
@@ -37,26 +37,10 @@ namespace {
 constexpr char16_t arrowLeft = 0xe408;  // navigate_before
 constexpr char16_t arrowRight = 0xe409; // navigate_next
 
-QString textButtonStyle()
-{
-    return QStringLiteral("QPushButton { border: none; background: transparent; color: @accent; font-size: 16px;"
-                          " padding: 8px 14px; font-weight: 500; }"
-                          "QPushButton:hover, QPushButton:focus { background: @accentHover; border-radius: 4px; }");
-}
-
-QString raisedButtonStyle()
-{
-    return QStringLiteral("QPushButton { background: @primary; color: @onPrimary; border: none; border-radius: 4px;"
-                          " font-size: 16px; font-weight: 500; padding: 8px 24px; }"
-                          "QPushButton:hover { background: @raisedHover; }"
-                          "QPushButton:focus { border: 2px solid @raisedHover; }"
-                          "QPushButton:disabled { background: @outline; }");
-}
-
 // A text button with an arrow icon in the accent colour, now and whenever the theme changes.
 void styleArrowButton(QPushButton *button, char16_t arrow)
 {
-    Theme::style(button, textButtonStyle());
+    Theme::style(button, Component::textButton);
     Theme::follow(button, [button, arrow] { button->setIcon(MaterialIcons::icon(arrow, Theme::color(ThemeRole::Accent), 24)); });
 }
 
@@ -84,11 +68,7 @@ TestMainPage::TestMainPage(QWidget *parent, WithoutRun)
     m_end->setObjectName(QStringLiteral("endButton"));
     m_end->setToolTip(s.run_end_tooltip());
     m_end->setCursor(Qt::PointingHandCursor);
-    Theme::style(m_end, QStringLiteral("QPushButton { border: none; background: transparent; color: @barAction;"
-                                       " font-size: 16px; font-weight: bold; padding: 8px 12px; }"
-                                       "QPushButton:hover, QPushButton:focus { background: @barText(70);"
-                                       " border-radius: 4px; }"
-                                       "QPushButton:disabled { color: @ink(60); }"));
+    Theme::style(m_end, Component::barAction);
     connect(m_end, &QPushButton::clicked, this, [this] { end(); });
     m_bar->setLeadingWidget(m_end);
     m_navigator = m_bar->addAction(MaterialIcons::list, QStringLiteral("navigatorButton"), s.run_question_list_tooltip());
@@ -160,7 +140,7 @@ QWidget *TestMainPage::buildBottomBar()
 
     m_progress = new QLabel(bar);
     m_progress->setObjectName(QStringLiteral("progressLabel"));
-    Theme::style(m_progress, QStringLiteral("font-size: 16px; color: @ink;"));
+    Theme::style(m_progress, Component::bodyText);
     m_progress->setAlignment(Qt::AlignCenter);
 
     m_busy = new BusyDots(ThemeRole::Primary, 24, 1200, bar);
@@ -178,13 +158,13 @@ QWidget *TestMainPage::buildBottomBar()
 
     m_submit = new QPushButton(s.Submit(), bar);
     m_submit->setObjectName(QStringLiteral("submitButton"));
-    Theme::style(m_submit, raisedButtonStyle());
+    Theme::style(m_submit, Component::raisedButton);
     m_submit->setCursor(Qt::PointingHandCursor);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
 
     m_exit = new QPushButton(s.exit(), bar);
     m_exit->setObjectName(QStringLiteral("exitButton"));
-    Theme::style(m_exit, raisedButtonStyle());
+    Theme::style(m_exit, Component::raisedButton);
     m_exit->setCursor(Qt::PointingHandCursor);
     connect(m_exit, &QPushButton::clicked, this, &TestMainPage::exitReview);
 

@@ -5,11 +5,11 @@
 #include "core/l10n/S.h"
 #include "core/mistakes/MissedRanking.h"
 #include "core/mistakes/RunOutcomes.h"
-#include "core/session/ExamSessionService.h"
 #include "core/session/DecodeAXO.h"
+#include "core/session/ExamSessionService.h"
+#include "gui/navigation/AwaitableDialog.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/runs/QuestionsRangeDialog.h"
-#include "gui/shell/AwaitableDialog.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -39,13 +39,27 @@ namespace {
 constexpr char16_t playIcon = 0xe037; // play_arrow
 constexpr int missedDefaultCount = 20;
 
-QLabel *textLabel(const QString &text, const QString &objectName, const QString &style, QWidget *parent)
+QLabel *plainLabel(const QString &text, const QString &objectName, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    return label;
+}
+
+QLabel *textLabel(const QString &text, const QString &objectName, const QString &style, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, objectName, parent);
     Theme::style(label, style);
+    return label;
+}
+
+// A line of the screen's plain text.
+QLabel *textLabel(const QString &text, const QString &objectName, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, objectName, parent);
+    Theme::style(label, Component::bodyText);
     return label;
 }
 
@@ -139,12 +153,12 @@ QWidget *TestReadyPage::ExamTitle()
     auto *column = new QVBoxLayout(block);
     column->setSpacing(0);
     column->addWidget(textLabel(S::current().Exam() + m_exam.ExamCode.value_or(QString()), QStringLiteral("examCodeLabel"),
-                                QStringLiteral("color: @title; font-size: 18px; font-weight: bold;"), block));
+                                QStringLiteral("color: @title; font-size: $heading; font-weight: bold;"), block));
     if (m_exam.ExamTitle) {
         column->setContentsMargins(30, 0, 0, 0);
         column->addSpacing(10);
         column->addWidget(textLabel(*m_exam.ExamTitle, QStringLiteral("examTitleLabel"),
-                                    QStringLiteral("color: @mutedText; font-size: 16px;"), block));
+                                    QStringLiteral("color: @mutedText; font-size: $body;"), block));
     } else {
         column->setContentsMargins(0, 0, 0, 0);
     }
@@ -156,7 +170,7 @@ QWidget *TestReadyPage::switchRow(const QString &text, ToggleSwitch *toggle)
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = textLabel(text, QString(), QStringLiteral("font-size: 16px; font-weight: bold; color: @ink;"), row);
+    auto *label = textLabel(text, QString(), QStringLiteral("font-size: $body; font-weight: bold; color: @ink;"), row);
     label->setWordWrap(false);
     label->setBuddy(toggle);
     toggle->setAccessibleName(text.trimmed());
@@ -178,13 +192,11 @@ QWidget *TestReadyPage::buildBody()
     column->setSpacing(16);
 
     column->addWidget(ExamTitle());
-    const QString plain = QStringLiteral("font-size: 16px; color: @ink;");
-    column->addWidget(textLabel(s.Version() + m_exam.ExamVersion.value_or(QString()), QStringLiteral("versionLabel"), plain, body));
-    column->addWidget(textLabel(s.Questions() + QString::number(m_exam.Questions.size()), QStringLiteral("questionCountLabel"),
-                                plain, body));
+    column->addWidget(textLabel(s.Version() + m_exam.ExamVersion.value_or(QString()), QStringLiteral("versionLabel"), body));
+    column->addWidget(textLabel(s.Questions() + QString::number(m_exam.Questions.size()), QStringLiteral("questionCountLabel"), body));
 
     auto *tips = textLabel(s.test_tips(), QStringLiteral("testTips"),
-                           QStringLiteral("border: 1px solid @outline; border-radius: 6px; padding: 12px; font-size: 14px;"
+                           QStringLiteral("border: 1px solid @outline; border-radius: 6px; padding: 12px; font-size: $small;"
                                           " color: @noteText;"),
                            body);
     column->addWidget(tips);
@@ -192,7 +204,7 @@ QWidget *TestReadyPage::buildBody()
     if (m_exam.Questions.isEmpty()) {
         // Nothing to answer: no range, no order, no Start.
         column->addWidget(textLabel(s.run_no_questions(), QStringLiteral("noQuestionsNote"),
-                                    QStringLiteral("font-size: 16px; color: @error;"), body));
+                                    QStringLiteral("font-size: $body; color: @error;"), body));
         column->addStretch();
         return body;
     }
@@ -207,9 +219,9 @@ QWidget *TestReadyPage::buildBody()
     auto *rangeLayout = new QHBoxLayout(rangeRow);
     rangeLayout->setContentsMargins(0, 0, 0, 0);
     rangeLayout->setSpacing(0);
-    rangeLayout->addWidget(textLabel(s.Questions_Range(), QString(), QStringLiteral("font-size: 16px; font-weight: bold;"), rangeRow));
+    rangeLayout->addWidget(textLabel(s.Questions_Range(), QString(), QStringLiteral("font-size: $body; font-weight: bold;"), rangeRow));
     rangeLayout->addSpacing(10);
-    m_rangeLabelView = textLabel(m_rangeLabel, QStringLiteral("rangeLabel"), plain, rangeRow);
+    m_rangeLabelView = textLabel(m_rangeLabel, QStringLiteral("rangeLabel"), rangeRow);
     m_rangeLabelView->setWordWrap(false);
     rangeLayout->addWidget(m_rangeLabelView);
     rangeLayout->addSpacing(10);
@@ -217,10 +229,7 @@ QWidget *TestReadyPage::buildBody()
     m_setting->setObjectName(QStringLiteral("settingButton"));
     m_setting->setAccessibleName(s.Setting() + QStringLiteral(": ") + s.Questions_Range());
     m_setting->setCursor(Qt::PointingHandCursor);
-    Theme::style(m_setting, QStringLiteral("QPushButton { border: none; background: transparent; color: @title;"
-                                           " font-size: 15px; padding: 6px 10px; font-weight: 500; }"
-                                           "QPushButton:hover, QPushButton:focus { background: @accentHover; }"
-                                           "QPushButton:disabled { color: @mutedText; }"));
+    Theme::style(m_setting, Component::inlineAction);
     connect(m_setting, &QPushButton::clicked, this, &TestReadyPage::openRangeDialog);
     rangeLayout->addWidget(m_setting);
     rangeLayout->addStretch();
@@ -241,11 +250,7 @@ QWidget *TestReadyPage::buildBody()
     m_start->setObjectName(QStringLiteral("startButton"));
     m_start->setCursor(Qt::PointingHandCursor);
     m_start->setMinimumHeight(44);
-    Theme::style(m_start, QStringLiteral("QPushButton { background: @primary; color: @onPrimary; border: none; border-radius: 4px;"
-                                         " font-size: 16px; font-weight: 500; padding: 8px 28px; }"
-                                         "QPushButton:hover { background: @raisedHover; }"
-                                         "QPushButton:focus { border: 2px solid @raisedHover; }"
-                                         "QPushButton:disabled { background: @divider; color: @mutedText; }"));
+    Theme::style(m_start, Component::raisedButton, QStringLiteral("padding: 8px 28px;"));
     connect(m_start, &QPushButton::clicked, this, &TestReadyPage::_start);
     column->addWidget(m_start, 0, Qt::AlignLeft);
     column->addStretch();
@@ -268,8 +273,7 @@ QWidget *TestReadyPage::timeLimitRow()
     m_timeLimitMinutes->setValue(choice.minutes);
     m_timeLimitMinutes->setSuffix(s.timed_minutes_suffix());
     m_timeLimitMinutes->setAccessibleName(s.timed_minutes_name());
-    Theme::style(m_timeLimitMinutes, QStringLiteral("QSpinBox { font-size: 16px; color: @ink; padding: 4px 8px; }"
-                                                    "QSpinBox:disabled { color: @mutedText; }"));
+    Theme::style(m_timeLimitMinutes, Component::numberField);
     const auto minutesFollowSwitch = [minutes = m_timeLimitMinutes](bool on) {
         DisabledReason::apply(minutes, on, S::current().timed_minutes_off(), S::current().timed_minutes_name());
     };
@@ -353,7 +357,7 @@ QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
 
     auto *countRow = new QHBoxLayout;
     countRow->setContentsMargins(0, 0, 0, 0);
-    auto *countLabel = textLabel(s.mistakes_practise_count(), QString(), QStringLiteral("font-size: 15px; color: @ink;"), box);
+    auto *countLabel = textLabel(s.mistakes_practise_count(), QString(), QStringLiteral("font-size: $label; color: @ink;"), box);
     countLabel->setWordWrap(false);
     m_missedCount = new QSpinBox(box);
     m_missedCount->setObjectName(QStringLiteral("missedCount"));
@@ -371,7 +375,7 @@ QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
     countRow->addWidget(m_missedBusy);
     countRow->addStretch();
     column->addLayout(countRow);
-    m_missedStatus = textLabel(QString(), QStringLiteral("missedStatus"), QStringLiteral("font-size: 14px; color: @mutedText;"), box);
+    m_missedStatus = textLabel(QString(), QStringLiteral("missedStatus"), QStringLiteral("font-size: $small; color: @mutedText;"), box);
     m_missedStatus->hide();
     column->addWidget(m_missedStatus);
     return box;
@@ -452,7 +456,7 @@ void TestReadyPage::refreshStart()
 
 void TestReadyPage::showNote(const QString &text)
 {
-    auto *note = textLabel(text, QStringLiteral("setupNote"), QStringLiteral("font-size: 16px; color: @error; padding: 40px;"),
+    auto *note = textLabel(text, QStringLiteral("setupNote"), QStringLiteral("font-size: $body; color: @error; padding: 40px;"),
                            m_stack);
     note->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(note);

@@ -4,7 +4,7 @@
 #include "core/exam/Exam.h"
 #include "core/exam/ExamSetting.h"
 #include "core/session/RunSetup.h"
-#include "gui/shell/BasePage.h"
+#include "gui/navigation/BasePage.h"
 
 #include <QCoroTask>
 

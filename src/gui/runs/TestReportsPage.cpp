@@ -5,14 +5,14 @@
 #include "core/l10n/S.h"
 #include "core/scoring/ExamScoringService.h"
 #include "core/scoring/KindBreakdown.h"
-#include "core/scoring/ScoreText.h"
 #include "core/scoring/PassRule.h"
+#include "core/scoring/ScoreText.h"
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunCountdown.h"
 #include "core/store/ExamRepository.h"
-#include "gui/runs/ExamListSelectModel.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/print/PrintActions.h"
-#include "gui/shell/Navigator.h"
+#include "gui/runs/ExamListSelectModel.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -78,11 +78,11 @@ QLabel *TestReportsPage::addRow(QVBoxLayout *column, const QString &name, const 
 {
     auto *row = new QHBoxLayout;
     auto *nameLabel = new QLabel(name);
-    Theme::style(nameLabel, QStringLiteral("font-size: 16px; color: @ink;"));
+    Theme::style(nameLabel, Component::bodyText);
     auto *valueLabel = new QLabel(value);
     valueLabel->setObjectName(objectName);
     valueLabel->setTextFormat(Qt::PlainText);
-    Theme::style(valueLabel, QStringLiteral("font-size: 16px; color: @ink;"));
+    Theme::style(valueLabel, Component::bodyText);
     // Read as "Your Score: 12.5%": the row's name and its value.
     valueLabel->setAccessibleName(name + QStringLiteral(": ") + value);
     row->addWidget(nameLabel);
@@ -108,7 +108,7 @@ QWidget *TestReportsPage::buildBody()
     auto *code = new QLabel(s.ExamCode_Test(record.exam_code.value_or(QString())), body);
     code->setObjectName(QStringLiteral("examCodeTest"));
     code->setTextFormat(Qt::PlainText);
-    Theme::style(code, QStringLiteral("color: @pass; font-size: 20px;"));
+    Theme::style(code, QStringLiteral("color: @pass; font-size: $title;"));
     column->addWidget(code, 0, Qt::AlignLeft);
     column->addSpacing(50);
 
@@ -164,7 +164,7 @@ void TestReportsPage::addTimeLimit(QVBoxLayout *column)
     m_timeLimit = new QLabel(s.timed_report_line(RunCountdown::minutesSeconds(limit), RunCountdown::minutesSeconds(limit - left)));
     m_timeLimit->setObjectName(QStringLiteral("timeLimitValue"));
     m_timeLimit->setTextFormat(Qt::PlainText);
-    Theme::style(m_timeLimit, QStringLiteral("font-size: 16px; color: @ink;"));
+    Theme::style(m_timeLimit, Component::bodyText);
     column->addWidget(m_timeLimit);
     if (left > 0)
         return;
@@ -172,7 +172,7 @@ void TestReportsPage::addTimeLimit(QVBoxLayout *column)
     m_timeUp = new QLabel(s.timed_time_up());
     m_timeUp->setObjectName(QStringLiteral("timeUpLabel"));
     m_timeUp->setTextFormat(Qt::PlainText);
-    Theme::style(m_timeUp, QStringLiteral("font-size: 16px; font-weight: bold; color: @danger;"));
+    Theme::style(m_timeUp, QStringLiteral("font-size: $body; font-weight: bold; color: @danger;"));
     column->addWidget(m_timeUp);
 }
 
@@ -183,7 +183,7 @@ void TestReportsPage::addBreakdown(QVBoxLayout *column)
         column->addSpacing(40);
         auto *heading = new QLabel(S::current().mistakes_breakdown());
         heading->setObjectName(QStringLiteral("breakdownHeading"));
-        Theme::style(heading, QStringLiteral("font-size: 16px; font-weight: bold; color: @title;"));
+        Theme::style(heading, QStringLiteral("font-size: $body; font-weight: bold; color: @title;"));
         column->addWidget(heading);
     }
     for (const KindBreakdown::Row &row : rows) {
@@ -196,7 +196,7 @@ void TestReportsPage::addBreakdown(QVBoxLayout *column)
         auto *note = new QLabel(S::current().mistakes_nothing_wrong());
         note->setObjectName(QStringLiteral("nothingWrongNote"));
         note->setWordWrap(true);
-        Theme::style(note, QStringLiteral("font-size: 14px; color: @mutedText;"));
+        Theme::style(note, QStringLiteral("font-size: $small; color: @mutedText;"));
         column->addWidget(note);
     }
 }
@@ -206,11 +206,7 @@ QWidget *TestReportsPage::buildBottomBar()
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("reportBottomBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    Theme::style(bar, QStringLiteral("QWidget#reportBottomBar { background: @bar; }"
-                                     "QPushButton { border: none; background: transparent; color: @barText; font-size: 16px;"
-                                     " font-weight: 500; padding: 10px 20px; border-radius: 4px; }"
-                                     "QPushButton:hover, QPushButton:focus { background: @barText(50); }"
-                                     "QPushButton:disabled { color: @barText(120); }"));
+    Theme::style(bar, QStringLiteral("QWidget#reportBottomBar { background: @bar; }"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 10, 10, 10);
     m_details = new QPushButton(S::current().Exam_Details(), bar);
@@ -221,8 +217,10 @@ QWidget *TestReportsPage::buildBottomBar()
     m_reviewWrong->setObjectName(QStringLiteral("reviewWrongButton"));
     m_retryWrong = new QPushButton(S::current().mistakes_retry_wrong(), bar);
     m_retryWrong->setObjectName(QStringLiteral("retryWrongButton"));
-    for (QPushButton *button : {m_details, m_reviewWrong, m_retryWrong, m_retake})
+    for (QPushButton *button : {m_details, m_reviewWrong, m_retryWrong, m_retake}) {
+        Theme::style(button, Component::bottomBarAction);
         button->setCursor(Qt::PointingHandCursor);
+    }
     // Nothing wrong: nothing to review or retry, and the reason is told.
     for (QPushButton *button : {m_reviewWrong, m_retryWrong})
         DisabledReason::apply(button, !m_wrong.isEmpty(), S::current().mistakes_nothing_wrong());

@@ -4,8 +4,8 @@
 #include "core/session/FinishedRun.h"
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
+#include "gui/navigation/BasePage.h"
 #include "gui/print/PrintActions.h"
-#include "gui/shell/BasePage.h"
 #include "gui/theme/Theme.h"
 
 #include <QCoroTask>

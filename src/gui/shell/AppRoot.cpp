@@ -2,11 +2,11 @@
 #include "gui/shell/AppRoot.h"
 
 #include "core/l10n/S.h"
+#include "gui/navigation/BasePage.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/NavigatorKey.h"
 #include "gui/shell/AppLogo.h"
 #include "gui/shell/ArrivedRunsToast.h"
-#include "gui/shell/BasePage.h"
-#include "gui/shell/Navigator.h"
-#include "gui/shell/NavigatorKey.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/shell/ShortcutsOverlay.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/shell/DesktopDropTarget.h"
 
-#include "gui/shell/BasePage.h"
+#include "gui/navigation/BasePage.h"
 #include "gui/widgets/DropVeil.h"
 
 #include <QDragEnterEvent>

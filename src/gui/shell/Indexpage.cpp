@@ -3,9 +3,10 @@
 
 #include "core/app/AccountSession.h"
 #include "core/l10n/S.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppLogo.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
+#include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"
 
 #include <QLabel>
@@ -48,7 +49,7 @@ Indexpage::Indexpage(QWidget *parent)
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_title->font();
-    titleFont.setPixelSize(18);
+    titleFont.setPixelSize(TextSizes::pixels(TextSize::Heading));
     m_title->setFont(titleFont);
     Theme::style(m_title, QStringLiteral("color: @title;"));
 }

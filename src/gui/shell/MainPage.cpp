@@ -5,8 +5,8 @@
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "gui/importing/ExternalAxoFileService.h"
+#include "gui/navigation/DrawerHost.h"
 #include "gui/shell/DesktopDropTarget.h"
-#include "gui/shell/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
@@ -70,10 +70,7 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
     m_addButton->setCursor(Qt::PointingHandCursor);
     m_addButton->setToolTip(S::current().import_exam_file());
     m_addButton->setAccessibleName(S::current().import_exam_file());
-    Theme::style(m_addButton, QStringLiteral("QToolButton#addButton { background: @primary; border: none; border-radius: %1px; }"
-                                             "QToolButton#addButton:pressed { background: @primaryPressed; }"
-                                             "QToolButton#addButton:focus { border: 3px solid @primaryPressed; }")
-                                  .arg(addButtonSize / 2));
+    Theme::style(m_addButton, Component::floatingButton, QStringLiteral("border-radius: %1px;").arg(addButtonSize / 2));
     auto *shadow = new QGraphicsDropShadowEffect(m_addButton);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 3);

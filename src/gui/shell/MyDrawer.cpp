@@ -3,7 +3,7 @@
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
-#include "gui/shell/RouteUtils.h"
+#include "gui/navigation/RouteUtils.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -34,12 +34,7 @@ MyDrawer::MyDrawer(QWidget *parent)
     setObjectName(QStringLiteral("MyDrawer"));
     setAttribute(Qt::WA_StyledBackground);
     Theme::style(this, QStringLiteral(
-        "QWidget#MyDrawer { background: @surface; }"
-        "QPushButton[drawerEntry=\"true\"] { border: none; text-align: left; padding-left: 16px;"
-        " font-size: 16px; color: @ink(222); background: transparent; }"
-        "QPushButton[drawerEntry=\"true\"]:hover { background: @ink(10); }"
-        "QPushButton[drawerEntry=\"true\"]:pressed { background: @ink(30); }"
-        "QPushButton[drawerEntry=\"true\"]:focus { background: @ink(18); border-left: 3px solid @focusRing; }"));
+        "QWidget#MyDrawer { background: @surface; }"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +95,7 @@ QWidget *MyDrawer::makeHeader()
     name->setObjectName(QStringLiteral("drawerUserName"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
-    Theme::style(name, QStringLiteral("color: @ink; font-size: 14px;"));
+    Theme::style(name, QStringLiteral("color: @ink; font-size: $small;"));
     column->addWidget(name);
     column->addStretch();
     return header;
@@ -112,7 +107,7 @@ void MyDrawer::addEntry(QVBoxLayout *column, char16_t icon, const QString &title
     auto *entry = new QPushButton(QStringLiteral("    ") + title, this);
     Theme::follow(entry, [entry, icon] { entry->setIcon(MaterialIcons::icon(icon, Theme::color(ThemeRole::MutedText), 24)); });
     entry->setObjectName(objectName);
-    entry->setProperty("drawerEntry", true);
+    Theme::style(entry, Component::listRow);
     entry->setIconSize(QSize(24, 24));
     entry->setFixedHeight(56);
     entry->setCursor(Qt::PointingHandCursor);

@@ -20,7 +20,7 @@ ShortcutsOverlay::ShortcutsOverlay(const QList<ShortcutTable::Entry> &entries, Q
     setAccessibleName(s.shortcuts_title());
     setMinimumWidth(420);
     QVBoxLayout *column = DialogFrame::build(this, s.shortcuts_title(), QStringLiteral("shortcutsTitle"),
-                                             QStringLiteral("QLabel { color: @ink; font-size: 15px; }"
+                                             QStringLiteral("QLabel { color: @ink; font-size: $label; }"
                                                             "QLabel[shortcutKeys=\"true\"] { font-weight: bold; color: @accent; }"));
 
     auto *grid = new QGridLayout;

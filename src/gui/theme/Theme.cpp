@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/theme/Theme.h"
 
+#include "gui/theme/ComponentSheet.h"
+#include "gui/theme/TextSize.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
@@ -15,6 +18,9 @@ QString cssColor(const QColor &color)
         return color.name();
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
+
+// The dynamic property that keeps the sheet a widget was given, with its role names.
+constexpr char sheetProperty[] = "themeStyleSheet";
 
 } // namespace
 
@@ -48,13 +54,24 @@ QColor Theme::color(ThemeRole role, int alpha)
 
 QString Theme::css(const QString &styleSheet)
 {
-    static const QRegularExpression token(QStringLiteral("@([A-Za-z]+)(?:\\((\\d{1,3})\\))?"));
+    static const QRegularExpression token(QStringLiteral("@([A-Za-z]+)(?:\\((\\d{1,3})\\))?|\\$([a-z]+)"));
     QString result;
     result.reserve(styleSheet.size());
     qsizetype done = 0;
     QRegularExpressionMatchIterator matches = token.globalMatch(styleSheet);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
+        if (match.capturedLength(3) > 0) {
+            const std::optional<TextSize> size = TextSizes::named(match.capturedView(3));
+            if (!size) {
+                qWarning("Theme: no text size named %s", qPrintable(match.captured(3)));
+                continue;
+            }
+            result += QStringView(styleSheet).mid(done, match.capturedStart() - done);
+            result += QString::number(TextSizes::pixels(*size)) + QStringLiteral("px");
+            done = match.capturedEnd();
+            continue;
+        }
         const std::optional<ThemeRole> role = ThemePalette::roleNamed(match.capturedView(1));
         if (!role) {
             qWarning("Theme: no role named %s", qPrintable(match.captured(1)));
@@ -70,11 +87,22 @@ QString Theme::css(const QString &styleSheet)
 
 void Theme::style(QWidget *widget, const QString &styleSheet)
 {
+    const bool followed = widget->property(sheetProperty).isValid();
+    widget->setProperty(sheetProperty, styleSheet);
+    widget->setStyleSheet(css(styleSheet));
+    if (followed)
+        return;
     QPointer<QWidget> target(widget);
-    follow(widget, [target, styleSheet] {
+    connect(&instance(), &Theme::changed, widget, [target] {
         if (target)
-            target->setStyleSheet(css(styleSheet));
+            target->setStyleSheet(css(target->property(sheetProperty).toString()));
     });
+}
+
+void Theme::style(QWidget *widget, Component component, const QString &ownDeclarations)
+{
+    widget->setProperty("component", ComponentSheet::name(component));
+    style(widget, ComponentSheet::of(component, ownDeclarations));
 }
 
 void Theme::follow(QObject *context, std::function<void()> apply)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/theme/Component.h"
 #include "gui/theme/ThemePalette.h"
 #include "gui/theme/ThemeRole.h"
 
@@ -26,10 +27,15 @@ public:
     static QColor color(ThemeRole role);
     static QColor color(ThemeRole role, int alpha);
 
-    // The style sheet with each "@role" and "@role(alpha)" replaced by that role's colour.
+    // The style sheet with each "@role" and "@role(alpha)" replaced by that role's colour and
+    // each "$size" of the type scale by its pixels ("$body" -> "16px").
     static QString css(const QString &styleSheet);
-    // Gives the widget the style sheet, now and whenever the look changes.
+    // Gives the widget the style sheet, now and whenever the look changes. A second call gives
+    // it the new sheet in place of the first.
     static void style(QWidget *widget, const QString &styleSheet);
+    // Makes the widget one of a component kind: its "component" property names the kind and the
+    // kind's rules (ComponentSheet) style it, followed by `ownDeclarations` for this one widget.
+    static void style(QWidget *widget, Component component, const QString &ownDeclarations = QString());
     // Runs `apply` now and whenever the look changes, as long as `context` lives.
     static void follow(QObject *context, std::function<void()> apply);
 

@@ -66,6 +66,11 @@
     X(ChartLine7, chartLine7)                                                                    \
     X(ChartLine8, chartLine8)                                                                    \
     X(FieldError, fieldError)           /* the line and text of a field with an error */        \
+    /* controls that cannot be used now (their reason is in the tooltip) */                      \
+    X(DisabledText, disabledText)       /* the text of a disabled control on a surface */       \
+    X(DisabledFill, disabledFill)       /* the fill of a disabled filled button */              \
+    X(DisabledOnFill, disabledOnFill)   /* the text on a disabled filled button */              \
+    X(DisabledBarText, disabledBarText) /* the text of a disabled control on a bar */           \
     /* shades */                                                                                 \
     X(Shadow, shadow)                   /* drop shadows, with an alpha */                       \
     X(Scrim, scrim)                     /* behind an open drawer, with an alpha */

@@ -20,19 +20,16 @@ AlertDialog::AlertDialog(const QString &title, const QString &text, QWidget *par
     setWindowTitle(title);
     setMinimumWidth(320);
     setMaximumWidth(560);
-    Theme::style(this, QStringLiteral("AlertDialog { background: @surface; }"
-                                      "QPushButton { border: none; padding: 8px 12px; font-size: 14px; color: @accent;"
-                                      " background: transparent; font-weight: 500; }"
-                                      "QPushButton:hover { background: @ink(15); }"));
+    Theme::style(this, QStringLiteral("AlertDialog { background: @surface; }"));
 
     m_title->setObjectName(QStringLiteral("alertTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    Theme::style(m_title, QStringLiteral("font-size: 20px; font-weight: 500; color: @ink(222);"));
+    Theme::style(m_title, Component::dialogTitle);
     m_title->setVisible(!title.isEmpty());
     m_text->setObjectName(QStringLiteral("alertText"));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
-    Theme::style(m_text, QStringLiteral("font-size: 16px; color: @ink(153);"));
+    Theme::style(m_text, QStringLiteral("font-size: $body; color: @ink(153);"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 8, 8);
@@ -50,6 +47,7 @@ QPushButton *AlertDialog::addAction(const QString &text, const QString &objectNa
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
+    Theme::style(button, Component::dialogAction);
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     m_actions->addWidget(button);
     return button;

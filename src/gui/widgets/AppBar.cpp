@@ -21,11 +21,7 @@ AppBar::AppBar(const QString &title, QWidget *parent)
     setFixedHeight(barHeight);
     setAttribute(Qt::WA_StyledBackground);
     Theme::style(this, QStringLiteral("QWidget#appBar { background: @bar; }"
-                                      "QLabel#appBarTitle { color: @barText; font-size: 20px; font-weight: 500; }"
-                                      "QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                                      "QToolButton:hover { background: @barText(40); }"
-                                      "QToolButton:pressed { background: @barText(70); }"
-                                      "QToolButton:focus { border: 2px solid @barText; }"));
+                                      "QLabel#appBarTitle { color: @barText; font-size: $title; font-weight: 500; }"));
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
 
@@ -91,6 +87,7 @@ QToolButton *AppBar::makeButton(char16_t icon, const QString &objectName, const 
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
+    Theme::style(button, Component::barIcon);
     Theme::follow(button, [button, icon] { button->setIcon(MaterialIcons::icon(icon, Theme::color(ThemeRole::BarText), 24)); });
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(40, 40);

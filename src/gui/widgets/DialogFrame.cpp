@@ -11,16 +11,13 @@
 QVBoxLayout *DialogFrame::build(QDialog *dialog, const QString &title, const QString &titleName, const QString &ownRules)
 {
     Theme::style(dialog, QString::fromLatin1(dialog->metaObject()->className()) + QStringLiteral(" { background: @surface; }")
-                             + ownRules
-                             + QStringLiteral("QPushButton { border: none; padding: 8px 12px; font-size: 14px; color: @accent;"
-                                              " background: transparent; font-weight: 500; }"
-                                              "QPushButton:hover, QPushButton:focus { background: @ink(15); }"));
+                             + ownRules);
     auto *column = new QVBoxLayout(dialog);
     column->setContentsMargins(24, 20, 16, 8);
     column->setSpacing(16);
     auto *label = new QLabel(title, dialog);
     label->setObjectName(titleName);
-    Theme::style(label, QStringLiteral("font-size: 20px; font-weight: 500; color: @ink(222);"));
+    Theme::style(label, Component::dialogTitle);
     column->addWidget(label);
     return column;
 }
@@ -31,5 +28,6 @@ QPushButton *DialogFrame::button(const QString &text, const QString &objectName,
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
+    Theme::style(button, Component::dialogAction);
     return button;
 }

@@ -26,7 +26,7 @@ LoadingWidget::LoadingWidget(QWidget *parent)
     column->addSpacing(10);
     auto *text = new QLabel(S::current().loading(), box);
     text->setObjectName(QStringLiteral("loadingText"));
-    Theme::style(text, QStringLiteral("color: @ink; font-size: 14px;"));
+    Theme::style(text, QStringLiteral("color: @ink; font-size: $small;"));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch();

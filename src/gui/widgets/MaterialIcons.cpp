@@ -8,6 +8,12 @@
 #include <map>
 #include <tuple>
 
+namespace {
+
+constexpr qreal disabledOpacity = 0.38;
+
+} // namespace
+
 const QString &MaterialIcons::family()
 {
     static const QString loaded = [] {
@@ -61,6 +67,12 @@ QIcon MaterialIcons::icon(char16_t codePoint, const QColor &color, int size)
     QIcon icon;
     icon.addPixmap(pixmap(codePoint, size, color, 1.0));
     icon.addPixmap(pixmap(codePoint, size, color, 2.0));
+    // On a disabled control the glyph is faded to about a third, whatever its colour: the
+    // toolkit's own disabled form keeps a white glyph white.
+    QColor faded = color;
+    faded.setAlphaF(color.alphaF() * disabledOpacity);
+    icon.addPixmap(pixmap(codePoint, size, faded, 1.0), QIcon::Disabled);
+    icon.addPixmap(pixmap(codePoint, size, faded, 2.0), QIcon::Disabled);
     drawn.emplace(key, icon);
     return icon;
 }

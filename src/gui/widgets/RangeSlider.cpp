@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/RangeSlider.h"
 
+#include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/RangeSliderHandle.h"
 
@@ -145,7 +146,7 @@ void RangeSlider::paintEvent(QPaintEvent *)
 
     // The value labels: a green bubble above each handle.
     QFont font = this->font();
-    font.setPixelSize(13);
+    font.setPixelSize(TextSizes::pixels(TextSize::Caption));
     font.setBold(true);
     painter.setFont(font);
     const QFontMetrics metrics(font);

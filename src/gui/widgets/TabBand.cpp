@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/TabBand.h"
 
+#include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"
 
 
@@ -22,7 +23,7 @@ TabBand::TabBand(const QStringList &titles, ThemeRole band, ThemeRole indicator,
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideRight);
     QFont labelFont = font();
-    labelFont.setPixelSize(16);
+    labelFont.setPixelSize(TextSizes::pixels(TextSize::Body));
     labelFont.setWeight(QFont::Medium);
     setFont(labelFont);
     for (const QString &title : titles)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/Toast.h"
 
-#include "gui/shell/Navigator.h"
-#include "gui/shell/NavigatorOverlay.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/NavigatorOverlay.h"
 #include "gui/widgets/ToastEntry.h"
 
 #include <QCoroTimer>

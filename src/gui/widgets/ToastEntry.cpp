@@ -29,7 +29,7 @@ ToastEntry::ToastEntry(QWidget *parent)
     m_card->setWordWrap(true);
     m_card->setAlignment(Qt::AlignCenter);
     Theme::style(m_card, QStringLiteral("QLabel#toastMessage { background: @shadow(50); color: @barText;"
-                                        " font-size: 14px; padding: 10px 20px; border-radius: 4px; }"));
+                                        " font-size: $small; padding: 10px 20px; border-radius: 4px; }"));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(6);
     shadow->setOffset(0, 1);

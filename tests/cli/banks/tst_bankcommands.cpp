@@ -283,6 +283,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(images));
     }
 
+    // The exam file and the pictures are written both or neither: an exam file that cannot be
+    // made leaves the pictures unwritten, pictures that cannot be written leave no exam file.
+    void examFileAndPicturesBothOrNeither_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("imagesOut");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exam file in a missing folder") << QStringLiteral("missing/net.axo") << QStringLiteral("images")
+                                                       << QStringLiteral("missing/net.axo: ");
+        QTest::newRow("picture folder is a file") << QStringLiteral("net.axo") << QStringLiteral("taken")
+                                                  << QStringLiteral("the folder cannot be made");
+    }
+    void examFileAndPicturesBothOrNeither()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, imagesOut);
+        QFETCH(QString, message);
+        TestEnvironment environment;
+        const QString source = environment.path(QStringLiteral("bank.gift"));
+        TestFiles::write(source, "Q {=a ~b}\n\nMatch. {=HTTPS -> 443 =SSH -> 22}\n");
+        TestFiles::write(environment.path(QStringLiteral("taken")), "a file");
+        const CliRun run = cli({QStringLiteral("pack"), QStringLiteral("--from"), QStringLiteral("gift"), source, QStringLiteral("-o"),
+                                environment.path(output), QStringLiteral("--unique-code"), QStringLiteral("U1"),
+                                QStringLiteral("--images-out"), environment.path(imagesOut)});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(environment.path(output)));
+        QVERIFY(!QFileInfo::exists(environment.path(QStringLiteral("images"))));
+        QVERIFY(QFileInfo(environment.path(QStringLiteral("taken"))).isFile());
+    }
+
     void bankOptionsNeedFrom()
     {
         TestEnvironment environment;

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/TestEnvironment.h"
+
+#include "core/authoring/ExamPacker.h"
 #include "core/banks/BankExamBuilder.h"
 #include "core/banks/BankReader.h"
 #include "core/banks/ExamBankQuestions.h"
@@ -755,6 +758,54 @@ private slots:
         QCOMPARE(back.questions.size(), 3);
         for (qsizetype i = 0; i < questions.size(); ++i)
             QCOMPARE(back.questions[i].category, categories[i]);
+    }
+
+    // Written a question at a time, the exam file is the one the whole exam gives, however many
+    // pieces its text takes; a file that cannot be written is reported.
+    void examFileWrittenAsBuilt_data()
+    {
+        QTest::addColumn<int>("repeats");
+        QTest::newRow("one of each kind") << 1;
+        QTest::newRow("a text of several pieces") << 1500;
+    }
+    void examFileWrittenAsBuilt()
+    {
+        QFETCH(int, repeats);
+        const TestEnvironment environment;
+        QByteArray bank;
+        for (int i = 0; i < repeats; ++i)
+            bank += "::Q" + QByteArray::number(i) + "::Which port? {=443 ~80 ~%50%8443 ####Because.}\n\n"
+                    "Telnet is safe.{F}\n\n[html]<p>Pick <b>two</b>.</p>{~%50%a ~%50%b ~c}\n\n"
+                    "Match. {=HTTPS -> 443 =SSH -> 22 = -> 25}\n\n";
+        const BankReadResult read = BankReader::read(Format::Gift, bank);
+        QVERIFY(read.ok());
+        BankExamBuilder::Fields fields;
+        fields.uniqueCode = QStringLiteral("NET-1");
+        fields.title = QStringLiteral("Networking");
+        const TextTilePainter tiles;
+        const BankExamBuilder::Packed whole = BankExamBuilder::build(read.questions, fields, &tiles);
+        const auto expected = ExamPacker::encrypt(whole.exam);
+        QVERIFY(std::holds_alternative<QByteArray>(expected));
+
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        const auto written = ExamPacker::encryptBank(read.questions, fields, &tiles, file);
+        QVERIFY(std::holds_alternative<BankExamBuilder::Packed>(written));
+        const BankExamBuilder::Packed &streamed = std::get<BankExamBuilder::Packed>(written);
+        QCOMPARE(file.data(), std::get<QByteArray>(expected));
+        QVERIFY(streamed.exam.Questions.isEmpty());
+        QCOMPARE(streamed.questions(), whole.exam.Questions.size());
+        QCOMPARE(streamed.exam.ExamImgs, whole.exam.ExamImgs);
+        QCOMPARE(streamed.pictures.size(), whole.pictures.size());
+        QCOMPARE(streamed.dragAndDrop, qsizetype(repeats));
+
+        QFile readOnly(environment.path(QStringLiteral("exam.axo")));
+        QVERIFY(readOnly.open(QIODevice::WriteOnly));
+        readOnly.close();
+        QVERIFY(readOnly.open(QIODevice::ReadOnly));
+        const auto refused = ExamPacker::encryptBank(read.questions, fields, &tiles, readOnly);
+        QVERIFY(std::holds_alternative<QString>(refused));
+        QVERIFY2(std::get<QString>(refused).startsWith(readOnly.fileName() + QStringLiteral(": ")), qPrintable(std::get<QString>(refused)));
     }
 
     void placeholderTextIsNotAPicture()

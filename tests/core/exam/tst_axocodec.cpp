@@ -5,6 +5,7 @@
 #include "core/common/Common.h"
 #include "core/exam/AesEcbCipher.h"
 #include "core/exam/AxoHandle.h"
+#include "core/exam/AxoTextStream.h"
 #include "core/exam/CodecError.h"
 #include "core/exam/EncryptUtils.h"
 #include "core/exam/ExamJsonText.h"
@@ -213,6 +214,47 @@ private slots:
         EncryptUtils::initAes(examKey);
         QCOMPARE(failureLevel([&] { EncryptUtils::decryptAes(axo); }), level);
         QCOMPARE(failureLevel([&] { AxoHandle::jsonDecode(cipherFor(examKey), axo); }), level);
+    }
+
+    // A text handed over in pieces of any size, each written as far as it makes whole groups,
+    // comes out as the text encrypted whole; a device that refuses the bytes is reported.
+    void textInPiecesIsTheWholeText_data()
+    {
+        QTest::addColumn<QList<int>>("pieces");
+        QTest::newRow("nothing") << QList<int>{};
+        QTest::newRow("less than a group") << QList<int>{47};
+        QTest::newRow("exactly a group") << QList<int>{48};
+        QTest::newRow("a group and a byte") << QList<int>{49};
+        QTest::newRow("bytes one by one") << QList<int>(100, 1);
+        QTest::newRow("uneven pieces") << QList<int>{5, 48, 0, 95, 1, 1000, 17, 3};
+    }
+    void textInPiecesIsTheWholeText()
+    {
+        QFETCH(QList<int>, pieces);
+        const AesEcbCipher cipher = cipherFor(examKey);
+        QByteArray whole;
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        AxoTextStream stream(cipher, out);
+        QByteArray pending;
+        for (const int size : pieces) {
+            QByteArray piece(size, Qt::Uninitialized);
+            for (int i = 0; i < size; ++i)
+                piece[i] = char((whole.size() + i) * 37 & 0xFF);
+            whole += piece;
+            pending += piece;
+            QVERIFY(stream.write(pending));
+            QVERIFY(pending.size() < 48);
+        }
+        QVERIFY(stream.finish(pending));
+        QVERIFY(pending.isEmpty());
+        QCOMPARE(out.data(), StrictBase64::encode(cipher.encryptBytes(whole)).toLatin1());
+
+        QBuffer refusing;
+        refusing.open(QIODevice::ReadOnly);
+        AxoTextStream failing(cipher, refusing);
+        QByteArray text = whole;
+        QVERIFY(!failing.finish(text));
     }
 
     void base64RoundTripsEveryLength()

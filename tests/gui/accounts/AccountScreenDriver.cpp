@@ -2,8 +2,8 @@
 #include "AccountScreenDriver.h"
 
 #include "gui/accounts/AccountAlert.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
 
 #include <QAbstractButton>
 #include <QLabel>

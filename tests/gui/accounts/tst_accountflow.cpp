@@ -13,8 +13,8 @@
 #include "gui/accounts/AccountAlert.h"
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
 
 #include <QPushButton>
 #include <QtTest>

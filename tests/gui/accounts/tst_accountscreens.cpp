@@ -15,8 +15,8 @@
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
 #include "gui/accounts/RegisterPage.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "support/TestEnvironment.h"
 

@@ -3,13 +3,13 @@
 #include "RunScreenTest.h"
 
 #include "core/app/Global.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/questions/ChoiceOptionRow.h"
-#include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/QuestionsWidget.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/RichTextRows.h"
 #include "gui/runs/TestMainPage.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 
 #include <QLabel>

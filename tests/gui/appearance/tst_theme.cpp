@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/Global.h"
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 #include "gui/theme/Theme.h"
 #include "gui/theme/ThemePalette.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 
 Q_DECLARE_METATYPE(ThemeLook)
@@ -45,8 +46,42 @@ QPalette desktopWithWindow(const QColor &window)
     return palette;
 }
 
+// CIE 1976 colour difference between two sRGB colours (D65 white).
+double colourDifference(const QColor &a, const QColor &b)
+{
+    const auto lab = [](const QColor &color) {
+        auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        const double r = linear(color.redF()), g = linear(color.greenF()), b = linear(color.blueF());
+        const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+        const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+        auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+        return std::array<double, 3>{116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+    };
+    const auto la = lab(a);
+    const auto lb = lab(b);
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+// The three looks with the names their rows carry.
+const QList<std::pair<QString, ThemeLook>> &namedLooks()
+{
+    static const QList<std::pair<QString, ThemeLook>> looks{
+        {QStringLiteral("light"), ThemeLook::Light},
+        {QStringLiteral("dark"), ThemeLook::Dark},
+        {QStringLiteral("high contrast"), ThemeLook::HighContrast},
+    };
+    return looks;
+}
+
 constexpr double textMinimum = 4.5;
 constexpr double areaMinimum = 3.0;
+// The text of a disabled control need not reach the text mark (an inactive control is exempt
+// from it), but stays readable at the mark of large text and of the parts of a control.
+constexpr double disabledMinimum = 3.0;
+// ...and stands apart from the enabled look at a glance, not only to a measuring eye: a
+// difference of 20 in CIELAB (about ten times the least one that shows).
+constexpr double apartMinimum = 20.0;
 
 } // namespace
 
@@ -99,6 +134,8 @@ private slots:
             {R::Ink, R::Chip, textMinimum},            {R::Ink, R::ListBackground, textMinimum},
             {R::Ink, R::DropBox, textMinimum},         {R::Error, R::Surface, textMinimum},
             {R::FieldError, R::Surface, textMinimum},
+            {R::DisabledText, R::Surface, disabledMinimum}, {R::DisabledOnFill, R::DisabledFill, disabledMinimum},
+            {R::DisabledBarText, R::Bar, disabledMinimum},
         };
         const QList<Pair> themed{
             {R::Accent, R::Surface, textMinimum},      {R::BarText, R::Bar, textMinimum},
@@ -114,11 +151,6 @@ private slots:
             {R::DragOutline, R::Surface, areaMinimum}, {R::FocusRing, R::Surface, areaMinimum},
             {R::FocusRing, R::Chip, areaMinimum},
         };
-        const QList<std::pair<QString, ThemeLook>> looks{
-            {QStringLiteral("light"), ThemeLook::Light},
-            {QStringLiteral("dark"), ThemeLook::Dark},
-            {QStringLiteral("high contrast"), ThemeLook::HighContrast},
-        };
         // The chart's lines on its background, in every look.
         const QList<Pair> chart{
             {R::ChartLine1, R::Surface, areaMinimum}, {R::ChartLine2, R::Surface, areaMinimum},
@@ -126,7 +158,7 @@ private slots:
             {R::ChartLine5, R::Surface, areaMinimum}, {R::ChartLine6, R::Surface, areaMinimum},
             {R::ChartLine7, R::Surface, areaMinimum}, {R::ChartLine8, R::Surface, areaMinimum},
         };
-        for (const auto &[name, look] : looks) {
+        for (const auto &[name, look] : namedLooks()) {
             QList<Pair> pairs = text + chart;
             if (look != ThemeLook::Light)
                 pairs += themed;
@@ -147,6 +179,38 @@ private slots:
         const ThemePalette palette = paletteOf(look);
         const double ratio = contrast(palette.color(foreground), palette.color(background));
         QVERIFY2(ratio >= minimum, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
+    }
+
+    // A disabled control looks different from its enabled self in every look: its text, the
+    // fill of a filled button and the text on a bar each stand apart from what they replace.
+    void disabledStandsApartFromEnabled_data()
+    {
+        QTest::addColumn<ThemeLook>("look");
+        QTest::addColumn<ThemeRole>("disabled");
+        QTest::addColumn<ThemeRole>("enabled");
+        using R = ThemeRole;
+        const QList<std::pair<R, R>> pairs{
+            {R::DisabledText, R::Ink},         {R::DisabledText, R::Accent},     {R::DisabledText, R::Title},
+            {R::DisabledFill, R::Primary},     {R::DisabledOnFill, R::OnPrimary}, {R::DisabledBarText, R::BarText},
+            {R::DisabledBarText, R::BarAction},
+        };
+        for (const auto &[name, look] : namedLooks()) {
+            for (const auto &[disabled, enabled] : pairs) {
+                QTest::addRow("%s: %s for %s", qPrintable(name), qPrintable(ThemePalette::roleName(disabled)),
+                              qPrintable(ThemePalette::roleName(enabled)))
+                    << look << disabled << enabled;
+            }
+        }
+    }
+
+    void disabledStandsApartFromEnabled()
+    {
+        QFETCH(ThemeLook, look);
+        QFETCH(ThemeRole, disabled);
+        QFETCH(ThemeRole, enabled);
+        const ThemePalette palette = paletteOf(look);
+        const double difference = colourDifference(palette.color(disabled), palette.color(enabled));
+        QVERIFY2(difference >= apartMinimum, qPrintable(QStringLiteral("difference %1").arg(difference, 0, 'f', 1)));
     }
 
     // The runner's End is drawn on the bar; in the light look it keeps its dark green, which the
@@ -236,6 +300,9 @@ private slots:
         QTest::newRow("two roles") << "a { color: @barText; background: @bar; }" << "a { color: #ffffff; background: #4caf50; }";
         QTest::newRow("no role") << "font-size: 16px;" << "font-size: 16px;";
         QTest::newRow("unknown name kept") << "color: @nothing;" << "color: @nothing;";
+        QTest::newRow("text size") << "QLabel { font-size: $body; }" << "QLabel { font-size: 16px; }";
+        QTest::newRow("size and role") << "font-size: $title; color: @ink;" << "font-size: 20px; color: #000000;";
+        QTest::newRow("unknown size kept") << "font-size: $huge;" << "font-size: $huge;";
     }
 
     void styleSheetsNameRoles()
@@ -245,6 +312,8 @@ private slots:
         Theme::instance().setPalette(ThemePalette::light());
         if (sheet.contains(QLatin1String("@nothing")))
             QTest::ignoreMessage(QtWarningMsg, "Theme: no role named nothing");
+        if (sheet.contains(QLatin1String("$huge")))
+            QTest::ignoreMessage(QtWarningMsg, "Theme: no text size named huge");
         QCOMPARE(Theme::css(sheet), expected);
     }
 
@@ -259,6 +328,19 @@ private slots:
         Theme::instance().setPalette(ThemePalette::dark());
         QCOMPARE(label->styleSheet(), QStringLiteral("color: #ffffff;"));
         delete label;
+        Theme::instance().setPalette(ThemePalette::light());
+    }
+
+    // A widget styled a second time keeps the second sheet, also after the look changes.
+    void aSecondStyleReplacesTheFirst()
+    {
+        Theme::instance().setPalette(ThemePalette::light());
+        QLabel label;
+        Theme::style(&label, QStringLiteral("color: @ink;"));
+        Theme::style(&label, QStringLiteral("color: @accent;"));
+        QCOMPARE(label.styleSheet(), QStringLiteral("color: #068b0d;"));
+        Theme::instance().setPalette(ThemePalette::dark());
+        QCOMPARE(label.styleSheet(), QStringLiteral("color: #81c784;"));
         Theme::instance().setPalette(ThemePalette::light());
     }
 

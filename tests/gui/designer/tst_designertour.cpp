@@ -4,11 +4,11 @@
 // <build>/screenshots/<locale>/designer-<stop>-<look>.png, to be looked at.
 #include "core/l10n/S.h"
 #include "gui/designer/ChecksPanel.h"
-#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
+#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DragDropEditor.h"
 #include "gui/designer/RectCanvas.h"
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 
 #include "support/TestEnvironment.h"
 

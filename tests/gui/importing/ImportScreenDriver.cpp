@@ -2,8 +2,8 @@
 #include "ImportScreenDriver.h"
 
 #include "core/app/Global.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
 #include "gui/widgets/AlertDialog.h"
 
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "core/store/ExamRepository.h"
 #include "core/store/FileHelper.h"
 #include "gui/importing/ImportLocalPage.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/MainPage.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
 

@@ -2,10 +2,10 @@
 #include "core/app/Global.h"
 #include "core/app/LoginSessionPolicy.h"
 #include "core/l10n/S.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/PlaceholderPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Indexpage.h"
-#include "gui/shell/Navigator.h"
-#include "gui/shell/PlaceholderPage.h"
 #include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 #include "core/l10n/S.h"
 #include "core/l10n/ToolkitTranslations.h"
 #include "gui/language/Language.h"
+#include "gui/navigation/DrawerHost.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/PlaceholderPage.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/DrawerHost.h"
 #include "gui/shell/MainPage.h"
-#include "gui/shell/Navigator.h"
-#include "gui/shell/PlaceholderPage.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "RunScreenTest.h"
 
 #include "core/app/Global.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/PlaceholderPage.h"
 #include "gui/runs/TestMainPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/MainPage.h"
-#include "gui/shell/Navigator.h"
-#include "gui/shell/PlaceholderPage.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/shell/ShortcutsOverlay.h"
 #include "support/AccessibilityCheck.h"

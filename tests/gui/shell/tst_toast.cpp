@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/l10n/S.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/NavigatorOverlay.h"
+#include "gui/navigation/PlaceholderPage.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
-#include "gui/shell/NavigatorOverlay.h"
-#include "gui/shell/PlaceholderPage.h"
 #include "gui/widgets/Toast.h"
 #include "gui/widgets/ToastEntry.h"
 #include "support/TestEnvironment.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/Global.h"
+#include "gui/navigation/PlaceholderPage.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/PlaceholderPage.h"
 #include "gui/shell/WindowPlacement.h"
 #include "support/TestEnvironment.h"
 

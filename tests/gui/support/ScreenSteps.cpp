@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScreenSteps.h"
 
-#include "gui/shell/Navigator.h"
+#include "gui/navigation/Navigator.h"
 
 namespace ScreenSteps {
 

@@ -2,8 +2,8 @@
 #include "TourStop.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/AppTheme.h"
-#include "gui/shell/PlaceholderPage.h"
+#include "gui/navigation/PlaceholderPage.h"
+#include "gui/theme/AppTheme.h"
 
 #include <QFile>
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/exam/Exam.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
 #include "gui/theme/ThemeLook.h"
 
 #include <QList>

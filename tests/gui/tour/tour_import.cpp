@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/AppSettings.h"
 #include "core/common/SyncWait.h"
-#include "core/importer/AxoImportService.h"
 #include "core/exam/AesEcbCipher.h"
 #include "core/exam/StrictBase64.h"
+#include "core/importer/AxoImportService.h"
 #include "gui/importing/ImportLocalPage.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/Navigator.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TourStop.h"
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 #include "gui/widgets/Toast.h"
 #include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
+#include "TourStop.h"
 
 #include <QDialog>
 #include <QDir>

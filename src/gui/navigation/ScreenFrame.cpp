@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/ScreenFrame.h"
+#include "gui/navigation/ScreenFrame.h"
 
 #include "core/l10n/S.h"
-#include "gui/shell/BasePage.h"
-#include "gui/shell/DrawerHost.h"
+#include "gui/navigation/BasePage.h"
+#include "gui/navigation/DrawerHost.h"
 #include "gui/shell/MyDrawer.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"

@@ -3,13 +3,13 @@
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
+#include "gui/navigation/BasePage.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/NavigatorKey.h"
+#include "gui/navigation/PlaceholderPage.h"
+#include "gui/navigation/RouteUtils.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/shell/BasePage.h"
 #include "gui/shell/MainPage.h"
-#include "gui/shell/Navigator.h"
-#include "gui/shell/NavigatorKey.h"
-#include "gui/shell/PlaceholderPage.h"
-#include "gui/shell/RouteUtils.h"
 #include "support/TestEnvironment.h"
 
 #include <QPointer>

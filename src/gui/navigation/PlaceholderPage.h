@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gui/shell/BasePage.h"
+#include "gui/navigation/BasePage.h"
 
 // Stands in for a screen that is not built yet: its title, a note, and a way back.
 class PlaceholderPage : public BasePage

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/NavigatorOverlay.h"
+#include "gui/navigation/NavigatorOverlay.h"
 
 #include <QEvent>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/BasePage.h"
+#include "gui/navigation/BasePage.h"
 
-#include "gui/shell/Navigator.h"
-#include "gui/shell/RouteUtils.h"
+#include "gui/navigation/Navigator.h"
+#include "gui/navigation/RouteUtils.h"
 #include "gui/shell/ScreenFactory.h"
 
 BasePage::BasePage(QWidget *parent)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/Navigator.h"
+#include "gui/navigation/Navigator.h"
 
-#include "gui/shell/BasePage.h"
-#include "gui/shell/NavigatorKey.h"
-#include "gui/shell/NavigatorOverlay.h"
+#include "gui/navigation/BasePage.h"
+#include "gui/navigation/NavigatorKey.h"
+#include "gui/navigation/NavigatorOverlay.h"
 
 #include <QDebug>
 #include <QLayout>

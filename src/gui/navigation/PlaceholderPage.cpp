@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/PlaceholderPage.h"
+#include "gui/navigation/PlaceholderPage.h"
 
 #include "core/l10n/S.h"
 #include "gui/theme/Theme.h"
 
-#include "gui/shell/Navigator.h"
+#include "gui/navigation/Navigator.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -27,7 +27,7 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title
     auto *note = new QLabel(QStringLiteral("%1 is not available yet.").arg(title), this);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);
-    Theme::style(note, QStringLiteral("color: @mutedText; font-size: 16px;"));
+    Theme::style(note, QStringLiteral("color: @mutedText; font-size: $body;"));
     column->addWidget(note, 1);
 }
 

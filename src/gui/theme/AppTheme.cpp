@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/AppTheme.h"
+#include "gui/theme/AppTheme.h"
 
 #include "core/app/Global.h"
+#include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"
 
 #include <QApplication>
@@ -62,9 +63,6 @@ void setDarkShades(QPalette &palette, const ThemePalette &theme)
     palette.setColor(QPalette::Mid, theme.color(ThemeRole::Outline));
     palette.setColor(QPalette::Dark, surface.darker(150));
     palette.setColor(QPalette::Shadow, theme.color(ThemeRole::Shadow));
-    const QColor disabled = theme.color(ThemeRole::OutlineStrong);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, disabled);
 }
 
 } // namespace
@@ -82,7 +80,7 @@ void AppTheme::apply(QApplication &application)
     QFont font(QStringLiteral("Noto Sans"));
     font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK KR")});
-    font.setPixelSize(14);
+    font.setPixelSize(TextSizes::pixels(TextSize::Small));
     application.setFont(font);
 
     use(look());
@@ -164,5 +162,9 @@ QPalette AppTheme::toolkitPalette(const ThemePalette &theme)
     palette.setColor(QPalette::Link, theme.color(ThemeRole::Accent));
     if (theme.isDark())
         setDarkShades(palette, theme);
+    // The toolkit's own controls look disabled as the themed ones do (setColor above gave every
+    // group the enabled colours).
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, theme.color(ThemeRole::DisabledText));
     return palette;
 }

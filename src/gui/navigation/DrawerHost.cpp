@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/DrawerHost.h"
+#include "gui/navigation/DrawerHost.h"
 
 #include "gui/theme/Theme.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/NavigatorKey.h"
+#include "gui/navigation/NavigatorKey.h"
 
 NavigatorKey &rootNavigatorKey()
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/shell/AwaitableDialog.h"
+#include "gui/navigation/AwaitableDialog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
