@@ -3,6 +3,7 @@
 
 #include "core/store/DbHelper.h"
 #include "core/store/SqliteRowReader.h"
+#include "core/store/SqliteStatement.h"
 #include "core/store/ExamCode.h"
 
 #include <QDebug>
@@ -38,6 +39,8 @@ const QStringList &ListingQueries::runColumns()
         QStringLiteral("exam_test_datetime"), QStringLiteral("not_finish"), QStringLiteral("exam_count"),
         QStringLiteral("incomplete_count"),   QStringLiteral("incorrect_count"), QStringLiteral("elapsed_sec"),
         QStringLiteral("test_mode"),
+        // a run whose exam is not here is listed with its title
+        QStringLiteral("exam_title"),
         // small: a timed run's limit and time left for the row's clock mark
         QStringLiteral("exam_setting"),
     };
@@ -71,6 +74,18 @@ QCoro::Task<QList<ExamHistory>> ListingQueries::runRows(Runs which, std::optiona
         SqliteRowReader::selectRecords(DbHelper::instance().database(), sql, arguments, ExamHistory::fields());
     logCount(label, rows.size());
     co_return rows;
+}
+
+QCoro::Task<QSet<QString>> ListingQueries::importedExamCodes()
+{
+    QSet<QString> codes;
+    SqliteStatement statement(DbHelper::instance().database(),
+                              QStringLiteral("SELECT exam_uniquecode FROM exam_list WHERE exam_uniquecode IS NOT NULL"));
+    while (statement.step()) {
+        if (const std::optional<QString> code = statement.text(0, QStringLiteral("exam_uniquecode")))
+            codes.insert(ExamCode::normalized(*code));
+    }
+    co_return codes;
 }
 
 QCoro::Task<std::optional<ExamList>> ListingQueries::examById(qint64 id)

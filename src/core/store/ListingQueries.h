@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -23,11 +24,15 @@ public:
 
     // Every exam, newest first: all columns except full_exam.
     static QCoro::Task<QList<ExamList>> examRows();
-    // Runs newest first with id, exam_uniquecode, exam_code, exam_test_datetime, not_finish,
+    // Runs newest first with id, exam_uniquecode, exam_code, exam_title, exam_test_datetime, not_finish,
     // exam_count, incomplete_count, incorrect_count, elapsed_sec and test_mode (the progress chart's
     // tooltip and figures); the others stay absent. A code that is
     // absent or empty means all exams (not used for Runs::All).
     static QCoro::Task<QList<ExamHistory>> runRows(Runs which, std::optional<QString> code = std::nullopt);
+
+    // The unique codes of the exams imported here, normalized (ExamCode): a run of any other
+    // exam came from another computer, or its exam was deleted here.
+    static QCoro::Task<QSet<QString>> importedExamCodes();
 
     // The whole row with this id, or none when it is gone.
     static QCoro::Task<std::optional<ExamList>> examById(qint64 id);

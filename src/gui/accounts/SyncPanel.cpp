@@ -94,9 +94,12 @@ SyncPanel::SyncPanel(QWidget *parent)
     rows->addWidget(m_last);
 
     m_syncNow = AccountButtons::outlined(s.sync_now(), QStringLiteral("syncNowButton"), this);
+    // Enter presses them as Space does.
+    m_syncNow->setAutoDefault(true);
     connect(m_syncNow, &QPushButton::clicked, this, &SyncPanel::syncNow);
     rows->addWidget(m_syncNow);
     m_remove = AccountButtons::outlined(s.sync_remove_button(), QStringLiteral("syncRemoveButton"), this);
+    m_remove->setAutoDefault(true);
     connect(m_remove, &QPushButton::clicked, this, [this] { removeFromServer(); });
     rows->addWidget(m_remove);
 

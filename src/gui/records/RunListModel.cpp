@@ -6,6 +6,7 @@
 #include "core/scoring/PassRule.h"
 #include "core/scoring/ScoreText.h"
 #include "core/session/RunCountdown.h"
+#include "core/store/ExamCode.h"
 
 RunListModel::RunListModel(bool showsDate, QObject *parent)
     : QAbstractListModel(parent)
@@ -18,6 +19,18 @@ void RunListModel::setRows(QList<ExamHistory> rows)
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void RunListModel::setImportedExams(std::optional<QSet<QString>> codes)
+{
+    beginResetModel();
+    m_imported = std::move(codes);
+    endResetModel();
+}
+
+bool RunListModel::examHere(const ExamHistory &run) const
+{
+    return !m_imported || m_imported->contains(ExamCode::normalized(run.exam_uniquecode.value_or(QString())));
 }
 
 int RunListModel::rowCount(const QModelIndex &parent) const
@@ -42,6 +55,8 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
         const QString mark = timeMarkName(run);
         if (!mark.isEmpty())
             text += QStringLiteral(", ") + mark;
+        if (!examHere(run))
+            text += QStringLiteral(", ") + run.exam_title.value_or(QString()) + QStringLiteral(", ") + S::current().run_exam_not_here();
         return text;
     }
     default:

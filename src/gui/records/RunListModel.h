@@ -5,6 +5,9 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
+
+#include <optional>
 
 // The stored runs of a list, one row each, in the order read, and how a run's status reads.
 class RunListModel : public QAbstractListModel
@@ -14,11 +17,19 @@ public:
     explicit RunListModel(bool showsDate, QObject *parent = nullptr);
 
     void setRows(QList<ExamHistory> rows);
+    // The exams imported here (normalized unique codes); none: every run's exam counts as here.
+    void setImportedExams(std::optional<QSet<QString>> codes);
+    // Whether the run's exam is imported here: a run of another exam (from another computer, or
+    // of an exam deleted here) is viewed from its stored copy, and a paused one is continued
+    // only once its exam is imported.
+    bool examHere(const ExamHistory &run) const;
+    bool examHere(int row) const { return examHere(m_rows.at(row)); }
     const ExamHistory &at(int row) const { return m_rows.at(row); }
     const QList<ExamHistory> &rows() const { return m_rows; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    // DisplayRole: the exam code; AccessibleTextRole: the row as it reads.
+    // DisplayRole: the exam code; AccessibleTextRole: the row as it reads (with the exam's title
+    // and a note when the exam is not imported here).
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // A paused run (not_finish 1) reads its progress, (answered/questions); any other its score,
@@ -35,4 +46,5 @@ public:
 private:
     bool m_showsDate;
     QList<ExamHistory> m_rows;
+    std::optional<QSet<QString>> m_imported;
 };

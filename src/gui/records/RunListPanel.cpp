@@ -2,12 +2,15 @@
 #include "gui/records/RunListPanel.h"
 
 #include "core/l10n/S.h"
+#include "core/sync/SyncLibrary.h"
 #include "gui/print/PrintActions.h"
 #include "gui/records/DeleteConfirmDialog.h"
 #include "gui/records/RecordDeletion.h"
 #include "gui/records/RecordIcons.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/StoredRunOpener.h"
+#include "gui/navigation/RouteUtils.h"
+#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SlidableListView.h"
@@ -49,9 +52,12 @@ void RunListPanel::buildMenu(QMenu *menu, const QModelIndex &index)
 {
     const ExamHistory run = m_model->at(index.row());
     const bool paused = RunListModel::isPaused(run);
+    QString openText = S::current().view();
+    if (paused)
+        openText = m_model->examHere(run) ? S::current().continue_() : S::current().import_to_continue();
     QAction *open = menu->addAction(MaterialIcons::icon(paused ? RecordIcons::playArrow : RecordIcons::visibility,
                                                         Theme::color(ThemeRole::Primary), 20),
-                                    paused ? S::current().continue_() : S::current().view());
+                                    openText);
     open->setObjectName(QStringLiteral("openAction"));
     connect(open, &QAction::triggered, this, [this, run] { _openHistoryExam(run); });
     const QColor ink = Theme::color(ThemeRole::Ink, 0x8A);
@@ -67,14 +73,34 @@ void RunListPanel::buildMenu(QMenu *menu, const QModelIndex &index)
 
 QCoro::Task<> RunListPanel::readSqlite()
 {
-    return showRows(
-        m_model, [this] { return ListingQueries::runRows(m_which, m_filterUniqueCode); }, QStringLiteral("query runs failed: "));
+    return showRows(m_model, [this] { return readRows(); }, QStringLiteral("query runs failed: "));
+}
+
+QCoro::Task<QList<ExamHistory>> RunListPanel::readRows()
+{
+    const QPointer<RunListPanel> self(this);
+    const ListingQueries::Runs which = m_which;
+    const std::optional<QString> code = m_filterUniqueCode;
+    // Without sync every run here was taken here, and deleting an exam deletes its runs: the
+    // runs' exams are here. Runs come without their exams only from the account's other computers.
+    std::optional<QSet<QString>> imported;
+    if (SyncLibrary::isSetUp())
+        imported = co_await ListingQueries::importedExamCodes();
+    QList<ExamHistory> rows = co_await ListingQueries::runRows(which, code);
+    if (self)
+        m_model->setImportedExams(std::move(imported));
+    co_return rows;
 }
 
 // A coroutine keeps its own copy of the row: a reference could outlive it across the waits.
 QCoro::Task<> RunListPanel::_openHistoryExam(ExamHistory row) // NOLINT(performance-unnecessary-value-param)
 {
-    return openRun(row.id.value_or(0));
+    if (RunListModel::isPaused(row) && !m_model->examHere(row)) {
+        // Its exam is not here to continue with: the import brings it.
+        RouteUtils::pushPage(this, ScreenFactory::importLocalPage(std::nullopt));
+        co_return;
+    }
+    co_await openRun(row.id.value_or(0));
 }
 
 QCoro::Task<> RunListPanel::openRun(qint64 id)

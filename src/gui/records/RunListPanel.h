@@ -27,7 +27,8 @@ public:
     void setFilterUniqueCode(std::optional<QString> code);
 
     QCoro::Task<> readSqlite() override;
-    // Continues a paused run or reviews a finished one in the runner.
+    // Continues a paused run or reviews a finished one in the runner; a paused run of an exam
+    // not imported here opens the import screen instead.
     QCoro::Task<> _openHistoryExam(ExamHistory row);
     // The same for the run with this id (a point of the progress chart). One at a time: a press
     // while a run is still being read and decoded (the second click of a double click) opens
@@ -38,6 +39,8 @@ public:
     QCoro::Task<> _deleteHistoryRecord(ExamHistory row);
 
 private:
+    // The rows, and which exams are imported here.
+    QCoro::Task<QList<ExamHistory>> readRows();
     void buildMenu(class QMenu *menu, const QModelIndex &index);
 
     ListingQueries::Runs m_which;

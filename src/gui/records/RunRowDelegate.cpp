@@ -14,9 +14,12 @@ constexpr int padding = 8;
 constexpr int statusGap = 10;
 constexpr int labelPadding = 8;
 
-QString actionLabel(const ExamHistory &run)
+QString actionLabel(const RunListModel &model, int row)
 {
-    return RunListModel::isPaused(run) ? S::current().continue_() : S::current().view();
+    const ExamHistory &run = model.at(row);
+    if (!RunListModel::isPaused(run))
+        return S::current().view();
+    return model.examHere(row) ? S::current().continue_() : S::current().import_to_continue();
 }
 
 QColor statusColor(const ExamHistory &run)
@@ -48,7 +51,7 @@ QList<SlidableRowDelegate::Button> RunRowDelegate::buttons(const QRect &content,
     const auto *model = qobject_cast<const RunListModel *>(index.model());
     if (!model)
         return {{OpenButton, icon}};
-    const int labelWidth = textWidth(actionLabel(model->at(index.row())), 14, 500) + 2 * labelPadding;
+    const int labelWidth = textWidth(actionLabel(*model, index.row()), 14, 500) + 2 * labelPadding;
     const QRect label(icon.left() - statusGap - labelWidth, icon.top(), labelWidth, buttonSize);
     return {{OpenButton, label}, {OpenButton, icon}};
 }
@@ -72,7 +75,8 @@ void RunRowDelegate::paintContent(QPainter *painter, const QRect &content, const
     if (m_style == Style::HistoryPage) {
         // The text column takes half of the room after the icon; the buttons sit in the other half.
         width = (inner.right() - left) / 2;
-        drawLine(painter, rowButtons.first().rect, actionLabel(run), 14, 500, Theme::color(ThemeRole::Primary), Qt::AlignCenter);
+        drawLine(painter, rowButtons.first().rect, actionLabel(*model, index.row()), 14, 500, Theme::color(ThemeRole::Primary),
+                 Qt::AlignCenter);
         drawIcon(painter, openIcon, RecordIcons::playCircle, Theme::color(ThemeRole::Primary), 32);
     } else {
         drawIcon(painter, openIcon, m_style == Style::Paused ? RecordIcons::playArrow : RecordIcons::arrowForward,
@@ -80,15 +84,20 @@ void RunRowDelegate::paintContent(QPainter *painter, const QRect &content, const
     }
     width = qMax(0, width);
 
-    const QString code = run.exam_code.value_or(QString());
+    // A run of an exam that is not here is known by its title too, and says so.
+    const bool here = model->examHere(index.row());
+    QString code = run.exam_code.value_or(QString());
+    if (!here && run.exam_title && !run.exam_title->isEmpty())
+        code += QStringLiteral(" \u00B7 ") + *run.exam_title;
     const QString status = RunListModel::statusText(run);
     const QRect line1(left, inner.top(), width, firstLine);
     drawCodeLine(painter, line1, code, statusGap, status, textWidth(status, 14, 400) + 1, statusColor(run));
 
     QRect line2(left, inner.top() + firstLine, width, secondLine);
-    const QString second = m_style == Style::HistoryPage
-        ? RunListModel::dateText(run)
-        : S::current().questions_exam_count(int(run.exam_count.value_or(0)));
+    QString second = m_style == Style::HistoryPage ? RunListModel::dateText(run)
+                                                   : S::current().questions_exam_count(int(run.exam_count.value_or(0)));
+    if (!here)
+        second += QStringLiteral(" \u00B7 ") + S::current().run_exam_not_here();
     const QString mark = RunListModel::timeMarkText(run);
     if (!mark.isEmpty()) {
         // A timed run: a clock and its time left or used at the end of the second line.

@@ -4,6 +4,7 @@
 #include "core/l10n/S.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/BusyDots.h"
+#include "gui/widgets/DisabledReason.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,7 +58,7 @@ void InterruptedDialog::setBusy(bool busy)
 {
     m_busy = busy;
     for (QPushButton *button : {m_suspend, m_cancelExam, m_endExam, m_cancel})
-        button->setEnabled(!busy);
+        DisabledReason::apply(button, !busy, S::current().run_saving());
     m_busyDots->setVisible(busy);
 }
 

@@ -16,6 +16,7 @@
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
+#include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/Toast.h"
 
@@ -276,8 +277,9 @@ void TestMainPage::refreshControls()
     m_submit->setVisible(onLast && live);
     m_exit->setVisible(onLast && !live);
     const bool saving = isSaving();
-    m_submit->setEnabled(!saving);
-    m_end->setEnabled(!saving);
+    // While the run is being stored, Submit and End wait and say so.
+    DisabledReason::apply(m_submit, !saving, S::current().run_saving());
+    DisabledReason::apply(m_end, !saving, S::current().run_saving(), S::current().run_end_tooltip());
     // Out of time, a live run takes no more answers: it waits to be submitted as it stood.
     m_questions->setEnabled(!live || !session.visit().isTimeUp());
     // A hidden button hands the focus to the screen, never to its neighbour: pressing Enter

@@ -46,7 +46,8 @@ void SegmentButton::paintEvent(QPaintEvent *)
     painter.setPen(hasFocus() ? QPen(Theme::color(ThemeRole::OutlineStrong), 1) : QPen(Qt::NoPen));
     painter.setBrush(isChecked() ? QBrush(Theme::color(ThemeRole::Surface)) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, m_radius, m_radius);
-    painter.setPen(Theme::color(isChecked() ? m_selectedTextColor : m_textColor));
+    const ThemeRole ink = !isEnabled() ? ThemeRole::DisabledText : isChecked() ? m_selectedTextColor : m_textColor;
+    painter.setPen(Theme::color(ink));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

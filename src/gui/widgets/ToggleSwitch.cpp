@@ -4,6 +4,7 @@
 #include "gui/theme/Theme.h"
 
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -28,6 +29,15 @@ QSize ToggleSwitch::sizeHint() const
     return {trackWidth + 16, thumbSize + 16};
 }
 
+void ToggleSwitch::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 bool ToggleSwitch::hitButton(const QPoint &position) const
 {
     return rect().contains(position);
@@ -48,10 +58,10 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     }
 
     painter.setPen(Qt::NoPen);
-    QColor trackColor = isChecked() ? on : Theme::color(ThemeRole::OutlineStrong);
-    trackColor.setAlpha(isChecked() ? 130 : 110);
-    if (!isEnabled())
-        trackColor.setAlpha(50);
+    // Disabled, on or off, the switch loses its colour: a faded track and a thumb in the
+    // disabled text colour, still on the side of its state.
+    QColor trackColor = !isEnabled() ? Theme::color(ThemeRole::DisabledText) : isChecked() ? on : Theme::color(ThemeRole::OutlineStrong);
+    trackColor.setAlpha(!isEnabled() ? 60 : isChecked() ? 130 : 110);
     painter.setBrush(trackColor);
     painter.drawRoundedRect(track, trackHeight / 2.0, trackHeight / 2.0);
 
@@ -59,6 +69,6 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     const QRectF thumb(thumbX, (height() - thumbSize) / 2.0, thumbSize, thumbSize);
     painter.setBrush(Theme::color(ThemeRole::Shadow, 40));
     painter.drawEllipse(thumb.translated(0, 1));
-    painter.setBrush(isChecked() ? on : Theme::color(ThemeRole::SwitchThumb));
+    painter.setBrush(!isEnabled() ? Theme::color(ThemeRole::DisabledText) : isChecked() ? on : Theme::color(ThemeRole::SwitchThumb));
     painter.drawEllipse(thumb);
 }

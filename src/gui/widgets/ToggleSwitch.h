@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 
 // An on/off switch: a rounded track with a round thumb that sits right when on. A checkable
-// button underneath, so Space toggles it and screen readers see a check box.
+// button underneath, so Space (and Enter) toggles it and screen readers see a check box.
 class ToggleSwitch : public QAbstractButton
 {
     Q_OBJECT
@@ -15,5 +15,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool hitButton(const QPoint &position) const override;
 };

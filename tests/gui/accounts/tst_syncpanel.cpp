@@ -81,11 +81,14 @@ void pushFromElsewhere(ServerFixture &server, const QByteArray &cookie, qint64 s
     QCOMPARE(server.post(QStringLiteral("/sync/push"), QByteArray::fromStdString(body.dump()), cookie).status, 200);
 }
 
-void press(QAbstractButton *button, bool byKeyboard)
+// How a control is worked: the accessible action (Press, Toggle), Space or Enter.
+enum class Way { accessible, space, enter };
+
+void press(QAbstractButton *button, Way way)
 {
-    if (byKeyboard) {
+    if (way != Way::accessible) {
         button->setFocus();
-        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, way == Way::space ? Qt::Key_Space : Qt::Key_Return);
         return;
     }
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
@@ -102,6 +105,8 @@ AlertDialog *dialogOf(QWidget *root, const QString &name)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 // The member centre's sync panel against the bundled server in-process.
 class TestSyncPanel : public QObject
@@ -173,14 +178,15 @@ void TestSyncPanel::showMemberCentre()
 
 void TestSyncPanel::theSwitchTurnsSyncOnAndOff_data()
 {
-    QTest::addColumn<bool>("byKeyboard");
-    QTest::newRow("accessible toggle and press") << false;
-    QTest::newRow("keyboard") << true;
+    QTest::addColumn<Way>("way");
+    QTest::newRow("accessible toggle and press") << Way::accessible;
+    QTest::newRow("space") << Way::space;
+    QTest::newRow("enter") << Way::enter;
 }
 
 void TestSyncPanel::theSwitchTurnsSyncOnAndOff()
 {
-    QFETCH(bool, byKeyboard);
+    QFETCH(Way, way);
     const QByteArray cookie = signIn(ada);
     showMemberCentre();
     QLabel *last = m_root->findChild<QLabel *>(QStringLiteral("syncLastLabel"));
@@ -194,7 +200,7 @@ void TestSyncPanel::theSwitchTurnsSyncOnAndOff()
     QCOMPARE(syncNow->accessibleDescription(), S::current().sync_state_off());
     QVERIFY_ACCESSIBLE_NAMES(m_root.get());
 
-    press(toggle(), byKeyboard);
+    press(toggle(), way);
     QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
     QTRY_VERIFY(syncNow->isEnabled());
     QVERIFY(toggle()->isChecked());
@@ -204,14 +210,14 @@ void TestSyncPanel::theSwitchTurnsSyncOnAndOff()
     // A run saved now waits until the next sync.
     addRun(1000);
     QTRY_COMPARE(SyncLibrary::queuedCount(), 1);
-    press(syncNow, byKeyboard);
+    press(syncNow, way);
     QTRY_COMPARE(SyncLibrary::queuedCount(), 0);
     QTRY_VERIFY(syncNow->isEnabled());
     QCOMPARE(state()->text(), S::current().sync_state_up_to_date());
     QCOMPARE(runsOnServer(*m_server, cookie), size_t(1));
 
     // Off: what changes waits here, and goes out once it is on again.
-    press(toggle(), byKeyboard);
+    press(toggle(), way);
     QTRY_COMPARE(state()->text(), S::current().sync_state_off());
     QVERIFY(SyncLibrary::isTurnedOff());
     QVERIFY(!syncNow->isEnabled());
@@ -219,7 +225,7 @@ void TestSyncPanel::theSwitchTurnsSyncOnAndOff()
     addRun(3000);
     QCOMPARE(SyncLibrary::queuedCount(), 2);
     QCOMPARE(runsOnServer(*m_server, cookie), size_t(1));
-    press(toggle(), byKeyboard);
+    press(toggle(), way);
     QTRY_COMPARE(SyncLibrary::queuedCount(), 0);
     QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
     QCOMPARE(runsOnServer(*m_server, cookie), size_t(3));
@@ -245,7 +251,7 @@ void TestSyncPanel::theRunsAlreadyHereAreOfferedOnce()
     addRun(1000);
     addRun(2000);
     showMemberCentre();
-    press(toggle(), true);
+    press(toggle(), Way::space);
     AlertDialog *offer = dialogOf(m_root.get(), QStringLiteral("syncOfferDialog"));
     QVERIFY(offer->findChild<QLabel *>() != nullptr);
     bool asked = false;
@@ -256,7 +262,7 @@ void TestSyncPanel::theRunsAlreadyHereAreOfferedOnce()
     if (answer.isEmpty())
         QTest::keyClick(offer, Qt::Key_Escape);
     else
-        press(offer->findChild<QPushButton *>(answer), false);
+        press(offer->findChild<QPushButton *>(answer), Way::accessible);
 
     QTRY_VERIFY(!m_root->findChild<AlertDialog *>(QStringLiteral("syncOfferDialog")));
     QTRY_COMPARE(toggle()->isChecked(), on);
@@ -295,15 +301,15 @@ void TestSyncPanel::removingAsksFirstAndTakesOnlyTheAccountsRuns()
     addRun(1000);
     addRun(2000);
     showMemberCentre();
-    press(toggle(), false);
-    press(dialogOf(m_root.get(), QStringLiteral("syncOfferDialog"))->findChild<QPushButton *>(QStringLiteral("sendButton")), false);
+    press(toggle(), Way::accessible);
+    press(dialogOf(m_root.get(), QStringLiteral("syncOfferDialog"))->findChild<QPushButton *>(QStringLiteral("sendButton")), Way::accessible);
     QTRY_COMPARE(runsOnServer(*m_server, cookie), size_t(2));
     QTRY_VERIFY(button("syncRemoveButton")->isEnabled());
 
-    press(button("syncRemoveButton"), true);
+    press(button("syncRemoveButton"), Way::enter);
     AlertDialog *question = dialogOf(m_root.get(), QStringLiteral("syncRemoveDialog"));
     QVERIFY_ACCESSIBLE_NAMES(question);
-    press(question->findChild<QPushButton *>(confirm ? QStringLiteral("removeButton") : QStringLiteral("cancelButton")), false);
+    press(question->findChild<QPushButton *>(confirm ? QStringLiteral("removeButton") : QStringLiteral("cancelButton")), Way::accessible);
     QTRY_VERIFY(!m_root->findChild<AlertDialog *>(QStringLiteral("syncRemoveDialog")));
     if (!confirm) {
         QCOMPARE(runsOnServer(*m_server, cookie), size_t(2));
@@ -339,7 +345,7 @@ void TestSyncPanel::arrivingRunsRefreshTheListWithAToast()
     Navigator::of(list)->push(centre);
     auto *syncNow = centre->findChild<QPushButton *>(QStringLiteral("syncNowButton"));
     QTRY_VERIFY(syncNow->isEnabled());
-    press(syncNow, false);
+    press(syncNow, Way::accessible);
     QTRY_COMPARE(Toast::message(), S::current().sync_runs_arrived(2));
     QCOMPARE(Toast::message(), QStringLiteral("2 runs from your other computers"));
     QVERIFY(Toast::entry());
@@ -352,7 +358,7 @@ void TestSyncPanel::withoutASessionItAsksForASignIn()
     Global::user.email = ada;
     CookieManager::instance().cookie.reset();
     showMemberCentre();
-    press(toggle(), false);
+    press(toggle(), Way::accessible);
     QTRY_COMPARE(state()->text(), S::current().sync_state_signed_out());
     QVERIFY(!toggle()->isChecked());
     QVERIFY(!SyncLibrary::owner());

@@ -5,6 +5,8 @@
 #include "gui/theme/Theme.h"
 #include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/MaterialIcons.h"
+#include "gui/widgets/SegmentButton.h"
+#include "gui/widgets/ToggleSwitch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,6 +56,26 @@ QWidget *controlOf(Component component, QWidget *parent)
     control->setFocusPolicy(Qt::NoFocus);
     return control;
 }
+
+// A window in the colour of a role, the control standing on it.
+class Host : public QWidget
+{
+public:
+    explicit Host(const QString &background)
+    {
+        setObjectName(QStringLiteral("host"));
+        setAttribute(Qt::WA_StyledBackground);
+        Theme::style(this, QStringLiteral("QWidget#host { background: @%1; }").arg(background));
+        new QVBoxLayout(this);
+    }
+
+    bool shows(QWidget *control)
+    {
+        layout()->addWidget(control);
+        show();
+        return QTest::qWaitForWindowExposed(this);
+    }
+};
 
 QImage pictureOf(QWidget *widget)
 {
@@ -109,17 +131,10 @@ private slots:
         QFETCH(ThemeLook, look);
         QFETCH(Component, component);
         AppTheme::use(look);
-        QWidget host;
-        host.setObjectName(QStringLiteral("host"));
-        host.setAttribute(Qt::WA_StyledBackground);
-        Theme::style(&host, standsOnABar(component) ? QStringLiteral("QWidget#host { background: @bar; }")
-                                                    : QStringLiteral("QWidget#host { background: @surface; }"));
-        auto *column = new QVBoxLayout(&host);
+        Host host(standsOnABar(component) ? QStringLiteral("bar") : QStringLiteral("surface"));
         QWidget *control = controlOf(component, &host);
         Theme::style(control, component);
-        column->addWidget(control);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(host.shows(control));
         QCOMPARE(control->property("component").toString(), ComponentSheet::name(component));
 
         const QImage enabled = pictureOf(control);
@@ -135,6 +150,39 @@ private slots:
         DisabledReason::apply(control, true, reason, QStringLiteral("own tip"));
         QCOMPARE(control->toolTip(), QStringLiteral("own tip"));
         QVERIFY(control->accessibleDescription().isEmpty());
+        QCOMPARE(pictureOf(control), enabled);
+    }
+
+    // The controls that draw themselves lose their colour when disabled, in every look.
+    void drawnControlLooksDifferent_data()
+    {
+        QTest::addColumn<ThemeLook>("look");
+        QTest::addColumn<QString>("kind");
+        for (const auto &[name, look] : looks()) {
+            for (const char *kind : {"switch on", "switch off", "segment chosen", "segment"})
+                QTest::addRow("%s: %s", qPrintable(name), kind) << look << QString::fromLatin1(kind);
+        }
+    }
+
+    void drawnControlLooksDifferent()
+    {
+        QFETCH(ThemeLook, look);
+        QFETCH(QString, kind);
+        AppTheme::use(look);
+        Host host(QStringLiteral("surface"));
+        QAbstractButton *control = nullptr;
+        if (kind.startsWith(QLatin1String("switch")))
+            control = new ToggleSwitch(&host);
+        else
+            control = new SegmentButton(QStringLiteral("Marked"), ThemeRole::MutedText, ThemeRole::Ink, 14, 4, &host);
+        control->setCheckable(true);
+        control->setChecked(!kind.endsWith(QLatin1String("off")) && kind != QLatin1String("segment"));
+        control->setFocusPolicy(Qt::NoFocus);
+        QVERIFY(host.shows(control));
+        const QImage enabled = pictureOf(control);
+        control->setEnabled(false);
+        QVERIFY2(pictureOf(control) != enabled, "the disabled control looks as the enabled one");
+        control->setEnabled(true);
         QCOMPARE(pictureOf(control), enabled);
     }
 

@@ -501,6 +501,11 @@ void TestTestMainPage::saveInProgressDisablesSaving()
     QVERIFY(runner->isSaving());
     QVERIFY(!runner->submitButton()->isEnabled());
     QVERIFY(!runner->endButton()->isEnabled());
+    // Both say why they wait, to the eye and to a screen reader.
+    for (QPushButton *waiting : {runner->submitButton(), runner->endButton()}) {
+        QCOMPARE(waiting->toolTip(), S::current().run_saving());
+        QCOMPARE(waiting->accessibleDescription(), S::current().run_saving());
+    }
     QVERIFY(runner->busyIndicator()->isVisible());
     runner->end(); // Escape during the save: nothing
     QVERIFY(!runner->findChild<InterruptedDialog *>());
