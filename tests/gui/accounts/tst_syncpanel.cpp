@@ -373,12 +373,12 @@ void TestSyncPanel::withoutASessionSyncNowAsksForThePasswordWithTheReason()
 {
     signIn(ada);
     showMemberCentre();
-    press(toggle(), false);
+    press(toggle(), Way::accessible);
     QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
     QTRY_VERIFY(button("syncNowButton")->isEnabled());
     CookieManager::instance().cookie.reset();
 
-    press(button("syncNowButton"), false);
+    press(button("syncNowButton"), Way::accessible);
     SyncPasswordPrompt *prompt = nullptr;
     QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
     QCOMPARE(prompt->reasonLabel()->text(), S::current().sync_password_no_keyring());
@@ -393,14 +393,14 @@ void TestSyncPanel::withoutASessionSyncNowAsksForThePasswordWithTheReason()
     QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
     QCOMPARE(prompt->reasonLabel()->text(), S::current().sync_password_wrong());
     QTest::keyClicks(prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField")), password);
-    press(prompt->findChild<QPushButton *>(QStringLiteral("signInButton")), false);
+    press(prompt->findChild<QPushButton *>(QStringLiteral("signInButton")), Way::accessible);
     QTRY_VERIFY(!CookieManager::instance().cookie.value_or(QString()).isEmpty());
     QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
     QTRY_VERIFY(button("syncNowButton")->isEnabled());
 
     // Once more without a session: Escape gives up, and the state says why.
     CookieManager::instance().cookie.reset();
-    press(button("syncNowButton"), true);
+    press(button("syncNowButton"), Way::enter);
     QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
     QTest::keyClick(prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField")), Qt::Key_Escape);
     QTRY_COMPARE(state()->text(), S::current().sync_password_no_keyring());
