@@ -3,16 +3,16 @@
 
 namespace {
 
-SecretStore *current = nullptr;
+SecretStore *installedStore = nullptr;
 
 } // namespace
 
 SecretStore *SecretStore::installed()
 {
-    return current;
+    return installedStore;
 }
 
 void SecretStore::install(SecretStore *store)
 {
-    current = store;
+    installedStore = store;
 }

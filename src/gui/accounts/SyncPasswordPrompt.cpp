@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr char16_t lockIcon = 0xe897;
+constexpr char16_t promptLockIcon = 0xe897;
 
 } // namespace
 
@@ -38,7 +38,7 @@ SyncPasswordPrompt::SyncPasswordPrompt(const QString &reason, QWidget *parent)
     Theme::style(m_reason, QStringLiteral("font-size: 15px; color: @ink(153);"));
     column->addWidget(m_reason);
 
-    m_password = new AccountTextField(QStringLiteral("syncPasswordField"), s.txt_login_pwd(), lockIcon, this);
+    m_password = new AccountTextField(QStringLiteral("syncPasswordField"), s.txt_login_pwd(), promptLockIcon, this);
     m_password->setObscured(true);
     m_password->lineEdit()->setAccessibleName(s.txt_login_pwd());
     m_password->lineEdit()->setAccessibleDescription(reason);

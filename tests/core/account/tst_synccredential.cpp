@@ -27,13 +27,13 @@ const QString ada = QStringLiteral("ada@example.com");
 const QString bob = QStringLiteral("bob@example.com");
 const QString password = QStringLiteral("abcd1234");
 
-[[maybe_unused]] QByteArray exchangeBody(const QString &email, const QString &credential)
+QByteArray exchangeBody(const QString &email, const QString &credential)
 {
     return QByteArray::fromStdString(
         nlohmann::ordered_json{{"email", email.toStdString()}, {"credential", credential.toStdString()}}.dump());
 }
 
-[[maybe_unused]] QList<QByteArray> storedHashes(ServerFixture &fixture)
+QList<QByteArray> storedHashes(ServerFixture &fixture)
 {
     QSqlQuery query = StoreStatements::prepared(fixture.server().store().connection(),
                                                 "SELECT token_hash FROM sync_credentials");
@@ -45,7 +45,7 @@ const QString password = QStringLiteral("abcd1234");
 }
 
 // A base URL where nothing listens.
-[[maybe_unused]] QString closedPortUrl()
+QString closedPortUrl()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
@@ -64,7 +64,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-#ifndef QUIZMERE_TEST_NO_KEYRING
+    // With the keyring:
     void aSignInKeepsACredentialThatRenewsOnUse();
     void signingOutForgetsItHereAndOnTheService();
     void aPasswordChangeAsksForThePasswordAgain();
@@ -72,9 +72,9 @@ private slots:
     void anUnreachableServiceKeepsTheCredential();
     void aWrongPasswordSaysSo();
     void theSignInScreensCredentialIsKept();
-#else
+    // Without one:
     void withoutAKeyringThePasswordIsAskedWithTheReason();
-#endif
+    // Nothing installed at all (run by the keyring variant):
     void withNoStoreInstalledThePasswordIsAsked();
 
 private:
@@ -99,6 +99,14 @@ void TestSyncCredential::initTestCase()
 
 void TestSyncCredential::init()
 {
+    const bool forKeyring = !QByteArray(QTest::currentTestFunction()).startsWith("without");
+#ifdef QUIZMERE_TEST_NO_KEYRING
+    if (forKeyring)
+        QSKIP("needs the keyring: see tst_synccredential_keyring");
+#else
+    if (!forKeyring)
+        QSKIP("needs a computer without a keyring: see tst_synccredential_nokeyring");
+#endif
     CookieManager::instance().cookie.reset();
     m_server = std::make_unique<ServerFixture>();
     m_server->registerAccount(ada, password);
@@ -117,8 +125,6 @@ QString TestSyncCredential::kept(const QString &email)
     const SecretStore::Outcome outcome = SyncWait::wait(m_store->read(SyncCredential::entryOf(email)));
     return outcome.kind == Kind::Done ? outcome.secret : QString();
 }
-
-#ifndef QUIZMERE_TEST_NO_KEYRING
 
 void TestSyncCredential::aSignInKeepsACredentialThatRenewsOnUse()
 {
@@ -237,8 +243,6 @@ void TestSyncCredential::theSignInScreensCredentialIsKept()
     QVERIFY(SyncWait::wait(service.loginOutcome(ada, password)).credential.isEmpty());
 }
 
-#else
-
 void TestSyncCredential::withoutAKeyringThePasswordIsAskedWithTheReason()
 {
     const SyncCredential credential(m_server->baseUrl(), m_store.get());
@@ -258,8 +262,6 @@ void TestSyncCredential::withoutAKeyringThePasswordIsAskedWithTheReason()
     QCOMPARE(SyncCredential::whyText(later.why), S::current().sync_password_no_keyring());
     SyncWait::wait(credential.forget(ada));
 }
-
-#endif
 
 void TestSyncCredential::withNoStoreInstalledThePasswordIsAsked()
 {
