@@ -23,6 +23,11 @@ bool AccountSession::renew(const Timestamp &now)
     return true;
 }
 
+void AccountSession::passwordChanged(const QString &token)
+{
+    Global::user.token = token;
+}
+
 void AccountSession::signOut()
 {
     // The sign-in kept for sync goes too: from the keyring at once, from the service when it answers.

@@ -19,4 +19,7 @@ public:
     // Forgets the login on this machine; the account service is told only to end the sync
     // credential this computer kept (SyncCredential::forget).
     static void signOut();
+    // The account service took a new password: the current user's token becomes its encoded
+    // form, in memory only (the stored profile keeps the token it had; a sign-in stores anew).
+    static void passwordChanged(const QString &token);
 };
