@@ -70,7 +70,7 @@ ImportLocalPage::ImportLocalPage(std::optional<QString> sourcePath, AxoImportSer
 {
     setObjectName(QStringLiteral("ImportLocalPage"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("ImportLocalPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
     const S &s = S::current();
 
     auto *bar = new AppBar(s.import_axo_file(), this);

@@ -42,8 +42,7 @@ Language::Language(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("languageBody"));
-    Theme::style(body, QStringLiteral(
-        "QWidget#languageBody { background: @surface; }"));
+    Theme::style(body, Component::surface);
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(16, 20, 16, 16);
     rows->setSpacing(10);

@@ -17,7 +17,7 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title
 {
     setObjectName(screenName);
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("PlaceholderPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *bar = new AppBar(title, this);

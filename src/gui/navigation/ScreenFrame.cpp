@@ -18,7 +18,7 @@ ScreenFrame::ScreenFrame(BasePage *page, const QString &title, Leading leading)
     , m_bar(new AppBar(title, page))
 {
     page->setAttribute(Qt::WA_StyledBackground);
-    Theme::style(page, QString::fromLatin1(page->metaObject()->className()) + QStringLiteral(" { background: @surface; }"));
+    Theme::style(page, Component::surface);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     const S &s = S::current();

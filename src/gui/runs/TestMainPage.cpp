@@ -61,7 +61,7 @@ TestMainPage::TestMainPage(QWidget *parent, WithoutRun)
 {
     setObjectName(QStringLiteral("TestMainPage"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("TestMainPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
     const S &s = S::current();
     ExamSessionService &session = ExamSessionService::instance();
 

@@ -73,7 +73,7 @@ TestReadyPage::TestReadyPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("TestReadyPage"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("TestReadyPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
     ExamSessionService::instance().pinAnswers(false);
 
     QToolButton *back = m_bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
@@ -185,7 +185,7 @@ QWidget *TestReadyPage::buildBody()
     const S &s = S::current();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("setupBody"));
-    Theme::style(body, QStringLiteral("QWidget#setupBody { background: @surface; }"));
+    Theme::style(body, Component::surface);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(40, 30, 40, 30);
     ReadableColumn::keep(body);

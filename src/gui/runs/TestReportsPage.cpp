@@ -40,7 +40,7 @@ TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
 {
     setObjectName(QStringLiteral("TestReportsPage"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("TestReportsPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
 
     // Opening: the run's own copy, its verdict, then the run switches to review.
     ExamSessionService &session = ExamSessionService::instance();
@@ -98,7 +98,7 @@ QWidget *TestReportsPage::buildBody()
     const ExamHistory &record = m_finished.record;
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("reportBody"));
-    Theme::style(body, QStringLiteral("QWidget#reportBody { background: @surface; }"));
+    Theme::style(body, Component::surface);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(50, 0, 50, 30);
     ReadableColumn::keep(body);

@@ -29,7 +29,7 @@ Indexpage::Indexpage(QWidget *parent)
 {
     setObjectName(QStringLiteral("Indexpage"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("Indexpage { background: @surface; }"));
+    Theme::style(this, Component::surface);
 
     m_logo->setObjectName(QStringLiteral("splashLogo"));
     // The logo comes drawn at its shown size (and twice that for dense screens): decoding and

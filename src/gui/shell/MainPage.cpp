@@ -42,7 +42,7 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
 {
     setObjectName(QStringLiteral("MainPage"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("MainPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
 
     QToolButton *menu = m_appBar->setLeading(MaterialIcons::menu, QStringLiteral("drawerButton"),
                                               S::current().tooltip_open_menu());

@@ -33,8 +33,7 @@ MyDrawer::MyDrawer(QWidget *parent)
 {
     setObjectName(QStringLiteral("MyDrawer"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral(
-        "QWidget#MyDrawer { background: @surface; }"));
+    Theme::style(this, Component::surface);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
