@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/account/SyncCredential.h"
+#include "core/account/keyring/KeyringSecretStore.h"
+#include "core/common/SyncWait.h"
 #include "core/session/InitExam.h"
 #include "core/store/DbHelper.h"
 #include "core/sync/SyncLibrary.h"
@@ -77,6 +80,10 @@ void TestSyncCommand::init()
 
 void TestSyncCommand::cleanup()
 {
+    // Each case starts with nothing kept: the server of the next case never issued it.
+    KeyringSecretStore keyring(std::chrono::seconds(20));
+    for (const QString &email : {ada, bob})
+        SyncWait::wait(keyring.remove(SyncCredential::entryOf(email)));
     m_environment.reset();
     m_server.reset();
 }
