@@ -105,12 +105,20 @@ public:
         leave();
     }
 
+    // With decoding off, text() checks each string as before but gives it as an empty QString
+    // (for a reader that only counts what it reads). On by default.
+    void setTextsDecoded(bool on) { m_decodeTexts = on; }
+
     // The value at the cursor is null; consumed if so.
     bool takeNull();
     // Values of one type; any other type throws Rejected.
     QString text();
+    // The same text as UTF-8, valid until the next text is read.
+    std::string_view utf8Text();
     bool boolean();
     Number number();
+    // A number that is an integer within qint64.
+    qint64 integer();
 
     // The value at the cursor, whatever it is, as the nlohmann parser builds it.
     nlohmann::ordered_json value();
@@ -141,6 +149,7 @@ private:
     const char *m_end;
     int m_depth = 0;
     int m_maxDepth;
+    bool m_decodeTexts = true;
     std::string m_keyBuffer;
     std::string m_textBuffer;
 };

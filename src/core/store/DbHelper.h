@@ -59,7 +59,11 @@ public:
     qint64 insertExam(const ExamList &record);
     qint64 deleteExam(const QString &code);
 
+    // Every run newest first, with the columns a list of runs reads (ExamHistory::listedColumns);
+    // the stored copies are read when a run is opened (ListingQueries::runById).
     QList<ExamHistory> queryAllExamsHistory();
+    // Every run newest first with all its columns, the stored copies included.
+    QList<ExamHistory> queryAllExamsHistoryWithCopies();
     // Paused (not_finish 1) or finished (not_finish 0) runs, newest first; a code that is
     // absent or empty means all exams.
     QList<ExamHistory> queryPausedExamsHistory(const std::optional<QString> &code = std::nullopt);
@@ -77,14 +81,33 @@ public:
     // directory elsewhere in between).
     static void reset();
 
+    // A connection of a worker thread's own to the library's file (the write-ahead log and the
+    // busy wait as the open database has them): while it lives, DbHelper's statements on this
+    // thread run on it. The path comes from database().databaseName() on the thread that
+    // opened the library. Throws StoreError when the file cannot be opened for writing.
+    class ThreadConnection
+    {
+    public:
+        explicit ThreadConnection(const QString &path);
+        ~ThreadConnection();
+        ThreadConnection(const ThreadConnection &) = delete;
+        ThreadConnection &operator=(const ThreadConnection &) = delete;
+
+    private:
+        QString m_name;
+    };
+
 private:
     DbHelper() = default;
 
+    QList<ExamHistory> queryAllRuns(const QStringList &columns);
     QList<ExamHistory> queryHistoryByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel);
 
     // The thin layer below the statements. Table names, conditions and orders are fixed texts
     // of this class; every value is bound.
-    static QString selectSql(const QString &table, const QString &where, const QString &orderBy, int limit = -1);
+    // No columns: all of them.
+    static QString selectSql(const QString &table, const QString &where, const QString &orderBy, int limit = -1,
+                             const QStringList &columns = {});
     QList<DbRow> rawQuery(const QString &sql, const QVariantList &arguments);
     qint64 insert(const QString &table, const DbRow &values);
     qint64 update(const QString &table, const DbRow &values, const QString &where, const QVariantList &arguments);
@@ -108,6 +131,8 @@ private:
     QList<UnreadableRow> m_unreadable;
 
     static inline std::optional<QSqlDatabase> s_database;
+    // The connection of a ThreadConnection on this thread.
+    static inline thread_local std::optional<QSqlDatabase> t_database;
     // Why the open database is read-only; empty when it can be written.
     static inline QString s_readOnlyReason;
     // The SQLite result code of the last failed attempt of tryOpen.
