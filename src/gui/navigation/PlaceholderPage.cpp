@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title, QWidget *parent)
-    : BasePage(parent)
+PlaceholderPage::PlaceholderPage(Screens &screens, const QString &screenName, const QString &title, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(screenName);
     setAttribute(Qt::WA_StyledBackground);
