@@ -64,7 +64,7 @@ lint: configure
 docs-images: configure
 	@scripts/install-deps docs
 	@nice cmake --build $(BUILD_DIR) --parallel $(JOBS) --target tst_screenshottour
-	@cd $(BUILD_DIR) && ctest -R '^tst_screenshottour$$' --output-on-failure
+	@cd $(BUILD_DIR) && ctest -R '^tst_screenshottour' --output-on-failure
 	@scripts/docs-images $(BUILD_DIR)
 
 # Builds the package, installs it on this machine, tries the installed programs and removes it

@@ -22,8 +22,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The chart library (lib/quizmere), which the program opens when it first shows a chart, is
-# installed, so dpkg-shlibdeps names Qt Charts from it. Opened at run time, so dpkg-shlibdeps
+# The chart and printing libraries (lib/quizmere), which the program opens when it first shows a
+# chart or prints, are installed, so dpkg-shlibdeps names Qt Charts and Qt Print Support from them. Opened at run time, so dpkg-shlibdeps
 # cannot see them: the SQLite driver of the database (a Qt
 # plugin), libcurl (on the first transfer) and libcrypto (on the first exam file; the server links
 # it, so the package's dependency on it is found anyway).

@@ -2,8 +2,10 @@
 // Decodes a generated exam of about 10 MB of AXO text into an Exam and encodes it back, and
 // times `openssl enc -d -aes-256-ecb -a -A` decrypting the same text in the same run. Then the
 // whole processes: `quizmere-cli check` and `unpack` on the same file beside that openssl
-// command, each with its wall time and peak memory.
-//   bench_codec [MEGABYTES]   (default 10)
+// command, each with its wall time and peak memory, and the same on a document of 3,600 short
+// questions (about 7.7 MB), where the reading of many small records counts most.
+//   bench_codec [MEGABYTES [OTHER_CLI]]   (default 10; OTHER_CLI: another build of quizmere-cli
+//                                          timed in the same run)
 // Each figure is the best of several rounds. Build with -DCMAKE_BUILD_TYPE=Release.
 #include "BenchProcess.h"
 #include "BenchTiming.h"
@@ -55,14 +57,20 @@ Coordinate area(const QString &label, qint64 x, qint64 y)
     return c;
 }
 
+Exam emptyExam(const QString &title, const QString &code, const QString &uniqueCode)
+{
+    Exam exam;
+    exam.ExamTitle = title;
+    exam.ExamCode = code;
+    exam.ExamVersion = QStringLiteral("1.0");
+    exam.UniqueCode = uniqueCode;
+    return exam;
+}
+
 // A question of each kind in turn, with texts of realistic length (some outside ASCII).
 Exam generatedExam(qsizetype targetJsonBytes)
 {
-    Exam exam;
-    exam.ExamTitle = QStringLiteral("Generated benchmark exam");
-    exam.ExamCode = QStringLiteral("BENCH-1");
-    exam.ExamVersion = QStringLiteral("1.0");
-    exam.UniqueCode = QStringLiteral("bench-codec");
+    Exam exam = emptyExam(QStringLiteral("Generated benchmark exam"), QStringLiteral("BENCH-1"), QStringLiteral("bench-codec"));
     const QString filler = QStringLiteral("A company runs its web shop on virtual machines in two regions — "
                                           "Zürich and Tōkyō — and wants to lower its costs without losing availability. ");
     qsizetype bytes = 0;
@@ -97,6 +105,28 @@ Exam generatedExam(qsizetype targetJsonBytes)
     return exam;
 }
 
+// The shape of a question bank turned exam: many short questions, each a long text, an
+// explanation and four choices (3,600 of them make a file of about 7.8 MB).
+Exam manySmallQuestions(int count)
+{
+    Exam exam =
+        emptyExam(QStringLiteral("Generated bank of small questions"), QStringLiteral("BENCH-2"), QStringLiteral("bench-codec-small"));
+    const QString sentence = QStringLiteral("A company in Zürich stores its invoices in object storage and must keep "
+                                            "them for ten years at the lowest cost — retrieval within a day. ");
+    for (qint64 id = 1; id <= count; ++id) {
+        auto q = std::make_shared<Questions>();
+        q->ID = id;
+        q->QuestionType = id % 10 == 0 ? Questions::multipleChoice : Questions::singleChoice;
+        q->Ask = sentence.repeated(3) + QStringLiteral("Which storage class should it choose (%1)?").arg(id);
+        q->Explanation = sentence.repeated(2);
+        q->uniqueCode = exam.UniqueCode;
+        for (int i = 0; i < 4; ++i)
+            q->ChoicesItems.append(choice(QString(QChar(u'A' + i)), sentence.left(40 + i * 8), i == 2 || (i == 0 && id % 10 == 0)));
+        exam.Questions.append(q);
+    }
+    return exam;
+}
+
 double bestSeconds(const std::function<void()> &work)
 {
     return BenchTiming::bestMilliseconds(rounds, work) / 1e3;
@@ -109,12 +139,73 @@ ProcessRun bestRun(const QStringList &command, const QString &outputPath)
     return BenchProcess::bestRun(rounds, command, outputPath);
 }
 
+bool writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) != text.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// quizmere-cli check and unpack on the file as whole processes beside openssl decrypting it:
+// wall time and peak memory above each program's start-up.
+// With `other`, that build of quizmere-cli (an earlier one, say) runs the same commands in the
+// same run.
+bool wholeProcesses(const QString &axoPath, const QByteArray &key, const QTemporaryDir &dir, const QString &other)
+{
+    const QString cli = QStringLiteral(QUIZMERE_CLI_PATH);
+    const QString sink = dir.filePath(QStringLiteral("out"));
+    const double fileMB = double(QFileInfo(axoPath).size()) / (1024.0 * 1024.0);
+    const ProcessRun opensslRun = bestRun({QStringLiteral("openssl"), QStringLiteral("enc"), QStringLiteral("-d"),
+                                           QStringLiteral("-aes-256-ecb"), QStringLiteral("-a"), QStringLiteral("-A"),
+                                           QStringLiteral("-K"), QString::fromLatin1(key.toHex()),
+                                           QStringLiteral("-in"), axoPath},
+                                          sink);
+    const ProcessRun checkRun = bestRun({cli, QStringLiteral("check"), axoPath}, sink);
+    const ProcessRun unpackRun = bestRun({cli, QStringLiteral("unpack"), axoPath, QStringLiteral("-o"),
+                                          dir.filePath(QStringLiteral("unpacked.json"))},
+                                         sink);
+    // Each program's own start-up memory, from a run that reads no file.
+    const ProcessRun opensslStart = bestRun({QStringLiteral("openssl"), QStringLiteral("version")}, sink);
+    const ProcessRun cliStart = bestRun({cli, QStringLiteral("--version")}, sink);
+    std::printf("whole processes on the %.1f MiB file (wall time, peak memory; start-up memory: openssl %.1f MiB, "
+                "quizmere-cli %.1f MiB):\n",
+                fileMB, opensslStart.peakMB, cliStart.peakMB);
+    const auto line = [&](const char *name, const ProcessRun &run, const ProcessRun &start) {
+        if (!run.ok || !start.ok) {
+            std::printf("  %-22s failed\n", name);
+            return;
+        }
+        const double above = run.peakMB - start.peakMB;
+        std::printf("  %-22s %7.1f ms  %6.1f MiB, %6.1f MiB above start-up  time %5.2f x openssl, memory above start-up "
+                    "%4.2f x file\n",
+                    name, run.seconds * 1e3, run.peakMB, above, run.seconds / opensslRun.seconds, above / fileMB);
+    };
+    line("openssl enc -d", opensslRun, opensslStart);
+    line("quizmere-cli check", checkRun, cliStart);
+    line("quizmere-cli unpack", unpackRun, cliStart);
+    if (!other.isEmpty()) {
+        const ProcessRun otherCheck = bestRun({other, QStringLiteral("check"), axoPath}, sink);
+        const ProcessRun otherUnpack = bestRun({other, QStringLiteral("unpack"), axoPath, QStringLiteral("-o"),
+                                                dir.filePath(QStringLiteral("unpacked.json"))},
+                                               sink);
+        const ProcessRun otherStart = bestRun({other, QStringLiteral("--version")}, sink);
+        line("other build's check", otherCheck, otherStart);
+        line("other build's unpack", otherUnpack, otherStart);
+    }
+    std::printf("  (targets: at most 2 x openssl's time, memory above start-up at most 2 x the file's size)\n");
+    return opensslRun.ok && checkRun.ok && unpackRun.ok && opensslStart.ok && cliStart.ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const double megabytes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 10.0;
+    const QString otherCli = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     // The benchmark uses the built-in exam key; nothing is read from the settings.
     const QByteArray key = QByteArray(AppSettings::defaultExamKey);
     const AesEcbCipher cipher(key);
@@ -126,13 +217,8 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QString axoPath = dir.filePath(QStringLiteral("bench.axo"));
-    {
-        QFile file(axoPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(axo.toLatin1()) != axo.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(axoPath));
-            return 1;
-        }
-    }
+    if (!writeText(axoPath, axo))
+        return 1;
 
     qsizetype decodedQuestions = 0;
     const double decode = bestSeconds([&] { decodedQuestions = AxoHandle::jsonDecode(cipher, axo).Questions.size(); });
@@ -185,40 +271,18 @@ int main(int argc, char *argv[])
     std::printf("  encoding: JSON writer %.1f ms, AES %.1f ms, Base64 %.1f ms; encode / decode %.2f (target: at most 2)\n",
                 writer * 1e3, aesEncrypt * 1e3, base64Encode * 1e3, encode / decode);
 
-    // Whole processes on the same file. The CLI gets the built-in key and no settings file.
+    // Whole processes on the same file, then on a document of many small questions. The CLI
+    // gets the built-in key and no settings file.
     qunsetenv("QUIZMERE_EXAM_KEY");
     qputenv("QUIZMERE_CONFIG", dir.filePath(QStringLiteral("none.conf")).toLocal8Bit());
-    const QString cli = QStringLiteral(QUIZMERE_CLI_PATH);
-    const QString sink = dir.filePath(QStringLiteral("out"));
-    const double fileMB = double(QFileInfo(axoPath).size()) / (1024.0 * 1024.0);
-    const ProcessRun opensslRun = bestRun({QStringLiteral("openssl"), QStringLiteral("enc"), QStringLiteral("-d"),
-                                           QStringLiteral("-aes-256-ecb"), QStringLiteral("-a"), QStringLiteral("-A"),
-                                           QStringLiteral("-K"), QString::fromLatin1(key.toHex()),
-                                           QStringLiteral("-in"), axoPath},
-                                          sink);
-    const ProcessRun checkRun = bestRun({cli, QStringLiteral("check"), axoPath}, sink);
-    const ProcessRun unpackRun = bestRun({cli, QStringLiteral("unpack"), axoPath, QStringLiteral("-o"),
-                                          dir.filePath(QStringLiteral("unpacked.json"))},
-                                         sink);
-    // Each program's own start-up memory, from a run that reads no file.
-    const ProcessRun opensslStart = bestRun({QStringLiteral("openssl"), QStringLiteral("version")}, sink);
-    const ProcessRun cliStart = bestRun({cli, QStringLiteral("--version")}, sink);
-    std::printf("whole processes on the %.1f MiB file (wall time, peak memory; start-up memory: openssl %.1f MiB, "
-                "quizmere-cli %.1f MiB):\n",
-                fileMB, opensslStart.peakMB, cliStart.peakMB);
-    const auto line = [&](const char *name, const ProcessRun &run, const ProcessRun &start) {
-        if (!run.ok || !start.ok) {
-            std::printf("  %-22s failed\n", name);
-            return;
-        }
-        const double above = run.peakMB - start.peakMB;
-        std::printf("  %-22s %7.1f ms  %6.1f MiB, %6.1f MiB above start-up  time %5.2f x openssl, memory above start-up "
-                    "%4.2f x file\n",
-                    name, run.seconds * 1e3, run.peakMB, above, run.seconds / opensslRun.seconds, above / fileMB);
-    };
-    line("openssl enc -d", opensslRun, opensslStart);
-    line("quizmere-cli check", checkRun, cliStart);
-    line("quizmere-cli unpack", unpackRun, cliStart);
-    std::printf("  (targets: at most 2 x openssl's time, memory above start-up at most 2 x the file's size)\n");
-    return opensslRun.ok && checkRun.ok && unpackRun.ok && opensslStart.ok && cliStart.ok ? 0 : 1;
+    bool ok = wholeProcesses(axoPath, key, dir, otherCli);
+
+    const Exam small = manySmallQuestions(3600);
+    const QString smallPath = dir.filePath(QStringLiteral("small-questions.axo"));
+    if (!writeText(smallPath, AxoHandle::jsonEncode(cipher, small)))
+        return 1;
+    std::printf("\n%lld short questions, each with a long text, an explanation and four choices:\n",
+                static_cast<long long>(small.Questions.size()));
+    ok = wholeProcesses(smallPath, key, dir, otherCli) && ok;
+    return ok ? 0 : 1;
 }

@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         const double listQuery = bestMilliseconds(rounds, [] { SyncWait::wait(ListingQueries::runRows(ListingQueries::Runs::All)); });
-        const double fullRows = bestMilliseconds(rounds, [] { SyncWait::wait(ExamRepository::instance().queryAllExamsHistory()); });
+        const double fullRows = bestMilliseconds(rounds, [] { SyncWait::wait(ExamRepository::instance().queryAllExamsHistoryWithCopies()); });
         const QString listSql = QStringLiteral("SELECT %1 FROM exam_history ORDER BY id DESC")
                                     .arg(ListingQueries::runColumns().join(QLatin1String(", ")));
         const double tool = sqlite3Milliseconds(rounds, sqlite3, listSql);
@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
         const size_t beforeFull = heapInUse();
         size_t fullBytes = 0;
         {
-            const QList<ExamHistory> rows = SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
+            const QList<ExamHistory> rows = SyncWait::wait(ExamRepository::instance().queryAllExamsHistoryWithCopies());
             fullBytes = heapInUse() - beforeFull;
         }
 
@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
         std::printf("  its query alone (list columns):      %8.1f ms\n", listQuery);
         std::printf("  sqlite3, the same SELECT:            %8.1f ms\n", tool);
         std::printf("  ratio: %.2f (target: at most 1.5)\n", page / tool);
-        std::printf("full rows (queryAllExamsHistory):      %8.1f ms (sqlite3 SELECT *: %.1f ms), ratio %.2f\n", fullRows, toolFull,
+        std::printf("full rows (with the stored copies):    %8.1f ms (sqlite3 SELECT *: %.1f ms), ratio %.2f\n", fullRows, toolFull,
                     fullRows / toolFull);
         std::printf("memory of the listed rows:             %8.2f MB (target: under 20; full rows %.1f MB), ratio to full rows %.3f\n",
                     listBytes / 1e6, fullBytes / 1e6, double(listBytes) / double(fullBytes));

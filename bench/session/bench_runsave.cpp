@@ -57,7 +57,7 @@ double checkpoint()
 
 QCoro::Task<> loadRuns(QList<ExamHistory> &into)
 {
-    into = co_await ExamRepository::instance().queryAllExamsHistory();
+    into = co_await ExamRepository::instance().queryAllExamsHistoryWithCopies();
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include <algorithm>
 
 namespace {
 
@@ -36,34 +35,31 @@ QString levelReason(const CodecError &error)
     return CodecError::levelName(error.level()) + QStringLiteral(": ") + error.reason();
 }
 
-bool isAscii(const QByteArray &bytes)
-{
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // An ASCII file (every good one) read in pieces straight into its ciphertext, so neither the
 // whole file nor a UTF-16 copy of it is held. Gives nothing when the file needs the careful
-// road: a byte outside ASCII, a read error, or a piece that does not decode (that road then
-// names the exact fault and its position).
+// road: a read error, or a piece that does not decode, a byte outside ASCII among them (that
+// road then names the exact fault and its position).
 std::optional<QByteArray> ciphertextOfAsciiFile(QFile &file)
 {
     constexpr qint64 piece = qint64(1) << 20; // a multiple of four, so pieces are whole groups
     QByteArray ciphertext;
     ciphertext.reserve(qsizetype(file.size() / 4 * 3));
+    // One buffer for every piece, decoded straight onto the end of the ciphertext.
+    QByteArray text(qsizetype(piece), Qt::Uninitialized);
     for (;;) {
-        const QByteArray text = file.read(piece);
-        if (file.error() != QFileDevice::NoError || !isAscii(text))
+        const qint64 read = file.read(text.data(), piece);
+        if (read < 0 || file.error() != QFileDevice::NoError)
             return std::nullopt;
-        const bool last = text.size() < piece || file.atEnd();
+        const bool last = read < piece || file.atEnd();
+        const qsizetype before = ciphertext.size();
         try {
-            const QByteArray bytes = StrictBase64::decode(text);
-            // Padding is allowed only at the very end of the text.
-            if (!last && bytes.size() != text.size() / 4 * 3)
-                return std::nullopt;
-            ciphertext.append(bytes);
+            StrictBase64::decodeAppending(QByteArrayView(text.constData(), qsizetype(read)), ciphertext);
         } catch (const CodecError &) {
             return std::nullopt;
         }
+        // Padding is allowed only at the very end of the text.
+        if (!last && ciphertext.size() - before != qsizetype(read) / 4 * 3)
+            return std::nullopt;
         if (last)
             return ciphertext;
     }
@@ -134,7 +130,7 @@ AxoFileDecoder::Result document(QByteArray plain)
         counts.add(*question);
         return false;
     };
-    if (std::optional<::Exam> read = ExamJsonReader::tryRead(plain, count))
+    if (std::optional<::Exam> read = ExamJsonReader::tryRead(plain, count, ExamJsonReader::QuestionTexts::Skipped))
         return std::move(*read);
     counts = {};
     ::Exam whole = AxoHandle::examFromDocument(ExamJsonText::parse(plain));
@@ -167,7 +163,8 @@ AxoFileDecoder::Result exam(const QByteArray &plain, AxoFileDecoder::Step until)
 AxoFileDecoder::Result AxoFileDecoder::decode(const QString &path, Step until)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read in large pieces of our own; Qt's buffer would only copy them once more.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failure("readFileFailed", QStringLiteral("file: %1").arg(file.errorString()));
     Result failed;
     std::optional<QByteArray> plain = decrypt(file, failed);

@@ -66,7 +66,7 @@ int runs(const QStringList &arguments)
         else if (parser.isSet(finished))
             records = SyncWait::wait(repository.queryDoneExamsHistory());
         else
-            records = SyncWait::wait(repository.queryAllExamsHistory());
+            records = SyncWait::wait(repository.queryAllExamsHistoryWithCopies());
     } catch (const std::exception &error) {
         CliOutput::err(QStringLiteral("quizmere-cli runs: %1\n").arg(QString::fromUtf8(error.what())));
         return 1;

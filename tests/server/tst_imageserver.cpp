@@ -377,6 +377,8 @@ void TestImageServer::resumesABrokenDownload()
     QByteArray received;
     {
         QTcpSocket socket;
+        // Taken in small reads, so that the cut comes before the end however fast the server sends.
+        socket.setReadBufferSize(64 * 1024);
         socket.connectToHost(QHostAddress::LocalHost, fixture.server().port());
         QVERIFY(socket.waitForConnected(5000));
         socket.write(get("/images/EX-101/big.jpg"));

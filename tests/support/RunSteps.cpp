@@ -92,7 +92,7 @@ qint64 addToRun(const QuestionPtr &question)
 
 QList<ExamHistory> allRuns()
 {
-    return SyncWait::wait(ExamRepository::instance().queryAllExamsHistory());
+    return SyncWait::wait(ExamRepository::instance().queryAllExamsHistoryWithCopies());
 }
 
 ExamHistory onlyRun()

@@ -8,7 +8,9 @@
 
 namespace {
 
-// Records are laid end to end in blocks of this size; a larger record has a block of its own.
+// Records are laid end to end in blocks, the first small, each next twice the last, up to this
+// size; a record larger than a quarter of it has a block of its own.
+constexpr qsizetype firstBlockBytes = 4 * 1024;
 constexpr qsizetype blockBytes = 1024 * 1024;
 constexpr qsizetype maxCountBytes = 10; // a 64-bit count, 7 bits a byte
 
@@ -162,9 +164,10 @@ void BankQuestionStore::store(const QByteArray &record)
         return;
     }
     if (m_filling < 0 || m_blocks[m_filling].capacity() - m_blocks[m_filling].size() < record.size()) {
+        const qsizetype room = m_filling < 0 ? firstBlockBytes : std::min(blockBytes, 2 * m_blocks[m_filling].capacity());
         m_filling = m_blocks.size();
         QByteArray block;
-        block.reserve(blockBytes);
+        block.reserve(std::max(room, record.size()));
         m_blocks.append(std::move(block));
     }
     QByteArray &block = m_blocks[m_filling];

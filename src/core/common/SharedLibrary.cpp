@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/SharedLibrary.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <dlfcn.h>
 
 SharedLibrary::SharedLibrary(QByteArray soname)
@@ -22,4 +27,12 @@ void *SharedLibrary::symbol(const char *name)
     if (!found && m_error.isEmpty())
         m_error = QStringLiteral("%1 has no function %2").arg(QString::fromLatin1(m_soname), QLatin1String(name));
     return found;
+}
+
+QByteArray SharedLibrary::ofProgram(const QString &installed, const QString &built, const QString &buildTree)
+{
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    const QString installedPath = QDir::cleanPath(QDir(programDirectory).filePath(installed));
+    const bool inBuildTree = QDir::cleanPath(programDirectory).startsWith(QDir::cleanPath(buildTree) + QLatin1Char('/'));
+    return QFile::encodeName(!QFileInfo::exists(installedPath) && inBuildTree ? built : installedPath);
 }

@@ -12,6 +12,12 @@ class SharedLibrary
 public:
     explicit SharedLibrary(QByteArray soname);
 
+    // The path of one of the program's own libraries: the installed one (`installed`, relative
+    // to the program's directory), else, for a program that runs from the build tree `buildTree`,
+    // the one built there (`built`). A program installed elsewhere never loads code from where it
+    // was once built.
+    static QByteArray ofProgram(const QString &installed, const QString &built, const QString &buildTree);
+
     SharedLibrary(const SharedLibrary &) = delete;
     SharedLibrary &operator=(const SharedLibrary &) = delete;
 

@@ -222,10 +222,12 @@ QStringList readTextList(JsonCursor &in)
 }
 
 // The questions handed to the sink one at a time, kept when it says so.
-void passQuestions(JsonCursor &in, QuestionList &out, const ExamJsonReader::QuestionSink &sink)
+void passQuestions(JsonCursor &in, QuestionList &out, const ExamJsonReader::QuestionSink &sink,
+                   ExamJsonReader::QuestionTexts texts)
 {
     if (in.takeNull())
         return;
+    in.setTextsDecoded(texts == ExamJsonReader::QuestionTexts::Read);
     in.forEachEntry([&] {
         if (in.peek() != '{')
             JsonCursor::reject();
@@ -233,9 +235,10 @@ void passQuestions(JsonCursor &in, QuestionList &out, const ExamJsonReader::Ques
         if (sink(question))
             out.append(std::move(question));
     });
+    in.setTextsDecoded(true);
 }
 
-Exam readExam(JsonCursor &in, const ExamJsonReader::QuestionSink &sink)
+Exam readExam(JsonCursor &in, const ExamJsonReader::QuestionSink &sink, ExamJsonReader::QuestionTexts texts)
 {
     Exam exam;
     bool questionsSeen = false;
@@ -254,7 +257,7 @@ Exam readExam(JsonCursor &in, const ExamJsonReader::QuestionSink &sink)
             // The last list would win, but the sink has seen the first one already.
             if (std::exchange(questionsSeen, true))
                 JsonCursor::reject();
-            passQuestions(in, exam.Questions, sink);
+            passQuestions(in, exam.Questions, sink, texts);
         } else if (key == "UniqueCode"sv)
             exam.UniqueCode = text(in);
         else if (key == "CreateTime"sv)
@@ -271,7 +274,7 @@ Exam readExam(JsonCursor &in, const ExamJsonReader::QuestionSink &sink)
 
 } // namespace
 
-std::optional<Exam> ExamJsonReader::tryRead(const QByteArray &utf8, const QuestionSink &sink)
+std::optional<Exam> ExamJsonReader::tryRead(const QByteArray &utf8, const QuestionSink &sink, QuestionTexts texts)
 {
     // The parser refuses invalid UTF-8, and the full road then parses the repaired text, so
     // reading the repaired text here comes to the same.
@@ -283,7 +286,7 @@ std::optional<Exam> ExamJsonReader::tryRead(const QByteArray &utf8, const Questi
     try {
         if (in.peek() != '{')
             return std::nullopt;
-        Exam exam = readExam(in, sink);
+        Exam exam = readExam(in, sink, texts);
         if (!in.atEnd())
             return std::nullopt;
         return exam;

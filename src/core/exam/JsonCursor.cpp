@@ -182,6 +182,8 @@ QString JsonCursor::text()
     if (peek() != '"')
         reject();
     const std::string_view decoded = string(m_textBuffer);
+    if (!m_decodeTexts)
+        return QString();
     return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
 }
 

@@ -105,6 +105,10 @@ public:
         leave();
     }
 
+    // With decoding off, text() checks each string as before but gives it as an empty QString
+    // (for a reader that only counts what it reads). On by default.
+    void setTextsDecoded(bool on) { m_decodeTexts = on; }
+
     // The value at the cursor is null; consumed if so.
     bool takeNull();
     // Values of one type; any other type throws Rejected.
@@ -141,6 +145,7 @@ private:
     const char *m_end;
     int m_depth = 0;
     int m_maxDepth;
+    bool m_decodeTexts = true;
     std::string m_keyBuffer;
     std::string m_textBuffer;
 };

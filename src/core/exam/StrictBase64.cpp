@@ -79,9 +79,10 @@ QByteArray StrictBase64::encodeLatin1(const QByteArray &bytes)
 
 namespace {
 
-// One decoder for both text forms: UTF-16 code units or Latin-1 bytes.
+// One decoder for both text forms: UTF-16 code units or Latin-1 bytes; the bytes are appended
+// to out.
 template<typename Char>
-QByteArray decodeChars(const Char *chars, qsizetype length)
+void decodeChars(const Char *chars, qsizetype length, QByteArray &out)
 {
     // Find where the padding starts; everything before it must be alphabet characters.
     qsizetype dataLength = length;
@@ -100,9 +101,21 @@ QByteArray decodeChars(const Char *chars, qsizetype length)
         return quint32(value);
     };
 
-    QByteArray out;
-    out.resize(dataLength * 3 / 4);
-    char *dest = out.data();
+    const qsizetype start = out.size();
+    out.resize(start + dataLength * 3 / 4);
+    char *dest = out.data() + start;
+    // On an error the bytes appended so far go again.
+    struct Undo
+    {
+        QByteArray &out;
+        qsizetype size;
+        bool done = false;
+        ~Undo()
+        {
+            if (!done)
+                out.resize(size);
+        }
+    } undo{out, start};
     // Whole groups of four characters first; a character outside the alphabet ends this loop.
     const qsizetype whole = dataLength - dataLength % 4;
     qsizetype i = 0;
@@ -136,17 +149,26 @@ QByteArray decodeChars(const Char *chars, qsizetype length)
     if (padCount > 2)
         fail(QStringLiteral("wrong padding"));
     out.resize(dest - out.constData());
-    return out;
+    undo.done = true;
 }
 
 } // namespace
 
 QByteArray StrictBase64::decode(const QString &text)
 {
-    return decodeChars(reinterpret_cast<const char16_t *>(text.constData()), text.size());
+    QByteArray out;
+    decodeChars(reinterpret_cast<const char16_t *>(text.constData()), text.size(), out);
+    return out;
 }
 
 QByteArray StrictBase64::decode(const QByteArray &latin1)
 {
-    return decodeChars(latin1.constData(), latin1.size());
+    QByteArray out;
+    decodeChars(latin1.constData(), latin1.size(), out);
+    return out;
+}
+
+void StrictBase64::decodeAppending(QByteArrayView latin1, QByteArray &out)
+{
+    decodeChars(latin1.constData(), latin1.size(), out);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Base64 of the AXO text: RFC 4648, standard alphabet, "=" padding, one line.
@@ -21,4 +22,7 @@ public:
     // The same for a text held as Latin-1 bytes (an ASCII file read as it is, without a copy
     // in UTF-16): the same result and the same errors as decode(QString::fromLatin1(latin1)).
     static QByteArray decode(const QByteArray &latin1);
+    // decode(latin1) appended to out, which a caller reading a text in pieces reserves once;
+    // on an error out is left as it was.
+    static void decodeAppending(QByteArrayView latin1, QByteArray &out);
 };

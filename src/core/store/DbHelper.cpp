@@ -384,9 +384,20 @@ std::optional<ExamList> DbHelper::queryReadableExamByUniqueCode(const QString &c
 
 QList<ExamHistory> DbHelper::queryAllExamsHistory()
 {
+    return queryAllRuns(ExamHistory::listedColumns());
+}
+
+QList<ExamHistory> DbHelper::queryAllExamsHistoryWithCopies()
+{
+    return queryAllRuns({});
+}
+
+QList<ExamHistory> DbHelper::queryAllRuns(const QStringList &columns)
+{
     QList<UnreadableRow> unreadable;
-    QList<ExamHistory> records = SqliteRowReader::selectRecords(database(), selectSql(examHistoryTable, QString(), newestFirst),
-                                                                {}, ExamHistory::fields(), &unreadable, examHistoryTable);
+    QList<ExamHistory> records =
+        SqliteRowReader::selectRecords(database(), selectSql(examHistoryTable, QString(), newestFirst, -1, columns), {},
+                                       ExamHistory::fields(), &unreadable, examHistoryTable);
     logCount("QueryAllExamsHistory", records.size());
     noteUnreadable(unreadable);
     return records;
@@ -420,9 +431,11 @@ QList<ExamHistory> DbHelper::queryHistoryByState(qint64 notFinish, const std::op
     return records;
 }
 
-QString DbHelper::selectSql(const QString &table, const QString &where, const QString &orderBy, int limit)
+QString DbHelper::selectSql(const QString &table, const QString &where, const QString &orderBy, int limit,
+                            const QStringList &columns)
 {
-    QString sql = QStringLiteral("SELECT * FROM ") + quoted(table);
+    QString sql = QStringLiteral("SELECT %1 FROM ").arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1String(", ")))
+                  + quoted(table);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty())

@@ -59,7 +59,11 @@ public:
     qint64 insertExam(const ExamList &record);
     qint64 deleteExam(const QString &code);
 
+    // Every run newest first, with the columns a list of runs reads (ExamHistory::listedColumns);
+    // the stored copies are read when a run is opened (ListingQueries::runById).
     QList<ExamHistory> queryAllExamsHistory();
+    // Every run newest first with all its columns, the stored copies included.
+    QList<ExamHistory> queryAllExamsHistoryWithCopies();
     // Paused (not_finish 1) or finished (not_finish 0) runs, newest first; a code that is
     // absent or empty means all exams.
     QList<ExamHistory> queryPausedExamsHistory(const std::optional<QString> &code = std::nullopt);
@@ -80,11 +84,14 @@ public:
 private:
     DbHelper() = default;
 
+    QList<ExamHistory> queryAllRuns(const QStringList &columns);
     QList<ExamHistory> queryHistoryByState(qint64 notFinish, const std::optional<QString> &code, const char *logLabel);
 
     // The thin layer below the statements. Table names, conditions and orders are fixed texts
     // of this class; every value is bound.
-    static QString selectSql(const QString &table, const QString &where, const QString &orderBy, int limit = -1);
+    // No columns: all of them.
+    static QString selectSql(const QString &table, const QString &where, const QString &orderBy, int limit = -1,
+                             const QStringList &columns = {});
     QList<DbRow> rawQuery(const QString &sql, const QVariantList &arguments);
     qint64 insert(const QString &table, const DbRow &values);
     qint64 update(const QString &table, const DbRow &values, const QString &where, const QVariantList &arguments);

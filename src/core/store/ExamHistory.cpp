@@ -45,6 +45,27 @@ const QStringList &ExamHistory::columns()
     return names;
 }
 
+const QStringList &ExamHistory::listedColumns()
+{
+    static const QStringList names = {
+        QStringLiteral("id"),
+        QStringLiteral("exam_uniquecode"),
+        QStringLiteral("exam_code"),
+        QStringLiteral("exam_test_datetime"),
+        QStringLiteral("not_finish"),
+        QStringLiteral("exam_count"),
+        QStringLiteral("incomplete_count"),
+        QStringLiteral("incorrect_count"),
+        QStringLiteral("elapsed_sec"),
+        QStringLiteral("test_mode"),
+        // a run whose exam is not here is listed with its title
+        QStringLiteral("exam_title"),
+        // small: a timed run's limit and time left for the row's clock mark
+        QStringLiteral("exam_setting"),
+    };
+    return names;
+}
+
 DbRow ExamHistory::toMap() const
 {
     return RecordField<ExamHistory>::toMap(*this, fields(), columns());

@@ -46,6 +46,10 @@ public:
     static const QStringList &columns();
     // Each column with its field, in the order of toMap.
     static const QList<RecordField<ExamHistory>> &fields();
+    // What the lists of runs read: the columns a row shows or its deletion needs, the progress
+    // chart's figures, the title and the small exam_setting, never the stored copy (full_exam) or the
+    // other long texts. A listed run is read whole by id when it is opened.
+    static const QStringList &listedColumns();
 
     DbRow toMap() const;
     // Throws StoreError when a column holds a value of another type than its field.

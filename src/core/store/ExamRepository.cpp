@@ -39,6 +39,11 @@ QCoro::Task<QList<ExamHistory>> ExamRepository::queryAllExamsHistory()
     co_return dbHelper.queryAllExamsHistory();
 }
 
+QCoro::Task<QList<ExamHistory>> ExamRepository::queryAllExamsHistoryWithCopies()
+{
+    co_return dbHelper.queryAllExamsHistoryWithCopies();
+}
+
 QCoro::Task<QList<ExamHistory>> ExamRepository::queryPausedExamsHistory(std::optional<QString> code)
 {
     co_return dbHelper.queryPausedExamsHistory(code);

@@ -27,7 +27,9 @@ public:
     QCoro::Task<qint64> insertExam(ExamList record);
     QCoro::Task<qint64> deleteExam(QString code);
 
+    // The columns the lists read, without the stored copies (see DbHelper).
     QCoro::Task<QList<ExamHistory>> queryAllExamsHistory();
+    QCoro::Task<QList<ExamHistory>> queryAllExamsHistoryWithCopies();
     QCoro::Task<QList<ExamHistory>> queryPausedExamsHistory(std::optional<QString> code = std::nullopt);
     QCoro::Task<QList<ExamHistory>> queryDoneExamsHistory(std::optional<QString> code = std::nullopt);
     QCoro::Task<qint64> insertExamHistory(ExamHistory record);

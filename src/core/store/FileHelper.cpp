@@ -12,7 +12,7 @@
 
 namespace {
 
-QString resolvedDirectory(const QString &directory)
+QString canonicalOrAbsolute(const QString &directory)
 {
     const QFileInfo info(directory);
     const QString canonical = info.canonicalFilePath();
@@ -111,5 +111,5 @@ bool FileHelper::isDirectlyInside(const QString &path, const QString &directory)
     const QString name = info.fileName();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    return resolvedDirectory(info.absolutePath()) == resolvedDirectory(directory);
+    return canonicalOrAbsolute(info.absolutePath()) == canonicalOrAbsolute(directory);
 }

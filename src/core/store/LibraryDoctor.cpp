@@ -182,7 +182,7 @@ public:
         for (const ExamList &exam : exams)
             checkExam(exam, cipher);
 
-        const QList<ExamHistory> runs = db.queryAllExamsHistory();
+        const QList<ExamHistory> runs = db.queryAllExamsHistoryWithCopies();
         for (const UnreadableRow &row : db.lastUnreadableRows())
             add(row.table + QStringLiteral(" row ") + (row.id ? QString::number(*row.id) : QStringLiteral("?")),
                 QStringLiteral("cannot be read: ") + row.problem, m_repair ? QStringLiteral("kept") : QString());

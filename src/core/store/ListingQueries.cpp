@@ -34,17 +34,7 @@ const QStringList &ListingQueries::examColumns()
 
 const QStringList &ListingQueries::runColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("id"),         QStringLiteral("exam_uniquecode"), QStringLiteral("exam_code"),
-        QStringLiteral("exam_test_datetime"), QStringLiteral("not_finish"), QStringLiteral("exam_count"),
-        QStringLiteral("incomplete_count"),   QStringLiteral("incorrect_count"), QStringLiteral("elapsed_sec"),
-        QStringLiteral("test_mode"),
-        // a run whose exam is not here is listed with its title
-        QStringLiteral("exam_title"),
-        // small: a timed run's limit and time left for the row's clock mark
-        QStringLiteral("exam_setting"),
-    };
-    return columns;
+    return ExamHistory::listedColumns();
 }
 
 QCoro::Task<QList<ExamList>> ListingQueries::examRows()

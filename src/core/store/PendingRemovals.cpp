@@ -20,7 +20,7 @@ const QString PendingRemovals::hiddenPrefix = QStringLiteral(".removing-");
 
 namespace {
 
-void log(const QString &line)
+void logRemoval(const QString &line)
 {
     qDebug().noquote() << QStringLiteral("pending removals: ") + line;
 }
@@ -94,7 +94,7 @@ void PendingRemovals::restore(const QList<Entry> &entries)
                 StoreFiles::rename(entry.hidden, entry.path);
             forget(entry.id);
         } catch (const StoreError &error) {
-            log(QStringLiteral("cannot put back %1: %2").arg(entry.path, error.message()));
+            logRemoval(QStringLiteral("cannot put back %1: %2").arg(entry.path, error.message()));
         }
     }
 }
@@ -148,26 +148,26 @@ void PendingRemovals::recover()
             for (const Entry &entry : exam.value()) {
                 try {
                     if (!acceptable(entry.path, entry.hidden)) {
-                        log(QStringLiteral("refused %1 (%2): not an entry of the exam root or the image root")
+                        logRemoval(QStringLiteral("refused %1 (%2): not an entry of the exam root or the image root")
                                 .arg(entry.hidden, entry.path));
                     } else if (stillListed && !present(entry.path) && present(entry.hidden)) {
                         StoreFiles::rename(entry.hidden, entry.path);
-                        log(QStringLiteral("put back %1").arg(entry.path));
+                        logRemoval(QStringLiteral("put back %1").arg(entry.path));
                     } else if (present(entry.hidden)) {
                         const QString failure = removeEntry(entry.hidden);
                         if (!failure.isEmpty()) {
-                            log(failure);
+                            logRemoval(failure);
                             continue;
                         }
-                        log(QStringLiteral("removed %1 (was %2)").arg(entry.hidden, entry.path));
+                        logRemoval(QStringLiteral("removed %1 (was %2)").arg(entry.hidden, entry.path));
                     }
                     forget(entry.id);
                 } catch (const StoreError &error) {
-                    log(error.message());
+                    logRemoval(error.message());
                 }
             }
         }
     } catch (const StoreError &error) {
-        log(error.message());
+        logRemoval(error.message());
     }
 }

@@ -25,7 +25,7 @@ namespace {
 const QString columns = QStringLiteral("id, exam_uniquecode, image_directory, staged_images, images_aside, former_images,"
                                        " new_images, copy_path, copy_aside, staged_copy, new_copy, new_import_date");
 
-void log(const QString &line)
+void logSwap(const QString &line)
 {
     qDebug().noquote() << QStringLiteral("pending swaps: ") + line;
 }
@@ -108,7 +108,7 @@ bool putBackPictures(const PendingSwaps::Swap &swap)
         }
     }
     if (former.isEmpty()) {
-        log(QStringLiteral("the former pictures of %1 are gone").arg(swap.uniqueCode));
+        logSwap(QStringLiteral("the former pictures of %1 are gone").arg(swap.uniqueCode));
         return false;
     }
     if (former == swap.imageDirectory)
@@ -256,7 +256,7 @@ QStringList PendingSwaps::recover(const QString &uniqueCode)
         if (newRowInPlace(swap)) {
             removeFormerFiles(swap);
             forget(swap.id);
-            log(QStringLiteral("removed the former files of %1").arg(swap.uniqueCode));
+            logSwap(QStringLiteral("removed the former files of %1").arg(swap.uniqueCode));
             done.append(QStringLiteral("removed the former copy and pictures an import that did not finish had replaced"));
             continue;
         }
@@ -267,7 +267,7 @@ QStringList PendingSwaps::recover(const QString &uniqueCode)
         removeNewCopy(swap);
         KillPoint::reached("recovery: new copy removed");
         forget(swap.id);
-        log(QStringLiteral("put back the former files of %1").arg(swap.uniqueCode));
+        logSwap(QStringLiteral("put back the former files of %1").arg(swap.uniqueCode));
         if (pictures || copy)
             done.append(QStringLiteral("put back the %1 of before an import that did not finish")
                             .arg(pictures && copy ? QStringLiteral("copy and pictures")
@@ -292,10 +292,10 @@ void PendingSwaps::recoverAll()
             try {
                 recover(code);
             } catch (const StoreError &error) {
-                log(error.message());
+                logSwap(error.message());
             }
         }
     } catch (const StoreError &error) {
-        log(error.message());
+        logSwap(error.message());
     }
 }

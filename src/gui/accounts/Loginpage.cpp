@@ -27,7 +27,6 @@
 namespace {
 
 constexpr char16_t personIcon = 0xe7fd;
-constexpr char16_t lockIcon = 0xe897;
 constexpr int logoSize = 100;
 
 // The logo scaled to its width and clipped to a circle.
@@ -74,7 +73,7 @@ Loginpage::Loginpage(QWidget *parent)
     m_email->setCheckOnEdit(true);
     rows->addWidget(m_email);
 
-    m_password = new AccountTextField(QStringLiteral("passwordField"), s.txt_login_pwd(), lockIcon, body);
+    m_password = new AccountTextField(QStringLiteral("passwordField"), s.txt_login_pwd(), MaterialIcons::lock, body);
     m_password->setHint(s.txt_login_pwd_hintText());
     m_password->setObscured(true);
     // Only the length is checked here; the rule text speaks of the registration's rule.

@@ -13,6 +13,7 @@
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/navigation/AwaitableDialog.h"
 #include "gui/widgets/AppBar.h"
+#include "gui/widgets/MaterialIcons.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -24,7 +25,6 @@ namespace {
 constexpr char16_t loginIcon = 0xea77;
 constexpr char16_t emailIcon = 0xe0be;
 constexpr char16_t faceIcon = 0xe87c;
-constexpr char16_t lockIcon = 0xe897;
 
 } // namespace
 
@@ -53,7 +53,7 @@ RegisterPage::RegisterPage(QWidget *parent)
     m_name = new AccountTextField(QStringLiteral("nameField"), s.your_name(), faceIcon, body);
     rows->addWidget(m_name);
 
-    m_password = new AccountTextField(QStringLiteral("passwordField"), s.txt_login_pwd(), lockIcon, body);
+    m_password = new AccountTextField(QStringLiteral("passwordField"), s.txt_login_pwd(), MaterialIcons::lock, body);
     m_password->setObscured(true);
     m_password->setErrorMaxLines(2);
     m_password->setCheck([](const QString &text) -> std::optional<QString> {
@@ -63,7 +63,7 @@ RegisterPage::RegisterPage(QWidget *parent)
     });
     rows->addWidget(m_password);
 
-    m_confirm = new AccountTextField(QStringLiteral("confirmField"), s.comfrim_password(), lockIcon, body);
+    m_confirm = new AccountTextField(QStringLiteral("confirmField"), s.comfrim_password(), MaterialIcons::lock, body);
     m_confirm->setObscured(true);
     m_confirm->setErrorMaxLines(2);
     // A mismatch shows the password rule, as the password field does.

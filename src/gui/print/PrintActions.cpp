@@ -10,14 +10,12 @@
 #include "gui/print/PrintColors.h"
 #include "gui/print/PrintJob.h"
 #include "gui/print/PrintProgressDialog.h"
+#include "gui/print/PrintSupportLibrary.h"
 #include "gui/widgets/Toast.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -49,27 +47,27 @@ QString PrintActions::fileNameFor(const PrintDocument &document)
     return stem + QLatin1String(kind) + QStringLiteral(".pdf");
 }
 
-std::unique_ptr<QPrinter> PrintActions::makePrinter(const PrintDocument &document)
+std::unique_ptr<Printer> PrintActions::makePrinter(const PrintDocument &document)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    PrintPageSetup::apply(*printer);
-    printer->setDocName(fileNameFor(document).chopped(4));
-    printer->setCreator(QStringLiteral("Quizmere"));
+    PrinterDialogs *dialogs = PrintSupportLibrary::dialogs();
+    if (!dialogs)
+        return nullptr;
+    std::unique_ptr<Printer> printer = dialogs->makePrinter(fileNameFor(document).chopped(4), QStringLiteral("Quizmere"));
+    PrintPageSetup::apply(printer->device());
     return printer;
 }
 
-QPrintPreviewDialog *PrintActions::makePreview(QWidget *parent, QPrinter *printer, const PrintDocument &document)
+QDialog *PrintActions::makePreview(QWidget *parent, Printer &printer, const PrintDocument &document)
 {
-    auto *dialog = new QPrintPreviewDialog(printer, parent);
+    // The preview asks for every page at once, each time it is shown or printed from.
+    QDialog *dialog = PrintSupportLibrary::dialogs()->makePreview(printer, parent, [document](QPagedPaintDevice &target) {
+        DocumentWriter writer(document, PrintColors::palette());
+        if (!writer.paintAll(target))
+            qDebug() << "print preview: the pages could not be painted";
+    });
     dialog->setObjectName(QStringLiteral("printPreviewDialog"));
     dialog->setAccessibleName(S::current().print_preview());
     dialog->setWindowTitle(S::current().print_preview());
-    // The preview asks for every page at once, each time it is shown or printed from.
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [document](QPrinter *target) {
-        DocumentWriter writer(document, PrintColors::palette());
-        if (!writer.paintAll(*target))
-            qDebug() << "print preview: the pages could not be painted";
-    });
     return dialog;
 }
 
@@ -153,8 +151,12 @@ QCoro::Task<> PrintActions::preview(QPointer<QWidget> parent, PrintDocument docu
 {
     if (!parent)
         co_return;
-    const std::unique_ptr<QPrinter> printer = makePrinter(document);
-    QPointer<QPrintPreviewDialog> dialog = makePreview(windowOf(parent), printer.get(), document);
+    const std::unique_ptr<Printer> printer = makePrinter(document);
+    if (!printer) {
+        tell(parent, S::current().print_failed(PrintSupportLibrary::error()));
+        co_return;
+    }
+    QPointer<QDialog> dialog = makePreview(windowOf(parent), *printer, document);
     co_await AwaitableDialog::open(dialog);
     // The printer goes with this frame: the dialog must not outlive it.
     delete dialog.data();
@@ -164,8 +166,12 @@ QCoro::Task<> PrintActions::print(QPointer<QWidget> parent, PrintDocument docume
 {
     if (!parent)
         co_return;
-    std::unique_ptr<QPrinter> printer = makePrinter(document);
-    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), windowOf(parent));
+    std::unique_ptr<Printer> printer = makePrinter(document);
+    if (!printer) {
+        tell(parent, S::current().print_failed(PrintSupportLibrary::error()));
+        co_return;
+    }
+    QPointer<QDialog> dialog = PrintSupportLibrary::dialogs()->makePrintDialog(*printer, windowOf(parent));
     dialog->setObjectName(QStringLiteral("printDialog"));
     const int result = co_await AwaitableDialog::open(dialog);
     delete dialog.data();

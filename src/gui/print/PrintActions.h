@@ -10,9 +10,9 @@
 
 #include <functional>
 
+class Printer;
 class PrintJob;
-class QPrinter;
-class QPrintPreviewDialog;
+class QDialog;
 
 // What the screens call to print: the choice dialog, then the preview, the print dialog or the
 // file dialog, and a job that paints the pages while the window goes on (with a progress
@@ -45,9 +45,10 @@ public:
     static PrintJob *writePdf(QPointer<QWidget> parent, PrintDocument document, QString path);
 
     // The preview of `document` on `printer` (both kept by the caller), not yet opened.
-    static QPrintPreviewDialog *makePreview(QWidget *parent, QPrinter *printer, const PrintDocument &document);
-    // A printer on the locale's paper, at high resolution.
-    static std::unique_ptr<QPrinter> makePrinter(const PrintDocument &document);
+    static QDialog *makePreview(QWidget *parent, Printer &printer, const PrintDocument &document);
+    // A printer on the locale's paper, at high resolution; null when printing is not available
+    // (PrintSupportLibrary::error() says why).
+    static std::unique_ptr<Printer> makePrinter(const PrintDocument &document);
 
     // A file name from the exam's code and the kind of document ("AZ-900-report.pdf").
     static QString fileNameFor(const PrintDocument &document);

@@ -4,9 +4,9 @@
 #include "core/print/DocumentWriter.h"
 #include "core/print/PdfOutput.h"
 #include "gui/print/PrintColors.h"
+#include "gui/print/PrinterDialogs.h"
 
 #include <QElapsedTimer>
-#include <QPrinter>
 #include <QTimer>
 
 namespace {
@@ -23,7 +23,7 @@ PrintJob::PrintJob(PrintDocument document, QString path, QObject *parent)
 {
 }
 
-PrintJob::PrintJob(PrintDocument document, std::unique_ptr<QPrinter> printer, QObject *parent)
+PrintJob::PrintJob(PrintDocument document, std::unique_ptr<Printer> printer, QObject *parent)
     : QObject(parent)
     , m_printer(std::move(printer))
     , m_writer(std::make_unique<DocumentWriter>(std::move(document), PrintColors::palette()))
@@ -44,7 +44,7 @@ int PrintJob::pagesPainted() const
 
 void PrintJob::start()
 {
-    const bool begun = m_pdf ? m_pdf->begin(m_path) : m_writer->begin(*m_printer);
+    const bool begun = m_pdf ? m_pdf->begin(m_path) : m_writer->begin(m_printer->device());
     if (!begun) {
         // Reported from the event loop, as every other end, so a caller can await it.
         const QString error = m_pdf ? m_pdf->error() : printerName();
@@ -82,7 +82,7 @@ void PrintJob::paintSome()
 // A printer's failure has no text of its own: it is told by the printer's name.
 QString PrintJob::printerName() const
 {
-    const QString name = m_printer ? m_printer->printerName() : QString();
+    const QString name = m_printer ? m_printer->name() : QString();
     return name.isEmpty() ? QStringLiteral("?") : name;
 }
 

@@ -10,7 +10,7 @@
 
 class DocumentWriter;
 class PdfOutput;
-class QPrinter;
+class Printer;
 
 // A document painted to a PDF file or a printer a few pages per turn of the event loop, so
 // the window stays usable meanwhile. Cancelled, a PDF leaves no file and a printer job is
@@ -22,7 +22,7 @@ public:
     // To the PDF file at `path`.
     PrintJob(PrintDocument document, QString path, QObject *parent = nullptr);
     // To the printer, which the job keeps.
-    PrintJob(PrintDocument document, std::unique_ptr<QPrinter> printer, QObject *parent = nullptr);
+    PrintJob(PrintDocument document, std::unique_ptr<Printer> printer, QObject *parent = nullptr);
     ~PrintJob() override;
 
     void start();
@@ -43,7 +43,7 @@ private:
     QString printerName() const;
 
     std::unique_ptr<PdfOutput> m_pdf;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<Printer> m_printer;
     std::unique_ptr<DocumentWriter> m_writer;
     QString m_path;
     bool m_running = false;

@@ -21,6 +21,7 @@ public:
     static constexpr char16_t deleteBin = 0xe872;
     static constexpr char16_t language = 0xe894;
     static constexpr char16_t person = 0xe7fd;
+    static constexpr char16_t lock = 0xe897;
     static constexpr char16_t personWithClock = 0xe8a3; // perm_contact_calendar
     static constexpr char16_t home = 0xe88a;
     static constexpr char16_t add = 0xe145;

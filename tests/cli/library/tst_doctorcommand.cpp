@@ -341,7 +341,7 @@ void TestDoctorCommand::libraryElsewhere()
     const QStringList entries = TestFiles::listTree(elsewhere + QStringLiteral("/axodata"));
 
     // Before any repair the program opens a stored run with its pictures.
-    const QList<ExamHistory> runs = DbHelper::instance().queryAllExamsHistory();
+    const QList<ExamHistory> runs = DbHelper::instance().queryAllExamsHistoryWithCopies();
     QCOMPARE(runs.size(), 2);
     RunSteps::continueRun(runs.first());
     const QString pictures = ExamSessionService::instance().imageDirectory();
@@ -369,7 +369,7 @@ void TestDoctorCommand::libraryElsewhere()
             QVERIFY(exam.exam_filename->startsWith(elsewhere + QLatin1Char('/')));
             QVERIFY(exam.exam_imagepath->startsWith(elsewhere + QLatin1Char('/')));
         }
-        for (const ExamHistory &run : DbHelper::instance().queryAllExamsHistory())
+        for (const ExamHistory &run : DbHelper::instance().queryAllExamsHistoryWithCopies())
             QVERIFY(run.exam_imagepath->startsWith(elsewhere + QLatin1Char('/')));
     }
     QCOMPARE(after.out, QStringLiteral("The library is consistent.\n"));

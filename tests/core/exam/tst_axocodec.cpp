@@ -266,7 +266,28 @@ private slots:
             const QString text = StrictBase64::encode(bytes);
             QCOMPARE(text, QString::fromLatin1(bytes.toBase64()));
             QCOMPARE(StrictBase64::decode(text), bytes);
+            // Appended to what a reader in pieces has already decoded.
+            QByteArray appended("kept");
+            StrictBase64::decodeAppending(text.toLatin1(), appended);
+            QCOMPARE(appended, QByteArray("kept") + bytes);
         }
+    }
+
+    // A piece that does not decode leaves what was decoded before it as it was.
+    void failedAppendLeavesTheBytesBefore_data()
+    {
+        QTest::addColumn<QByteArray>("piece");
+        QTest::newRow("character outside the alphabet late") << QByteArray("QUJDREVGQU!A");
+        QTest::newRow("byte outside ASCII") << QByteArray("QUJD\xc3\xa9RA");
+        QTest::newRow("padding inside") << QByteArray("QQ==QUJD");
+        QTest::newRow("not whole groups") << QByteArray("QUJDR");
+    }
+    void failedAppendLeavesTheBytesBefore()
+    {
+        QFETCH(QByteArray, piece);
+        QByteArray out("before");
+        QVERIFY_THROWS_EXCEPTION(CodecError, StrictBase64::decodeAppending(piece, out));
+        QCOMPARE(out, QByteArray("before"));
     }
 
     void fullPaddingBlockAccepted()

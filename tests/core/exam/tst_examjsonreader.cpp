@@ -57,6 +57,28 @@ bool readsLikeFullParser(const QByteArray &bytes)
     return true;
 }
 
+// A sink that skips the questions' texts is given the same documents and the same kinds of
+// question as one that reads them, and the exam's own fields are the same.
+bool countsLikeFullReading(const QByteArray &bytes)
+{
+    const auto passedKinds = [&bytes](ExamJsonReader::QuestionTexts texts, std::optional<Exam> &exam) {
+        QList<std::optional<qint64>> kinds;
+        exam = ExamJsonReader::tryRead(
+            bytes,
+            [&kinds](const QuestionPtr &question) {
+                kinds.append(question->QuestionType);
+                return false;
+            },
+            texts);
+        return kinds;
+    };
+    std::optional<Exam> counted, read;
+    const QList<std::optional<qint64>> countedKinds = passedKinds(ExamJsonReader::QuestionTexts::Skipped, counted);
+    const QList<std::optional<qint64>> readKinds = passedKinds(ExamJsonReader::QuestionTexts::Read, read);
+    if (counted.has_value() != read.has_value())
+        return false;
+    return !read || (countedKinds == readKinds && sameExam(*counted, *read));
+}
 
 } // namespace
 
@@ -261,6 +283,7 @@ private slots:
         int refused = 0;
         for (quint32 seed = 1; seed <= 1500; ++seed) {
             const QByteArray text = ExamDocumentGenerator(seed).exam();
+            QVERIFY2(countsLikeFullReading(text), qPrintable(QStringLiteral("seed %1").arg(seed)));
             if (readsLikeFullParser(text)) {
                 ++taken;
             } else {
@@ -295,6 +318,7 @@ private slots:
                 text.insert(at, byte);
                 break;
             }
+            QVERIFY2(countsLikeFullReading(text), text.constData());
             if (ExamJsonReader::tryRead(text))
                 QVERIFY2(readsLikeFullParser(text), text.constData());
         }

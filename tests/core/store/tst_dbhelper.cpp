@@ -3,6 +3,7 @@
 #include "core/store/ExamHistory.h"
 #include "core/store/ExamList.h"
 #include "core/store/ExamRepository.h"
+#include "core/store/ListingQueries.h"
 #include "core/store/StoreError.h"
 #include "core/common/SyncWait.h"
 #include "support/TestEnvironment.h"
@@ -427,6 +428,24 @@ private slots:
         }
     }
 
+    // The list of all runs does not read the stored copy, so a copy of the wrong type is found
+    // where whole rows are read (the command line, the doctor) and when the run is opened.
+    void storedCopyOfWrongTypeIsUnreadableInWholeRows()
+    {
+        TestEnvironment env;
+        DbHelper &db = DbHelper::instance();
+        db.insertExamHistory(run(QStringLiteral("good"), 0));
+        exec(QStringLiteral("INSERT INTO exam_history (exam_uniquecode, full_exam) VALUES ('bad', X'41')"));
+
+        QCOMPARE(ids(db.queryAllExamsHistory()), (QList<qint64>{2, 1}));
+        QVERIFY(db.lastUnreadableRows().isEmpty());
+        QCOMPARE(ids(db.queryAllExamsHistoryWithCopies()), (QList<qint64>{1}));
+        QCOMPARE(db.lastUnreadableRows().size(), 1);
+        QCOMPARE(db.lastUnreadableRows().first().id, std::optional<qint64>(2));
+        QVERIFY(db.lastUnreadableRows().first().problem.contains(QStringLiteral("full_exam")));
+        QVERIFY_THROWS_EXCEPTION(StoreError, SyncWait::wait(ListingQueries::runById(2)));
+    }
+
     void numbersInTextColumnOfWronglyDeclaredTableAreUnreadable()
     {
         TestEnvironment env;
@@ -525,6 +544,22 @@ private slots:
         full.exam_setting = QStringLiteral("{\"isRandom\":false}");
         full.id = SyncWait::wait(repository.insertExamHistory(full));
         QCOMPARE(SyncWait::wait(repository.queryPausedExamsHistory(QStringLiteral("AZ-900-u"))), QList<ExamHistory>{full});
+        QCOMPARE(SyncWait::wait(repository.queryAllExamsHistoryWithCopies()), QList<ExamHistory>{full});
+        // The list of all runs reads what a row shows, without the stored copy and the long texts.
+        ExamHistory listed;
+        listed.id = full.id;
+        listed.exam_uniquecode = full.exam_uniquecode;
+        listed.exam_code = full.exam_code;
+        listed.exam_test_datetime = full.exam_test_datetime;
+        listed.not_finish = full.not_finish;
+        listed.exam_count = full.exam_count;
+        listed.incomplete_count = full.incomplete_count;
+        listed.incorrect_count = full.incorrect_count;
+        listed.elapsed_sec = full.elapsed_sec;
+        listed.test_mode = full.test_mode;
+        listed.exam_title = full.exam_title;
+        listed.exam_setting = full.exam_setting;
+        QCOMPARE(SyncWait::wait(repository.queryAllExamsHistory()), QList<ExamHistory>{listed});
         QCOMPARE(SyncWait::wait(repository.queryDoneExamsHistory()), QList<ExamHistory>{});
         QCOMPARE(SyncWait::wait(repository.deleteExamHistoryById(*full.id)), 1);
         QCOMPARE(SyncWait::wait(repository.deleteExam(QStringLiteral("AZ-900-u"))), 1);

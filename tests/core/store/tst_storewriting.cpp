@@ -66,12 +66,12 @@ private slots:
         ExamRepository &repository = ExamRepository::instance();
         ExamHistory record = savedRun(text);
         record.id = SyncWait::wait(repository.insertExamHistory(record));
-        QCOMPARE(SyncWait::wait(repository.queryAllExamsHistory()), QList<ExamHistory>{record});
+        QCOMPARE(SyncWait::wait(repository.queryAllExamsHistoryWithCopies()), QList<ExamHistory>{record});
 
         // Saved again in place: the update binds the same way.
         record.exam_title = text;
         QCOMPARE(SyncWait::wait(repository.insertExamHistory(record)), 1);
-        const QList<ExamHistory> stored = SyncWait::wait(repository.queryAllExamsHistory());
+        const QList<ExamHistory> stored = SyncWait::wait(repository.queryAllExamsHistoryWithCopies());
         QCOMPARE(stored, QList<ExamHistory>{record});
         QVERIFY(!stored.first().full_exam->isNull());
     }
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(runsInFile(copy), expected);
 
         // And the program finds them again on its next opening.
-        QCOMPARE(SyncWait::wait(repository.queryAllExamsHistory()).size(), 2);
+        QCOMPARE(SyncWait::wait(repository.queryAllExamsHistoryWithCopies()).size(), 2);
     }
 };
 

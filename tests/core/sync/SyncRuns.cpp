@@ -57,7 +57,7 @@ ExamHistory run(qint64 startedAt, const QList<qsizetype> &wrong, qint64 notFinis
 
 QList<ExamHistory> rows()
 {
-    return DbHelper::instance().queryAllExamsHistory();
+    return DbHelper::instance().queryAllExamsHistoryWithCopies();
 }
 
 std::optional<ExamHistory> rowOf(const QString &code)

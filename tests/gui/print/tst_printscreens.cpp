@@ -10,6 +10,8 @@
 #include "gui/print/PrintChoiceDialog.h"
 #include "gui/print/PrintJob.h"
 #include "gui/print/PrintProgressDialog.h"
+#include "gui/print/PrintSupportLibrary.h"
+#include "gui/print/PrinterDialogs.h"
 #include "gui/records/ExamListModel.h"
 #include "gui/records/ExamListPanel.h"
 #include "gui/records/ExamListWidget.h"
@@ -26,7 +28,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QProgressBar>
@@ -223,9 +224,10 @@ void TestPrintScreens::previewShowsThePages()
 {
     Exam exam = singleChoiceExam(40);
     const PrintDocument document = PrintDocument::examSheet(exam, {}, true);
-    const std::unique_ptr<QPrinter> printer = PrintActions::makePrinter(document);
+    const std::unique_ptr<Printer> printer = PrintActions::makePrinter(document);
+    QVERIFY2(printer, qPrintable(PrintSupportLibrary::error()));
     QWidget parent;
-    std::unique_ptr<QPrintPreviewDialog> preview(PrintActions::makePreview(&parent, printer.get(), document));
+    std::unique_ptr<QDialog> preview(PrintActions::makePreview(&parent, *printer, document));
     preview->show();
     auto *pages = preview->findChild<QPrintPreviewWidget *>();
     QVERIFY(pages);

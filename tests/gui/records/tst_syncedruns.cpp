@@ -37,7 +37,7 @@ void addCodedRun(const QString &uniqueCode, const QString &code, qint64 notFinis
                  qint64 incorrect, qint64 startedAt)
 {
     const qint64 id = addRun(uniqueCode, code, notFinish, examCount, incomplete, incorrect, startedAt);
-    for (ExamHistory row : DbHelper::instance().queryAllExamsHistory()) {
+    for (ExamHistory row : DbHelper::instance().queryAllExamsHistoryWithCopies()) {
         if (row.id == id) {
             row.exam_test_uniquecode = InitExam::testUniqueCode(uniqueCode, startedAt);
             DbHelper::instance().updateExamHistory(row);

@@ -8,15 +8,14 @@
 #include "core/store/ExamRepository.h"
 #include "gui/print/PrintActions.h"
 #include "gui/print/PrintChoiceDialog.h"
+#include "gui/print/PrinterDialogs.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/ScreenFactory.h"
 
 #include "TourStop.h"
 
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QtTest>
 
 namespace {
@@ -62,9 +61,11 @@ QWidget *finishedReport()
 // The preview stays open for the picture; its printer lives as long as the process.
 void openPreview(AppRoot &root, const PrintDocument &document, int page = 1)
 {
-    static std::unique_ptr<QPrinter> printer;
+    static std::unique_ptr<Printer> printer;
     printer = PrintActions::makePrinter(document);
-    QPrintPreviewDialog *preview = PrintActions::makePreview(&root, printer.get(), document);
+    if (!printer)
+        return;
+    QDialog *preview = PrintActions::makePreview(&root, *printer, document);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->resize(1180, 740);
     preview->move(root.mapToGlobal(QPoint(50, 30)));

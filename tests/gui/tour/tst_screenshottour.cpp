@@ -54,7 +54,11 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("stop");
         const QList<TourStop> stops = TourRegistry::stops();
-        for (const QString &locale : {QStringLiteral("en"), QStringLiteral("zh_CN")}) {
+        // QUIZMERE_TOUR_LOCALES (blank-separated) renders only those; ctest runs one locale a process.
+        QStringList locales = qEnvironmentVariable("QUIZMERE_TOUR_LOCALES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (locales.isEmpty())
+            locales = {QStringLiteral("en"), QStringLiteral("zh_CN")};
+        for (const QString &locale : std::as_const(locales)) {
             for (int i = 0; i < stops.size(); ++i)
                 QTest::newRow(qPrintable(locale + QLatin1Char('/') + stops.at(i).name)) << locale << i;
         }
