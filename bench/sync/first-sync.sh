@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The first sync of RUNS finished runs (about 30 KB each) to a fresh library, beside curl
 # fetching the same pages in the same number of requests from the same server; then a sync with
-# nothing new. Whole-process wall time and peak memory from GNU time.
-#   bench/sync/first-sync.sh BUILD_DIR [RUNS]
+# nothing new. Whole-process wall time and peak memory from GNU time. A second quizmere-cli (an
+# earlier build, say) is measured the same way beside it, on a library of its own.
+#   bench/sync/first-sync.sh BUILD_DIR [RUNS [OTHER_QUIZMERE_CLI]]
 set -eu
 build=$(cd "${1:?build directory}" && pwd)
 runs=${2:-10000}
+other=${3:-}
 work=$(mktemp -d)
 trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
 export QUIZMERE_TOKEN_KEY=benchtokenkey016
@@ -63,12 +65,20 @@ PY
 export QUIZMERE_ACCOUNT_URL="$base/"
 measure() {
     label=$1; shift
-    /usr/bin/time -f "$label: %e s wall, %M KiB peak" "$@"
+    /usr/bin/time -f "$label: %e s wall (%U s user, %S s system), %M KiB peak" "$@"
 }
 measure "curl, same pages" curl -K "$work/curl.conf" >/dev/null
-QUIZMERE_DATA_DIR="$work/library" measure "first sync" sh -c \
-    "echo bench1234 | '$build/src/cli/quizmere-cli' sync --email bench@example.com --password-stdin"
-QUIZMERE_DATA_DIR="$work/library" measure "sync, nothing new" sh -c \
-    "echo bench1234 | '$build/src/cli/quizmere-cli' sync --email bench@example.com --password-stdin"
+sync_with() {
+    who=$1 cli=$2 library=$3
+    QUIZMERE_DATA_DIR="$library" measure "$who: first sync" sh -c \
+        "echo bench1234 | '$cli' sync --email bench@example.com --password-stdin"
+    QUIZMERE_DATA_DIR="$library" measure "$who: sync, nothing new" sh -c \
+        "echo bench1234 | '$cli' sync --email bench@example.com --password-stdin"
+}
+sync_with "this build" "$build/src/cli/quizmere-cli" "$work/library"
+if [ -n "$other" ]; then
+    sync_with "other" "$other" "$work/other-library"
+    measure "curl, same pages (again)" curl -K "$work/curl.conf" >/dev/null
+fi
 measure "sign-in alone (curl)" curl -s -o /dev/null -w "%{http_code}\n" -H "Content-Type: application/json" \
     -d "{\"email\":\"bench@example.com\",\"token\":\"x\"}" "$base/login"

@@ -16,6 +16,7 @@
 #include "gui/navigation/NavigatorKey.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/CloseOnSignals.h"
+#include "gui/shell/ScreenFactory.h"
 #include "gui/shell/WindowPlacement.h"
 #include "gui/theme/AppTheme.h"
 
@@ -165,7 +166,9 @@ int main(int argc, char *argv[])
             syncScheduler.runLeft();
     });
 
-    AppRoot root;
+    // The composition root: the one factory of the screens, which hands them the services.
+    ScreenFactory screens(ExamSessionService::instance());
+    AppRoot root(screens);
     QObject::connect(&FileOpenChannel::instance(), &FileOpenChannel::raiseRequested, &root, [&root] { raiseWindow(root); });
     if (WindowPlacement::restore(root))
         root.showMaximized();
@@ -181,7 +184,7 @@ int main(int argc, char *argv[])
     });
     QObject::connect(closeOnSignals, &CloseOnSignals::closed, &app, &QCoreApplication::quit);
     // After the first frame: open the queued files and take the ones the desktop hands over.
-    QTimer::singleShot(0, &root, [] { ExternalAxoFileService::instance().initialize(rootNavigatorKey()); });
+    QTimer::singleShot(0, &root, [&screens] { ExternalAxoFileService::instance().initialize(rootNavigatorKey(), screens); });
     // A login that still counts syncs once the window is up.
     QTimer::singleShot(0, &syncScheduler, [&syncScheduler] {
         if (LoginSessionPolicy::isActive(Global::user, Timestamp::now()))

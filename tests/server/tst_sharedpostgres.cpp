@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PostgresInstance.h"
 #include "ServerFixture.h"
+#include "ServerProcess.h"
 
 #include "core/app/AppSettings.h"
 
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -21,51 +19,12 @@ namespace {
 const QString email = QStringLiteral("ada@example.com");
 const QString password = QStringLiteral("abcd1234");
 
-// A quizmere-server process on a free port, its accounts in the given PostgreSQL database.
-class ServerProcess
+// The arguments that keep a server's accounts in the given PostgreSQL database.
+QStringList databaseArguments(const DatabaseSettings &database)
 {
-public:
-    ServerProcess(const DatabaseSettings &database, const QString &dataDirectory)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUIZMERE_TOKEN_KEY"), AppSettings::current().tokenKey);
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(QUIZMERE_BINARY_DIR "/src/server/quizmere-server"),
-                        {"--port", "0", "--data", dataDirectory, "--db-driver", database.driver, "--db-name",
-                         database.name, "--db-host", database.host, "--db-port", QString::number(database.port),
-                         "--db-user", database.user});
-    }
-
-    ~ServerProcess()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-    // Waits for the line that tells the port; 0 when the process stopped instead.
-    quint16 waitUntilListening()
-    {
-        static const QRegularExpression listening(QStringLiteral("listening on \\S+ port (\\d+)"));
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            m_output += m_process.readAllStandardError();
-            const auto match = listening.match(QString::fromUtf8(m_output));
-            if (match.hasMatch())
-                return quint16(match.captured(1).toUInt());
-            if (m_process.state() == QProcess::NotRunning)
-                return 0;
-            m_process.waitForReadyRead(200);
-        }
-        return 0;
-    }
-
-    QByteArray output() const { return m_output; }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-};
+    return {"--db-driver", database.driver, "--db-name", database.name, "--db-host", database.host,
+            "--db-port", QString::number(database.port), "--db-user", database.user};
+}
 
 QString baseUrl(quint16 port)
 {
@@ -102,8 +61,8 @@ void TestSharedPostgres::twoProcessesShareOneDatabase()
     QVERIFY(m_postgres->createDatabase(QStringLiteral("two_processes")));
     const DatabaseSettings database = m_postgres->settings(QStringLiteral("two_processes"));
     // Started at the same moment on an empty database: both make (or find) the tables.
-    ServerProcess first(database, environment.path(QStringLiteral("first")));
-    ServerProcess second(database, environment.path(QStringLiteral("second")));
+    ServerProcess first(environment.path(QStringLiteral("first")), databaseArguments(database));
+    ServerProcess second(environment.path(QStringLiteral("second")), databaseArguments(database));
     const quint16 firstPort = first.waitUntilListening();
     const quint16 secondPort = second.waitUntilListening();
     QVERIFY2(firstPort != 0, first.output().constData());
@@ -136,8 +95,8 @@ void TestSharedPostgres::pushesThroughTwoProcessesAreStoredOnce()
     TestEnvironment environment;
     QVERIFY(m_postgres->createDatabase(QStringLiteral("two_processes_sync")));
     const DatabaseSettings database = m_postgres->settings(QStringLiteral("two_processes_sync"));
-    ServerProcess first(database, environment.path(QStringLiteral("first")));
-    ServerProcess second(database, environment.path(QStringLiteral("second")));
+    ServerProcess first(environment.path(QStringLiteral("first")), databaseArguments(database));
+    ServerProcess second(environment.path(QStringLiteral("second")), databaseArguments(database));
     const quint16 ports[] = {first.waitUntilListening(), second.waitUntilListening()};
     QVERIFY2(ports[0] != 0, first.output().constData());
     QVERIFY2(ports[1] != 0, second.output().constData());

@@ -3,8 +3,8 @@
 
 #include "core/account/HttpClient.h"
 #include "core/account/HttpUtil.h"
+#include "core/app/AccountSession.h"
 #include "core/app/AppSettings.h"
-#include "core/app/Global.h"
 #include "core/common/Common.h"
 #include "core/common/JsonErrorText.h"
 
@@ -168,6 +168,6 @@ QCoro::Task<QString> UrlUtils::_modifyPwd(QString url, QString email, QString pa
         co_return response.error;
     }
     if (response.status == 200)
-        Global::user.token = token;
+        AccountSession::passwordChanged(token);
     co_return response.dataText();
 }

@@ -22,6 +22,11 @@ bool AccountSession::renew(const Timestamp &now)
     return true;
 }
 
+void AccountSession::passwordChanged(const QString &token)
+{
+    Global::user.token = token;
+}
+
 void AccountSession::signOut()
 {
     Global::user = User();

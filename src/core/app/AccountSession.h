@@ -18,4 +18,7 @@ public:
     static bool renew(const Timestamp &now);
     // Forgets the login on this machine; the account service is not told.
     static void signOut();
+    // The account service took a new password: the current user's token becomes its encoded
+    // form, in memory only (the stored profile keeps the token it had; a sign-in stores anew).
+    static void passwordChanged(const QString &token);
 };

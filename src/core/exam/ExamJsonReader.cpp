@@ -36,12 +36,7 @@ std::optional<qint64> integer(JsonCursor &in)
 {
     if (in.takeNull())
         return std::nullopt;
-    const JsonCursor::Number number = in.number();
-    if (number.kind == JsonCursor::Number::Kind::Signed)
-        return number.signedValue;
-    if (number.kind == JsonCursor::Number::Kind::Unsigned && number.unsignedValue <= quint64(std::numeric_limits<qint64>::max()))
-        return qint64(number.unsignedValue);
-    JsonCursor::reject();
+    return in.integer();
 }
 
 std::optional<double> real(JsonCursor &in)

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -179,12 +180,27 @@ bool JsonCursor::takeNull()
 
 QString JsonCursor::text()
 {
-    if (peek() != '"')
-        reject();
-    const std::string_view decoded = string(m_textBuffer);
+    const std::string_view decoded = utf8Text();
     if (!m_decodeTexts)
         return QString();
     return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
+}
+
+std::string_view JsonCursor::utf8Text()
+{
+    if (peek() != '"')
+        reject();
+    return string(m_textBuffer);
+}
+
+qint64 JsonCursor::integer()
+{
+    const Number value = number();
+    if (value.kind == Number::Kind::Signed)
+        return value.signedValue;
+    if (value.kind == Number::Kind::Unsigned && value.unsignedValue <= quint64(std::numeric_limits<qint64>::max()))
+        return qint64(value.unsignedValue);
+    reject();
 }
 
 bool JsonCursor::boolean()

@@ -113,8 +113,12 @@ public:
     bool takeNull();
     // Values of one type; any other type throws Rejected.
     QString text();
+    // The same text as UTF-8, valid until the next text is read.
+    std::string_view utf8Text();
     bool boolean();
     Number number();
+    // A number that is an integer within qint64.
+    qint64 integer();
 
     // The value at the cursor, whatever it is, as the nlohmann parser builds it.
     nlohmann::ordered_json value();

@@ -164,9 +164,18 @@ size_t HttpTransfer::onHeader(char *data, size_t size, size_t count, void *self)
         return bytes;
     }
     const qsizetype colon = line.indexOf(':');
-    if (colon > 0)
-        transfer->m_reply.headers.append(
-            qMakePair(line.first(colon).trimmed().toByteArray(), line.sliced(colon + 1).trimmed().toByteArray()));
+    if (colon > 0) {
+        const QByteArrayView name = line.first(colon).trimmed();
+        const QByteArrayView value = line.sliced(colon + 1).trimmed();
+        transfer->m_reply.headers.append(qMakePair(name.toByteArray(), value.toByteArray()));
+        // A body kept in memory is allocated once, at the size announced.
+        if (!transfer->m_sink && name.compare("content-length", Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const qsizetype length = value.toLongLong(&ok);
+            if (ok && length > 0 && length <= maxBodyBytes)
+                transfer->m_reply.body.reserve(length);
+        }
+    }
     return bytes;
 }
 

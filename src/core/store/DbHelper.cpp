@@ -66,6 +66,8 @@ QString DbHelper::databasePath()
 
 QSqlDatabase DbHelper::database()
 {
+    if (t_database)
+        return *t_database;
     if (s_database)
         return *s_database;
     log(QStringLiteral("_initDatabase"));
@@ -207,9 +209,10 @@ void DbHelper::rollback()
 
 bool DbHelper::inTransaction()
 {
-    if (!s_database)
+    const std::optional<QSqlDatabase> &open = t_database ? t_database : s_database;
+    if (!open)
         return false;
-    return sqlite3_get_autocommit(SqliteStatement::connection(*s_database)) == 0;
+    return sqlite3_get_autocommit(SqliteStatement::connection(*open)) == 0;
 }
 
 void DbHelper::noteUnreadable(const QList<UnreadableRow> &rows)
@@ -279,9 +282,37 @@ void DbHelper::reset()
     s_readOnlyReason.clear();
     if (!s_database)
         return;
+    SqliteStatement::dropKept(*s_database);
     s_database->close();
     s_database.reset();
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+DbHelper::ThreadConnection::ThreadConnection(const QString &path)
+    : m_name(QStringLiteral("quizmere-store-thread-%1").arg(quintptr(this), 0, 16))
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    if (!db.open() || sqlite3_db_readonly(SqliteStatement::connection(db), "main") != 0) {
+        const QString failure = QStringLiteral("cannot open the database %1 for writing: %2").arg(path, db.lastError().text());
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw StoreError(failure);
+    }
+    // The log mode is the file's; how often it waits for the disk is each connection's.
+    SqliteStatement(db, QStringLiteral("PRAGMA synchronous = NORMAL")).execute();
+    t_database = db;
+}
+
+DbHelper::ThreadConnection::~ThreadConnection()
+{
+    if (t_database) {
+        SqliteStatement::dropKept(*t_database);
+        t_database->close();
+        t_database.reset();
+    }
+    QSqlDatabase::removeDatabase(m_name);
 }
 
 qint64 DbHelper::insertExam(const ExamList &record)
@@ -461,7 +492,7 @@ qint64 DbHelper::insert(const QString &table, const DbRow &values)
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), columns.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
     requireWritable();
-    SqliteStatement statement(database(), sql);
+    SqliteStatement statement(database(), sql, SqliteStatement::Reuse::Kept);
     statement.bind(values.values());
     statement.execute();
     return statement.lastInsertId();
@@ -485,7 +516,7 @@ qint64 DbHelper::remove(const QString &table, const QString &where, const QVaria
 qint64 DbHelper::execute(const QString &sql, const QVariantList &arguments)
 {
     requireWritable();
-    SqliteStatement statement(database(), sql);
+    SqliteStatement statement(database(), sql, SqliteStatement::Reuse::Kept);
     statement.bind(arguments);
     statement.execute();
     return statement.changes();

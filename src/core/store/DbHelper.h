@@ -81,6 +81,22 @@ public:
     // directory elsewhere in between).
     static void reset();
 
+    // A connection of a worker thread's own to the library's file (the write-ahead log and the
+    // busy wait as the open database has them): while it lives, DbHelper's statements on this
+    // thread run on it. The path comes from database().databaseName() on the thread that
+    // opened the library. Throws StoreError when the file cannot be opened for writing.
+    class ThreadConnection
+    {
+    public:
+        explicit ThreadConnection(const QString &path);
+        ~ThreadConnection();
+        ThreadConnection(const ThreadConnection &) = delete;
+        ThreadConnection &operator=(const ThreadConnection &) = delete;
+
+    private:
+        QString m_name;
+    };
+
 private:
     DbHelper() = default;
 
@@ -115,6 +131,8 @@ private:
     QList<UnreadableRow> m_unreadable;
 
     static inline std::optional<QSqlDatabase> s_database;
+    // The connection of a ThreadConnection on this thread.
+    static inline thread_local std::optional<QSqlDatabase> t_database;
     // Why the open database is read-only; empty when it can be written.
     static inline QString s_readOnlyReason;
     // The SQLite result code of the last failed attempt of tryOpen.

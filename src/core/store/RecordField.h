@@ -48,6 +48,14 @@ public:
             record.*std::get<Text>(m_field) = DbValue::text(row, column);
     }
 
+    // Whether the field holds an integer (else text), and setting it straight.
+    bool holdsInteger() const { return std::holds_alternative<Integer>(m_field); }
+    void setInteger(Record &record, std::optional<qint64> value) const { record.*std::get<Integer>(m_field) = value; }
+    void setText(Record &record, std::optional<QString> value) const
+    {
+        record.*std::get<Text>(m_field) = std::move(value);
+    }
+
     void read(Record &record, const SqliteStatement &statement, int index) const
     {
         if (const Integer *integer = std::get_if<Integer>(&m_field))

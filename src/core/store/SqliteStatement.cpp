@@ -4,6 +4,7 @@
 #include "core/store/DbValue.h"
 #include "core/store/StoreError.h"
 
+#include <QHash>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
@@ -21,6 +22,15 @@ sqlite3 *connectionOf(const QSqlDatabase &database)
     return connection;
 }
 
+// Statements kept for reuse, per connection and text; each thread keeps its own.
+struct KeptStatement
+{
+    sqlite3_stmt *statement;
+    QStringList columns;
+};
+using KeptKey = std::pair<sqlite3 *, QString>;
+thread_local QHash<KeptKey, std::vector<KeptStatement>> kept;
+
 } // namespace
 
 sqlite3 *SqliteStatement::connection(const QSqlDatabase &database)
@@ -28,10 +38,20 @@ sqlite3 *SqliteStatement::connection(const QSqlDatabase &database)
     return connectionOf(database);
 }
 
-SqliteStatement::SqliteStatement(const QSqlDatabase &database, const QString &sql)
+SqliteStatement::SqliteStatement(const QSqlDatabase &database, const QString &sql, Reuse reuse)
     : m_connection(connectionOf(database))
+    , m_reuse(reuse)
     , m_sql(sql)
 {
+    if (reuse == Reuse::Kept) {
+        const auto found = kept.find(KeptKey(m_connection, sql));
+        if (found != kept.end() && !found->empty()) {
+            m_statement = found->back().statement;
+            m_columns = std::move(found->back().columns);
+            found->pop_back();
+            return;
+        }
+    }
     const QByteArray sqlText = sql.toUtf8();
     if (sqlite3_prepare_v2(m_connection, sqlText.constData(), int(sqlText.size()), &m_statement, nullptr) != SQLITE_OK)
         fail();
@@ -52,7 +72,29 @@ bool SqliteStatement::tableExists(const QSqlDatabase &database, const QString &t
 
 SqliteStatement::~SqliteStatement()
 {
+    if (m_reuse == Reuse::Kept && m_statement) {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        kept[KeptKey(m_connection, m_sql)].push_back({m_statement, std::move(m_columns)});
+        return;
+    }
     sqlite3_finalize(m_statement);
+}
+
+void SqliteStatement::dropKept(const QSqlDatabase &database)
+{
+    if (kept.isEmpty() || !database.isOpen())
+        return;
+    sqlite3 *connection = connectionOf(database);
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (it.key().first == connection) {
+            for (const KeptStatement &statement : *it)
+                sqlite3_finalize(statement.statement);
+            it = kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SqliteStatement::fail() const

@@ -21,7 +21,14 @@ struct sqlite3_stmt;
 class SqliteStatement
 {
 public:
-    SqliteStatement(const QSqlDatabase &database, const QString &sql);
+    // Kept: the prepared statement is kept for the next statement of the same text on the same
+    // connection in this thread (preparing dominates short statements run once per row). Whoever
+    // closes a connection that kept statements calls dropKept first.
+    enum class Reuse { Once, Kept };
+
+    SqliteStatement(const QSqlDatabase &database, const QString &sql, Reuse reuse = Reuse::Once);
+    // Finalizes the statements this thread kept for the connection.
+    static void dropKept(const QSqlDatabase &database);
     // The SQLite connection behind an open Qt SQL database; throws StoreError for anything else.
     static sqlite3 *connection(const QSqlDatabase &database);
     // True when the database holds a table of that name.
@@ -61,6 +68,7 @@ private:
 
     sqlite3 *m_connection = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    Reuse m_reuse = Reuse::Once;
     QString m_sql;
     QStringList m_columns;
     // The UTF-8 texts and blobs bound without a copy by SQLite; they live as long as the statement.

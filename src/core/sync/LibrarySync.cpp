@@ -10,9 +10,14 @@
 #include "core/sync/SyncEvents.h"
 #include "core/sync/SyncLibrary.h"
 
+#include "core/store/StoreError.h"
+
+#include <QCoroFuture>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QSet>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 #include <limits>
 
@@ -28,7 +33,8 @@ std::optional<ExamHistory> rowOf(const QString &code)
     const auto &fields = ExamHistory::fields();
     SqliteStatement statement(DbHelper::instance().database(),
                               QStringLiteral("SELECT %1 FROM exam_history WHERE exam_test_uniquecode = ? ORDER BY id LIMIT 1")
-                                  .arg(ExamHistory::columns().join(QStringLiteral(", "))));
+                                  .arg(ExamHistory::columns().join(QStringLiteral(", "))),
+                              SqliteStatement::Reuse::Kept);
     statement.bind({code});
     if (!statement.step())
         return std::nullopt;
@@ -59,6 +65,15 @@ bool sameContent(ExamHistory a, ExamHistory b)
 QString copyTitle(const std::optional<QString> &title, const QString &computer)
 {
     return S::current().sync_copy_title(title.value_or(QString()), computer);
+}
+
+// One worker thread for the library work of every sync in the process, one task after another.
+QThreadPool &workerPool()
+{
+    static QThreadPool pool;
+    static const bool oneThread = (pool.setMaxThreadCount(1), true);
+    Q_UNUSED(oneThread);
+    return pool;
 }
 
 } // namespace
@@ -119,6 +134,7 @@ QCoro::Task<LibrarySync::Report> LibrarySync::syncNow()
         transaction.commit();
     }
     report.owner = m_options.emailKey;
+    m_libraryPath = DbHelper::instance().database().databaseName();
 
     for (int round = 0; round < maxRounds; ++round) {
         const int sentBefore = report.sent;
@@ -167,45 +183,43 @@ QCoro::Task<LibrarySync::Removal> LibrarySync::removeServerRuns()
     co_return removal;
 }
 
-QCoro::Task<bool> LibrarySync::pushQueue(Report &report, qint64 &clashedAt)
+template<typename Work>
+QCoro::Task<std::invoke_result_t<Work>> LibrarySync::onWorker(Work work) const
 {
-    qint64 after = 0;
+    using Result = std::invoke_result_t<Work>;
+    struct Outcome
+    {
+        std::optional<Result> value;
+        QString failure;
+    };
+    // The task is made before the wait: a lambda made inside a co_await expression is destroyed
+    // twice by this compiler.
+    QFuture<Outcome> running = QtConcurrent::run(&workerPool(), [path = m_libraryPath, work = std::move(work)]() -> Outcome {
+        try {
+            const DbHelper::ThreadConnection connection(path);
+            return {work(), QString()};
+        } catch (const StoreError &error) {
+            return {std::nullopt, error.message()};
+        }
+    });
+    Outcome outcome = co_await running;
+    if (!outcome.value)
+        throw StoreError(outcome.failure);
+    co_return std::move(*outcome.value);
+}
+
+LibrarySync::Batch LibrarySync::takeBatch(qint64 after) const
+{
+    Batch batch;
+    batch.after = after;
+    qint64 bytes = 0;
     for (;;) {
-        const QList<SyncLibrary::Queued> entries = SyncLibrary::queued(after, queueBatch);
-        if (entries.isEmpty())
-            co_return true;
-        QList<RunSyncClient::Outgoing> batch;
-        QList<SyncLibrary::Queued> batchEntries;
-        qint64 batchBytes = 0;
-        const auto send = [&]() -> QCoro::Task<bool> {
-            if (batch.isEmpty())
-                co_return true;
-            const RunSyncClient::Pushed pushed = co_await m_client.push(batch);
-            if (pushed.failure != RunSyncClient::Failure::None) {
-                report.fail(pushed.failure, pushed.reason);
-                co_return false;
-            }
-            DbTransaction transaction(DbHelper::instance());
-            for (qsizetype i = 0; i < batch.size() && i < pushed.results.size(); ++i) {
-                const RunSyncClient::Result &result = pushed.results.at(i);
-                if (result.status == QLatin1String("conflict")) {
-                    // The pull brings the server's version and merges it.
-                    clashedAt = qMin(clashedAt, result.seq);
-                    continue;
-                }
-                SyncLibrary::setKnownVersion(batch.at(i).code, batch.at(i).version);
-                SyncLibrary::unqueue(batchEntries.at(i));
-                if (result.status == QLatin1String("stored"))
-                    ++report.sent;
-            }
-            transaction.commit();
-            batch.clear();
-            batchEntries.clear();
-            batchBytes = 0;
-            co_return true;
-        };
+        const QList<SyncLibrary::Queued> entries = SyncLibrary::queued(batch.after, queueBatch);
+        if (entries.isEmpty()) {
+            batch.last = true;
+            return batch;
+        }
         for (const SyncLibrary::Queued &entry : entries) {
-            after = entry.change;
             RunSyncClient::Outgoing run;
             run.code = entry.code;
             const std::optional<QString> known = SyncLibrary::knownVersion(entry.code);
@@ -217,30 +231,91 @@ QCoro::Task<bool> LibrarySync::pushQueue(Report &report, qint64 &clashedAt)
             } else if (!known || known->startsWith(QLatin1String("deleted-"))) {
                 // Gone before the server ever had it, or gone there too: nothing to tell.
                 SyncLibrary::unqueue(entry);
+                batch.after = entry.change;
                 continue;
             } else {
                 run.deleted = true;
                 run.version = RunPayload::deletionVersion(entry.code);
             }
-            if (!batch.isEmpty() && batchBytes + run.data.size() > m_options.pushBatchBytes && !co_await send())
-                co_return false;
-            batchBytes += run.data.size();
-            batch << std::move(run);
-            batchEntries << entry;
+            if (!batch.runs.isEmpty() && bytes + run.data.size() > m_options.pushBatchBytes)
+                return batch;
+            bytes += run.data.size();
+            batch.runs << std::move(run);
+            batch.entries << entry;
+            batch.after = entry.change;
+            if (batch.runs.size() >= queueBatch)
+                return batch;
         }
-        if (!co_await send())
-            co_return false;
     }
+}
+
+QCoro::Task<bool> LibrarySync::pushQueue(Report &report, qint64 &clashedAt)
+{
+    qint64 after = 0;
+    for (;;) {
+        auto taking = onWorker([this, after] { return takeBatch(after); });
+        const Batch batch = co_await taking;
+        if (!batch.runs.isEmpty()) {
+            const RunSyncClient::Pushed pushed = co_await m_client.push(batch.runs);
+            if (pushed.failure != RunSyncClient::Failure::None) {
+                report.fail(pushed.failure, pushed.reason);
+                co_return false;
+            }
+            auto recording = onWorker([&batch, &pushed] {
+                int stored = 0;
+                qint64 firstClash = std::numeric_limits<qint64>::max();
+                DbTransaction transaction(DbHelper::instance());
+                for (qsizetype i = 0; i < batch.runs.size() && i < pushed.results.size(); ++i) {
+                    const RunSyncClient::Result &result = pushed.results.at(i);
+                    if (result.status == QLatin1String("conflict")) {
+                        // The pull brings the server's version and merges it.
+                        firstClash = qMin(firstClash, result.seq);
+                        continue;
+                    }
+                    SyncLibrary::setKnownVersion(batch.runs.at(i).code, batch.runs.at(i).version);
+                    SyncLibrary::unqueue(batch.entries.at(i));
+                    if (result.status == QLatin1String("stored"))
+                        ++stored;
+                }
+                transaction.commit();
+                return std::pair{stored, firstClash};
+            });
+            const auto [sent, clash] = co_await recording;
+            report.sent += sent;
+            clashedAt = qMin(clashedAt, clash);
+        }
+        if (batch.last)
+            co_return true;
+        after = batch.after;
+    }
+}
+
+LibrarySync::Taken LibrarySync::storePage(const QList<RunSyncClient::Change> &changes, qint64 cursor) const
+{
+    Taken taken;
+    // A page (up to 4 MiB of runs, or one run of up to 8 MiB) is one transaction: with a cache
+    // that holds it, nothing goes to the log before the commit (a smaller one spills pages and
+    // writes some of them twice). The connection is the worker's, closed after the page.
+    SqliteStatement(DbHelper::instance().database(), QStringLiteral("PRAGMA cache_size = -32768")).execute();
+    DbTransaction transaction(DbHelper::instance());
+    for (const RunSyncClient::Change &change : changes)
+        apply(change, taken);
+    SyncLibrary::setCursor(cursor);
+    KillPoint::reached("sync: page taken in");
+    transaction.commit();
+    KillPoint::reached("sync: page stored");
+    return taken;
 }
 
 QCoro::Task<bool> LibrarySync::pullChanges(Report &report, qint64 clashedAt)
 {
     // Changes taken in before are met again there and passed over (their version is known).
-    qint64 rewound = qMax<qint64>(0, qMin(SyncLibrary::cursor(), clashedAt - 1));
+    qint64 cursor = qMax<qint64>(0, qMin(SyncLibrary::cursor(), clashedAt - 1));
+    std::optional<QCoro::Task<RunSyncClient::Page>> fetching;
+    fetching.emplace(m_client.pull(cursor, m_options.pageRows));
     for (;;) {
-        const qint64 cursor = qMin(SyncLibrary::cursor(), rewound);
-        rewound = std::numeric_limits<qint64>::max();
-        const RunSyncClient::Page page = co_await m_client.pull(cursor, m_options.pageRows);
+        RunSyncClient::Page page = co_await *fetching;
+        fetching.reset();
         if (page.failure != RunSyncClient::Failure::None) {
             report.fail(page.failure, page.reason);
             co_return false;
@@ -253,19 +328,22 @@ QCoro::Task<bool> LibrarySync::pullChanges(Report &report, qint64 clashedAt)
                 }
             }
         }
-        DbTransaction transaction(DbHelper::instance());
-        for (const RunSyncClient::Change &change : page.changes)
-            apply(change, report);
-        SyncLibrary::setCursor(qMax(cursor, page.cursor));
-        KillPoint::reached("sync: page taken in");
-        transaction.commit();
-        KillPoint::reached("sync: page stored");
-        if (!page.more || page.changes.isEmpty())
+        const qint64 next = qMax(cursor, page.cursor);
+        const bool more = page.more && !page.changes.isEmpty();
+        // The next page travels while this one is stored.
+        if (more)
+            fetching.emplace(m_client.pull(next, m_options.pageRows));
+        auto storing = onWorker([this, changes = std::move(page.changes), next] { return storePage(changes, next); });
+        const Taken taken = co_await storing;
+        report.received += taken.received;
+        report.keptBoth += taken.keptBoth;
+        if (!more)
             co_return true;
+        cursor = next;
     }
 }
 
-void LibrarySync::apply(const RunSyncClient::Change &change, Report &report)
+void LibrarySync::apply(const RunSyncClient::Change &change, Taken &report) const
 {
     const QString &code = change.code;
     if (SyncLibrary::knownVersion(code) == change.version)

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "core/sync/RunSyncClient.h"
+#include "core/sync/SyncLibrary.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 // Brings this library's runs and the account's runs on the server together: sends what the
 // queue (SyncLibrary) holds, then takes in what changed elsewhere since the cursor, page by page,
@@ -20,6 +22,9 @@
 //   - a deletion and a change: the change wins; deletions otherwise reach every computer.
 // Only the library's owner syncs: the first account to sync it becomes its owner; another
 // account's sync is refused and this library's runs stay here.
+// The network is awaited on the calling thread; reading and writing the library for a push or
+// a pulled page runs on a worker thread with a connection of its own, and the next page is
+// fetched while one is stored.
 class LibrarySync
 {
 public:
@@ -81,12 +86,34 @@ public:
     static QString copyCode(const QString &code);
 
 private:
+    struct Batch
+    {
+        QList<RunSyncClient::Outgoing> runs;
+        QList<SyncLibrary::Queued> entries;
+        qint64 after = 0; // the queue's change number up to which this batch took entries
+        bool last = false;
+    };
+    struct Taken
+    {
+        int received = 0;
+        int keptBoth = 0;
+    };
+
     // Sends the queue; lowers `clashedAt` to the server's number of a run that clashed.
     QCoro::Task<bool> pushQueue(Report &report, qint64 &clashedAt);
     // Takes in the changes after the cursor, or from before a clash the cursor has passed.
     QCoro::Task<bool> pullChanges(Report &report, qint64 clashedAt);
-    void apply(const RunSyncClient::Change &change, Report &report);
+
+    // On the worker thread.
+    Batch takeBatch(qint64 after) const;
+    Taken storePage(const QList<RunSyncClient::Change> &changes, qint64 cursor) const;
+    void apply(const RunSyncClient::Change &change, Taken &taken) const;
+    // Runs `work` on the worker thread with its own connection to this library; a StoreError
+    // there is thrown here.
+    template<typename Work>
+    QCoro::Task<std::invoke_result_t<Work>> onWorker(Work work) const;
 
     const RunSyncClient &m_client;
     Options m_options;
+    QString m_libraryPath;
 };

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sync/RunPayload.h"
 
+#include "core/exam/JsonCursor.h"
+#include "core/exam/StrictUtf8.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
@@ -11,6 +14,72 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString idColumn = QStringLiteral("id");
+constexpr int maxDepth = 8;
+
+// The fields of a history row by their column's UTF-8 name.
+const std::vector<std::pair<std::string, const RecordField<ExamHistory> *>> &fieldsByColumn()
+{
+    static const auto byColumn = [] {
+        std::vector<std::pair<std::string, const RecordField<ExamHistory> *>> list;
+        for (const RecordField<ExamHistory> &field : ExamHistory::fields())
+            list.emplace_back(field.column.toStdString(), &field);
+        return list;
+    }();
+    return byColumn;
+}
+
+// Reads a payload of the form encode() writes straight into the row. Anything else (another
+// order is fine; another type, an unknown column, a byte order mark) is rejected, and the
+// general reading below decides.
+std::optional<RunPayload> readPlain(const QByteArray &data)
+{
+    if (!StrictUtf8::isValid(data.constData(), data.size()) || (!data.isEmpty() && uchar(data.front()) == 0xEF))
+        return std::nullopt;
+    JsonCursor in(data.constBegin(), data.constEnd(), maxDepth);
+    try {
+        RunPayload run;
+        bool format = false, computer = false, savedAt = false, row = false;
+        in.forEachMember([&](std::string_view key) {
+            if (key == "format") {
+                format = in.integer() == 1;
+            } else if (key == "computer") {
+                run.computer = in.text();
+                computer = true;
+            } else if (key == "saved_at") {
+                run.savedAt = in.integer();
+                savedAt = true;
+            } else if (key == "row") {
+                row = true;
+                in.forEachMember([&](std::string_view column) {
+                    if (column == "id") {
+                        if (!in.takeNull())
+                            in.integer();
+                        return;
+                    }
+                    const auto &byColumn = fieldsByColumn();
+                    const auto found = std::find_if(byColumn.begin(), byColumn.end(),
+                                                    [&](const auto &entry) { return entry.first == column; });
+                    if (found == byColumn.end())
+                        JsonCursor::reject();
+                    const RecordField<ExamHistory> &field = *found->second;
+                    if (in.takeNull())
+                        return;
+                    if (field.holdsInteger())
+                        field.setInteger(run.row, in.integer());
+                    else
+                        field.setText(run.row, in.text());
+                });
+            } else {
+                in.skipValue();
+            }
+        });
+        if (!in.atEnd() || !format || !computer || !savedAt || !row)
+            return std::nullopt; // the general reading says what is wrong
+        return run;
+    } catch (const JsonCursor::Rejected &) {
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -34,6 +103,11 @@ QByteArray RunPayload::encode() const
 
 std::optional<RunPayload> RunPayload::decode(const QByteArray &data)
 {
+    if (std::optional<RunPayload> run = readPlain(data)) {
+        if (!run->row.exam_test_uniquecode || run->row.exam_test_uniquecode->isEmpty())
+            return std::nullopt;
+        return run;
+    }
     const Json payload = Json::parse(data.constBegin(), data.constEnd(), nullptr, false);
     if (payload.is_discarded() || !payload.is_object() || payload.value("format", 0) != 1)
         return std::nullopt;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sync/RunSyncClient.h"
 
+#include "core/exam/JsonCursor.h"
+#include "core/exam/StrictUtf8.h"
 #include "core/net/HttpTransfer.h"
 
 #include <nlohmann/json.hpp>
@@ -17,8 +19,20 @@ struct Answer
 {
     RunSyncClient::Failure failure = RunSyncClient::Failure::None;
     QString reason;
-    Json body;
+    QByteArray body;
 };
+
+// The answer's body as a JSON object; a body that is none fails as if the server had not
+// answered.
+Json objectOf(Answer &answer)
+{
+    Json body = Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        answer.failure = RunSyncClient::Failure::Offline;
+        answer.reason = QStringLiteral("the server's answer is not JSON");
+    }
+    return body;
+}
 
 QCoro::Task<Answer> post(QString url, QByteArray cookie, HttpTimeouts timeouts, QByteArray body)
 {
@@ -50,11 +64,7 @@ QCoro::Task<Answer> post(QString url, QByteArray cookie, HttpTimeouts timeouts, 
             answer.reason = QStringLiteral("the server refused the request (HTTP status %1)").arg(reply.status);
         co_return answer;
     }
-    answer.body = Json::parse(reply.body.constBegin(), reply.body.constEnd(), nullptr, false);
-    if (answer.body.is_discarded() || !answer.body.is_object()) {
-        answer.failure = RunSyncClient::Failure::Offline;
-        answer.reason = QStringLiteral("the server's answer is not JSON");
-    }
+    answer.body = reply.body;
     co_return answer;
 }
 
@@ -81,13 +91,14 @@ RunSyncClient::RunSyncClient(QString baseUrl, QByteArray cookie, HttpTimeouts ti
 
 namespace {
 
-RunSyncClient::Pushed pushedFrom(const Answer &answer)
+RunSyncClient::Pushed pushedFrom(Answer answer)
 {
+    const Json body = answer.failure == RunSyncClient::Failure::None ? objectOf(answer) : Json();
     RunSyncClient::Pushed pushed{answer.failure, answer.reason, {}};
     if (answer.failure != RunSyncClient::Failure::None)
         return pushed;
-    const auto results = answer.body.find("results");
-    if (results == answer.body.end() || !results->is_array()) {
+    const auto results = body.find("results");
+    if (results == body.end() || !results->is_array()) {
         pushed.failure = RunSyncClient::Failure::Offline;
         pushed.reason = QStringLiteral("the server's answer holds no results");
         return pushed;
@@ -100,13 +111,67 @@ RunSyncClient::Pushed pushedFrom(const Answer &answer)
     return pushed;
 }
 
-RunSyncClient::Page pageFrom(const Answer &answer, qint64 after)
+// Reads a page of the form the server writes, without building a document of it (a page holds
+// megabytes of runs). Anything else is rejected, and the general reading decides.
+std::optional<RunSyncClient::Page> plainPage(const QByteArray &body, qint64 after)
 {
+    if (!StrictUtf8::isValid(body.constData(), body.size()) || (!body.isEmpty() && uchar(body.front()) == 0xEF))
+        return std::nullopt;
+    JsonCursor in(body.constBegin(), body.constEnd(), 8);
+    try {
+        RunSyncClient::Page page{RunSyncClient::Failure::None, {}, {}, after, false};
+        bool changes = false;
+        in.forEachMember([&](std::string_view key) {
+            if (key == "changes") {
+                changes = true;
+                in.forEachEntry([&] {
+                    RunSyncClient::Change change;
+                    in.forEachMember([&](std::string_view field) {
+                        if (field == "code") {
+                            change.code = in.text();
+                        } else if (field == "version") {
+                            change.version = in.text();
+                        } else if (field == "seq") {
+                            change.seq = in.integer();
+                        } else if (field == "deleted") {
+                            change.deleted = in.boolean();
+                        } else if (field == "data") {
+                            const std::string_view data = in.utf8Text();
+                            change.data = QByteArray(data.data(), qsizetype(data.size()));
+                        } else {
+                            in.skipValue();
+                        }
+                    });
+                    page.changes << std::move(change);
+                });
+            } else if (key == "cursor") {
+                page.cursor = in.integer();
+            } else if (key == "more") {
+                page.more = in.boolean();
+            } else {
+                in.skipValue();
+            }
+        });
+        if (!in.atEnd() || !changes)
+            return std::nullopt;
+        return page;
+    } catch (const JsonCursor::Rejected &) {
+        return std::nullopt;
+    }
+}
+
+RunSyncClient::Page pageFrom(Answer answer, qint64 after)
+{
+    if (answer.failure == RunSyncClient::Failure::None) {
+        if (std::optional<RunSyncClient::Page> page = plainPage(answer.body, after))
+            return std::move(*page);
+    }
+    const Json body = answer.failure == RunSyncClient::Failure::None ? objectOf(answer) : Json();
     RunSyncClient::Page page{answer.failure, answer.reason, {}, after, false};
     if (answer.failure != RunSyncClient::Failure::None)
         return page;
-    const auto changes = answer.body.find("changes");
-    if (changes == answer.body.end() || !changes->is_array()) {
+    const auto changes = body.find("changes");
+    if (changes == body.end() || !changes->is_array()) {
         page.failure = RunSyncClient::Failure::Offline;
         page.reason = QStringLiteral("the server's answer holds no changes");
         return page;
@@ -122,9 +187,9 @@ RunSyncClient::Page pageFrom(const Answer &answer, qint64 after)
             row.data = QByteArray::fromStdString(data->get<std::string>());
         page.changes << std::move(row);
     }
-    page.cursor = number(answer.body, "cursor");
-    const auto more = answer.body.find("more");
-    page.more = more != answer.body.end() && more->is_boolean() && more->get<bool>();
+    page.cursor = number(body, "cursor");
+    const auto more = body.find("more");
+    page.more = more != body.end() && more->is_boolean() && more->get<bool>();
     return page;
 }
 
@@ -151,21 +216,22 @@ QByteArray pullBody(qint64 after, int limit)
 
 QCoro::Task<RunSyncClient::Pushed> RunSyncClient::push(QList<Outgoing> runs) const
 {
-    const Answer answer = co_await post(m_baseUrl + pushPath, m_cookie, m_timeouts, pushBody(runs));
-    co_return pushedFrom(answer);
+    Answer answer = co_await post(m_baseUrl + pushPath, m_cookie, m_timeouts, pushBody(runs));
+    co_return pushedFrom(std::move(answer));
 }
 
 QCoro::Task<RunSyncClient::Page> RunSyncClient::pull(qint64 after, int limit) const
 {
-    const Answer answer = co_await post(m_baseUrl + pullPath, m_cookie, m_timeouts, pullBody(after, limit));
-    co_return pageFrom(answer, after);
+    Answer answer = co_await post(m_baseUrl + pullPath, m_cookie, m_timeouts, pullBody(after, limit));
+    co_return pageFrom(std::move(answer), after);
 }
 
 QCoro::Task<RunSyncClient::Removed> RunSyncClient::removeAll() const
 {
-    const Answer answer = co_await post(m_baseUrl + removePath, m_cookie, m_timeouts, QByteArrayLiteral("{}"));
+    Answer answer = co_await post(m_baseUrl + removePath, m_cookie, m_timeouts, QByteArrayLiteral("{}"));
+    const Json body = answer.failure == Failure::None ? objectOf(answer) : Json();
     Removed removed{answer.failure, answer.reason, 0};
     if (answer.failure == Failure::None)
-        removed.runs = number(answer.body, "removed");
+        removed.runs = number(body, "removed");
     co_return removed;
 }

@@ -74,7 +74,7 @@ std::optional<QString> SyncLibrary::owner()
 {
     if (!isSetUp())
         return std::nullopt;
-    SqliteStatement statement(db(), QStringLiteral("SELECT email_key FROM sync_owner LIMIT 1"));
+    SqliteStatement statement(db(), QStringLiteral("SELECT email_key FROM sync_owner LIMIT 1"), SqliteStatement::Reuse::Kept);
     if (!statement.step())
         return std::nullopt;
     return statement.text(0, QStringLiteral("email_key"));
@@ -82,20 +82,20 @@ std::optional<QString> SyncLibrary::owner()
 
 void SyncLibrary::setOwner(const QString &emailKey)
 {
-    SqliteStatement statement(db(), QStringLiteral("INSERT INTO sync_owner (email_key, since) VALUES (?, %1)").arg(nowMs));
+    SqliteStatement statement(db(), QStringLiteral("INSERT INTO sync_owner (email_key, since) VALUES (?, %1)").arg(nowMs), SqliteStatement::Reuse::Kept);
     statement.bind({emailKey});
     statement.execute();
 }
 
 qint64 SyncLibrary::cursor()
 {
-    SqliteStatement statement(db(), QStringLiteral("SELECT seq FROM sync_cursor WHERE id = 1"));
+    SqliteStatement statement(db(), QStringLiteral("SELECT seq FROM sync_cursor WHERE id = 1"), SqliteStatement::Reuse::Kept);
     return statement.step() ? statement.integer(0, QStringLiteral("seq")).value_or(0) : 0;
 }
 
 void SyncLibrary::setCursor(qint64 cursor)
 {
-    SqliteStatement statement(db(), QStringLiteral("INSERT OR REPLACE INTO sync_cursor (id, seq) VALUES (1, ?)"));
+    SqliteStatement statement(db(), QStringLiteral("INSERT OR REPLACE INTO sync_cursor (id, seq) VALUES (1, ?)"), SqliteStatement::Reuse::Kept);
     statement.bind({cursor});
     statement.execute();
 }
@@ -114,7 +114,7 @@ SyncLibrary::Queued queuedFrom(const SqliteStatement &statement)
 QList<SyncLibrary::Queued> SyncLibrary::queued(qint64 afterChange, int limit)
 {
     SqliteStatement statement(db(), QStringLiteral("SELECT run_code, change, queued_at FROM sync_queue WHERE change > ?"
-                                                   " ORDER BY change LIMIT ?"));
+                                                   " ORDER BY change LIMIT ?"), SqliteStatement::Reuse::Kept);
     statement.bind({afterChange, limit});
     QList<Queued> entries;
     while (statement.step())
@@ -124,7 +124,7 @@ QList<SyncLibrary::Queued> SyncLibrary::queued(qint64 afterChange, int limit)
 
 std::optional<SyncLibrary::Queued> SyncLibrary::queuedRun(const QString &code)
 {
-    SqliteStatement statement(db(), QStringLiteral("SELECT run_code, change, queued_at FROM sync_queue WHERE run_code = ?"));
+    SqliteStatement statement(db(), QStringLiteral("SELECT run_code, change, queued_at FROM sync_queue WHERE run_code = ?"), SqliteStatement::Reuse::Kept);
     statement.bind({code});
     if (!statement.step())
         return std::nullopt;
@@ -135,20 +135,20 @@ qint64 SyncLibrary::queuedCount()
 {
     if (!isSetUp())
         return 0;
-    SqliteStatement statement(db(), QStringLiteral("SELECT count(*) FROM sync_queue"));
+    SqliteStatement statement(db(), QStringLiteral("SELECT count(*) FROM sync_queue"), SqliteStatement::Reuse::Kept);
     return statement.step() ? statement.integer(0, QStringLiteral("count")).value_or(0) : 0;
 }
 
 void SyncLibrary::unqueue(const Queued &entry)
 {
-    SqliteStatement statement(db(), QStringLiteral("DELETE FROM sync_queue WHERE run_code = ? AND change = ?"));
+    SqliteStatement statement(db(), QStringLiteral("DELETE FROM sync_queue WHERE run_code = ? AND change = ?"), SqliteStatement::Reuse::Kept);
     statement.bind({entry.code, entry.change});
     statement.execute();
 }
 
 void SyncLibrary::unqueueAll(const QString &code)
 {
-    SqliteStatement statement(db(), QStringLiteral("DELETE FROM sync_queue WHERE run_code = ?"));
+    SqliteStatement statement(db(), QStringLiteral("DELETE FROM sync_queue WHERE run_code = ?"), SqliteStatement::Reuse::Kept);
     statement.bind({code});
     statement.execute();
 }
@@ -158,14 +158,14 @@ qint64 SyncLibrary::queueAll()
     SqliteStatement statement(db(), QStringLiteral("INSERT OR REPLACE INTO sync_queue (run_code, queued_at)"
                                                    " SELECT exam_test_uniquecode, %1 FROM exam_history"
                                                    " WHERE exam_test_uniquecode IS NOT NULL ORDER BY id")
-                                        .arg(nowMs));
+                                        .arg(nowMs), SqliteStatement::Reuse::Kept);
     statement.execute();
     return statement.changes();
 }
 
 std::optional<QString> SyncLibrary::knownVersion(const QString &code)
 {
-    SqliteStatement statement(db(), QStringLiteral("SELECT version FROM sync_known WHERE run_code = ?"));
+    SqliteStatement statement(db(), QStringLiteral("SELECT version FROM sync_known WHERE run_code = ?"), SqliteStatement::Reuse::Kept);
     statement.bind({code});
     if (!statement.step())
         return std::nullopt;
@@ -174,7 +174,7 @@ std::optional<QString> SyncLibrary::knownVersion(const QString &code)
 
 void SyncLibrary::setKnownVersion(const QString &code, const QString &version)
 {
-    SqliteStatement statement(db(), QStringLiteral("INSERT OR REPLACE INTO sync_known (run_code, version) VALUES (?, ?)"));
+    SqliteStatement statement(db(), QStringLiteral("INSERT OR REPLACE INTO sync_known (run_code, version) VALUES (?, ?)"), SqliteStatement::Reuse::Kept);
     statement.bind({code, version});
     statement.execute();
 }

@@ -10,7 +10,7 @@
 AccountFormFrame::AccountFormFrame(QWidget *page, const QString &title, const QString &name, int topMargin)
 {
     page->setAttribute(Qt::WA_StyledBackground);
-    Theme::style(page, QStringLiteral("%1 { background: @surface; }").arg(QString::fromLatin1(page->metaObject()->className())));
+    Theme::style(page, Component::surface);
 
     m_column = new QVBoxLayout(page);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -25,7 +25,7 @@ AccountFormFrame::AccountFormFrame(QWidget *page, const QString &title, const QS
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_body = new QWidget(m_scroll);
     m_body->setObjectName(name + QStringLiteral("Body"));
-    Theme::style(m_body, QStringLiteral("QWidget#%1Body { background: @surface; }").arg(name));
+    Theme::style(m_body, Component::surface);
     m_rows = new QVBoxLayout(m_body);
     m_rows->setContentsMargins(30, topMargin, 30, 24);
     m_rows->setSpacing(8);

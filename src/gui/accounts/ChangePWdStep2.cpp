@@ -10,7 +10,7 @@
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/navigation/AwaitableDialog.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/Screens.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -25,8 +25,8 @@ constexpr char16_t lockIcon = 0xe897;
 
 } // namespace
 
-ChangePWdStep2::ChangePWdStep2(QString newPassword, QWidget *parent)
-    : BasePage(parent)
+ChangePWdStep2::ChangePWdStep2(Screens &screens, QString newPassword, QWidget *parent)
+    : BasePage(screens, parent)
     , m_newPassword(std::move(newPassword))
 {
     setObjectName(QStringLiteral("ChangePWdStep2"));
@@ -82,5 +82,5 @@ QCoro::Task<> ChangePWdStep2::_changePassword()
     dialog->setObjectName(success ? QStringLiteral("passwordChangedDialog") : QStringLiteral("passwordChangeFailedDialog"));
     co_await AwaitableDialog::open(dialog);
     if (success && self)
-        pushRePage(ScreenFactory::memberCenter());
+        pushRePage(screens().memberCenter());
 }

@@ -12,7 +12,7 @@
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/navigation/AwaitableDialog.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/Screens.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -46,8 +46,8 @@ QPixmap roundLogo()
 
 } // namespace
 
-Loginpage::Loginpage(QWidget *parent)
-    : BasePage(parent)
+Loginpage::Loginpage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(QStringLiteral("Loginpage"));
     const S &s = S::current();
@@ -96,7 +96,7 @@ Loginpage::Loginpage(QWidget *parent)
     registerButton->setObjectName(QStringLiteral("registerAccountButton"));
     registerButton->setCursor(Qt::PointingHandCursor);
     Theme::style(registerButton, Component::linkButton);
-    connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(ScreenFactory::registerPage()); });
+    connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(this->screens().registerPage()); });
     rows->addWidget(registerButton, 0, Qt::AlignHCenter);
 
     m_busy = new BusyIndicator(body);

@@ -28,8 +28,8 @@ constexpr char16_t faceIcon = 0xe87c;
 
 } // namespace
 
-RegisterPage::RegisterPage(QWidget *parent)
-    : BasePage(parent)
+RegisterPage::RegisterPage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(QStringLiteral("RegisterPage"));
     const S &s = S::current();

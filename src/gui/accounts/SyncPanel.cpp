@@ -13,10 +13,10 @@
 #include "core/sync/SyncScheduler.h"
 #include "gui/accounts/AccountButtons.h"
 #include "gui/navigation/AwaitableDialog.h"
+#include "gui/navigation/Toast.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/DisabledReason.h"
-#include "gui/widgets/Toast.h"
 #include "gui/widgets/ToggleSwitch.h"
 
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ QLabel *stateLabel(const QString &objectName, QWidget *parent)
 
 } // namespace
 
-SyncPanel::SyncPanel(QWidget *parent)
+SyncPanel::SyncPanel(const ExamSessionService &session, QWidget *parent)
     : QWidget(parent)
     , m_scheduler(SyncScheduler::program())
 {
@@ -56,8 +56,7 @@ SyncPanel::SyncPanel(QWidget *parent)
     if (!m_scheduler) {
         m_ownSource = std::make_unique<SignInAccountSource>();
         SyncScheduler::Options options{.computer = QSysInfo::machineHostName()};
-        options.runInUse = [](const QString &code) {
-            const ExamSessionService &session = ExamSessionService::instance();
+        options.runInUse = [&session](const QString &code) {
             return session.hasRunToKeep() && session.run().examHistory.exam_test_uniquecode == code;
         };
         m_ownScheduler = std::make_unique<SyncScheduler>(*m_ownSource, std::move(options));

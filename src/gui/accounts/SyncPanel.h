@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class ExamSessionService;
 class QLabel;
 class QPushButton;
 class SignInAccountSource;
@@ -21,7 +22,8 @@ class SyncPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SyncPanel(QWidget *parent = nullptr);
+    // `session`: the run being taken, which a pull waits for.
+    explicit SyncPanel(const ExamSessionService &session, QWidget *parent = nullptr);
     ~SyncPanel() override;
 
     // Shows the state the library and the scheduler hold (no network).

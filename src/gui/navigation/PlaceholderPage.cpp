@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title, QWidget *parent)
-    : BasePage(parent)
+PlaceholderPage::PlaceholderPage(Screens &screens, const QString &screenName, const QString &title, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(screenName);
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("PlaceholderPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *bar = new AppBar(title, this);

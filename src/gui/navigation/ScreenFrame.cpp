@@ -4,7 +4,7 @@
 #include "core/l10n/S.h"
 #include "gui/navigation/BasePage.h"
 #include "gui/navigation/DrawerHost.h"
-#include "gui/shell/MyDrawer.h"
+#include "gui/navigation/Screens.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -18,7 +18,7 @@ ScreenFrame::ScreenFrame(BasePage *page, const QString &title, Leading leading)
     , m_bar(new AppBar(title, page))
 {
     page->setAttribute(Qt::WA_StyledBackground);
-    Theme::style(page, QString::fromLatin1(page->metaObject()->className()) + QStringLiteral(" { background: @surface; }"));
+    Theme::style(page, Component::surface);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     const S &s = S::current();
@@ -40,7 +40,7 @@ QToolButton *ScreenFrame::addHome()
 
 DrawerHost *ScreenFrame::addDrawer()
 {
-    auto *host = new DrawerHost(new MyDrawer, m_page);
+    auto *host = new DrawerHost(m_page->screens().drawer(), m_page);
     QObject::connect(m_leading, &QToolButton::clicked, host, &DrawerHost::open);
     return host;
 }

@@ -17,7 +17,7 @@ InterruptedDialog::InterruptedDialog(QWidget *parent)
     setModal(true);
     setWindowTitle(S::current().End());
     setMinimumWidth(280);
-    Theme::style(this, QStringLiteral("InterruptedDialog { background: @surface; }"));
+    Theme::style(this, Component::surface);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);

@@ -9,8 +9,8 @@
 #include "core/session/ExamSessionService.h"
 #include "gui/navigation/AwaitableDialog.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Screens.h"
 #include "gui/runs/QuestionsRangeDialog.h"
-#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
@@ -65,16 +65,16 @@ QLabel *textLabel(const QString &text, const QString &objectName, QWidget *paren
 
 } // namespace
 
-TestReadyPage::TestReadyPage(QWidget *parent)
-    : BasePage(parent)
-    , m_bar(new AppBar(ExamSessionService::instance().title(), this))
+TestReadyPage::TestReadyPage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
+    , m_bar(new AppBar(screens.session().title(), this))
     , m_stack(new QStackedWidget(this))
     , m_loading(new LoadingWidget(m_stack))
 {
     setObjectName(QStringLiteral("TestReadyPage"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("TestReadyPage { background: @surface; }"));
-    ExamSessionService::instance().pinAnswers(false);
+    Theme::style(this, Component::surface);
+    screens.session().pinAnswers(false);
 
     QToolButton *back = m_bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
     back->setAccessibleName(S::current().Cancel());
@@ -91,7 +91,7 @@ TestReadyPage::TestReadyPage(QWidget *parent)
 
 void TestReadyPage::initState()
 {
-    const InitExam &run = ExamSessionService::instance().run();
+    const InitExam &run = screens().session().run();
     if (!run.isReady || !run.examHistory.full_exam) {
         pushHomepage();
         return;
@@ -185,7 +185,7 @@ QWidget *TestReadyPage::buildBody()
     const S &s = S::current();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("setupBody"));
-    Theme::style(body, QStringLiteral("QWidget#setupBody { background: @surface; }"));
+    Theme::style(body, Component::surface);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(40, 30, 40, 30);
     ReadableColumn::keep(body);
@@ -211,8 +211,8 @@ QWidget *TestReadyPage::buildBody()
 
     m_showAnswer = new ToggleSwitch(body);
     m_showAnswer->setObjectName(QStringLiteral("showAnswerSwitch"));
-    m_showAnswer->setChecked(ExamSessionService::instance().answerDisplay().pinned);
-    connect(m_showAnswer, &ToggleSwitch::toggled, this, [](bool on) { ExamSessionService::instance().pinAnswers(on); });
+    m_showAnswer->setChecked(screens().session().answerDisplay().pinned);
+    connect(m_showAnswer, &ToggleSwitch::toggled, this, [this](bool on) { screens().session().pinAnswers(on); });
     column->addWidget(switchRow(s.Show_Answer(), m_showAnswer));
 
     auto *rangeRow = new QWidget(body);
@@ -318,7 +318,7 @@ RunSetup TestReadyPage::setup() const
     chosen.rangeStart = m_rangeStart;
     chosen.rangeEnd = m_rangeEnd;
     chosen.random = m_random;
-    chosen.showAnswers = ExamSessionService::instance().answerDisplay().pinned;
+    chosen.showAnswers = screens().session().answerDisplay().pinned;
     chosen.missedOnly = m_missedSwitch && m_missedSwitch->isChecked();
     chosen.missedRanking = m_ranking;
     // Before the ranking is known the run is taken to hold the chosen count.
@@ -335,7 +335,7 @@ RunSetup TestReadyPage::setup() const
 
 QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
 {
-    const InitExam &run = ExamSessionService::instance().run();
+    const InitExam &run = screens().session().run();
     qint64 finished = 0;
     try {
         if (!run.partial)
@@ -498,7 +498,7 @@ void TestReadyPage::takeRange(int start, int end)
 
 void TestReadyPage::_start()
 {
-    if (!ExamSessionService::instance().start(m_exam, setup()))
+    if (!screens().session().start(m_exam, setup()))
         return;
-    pushPage(ScreenFactory::testMainPage(Navigator::of(this)));
+    pushPage(screens().testMainPage(Navigator::of(this)));
 }

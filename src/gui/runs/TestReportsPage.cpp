@@ -11,15 +11,15 @@
 #include "core/session/RunCountdown.h"
 #include "core/store/ExamRepository.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Screens.h"
+#include "gui/navigation/Toast.h"
 #include "gui/print/PrintActions.h"
 #include "gui/runs/ExamListSelectModel.h"
-#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/ReadableColumn.h"
-#include "gui/widgets/Toast.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -34,16 +34,16 @@
 #include <algorithm>
 #include <cmath>
 
-TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
-    : BasePage(parent)
+TestReportsPage::TestReportsPage(Screens &screens, qint64 takeSeconds, QWidget *parent)
+    : BasePage(screens, parent)
     , m_takeSeconds(takeSeconds)
 {
     setObjectName(QStringLiteral("TestReportsPage"));
     setAttribute(Qt::WA_StyledBackground);
-    Theme::style(this, QStringLiteral("TestReportsPage { background: @surface; }"));
+    Theme::style(this, Component::surface);
 
     // Opening: the run's own copy, its verdict, then the run switches to review.
-    ExamSessionService &session = ExamSessionService::instance();
+    ExamSessionService &session = screens.session();
     m_finished = session.finishedRun();
     m_scoreValue = m_finished.record.score();
     m_passed = PassRule::reportPasses(m_scoreValue);
@@ -98,7 +98,7 @@ QWidget *TestReportsPage::buildBody()
     const ExamHistory &record = m_finished.record;
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("reportBody"));
-    Theme::style(body, QStringLiteral("QWidget#reportBody { background: @surface; }"));
+    Theme::style(body, Component::surface);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(50, 0, 50, 30);
     ReadableColumn::keep(body);
@@ -275,16 +275,16 @@ QCoro::Task<std::optional<ExamList>> TestReportsPage::examListOrTell()
 
 void TestReportsPage::showDetails()
 {
-    ExamSessionService::instance().review(m_finished);
-    pushPage(ScreenFactory::testMainPage());
+    screens().session().review(m_finished);
+    pushPage(screens().testMainPage());
 }
 
 void TestReportsPage::reviewWrong()
 {
     if (m_wrong.isEmpty())
         return;
-    ExamSessionService::instance().review(m_finished, m_wrong.first());
-    pushPage(ScreenFactory::testMainPage(Navigator::of(this), ExamListSelectModel::Wrong));
+    screens().session().review(m_finished, m_wrong.first());
+    pushPage(screens().testMainPage(Navigator::of(this), ExamListSelectModel::Wrong));
 }
 
 QCoro::Task<> TestReportsPage::retryWrong()
@@ -295,8 +295,8 @@ QCoro::Task<> TestReportsPage::retryWrong()
     const std::optional<ExamList> row = co_await examListOrTell();
     if (!self || !row)
         co_return;
-    ExamSessionService::instance().readyRetry(*row, m_finished);
-    pushPage(ScreenFactory::testReadyPage());
+    screens().session().readyRetry(*row, m_finished);
+    pushPage(screens().testReadyPage());
 }
 
 QCoro::Task<> TestReportsPage::_retakeExam()
@@ -305,8 +305,8 @@ QCoro::Task<> TestReportsPage::_retakeExam()
     const std::optional<ExamList> row = co_await examListOrTell();
     if (!self || !row)
         co_return;
-    ExamSessionService::instance().ready({.examList = *row});
-    pushPage(ScreenFactory::testReadyPage());
+    screens().session().ready({.examList = *row});
+    pushPage(screens().testReadyPage());
 }
 
 QCoro::Task<> TestReportsPage::offerPrint(PrintActions::Action initial)

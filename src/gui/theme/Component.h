@@ -28,6 +28,7 @@
     X(optionRow)       /* a radio button or check box with its text */                            \
     X(field)           /* a text field on an underline; its "error" property shows an error */    \
     X(numberField)     /* a box for a number */                                                   \
+    X(surface)         /* the background of a screen, a dialog or a screen's body */              \
     X(bodyText)        /* the plain text of a screen */                                           \
     X(dialogTitle)     /* the title of a dialog */
 

@@ -109,6 +109,8 @@ Kind kindOf(Component component)
     case Component::numberField:
         return {"QAbstractSpinBox", "& { font-size: $body; color: @ink; padding: 4px 8px; }"
                                     "&:disabled { color: @disabledText; }"};
+    case Component::surface:
+        return {"QWidget", "& { background: @surface; }"};
     case Component::bodyText:
         return {"QLabel", "& { font-size: $body; color: @ink; }"};
     case Component::dialogTitle:
@@ -160,5 +162,5 @@ QString ComponentSheet::base()
 
 bool ComponentSheet::isControl(Component component)
 {
-    return component != Component::bodyText && component != Component::dialogTitle;
+    return component != Component::surface && component != Component::bodyText && component != Component::dialogTitle;
 }

@@ -20,7 +20,7 @@ AlertDialog::AlertDialog(const QString &title, const QString &text, QWidget *par
     setWindowTitle(title);
     setMinimumWidth(320);
     setMaximumWidth(560);
-    Theme::style(this, QStringLiteral("AlertDialog { background: @surface; }"));
+    Theme::style(this, Component::surface);
 
     m_title->setObjectName(QStringLiteral("alertTitle"));
     m_title->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include "core/mistakes/MissedRanking.h"
 #include "core/session/InitExam.h"
 #include "core/store/DbHelper.h"
+#include "core/store/DbTransaction.h"
 #include "core/store/ExamRepository.h"
 #include "core/store/SqliteStatement.h"
 #include "core/sync/LibrarySync.h"
@@ -14,6 +15,8 @@
 
 #include <QCoroTask>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using namespace SyncRuns;
 
@@ -37,6 +40,7 @@ private slots:
     void anotherAccountsRunsStayHere();
     void changesMadeOfflineGoOutLater();
     void theRunBeingTakenIsNotReplaced();
+    void theEventLoopTurnsWhileAPullIsStored();
     void turnedOffItKeepsTheChangesForLater();
     void removingFromTheServerKeepsTheRunsHere();
 
@@ -326,6 +330,48 @@ void TestLibrarySync::theRunBeingTakenIsNotReplaced()
     const auto later = sync("B", m_ada);
     QVERIFY(!later.waitingForRun);
     QCOMPARE(rowOf(open)->elapsed_sec, 444);
+}
+
+void TestLibrarySync::theEventLoopTurnsWhileAPullIsStored()
+{
+    constexpr int count = 2000;
+    use("A");
+    {
+        DbTransaction transaction(DbHelper::instance());
+        for (int i = 0; i < count; ++i)
+            DbHelper::instance().insertExamHistory(run(100000 + i, {i % 4}, 0));
+        transaction.commit();
+    }
+    QCOMPARE(sync("A", m_ada, ada, true).sent, count);
+
+    use("B");
+    const QString path = DbHelper::instance().database().databaseName();
+    // A connection of the test's own tells whether the library is being written at a tick.
+    sqlite3 *probe = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &probe, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(probe, 0);
+    int ticks = 0;
+    int ticksWhileStoring = 0;
+    QTimer timer;
+    timer.setInterval(1);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        ++ticks;
+        if (sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY)
+            ++ticksWhileStoring;
+        else
+            sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    timer.start();
+    const RunSyncClient client(m_server->baseUrl(), m_ada);
+    LibrarySync librarySync(client, {.emailKey = ada, .computer = QStringLiteral("computer B")});
+    const LibrarySync::Report report = QCoro::waitFor(librarySync.syncNow());
+    timer.stop();
+    sqlite3_close(probe);
+    QCOMPARE(report.outcome, LibrarySync::Outcome::Done);
+    QCOMPARE(report.received, count);
+    QCOMPARE(rows().size(), count);
+    // The timer of this thread fired while pages were being stored.
+    QVERIFY2(ticksWhileStoring > 0, qPrintable(QStringLiteral("%1 ticks, none while storing").arg(ticks)));
 }
 
 void TestLibrarySync::turnedOffItKeepsTheChangesForLater()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/ServerFixture.h"
+#include "TestScreens.h"
 
 #include "core/account/CookieManager.h"
 #include "core/app/AppSettings.h"
@@ -12,12 +13,12 @@
 #include "core/sync/SyncLibrary.h"
 #include "gui/accounts/MemberCenter.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Toast.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/RunListPanel.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
-#include "gui/widgets/Toast.h"
 #include "gui/widgets/ToastEntry.h"
 #include "gui/widgets/ToggleSwitch.h"
 #include "support/AccessibilityCheck.h"
@@ -168,7 +169,7 @@ QByteArray TestSyncPanel::signIn(const QString &email)
 
 void TestSyncPanel::showMemberCentre()
 {
-    m_root = std::make_unique<AppRoot>(new MemberCenter);
+    m_root = std::make_unique<AppRoot>(testScreens(), new MemberCenter(testScreens()));
     m_root->show();
     QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
     QVERIFY(state() && toggle() && button("syncNowButton") && button("syncRemoveButton"));
@@ -329,7 +330,7 @@ void TestSyncPanel::arrivingRunsRefreshTheListWithAToast()
     addRun(1000);
     SyncLibrary::ensureTables();
     SyncLibrary::setOwner(ada);
-    m_root = std::make_unique<AppRoot>(ScreenFactory::examHistoryPage());
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().examHistoryPage());
     m_root->show();
     QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
     auto *list = m_root->findChild<RunListPanel *>();
@@ -339,7 +340,7 @@ void TestSyncPanel::arrivingRunsRefreshTheListWithAToast()
     pushFromElsewhere(*m_server, cookie, 5000);
     pushFromElsewhere(*m_server, cookie, 6000);
     // The member centre pushed above the history, as the drawer does.
-    auto *centre = new MemberCenter;
+    auto *centre = new MemberCenter(testScreens());
     Navigator::of(list)->push(centre);
     auto *syncNow = centre->findChild<QPushButton *>(QStringLiteral("syncNowButton"));
     QTRY_VERIFY(syncNow->isEnabled());

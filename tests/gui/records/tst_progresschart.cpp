@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordFixtures.h"
 #include "ScreenSteps.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -70,7 +71,7 @@ bool isDrawn(ProgressChart *chart)
 
 ExamHistoryPage *openHistoryScreen(AppRoot &root)
 {
-    root.navigator()->push(ScreenFactory::examHistoryPage());
+    root.navigator()->push(testScreens().examHistoryPage());
     root.resize(800, 700);
     root.show();
     if (!QTest::qWaitForWindowExposed(&root))
@@ -113,7 +114,7 @@ private slots:
         TestEnvironment env;
         signIn();
         addTwelveRuns();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         QVERIFY(!isMapped("libQt6Charts"));
         QVERIFY(!isMapped("libQt6OpenGL"));
         ExamHistoryPage *page = openHistoryScreen(root);
@@ -127,7 +128,7 @@ private slots:
         TestEnvironment env;
         signIn();
         addTwelveRuns();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressPanel *progress = page->progress();
@@ -168,7 +169,7 @@ private slots:
         const qint64 wrongs[] = {4, 4, 2};
         for (int i = 0; i < 3; ++i)
             addFinished(QStringLiteral("x"), 3 + i * 3 / 2, wrongs[i]); // days 3, 4, 6
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();
@@ -207,7 +208,7 @@ private slots:
         addRun(QStringLiteral("x"), QStringLiteral("C-x"), 1, 40, 20, 30, day(2));
         for (int i = 0; i < finished; ++i)
             addFinished(QStringLiteral("x"), 1, 4);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         QCOMPARE(page->progress()->isVisible(), shown);
@@ -240,7 +241,7 @@ private slots:
         std::optional<QString> code;
         if (!filter.isNull())
             code = filter;
-        AppRoot root(new MainPage(2, code));
+        AppRoot root(testScreens(), new MainPage(testScreens(), 2, code));
         root.resize(800, 700);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
@@ -279,7 +280,7 @@ private slots:
         TestEnvironment env;
         signIn();
         const QList<qint64> ids = addTwelveRuns();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();
@@ -312,7 +313,7 @@ private slots:
         signIn();
         addTwelveRuns();
         addFinished(QStringLiteral("y"), 4, 0, 75, false);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();
@@ -352,7 +353,7 @@ private slots:
         signIn();
         addFinished(QStringLiteral("x"), 1, 4);
         addFinished(QStringLiteral("y"), 2, 0);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();
