@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/account/CookieManager.h"
+#include "core/account/keyring/KeyringSecretStore.h"
 #include "core/app/AccountEvents.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
@@ -10,7 +11,7 @@
 #include "core/intake/SingleInstanceHost.h"
 #include "core/l10n/AppLocalizationDelegate.h"
 #include "core/session/ExamSessionService.h"
-#include "core/sync/SyncAccountSource.h"
+#include "core/sync/KeyringAccountSource.h"
 #include "core/sync/SyncScheduler.h"
 #include "gui/importing/ExternalAxoFileService.h"
 #include "gui/navigation/NavigatorKey.h"
@@ -151,7 +152,10 @@ int main(int argc, char *argv[])
 
     // Runs follow the account: synced after each save, on sign-in and every few minutes while
     // signed in; a pull never replaces the run being taken.
-    SignInAccountSource syncAccountSource;
+    // The sync credential lives in the desktop's keyring; a refused session is renewed from it.
+    KeyringSecretStore keyring;
+    SecretStore::install(&keyring);
+    KeyringAccountSource syncAccountSource;
     SyncScheduler::Options syncOptions{.computer = QSysInfo::machineHostName()};
     syncOptions.runInUse = [](const QString &code) {
         const ExamSessionService &session = ExamSessionService::instance();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/Loginpage.h"
 
+#include "core/account/SyncCredential.h"
 #include "core/account/UrlUtils.h"
 #include "core/app/AccountSession.h"
 #include "core/common/Common.h"
@@ -121,7 +122,9 @@ QCoro::Task<> Loginpage::_login()
     QPointer<Loginpage> self(this);
     m_busy->begin();
     const UrlUtils urls;
-    const AccountOutcome outcome = co_await urls.loginOutcome(m_email->text(), m_password->text());
+    // With a credential for sync, kept in the keyring so that sync needs no password later.
+    const AccountOutcome outcome =
+        co_await urls.loginOutcome(m_email->text(), m_password->text(), UrlUtils::Credential::Ask);
     const User &user = outcome.user;
     if (self)
         m_busy->end();
@@ -139,6 +142,7 @@ QCoro::Task<> Loginpage::_login()
     }
 
     AccountSession::signIn(user);
+    SyncCredential().keep(user.email.value_or(QString()), outcome.credential);
     if (self)
         pushHomepage();
 }

@@ -12,6 +12,7 @@
 #include "core/sync/RunPayload.h"
 #include "core/sync/SyncLibrary.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/accounts/SyncPasswordPrompt.h"
 #include "gui/navigation/Navigator.h"
 #include "gui/navigation/Toast.h"
 #include "gui/records/RunListModel.h"
@@ -27,6 +28,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -125,6 +128,7 @@ private slots:
     void removingAsksFirstAndTakesOnlyTheAccountsRuns();
     void arrivingRunsRefreshTheListWithAToast();
     void withoutASessionItAsksForASignIn();
+    void withoutASessionSyncNowAsksForThePasswordWithTheReason();
 
 private:
     // Signs `email` in on this library with a session of the server.
@@ -364,6 +368,46 @@ void TestSyncPanel::withoutASessionItAsksForASignIn()
     button("syncRemoveButton")->click();
     QCOMPARE(state()->text(), S::current().sync_state_signed_out());
     QVERIFY(!m_root->findChild<AlertDialog *>(QStringLiteral("syncRemoveDialog")));
+}
+
+// No session and no keyring: the password is asked for with the reason, again after a wrong
+// one; Escape gives up and the state says why.
+void TestSyncPanel::withoutASessionSyncNowAsksForThePasswordWithTheReason()
+{
+    signIn(ada);
+    showMemberCentre();
+    press(toggle(), Way::accessible);
+    QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
+    QTRY_VERIFY(button("syncNowButton")->isEnabled());
+    CookieManager::instance().cookie.reset();
+
+    press(button("syncNowButton"), Way::accessible);
+    SyncPasswordPrompt *prompt = nullptr;
+    QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+    QCOMPARE(prompt->reasonLabel()->text(), S::current().sync_password_no_keyring());
+    QVERIFY_ACCESSIBLE_NAMES(prompt);
+    auto *field = prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField"));
+    QVERIFY(field && field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("wrong999"));
+    QTest::keyClick(field, Qt::Key_Return);
+
+    QPointer<SyncPasswordPrompt> first(prompt);
+    QTRY_VERIFY(!first);
+    QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+    QCOMPARE(prompt->reasonLabel()->text(), S::current().sync_password_wrong());
+    QTest::keyClicks(prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField")), password);
+    press(prompt->findChild<QPushButton *>(QStringLiteral("signInButton")), Way::accessible);
+    QTRY_VERIFY(!CookieManager::instance().cookie.value_or(QString()).isEmpty());
+    QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
+    QTRY_VERIFY(button("syncNowButton")->isEnabled());
+
+    // Once more without a session: Escape gives up, and the state says why.
+    CookieManager::instance().cookie.reset();
+    press(button("syncNowButton"), Way::enter);
+    QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+    QTest::keyClick(prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField")), Qt::Key_Escape);
+    QTRY_COMPARE(state()->text(), S::current().sync_password_no_keyring());
+    QTRY_VERIFY(button("syncNowButton")->isEnabled());
 }
 
 QTEST_MAIN(TestSyncPanel)

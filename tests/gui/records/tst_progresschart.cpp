@@ -7,6 +7,7 @@
 #include "core/l10n/S.h"
 #include "core/store/DbHelper.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/records/ChartDays.h"
 #include "gui/records/ExamHistoryPage.h"
 #include "gui/records/ExamHistoryWidget.h"
 #include "gui/records/LineChartCanvas.h"
@@ -189,6 +190,51 @@ private slots:
         QCOMPARE(figures->lines().last(), QStringLiteral("Last three runs passed: Not yet"));
         QCOMPARE(chart->accessibleDescription(), QStringLiteral("3 finished runs, latest 50.0 %, best 50.0 %, steady"));
         QVERIFY_ACCESSIBLE_NAMES(page);
+    }
+
+    // The time axis names each day at most once, on midnights a whole number of days apart, and
+    // leaves room around the outermost points.
+    void timeAxisLabelsNameDistinctDays_data()
+    {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<QStringList>("labels");
+        const auto at = [](int month, int day, int hour, int minute = 0, int year = 2024) {
+            return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime);
+        };
+        QTest::newRow("one run") << at(3, 6, 8, 30) << at(3, 6, 8, 30) << QStringList{"Mar 05", "Mar 06", "Mar 07"};
+        QTest::newRow("first run just after midnight")
+            << at(3, 6, 0, 10) << at(3, 6, 0, 10) << QStringList{"Mar 05", "Mar 06", "Mar 07"};
+        // Evenly spaced ticks over these three and a half days read "Mar 04" twice.
+        QTest::newRow("three days") << at(3, 2, 19) << at(3, 5, 8, 30)
+                                    << QStringList{"Mar 02", "Mar 03", "Mar 04", "Mar 05", "Mar 06"};
+        QTest::newRow("a week, every second day")
+            << at(3, 1, 9) << at(3, 7, 9) << QStringList{"Feb 29", "Mar 02", "Mar 04", "Mar 06", "Mar 08"};
+        QTest::newRow("forty days") << at(3, 1, 9) << at(4, 10, 9)
+                                    << QStringList{"Feb 28", "Mar 11", "Mar 23", "Apr 04", "Apr 16"};
+        QTest::newRow("two years, by month")
+            << at(1, 15, 9, 0, 2023) << at(12, 20, 9, 0, 2024)
+            << QStringList{"Dec 2022", "Jun 2023", "Jan 2024", "Jul 2024", "Jan 2025"};
+    }
+
+    void timeAxisLabelsNameDistinctDays()
+    {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, last);
+        QFETCH(QStringList, labels);
+        const ChartDays axis = ChartDays::around(first.toMSecsSinceEpoch(), last.toMSecsSinceEpoch());
+        QStringList texts;
+        for (const ChartDays::Label &label : axis.labels) {
+            texts.append(label.text);
+            QCOMPARE(QDateTime::fromMSecsSinceEpoch(label.msecs).time(), QTime(0, 0));
+        }
+        QCOMPARE(texts, labels);
+        QCOMPARE(axis.first, axis.labels.first().msecs);
+        QCOMPARE(axis.last, axis.labels.last().msecs);
+        // Half a day's room at least on both sides.
+        const qint64 halfDay = qint64(12) * 3600 * 1000;
+        QVERIFY(axis.first <= first.toMSecsSinceEpoch() - halfDay);
+        QVERIFY(axis.last >= last.toMSecsSinceEpoch() + halfDay);
     }
 
     void chartIsShownOnlyWithFinishedRuns_data()

@@ -9,6 +9,7 @@
 #include "gui/accounts/Loginpage.h"
 #include "gui/accounts/MemberCenter.h"
 #include "gui/accounts/RegisterPage.h"
+#include "gui/accounts/SyncPasswordPrompt.h"
 #include "gui/language/Language.h"
 #include "gui/navigation/DrawerHost.h"
 #include "gui/navigation/Navigator.h"
@@ -79,6 +80,13 @@ QList<TourStop> tourStops()
         {"change-password-step1", [] { return new ChangePWdStep1(testScreens()); }},
         {"change-password-step2", [] { return new ChangePWdStep2(testScreens(), QString()); }},
         {"member-center", [] { return testScreens().memberCenter(); }},
+        {"sync-password-prompt", [] { return testScreens().memberCenter(); },
+         [](AppRoot &root) {
+             auto *prompt = new SyncPasswordPrompt(SyncCredential::whyText(SyncAccess::Why::Ended),
+                                                   root.navigator()->current());
+             prompt->setAttribute(Qt::WA_DeleteOnClose);
+             prompt->open();
+         }},
         {"about", [] { return testScreens().about(); }},
         {"about-license-text", [] { return testScreens().about(); },
          [](AppRoot &root) { top<AboutPage>(root)->licenceToggle()->setChecked(true); }},
