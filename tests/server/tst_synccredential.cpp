@@ -154,6 +154,9 @@ void TestSyncCredential::anExchangeGivesASessionAndRenewsTheCredential()
     QCOMPARE(again.status, 200);
     QVERIFY(!credentialOf(again).isEmpty());
     QCOMPARE(storedHashes(fixture).size(), 1);
+    // Never in the log.
+    for (const QString &line : fixture.logLines())
+        QVERIFY2(!line.contains(QString::fromLatin1(first)) && !line.contains(QString::fromLatin1(second)), qPrintable(line));
 }
 
 void TestSyncCredential::onlyHashesAreStored()

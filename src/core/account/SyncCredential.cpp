@@ -8,7 +8,10 @@
 #include "core/app/AppSettings.h"
 #include "core/l10n/S.h"
 
+#include <QCoroTimer>
 #include <QDebug>
+
+#include <chrono>
 
 const QString SyncCredential::exchangePath = QStringLiteral("/credential/exchange");
 const QString SyncCredential::revokePath = QStringLiteral("/credential/revoke");
@@ -16,6 +19,10 @@ const QString SyncCredential::revokePath = QStringLiteral("/credential/revoke");
 namespace {
 
 using Kind = SecretStore::Outcome::Kind;
+
+// How long a refused credential is watched for a successor another process of this computer
+// is writing.
+constexpr std::chrono::milliseconds renewalGrace{2000};
 
 SyncAccess needsPassword(SyncAccess::Why why, const QString &detail = {})
 {
@@ -96,7 +103,7 @@ QCoro::Task<SyncAccess> SyncCredential::signIn(const QString &email, const QStri
 
 QCoro::Task<bool> SyncCredential::keep(const QString &email, const QString &credential) const
 {
-    return _keep(m_store, email, credential);
+    return _keep(m_baseUrl, m_store, email, credential);
 }
 
 QCoro::Task<> SyncCredential::forget(const QString &email) const
@@ -115,24 +122,42 @@ QCoro::Task<SyncAccess> SyncCredential::_session(QString baseUrl, SecretStore *s
     if (kept.kind == Kind::NotFound || kept.secret.isEmpty())
         co_return needsPassword(SyncAccess::Why::NoneKept);
 
-    nlohmann::ordered_json body;
-    body["email"] = email.toStdString();
-    body["credential"] = kept.secret.toStdString();
-    const HttpResponse response = co_await HttpUtil::getHttpClient().postJson(baseUrl + exchangePath, std::move(body));
-    if (response.status == 0 || response.status >= 500 || response.tooManyAttempts()) {
-        qDebug().noquote() << "sync sign-in: the credential could not be used now:" << failureText(response);
-        co_return offline(failureText(response));
-    }
-    const std::optional<QString> successor = response.ok && response.status == 200 ? credentialIn(response.data)
-                                                                                   : std::nullopt;
-    if (!successor) {
+    QString secret = kept.secret;
+    // Another process of this computer (the program, quizmere-cli) may renew the same entry a
+    // moment earlier: its successor is then tried once before the entry counts as ended.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        nlohmann::ordered_json body;
+        body["email"] = email.toStdString();
+        body["credential"] = secret.toStdString();
+        const HttpResponse response =
+            co_await HttpUtil::getHttpClient().postJson(baseUrl + exchangePath, std::move(body));
+        if (response.status == 0 || response.status >= 500 || response.tooManyAttempts()) {
+            qDebug().noquote() << "sync sign-in: the credential could not be used now:" << failureText(response);
+            co_return offline(failureText(response));
+        }
+        const std::optional<QString> successor =
+            response.ok && response.status == 200 ? credentialIn(response.data) : std::nullopt;
+        if (successor) {
+            const SecretStore::Outcome renewed = co_await store->write(entry, *successor);
+            co_return ready(renewed.kind == Kind::Done, renewed.detail);
+        }
+        // The other process writes its successor just after its answer: give it a moment.
+        SecretStore::Outcome now = co_await store->read(entry);
+        for (int look = 0; look < 10 && attempt == 0 && now.kind == Kind::Done && now.secret == secret; ++look) {
+            co_await QCoro::sleepFor(renewalGrace / 10);
+            now = co_await store->read(entry);
+        }
+        if (now.kind == Kind::Done && !now.secret.isEmpty() && now.secret != secret && attempt == 0) {
+            secret = now.secret;
+            continue;
+        }
         // Refused (or a service that has no credentials): it serves no more.
         qDebug().noquote() << "sync sign-in: the kept credential was refused:" << failureText(response);
-        co_await store->remove(entry);
+        if (now.kind == Kind::Done && now.secret == secret)
+            co_await store->remove(entry);
         co_return needsPassword(SyncAccess::Why::Ended, failureText(response));
     }
-    const SecretStore::Outcome renewed = co_await store->write(entry, *successor);
-    co_return ready(renewed.kind == Kind::Done, renewed.detail);
+    co_return needsPassword(SyncAccess::Why::Ended);
 }
 
 QCoro::Task<SyncAccess> SyncCredential::_signIn(QString baseUrl, SecretStore *store, QString email, QString password)
@@ -149,24 +174,33 @@ QCoro::Task<SyncAccess> SyncCredential::_signIn(QString baseUrl, SecretStore *st
     case AccountOutcome::Failure::TooManyAttempts:
         co_return offline(QStringLiteral("too many sign-ins: try again in %1 s").arg(outcome.retryAfterSeconds.value_or(60)));
     }
-    bool kept = false;
+    const bool kept = co_await _keep(baseUrl, store, email, outcome.credential);
     QString detail;
-    if (!store) {
+    if (!kept)
         detail = noKeyringDetail();
-    } else if (!outcome.credential.isEmpty()) {
-        const SecretStore::Outcome written = co_await store->write(entryOf(email), outcome.credential);
-        kept = written.kind == Kind::Done;
-        detail = written.detail;
-    }
     co_return ready(kept, detail);
 }
 
-QCoro::Task<bool> SyncCredential::_keep(SecretStore *store, QString email, QString credential)
+QCoro::Task<bool> SyncCredential::_keep(QString baseUrl, SecretStore *store, QString email, QString credential)
 {
     if (!store || credential.isEmpty())
         co_return false;
-    const SecretStore::Outcome written = co_await store->write(entryOf(email), credential);
+    const QString entry = entryOf(email);
+    const SecretStore::Outcome before = co_await store->read(entry);
+    const SecretStore::Outcome written = co_await store->write(entry, credential);
+    // The one it replaces is held by no one any more: the service ends it.
+    if (written.kind == Kind::Done && before.kind == Kind::Done && !before.secret.isEmpty() && before.secret != credential)
+        co_await revoke(baseUrl, before.secret);
     co_return written.kind == Kind::Done;
+}
+
+QCoro::Task<> SyncCredential::revoke(QString baseUrl, QString credential)
+{
+    nlohmann::ordered_json body;
+    body["credential"] = credential.toStdString();
+    const HttpResponse response = co_await HttpUtil::getHttpClient().postJson(baseUrl + revokePath, std::move(body));
+    if (!response.ok)
+        qDebug().noquote() << "the service could not end a sync credential:" << failureText(response);
 }
 
 QCoro::Task<> SyncCredential::_forget(QString baseUrl, SecretStore *store, QString email)
@@ -178,11 +212,7 @@ QCoro::Task<> SyncCredential::_forget(QString baseUrl, SecretStore *store, QStri
     if (kept.kind != Kind::Done)
         co_return;
     co_await store->remove(entry);
-    nlohmann::ordered_json body;
-    body["credential"] = kept.secret.toStdString();
-    const HttpResponse response = co_await HttpUtil::getHttpClient().postJson(baseUrl + revokePath, std::move(body));
-    if (!response.ok)
-        qDebug().noquote() << "sign-out: the service could not end the sync credential:" << failureText(response);
+    co_await revoke(baseUrl, kept.secret);
 }
 
 QString SyncCredential::whyText(SyncAccess::Why why)

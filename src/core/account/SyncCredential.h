@@ -70,7 +70,9 @@ public:
 private:
     static QCoro::Task<SyncAccess> _session(QString baseUrl, SecretStore *store, QString email);
     static QCoro::Task<SyncAccess> _signIn(QString baseUrl, SecretStore *store, QString email, QString password);
-    static QCoro::Task<bool> _keep(SecretStore *store, QString email, QString credential);
+    // Keeps a credential in place of the one kept before, which the service then ends.
+    static QCoro::Task<bool> _keep(QString baseUrl, SecretStore *store, QString email, QString credential);
+    static QCoro::Task<> revoke(QString baseUrl, QString credential);
     static QCoro::Task<> _forget(QString baseUrl, SecretStore *store, QString email);
 
     QString m_baseUrl;

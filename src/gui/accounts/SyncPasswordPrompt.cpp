@@ -35,7 +35,7 @@ SyncPasswordPrompt::SyncPasswordPrompt(const QString &reason, QWidget *parent)
     m_reason->setObjectName(QStringLiteral("syncPasswordReason"));
     m_reason->setTextFormat(Qt::PlainText);
     m_reason->setWordWrap(true);
-    Theme::style(m_reason, QStringLiteral("font-size: 15px; color: @ink(153);"));
+    Theme::style(m_reason, QStringLiteral("font-size: $label; color: @ink(153);"));
     column->addWidget(m_reason);
 
     m_password = new AccountTextField(QStringLiteral("syncPasswordField"), s.txt_login_pwd(), promptLockIcon, this);

@@ -27,7 +27,7 @@ PlaceholderPage::PlaceholderPage(Screens &screens, const QString &screenName, co
     auto *note = new QLabel(QStringLiteral("%1 is not available yet.").arg(title), this);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);
-    Theme::style(note, QStringLiteral("color: @mutedText; font-size: $body;"));
+    Theme::style(note, Component::secondaryText);
     column->addWidget(note, 1);
 }
 

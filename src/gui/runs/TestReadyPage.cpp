@@ -55,12 +55,17 @@ QLabel *textLabel(const QString &text, const QString &objectName, const QString 
     return label;
 }
 
+QLabel *textLabel(const QString &text, const QString &objectName, Component kind, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, objectName, parent);
+    Theme::style(label, kind);
+    return label;
+}
+
 // A line of the screen's plain text.
 QLabel *textLabel(const QString &text, const QString &objectName, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, objectName, parent);
-    Theme::style(label, Component::bodyText);
-    return label;
+    return textLabel(text, objectName, Component::bodyText, parent);
 }
 
 } // namespace
@@ -157,8 +162,7 @@ QWidget *TestReadyPage::ExamTitle()
     if (m_exam.ExamTitle) {
         column->setContentsMargins(30, 0, 0, 0);
         column->addSpacing(10);
-        column->addWidget(textLabel(*m_exam.ExamTitle, QStringLiteral("examTitleLabel"),
-                                    QStringLiteral("color: @mutedText; font-size: $body;"), block));
+        column->addWidget(textLabel(*m_exam.ExamTitle, QStringLiteral("examTitleLabel"), Component::secondaryText, block));
     } else {
         column->setContentsMargins(0, 0, 0, 0);
     }
@@ -375,7 +379,7 @@ QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
     countRow->addWidget(m_missedBusy);
     countRow->addStretch();
     column->addLayout(countRow);
-    m_missedStatus = textLabel(QString(), QStringLiteral("missedStatus"), QStringLiteral("font-size: $small; color: @mutedText;"), box);
+    m_missedStatus = textLabel(QString(), QStringLiteral("missedStatus"), Component::statusText, box);
     m_missedStatus->hide();
     column->addWidget(m_missedStatus);
     return box;

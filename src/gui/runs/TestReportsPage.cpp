@@ -196,7 +196,7 @@ void TestReportsPage::addBreakdown(QVBoxLayout *column)
         auto *note = new QLabel(S::current().mistakes_nothing_wrong());
         note->setObjectName(QStringLiteral("nothingWrongNote"));
         note->setWordWrap(true);
-        Theme::style(note, QStringLiteral("font-size: $small; color: @mutedText;"));
+        Theme::style(note, Component::statusText);
         column->addWidget(note);
     }
 }

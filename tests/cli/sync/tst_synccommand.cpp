@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/account/SyncCredential.h"
+#include "core/account/keyring/KeyringSecretStore.h"
+#include "core/common/SyncWait.h"
 #include "core/session/InitExam.h"
 #include "core/store/DbHelper.h"
 #include "core/sync/SyncLibrary.h"
@@ -7,6 +10,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -41,6 +45,7 @@ private slots:
     void laterSyncsNeedNoPassword();
     void anEndedSignInSaysWhyWithoutATerminal();
     void withoutAKeyringThePasswordIsNeededEachTime();
+    void onATerminalThePasswordIsAskedWithTheReason();
     void aPullKilledMidwayLeavesTheLibraryWhole_data();
     void aPullKilledMidwayLeavesTheLibraryWhole();
 
@@ -75,6 +80,10 @@ void TestSyncCommand::init()
 
 void TestSyncCommand::cleanup()
 {
+    // Each case starts with nothing kept: the server of the next case never issued it.
+    KeyringSecretStore keyring(std::chrono::seconds(20));
+    for (const QString &email : {ada, bob})
+        SyncWait::wait(keyring.remove(SyncCredential::entryOf(email)));
     m_environment.reset();
     m_server.reset();
 }
@@ -233,6 +242,41 @@ void TestSyncCommand::withoutAKeyringThePasswordIsNeededEachTime()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains("no keyring answered"), qPrintable(result.err));
     QVERIFY(!result.err.contains(password));
+}
+
+// A terminal of its own through script(1): the reason, then the password without echo.
+void TestSyncCommand::onATerminalThePasswordIsAskedWithTheReason()
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUIZMERE_DATA_DIR"), m_environment->path("A"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(script, {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-c"),
+                           QStringLiteral(QUIZMERE_CLI) + QStringLiteral(" sync --email ") + ada, QStringLiteral("/dev/null")});
+    QVERIFY(process.waitForStarted());
+    // The password once the prompt is there (a terminal drops what is typed before).
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray seen;
+    while (!seen.contains("Password for") && timer.elapsed() < 30000) {
+        QTest::qWait(20);
+        seen += process.readAll();
+    }
+    QVERIFY2(seen.contains("no sign-in is kept for sync"), seen.constData());
+    process.write(password.toUtf8() + "\n");
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        QTest::qWait(20);
+    seen += process.readAll();
+    QVERIFY2(process.exitCode() == 0, seen.constData());
+    QVERIFY2(seen.contains("Up to date."), seen.constData());
+    QVERIFY2(!seen.contains(password.toUtf8()), seen.constData());
+    // Kept: the next sync needs no password.
+    QCOMPARE(cli("A", {}).exitCode, 0);
 }
 
 qint64 TestSyncCommand::runsIn(const QString &library)

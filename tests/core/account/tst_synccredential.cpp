@@ -72,6 +72,7 @@ private slots:
     void anUnreachableServiceKeepsTheCredential();
     void aWrongPasswordSaysSo();
     void theSignInScreensCredentialIsKept();
+    void twoRenewalsAtOnceBothSignIn();
     // Without one:
     void withoutAKeyringThePasswordIsAskedWithTheReason();
     // Nothing installed at all (run by the keyring variant):
@@ -241,6 +242,26 @@ void TestSyncCredential::theSignInScreensCredentialIsKept()
 
     // Without the question, no credential (what older clients send).
     QVERIFY(SyncWait::wait(service.loginOutcome(ada, password)).credential.isEmpty());
+
+    // A later sign-in's credential takes the entry's place; the service ends the one replaced.
+    const AccountOutcome again = SyncWait::wait(service.loginOutcome(ada, password, UrlUtils::Credential::Ask));
+    QVERIFY(SyncWait::wait(SyncCredential(m_server->baseUrl(), m_store.get()).keep(ada, again.credential)));
+    QCOMPARE(kept(ada), again.credential);
+    QCOMPARE(storedHashes(*m_server), QList<QByteArray>{SecretToken::storageKey(again.credential.toLatin1())});
+}
+
+// The program and quizmere-cli renewing the same entry at the same moment: the one refused
+// takes the other's successor, and the entry stays usable.
+void TestSyncCredential::twoRenewalsAtOnceBothSignIn()
+{
+    const SyncCredential credential(m_server->baseUrl(), m_store.get());
+    QCOMPARE(SyncWait::wait(credential.signIn(ada, password)).state, SyncAccess::State::Ready);
+    QCoro::Task<SyncAccess> first = credential.session(ada);
+    QCoro::Task<SyncAccess> second = credential.session(ada);
+    QCOMPARE(SyncWait::wait(std::move(first)).state, SyncAccess::State::Ready);
+    QCOMPARE(SyncWait::wait(std::move(second)).state, SyncAccess::State::Ready);
+    QCOMPARE(storedHashes(*m_server), QList<QByteArray>{SecretToken::storageKey(kept(ada).toLatin1())});
+    QCOMPARE(SyncWait::wait(credential.session(ada)).state, SyncAccess::State::Ready);
 }
 
 void TestSyncCredential::withoutAKeyringThePasswordIsAskedWithTheReason()

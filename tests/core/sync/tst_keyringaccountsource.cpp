@@ -4,6 +4,7 @@
 #include "core/account/CookieManager.h"
 #include "core/account/SyncCredential.h"
 #include "core/account/keyring/KeyringSecretStore.h"
+#include "core/app/AccountSession.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
@@ -52,6 +53,7 @@ private slots:
     void cleanup();
     void aRefusedSessionIsRenewedFromTheKeyring();
     void withoutAKeptCredentialThePasswordIsNeeded();
+    void signingOutForgetsTheKeptCredential();
 
 private:
     void signInAs(const QString &email);
@@ -144,6 +146,20 @@ void TestKeyringAccountSource::withoutAKeptCredentialThePasswordIsNeeded()
     QCOMPARE(scheduler.status().state, SyncState::SignedOut);
     QVERIFY(source.needsPassword());
     QCOMPARE(scheduler.status().reason, S::current().sync_password_none_kept());
+}
+
+// The member centre's Logout: the keyring entry goes at once, the service ends the credential.
+void TestKeyringAccountSource::signingOutForgetsTheKeptCredential()
+{
+    QCOMPARE(SyncWait::wait(SyncCredential().signIn(ada, password)).state, SyncAccess::State::Ready);
+    signInAs(ada);
+    const QString secret = kept();
+    QVERIFY(!secret.isEmpty());
+    AccountSession::signOut();
+    QTRY_VERIFY(kept().isEmpty());
+    const QByteArray exchange = QByteArray("{\"email\":\"") + ada.toUtf8() + "\",\"credential\":\"" + secret.toUtf8() + "\"}";
+    QTRY_COMPARE(m_server->post(QStringLiteral("/credential/exchange"), exchange).status, 401);
+    QVERIFY(!SyncWait::wait(KeyringAccountSource().account()).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestKeyringAccountSource)
