@@ -153,6 +153,8 @@ void TestSyncPanel::init()
 
 void TestSyncPanel::cleanup()
 {
+    // A toast shown ends before the window goes.
+    QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, 3000);
     m_root.reset();
     CookieManager::instance().cookie.reset();
     m_server.reset();
