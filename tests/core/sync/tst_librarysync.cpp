@@ -450,6 +450,7 @@ void TestLibrarySync::removingFromTheServerKeepsTheRunsHere()
     const RunSyncClient signedOut(m_server->baseUrl(), QByteArray("qm_session=0123456789abcdef"));
     LibrarySync stranger(signedOut, {.emailKey = ada, .computer = QStringLiteral("computer A")});
     QCOMPARE(QCoro::waitFor(stranger.removeServerRuns()).outcome, LibrarySync::Outcome::SignedOut);
+    QVERIFY(!SyncLibrary::isTurnedOff());
     QCOMPARE(sync("E", m_ada).received, 1);
 }
 
