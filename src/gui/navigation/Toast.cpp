@@ -5,62 +5,57 @@
 #include "gui/navigation/NavigatorOverlay.h"
 #include "gui/widgets/ToastEntry.h"
 
-#include <QCoroTimer>
 #include <QDebug>
 #include <QTimer>
-
-namespace {
-
-// A precise wait: a coarse timer may fire a little early, which would cut the toast short.
-QCoro::Task<> waitMs(int milliseconds)
-{
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(milliseconds);
-    co_await timer;
-}
-
-} // namespace
 
 ToastEntry *Toast::entry()
 {
     return s_entry.data();
 }
 
-QCoro::Task<> Toast::toast(const QWidget *context, QString message)
+void Toast::toast(const QWidget *context, const QString &message)
 {
     s_message = message;
-    const quint64 mine = ++s_started;
-
-    Navigator *navigator = Navigator::of(context);
     if (!s_entry) {
+        Navigator *navigator = Navigator::of(context);
         if (!navigator) {
             qDebug() << "toast without a window:" << message;
-            co_return;
+            return;
         }
         s_entry = new ToastEntry;
+        // Closing the window takes the entry and its clock with it; an entry removed after a
+        // newer one was made leaves the newer one showing.
+        QObject::connect(s_entry.data(), &QObject::destroyed, [entry = s_entry.data()] {
+            if (!s_entry || s_entry.data() == entry)
+                s_showing = false;
+        });
+        s_clock = new QTimer(s_entry);
+        // A coarse timer may fire a little early, which would cut the toast short.
+        s_clock->setTimerType(Qt::PreciseTimer);
+        s_clock->setSingleShot(true);
+        QObject::connect(s_clock.data(), &QTimer::timeout, s_entry.data(), &Toast::step);
         navigator->overlay()->insert(s_entry);
     }
     s_showing = true;
     s_entry->setMessage(message);
     s_entry->setShowing(true);
+    s_clock->start(showTimeMs);
+}
 
-    co_await waitMs(showTimeMs);
-    if (mine != s_started)
-        co_return;
-    s_showing = false;
-    if (s_entry)
+void Toast::step()
+{
+    if (!s_entry)
+        return;
+    if (s_showing) {
+        s_showing = false;
         s_entry->setShowing(false);
-
-    co_await waitMs(fadeOutMs);
-    if (mine != s_started)
-        co_return;
-    if (s_entry) {
-        if (auto *overlay = qobject_cast<NavigatorOverlay *>(s_entry->parentWidget()))
-            overlay->remove(s_entry);
-        else
-            s_entry->deleteLater();
+        s_clock->start(fadeOutMs);
+        return;
     }
+    ToastEntry *entry = s_entry;
     s_entry = nullptr;
+    if (auto *overlay = qobject_cast<NavigatorOverlay *>(entry->parentWidget()))
+        overlay->remove(entry);
+    else
+        entry->deleteLater();
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 
+class QTimer;
 class QWidget;
 class ToastEntry;
 
@@ -13,6 +13,7 @@ enum class ToastPostion { bottom };
 
 // Short messages above every screen. One toast at a time in the whole process: a newer toast
 // takes over the shown one and restarts its clock, and only the newest toast's timer hides it.
+// The clock belongs to the shown entry, so nothing is left waiting once its window is gone.
 class Toast
 {
 public:
@@ -24,8 +25,8 @@ public:
     static constexpr ToastPostion position = ToastPostion::bottom;
 
     // Shows `message` above everything in the window of `context` for one second, then fades
-    // it out; completes when this toast was hidden or taken over by a newer one.
-    static QCoro::Task<> toast(const QWidget *context, QString message);
+    // it out and removes the entry.
+    static void toast(const QWidget *context, const QString &message);
 
     // The overlay entry while a toast is shown or fading, else null.
     static ToastEntry *entry();
@@ -33,9 +34,12 @@ public:
     static QString message() { return s_message; }
 
 private:
+    // The clock's next step: hide the shown card, or remove the faded entry.
+    static void step();
+
     static inline QPointer<ToastEntry> s_entry;
+    // A child of the entry: restarted by every toast, so only the newest toast's time counts.
+    static inline QPointer<QTimer> s_clock;
     static inline bool s_showing = false;
     static inline QString s_message;
-    // Counts the toasts started; a toast's timer acts only while it is the newest.
-    static inline quint64 s_started = 0;
 };

@@ -54,9 +54,8 @@ private slots:
 
     void oneToastShowsForOneSecondThenFades()
     {
-        bool done = false;
         clock.start();
-        Toast::toast(screen(), QStringLiteral("Marked")).then([&done] { done = true; });
+        Toast::toast(screen(), QStringLiteral("Marked"));
         QPointer<ToastEntry> entry = Toast::entry();
         QVERIFY(entry);
         QCOMPARE(entry->parentWidget(), root->navigator()->overlay());
@@ -68,10 +67,8 @@ private slots:
         QVERIFY(!Toast::showing());
         QVERIFY(hiddenAt >= Toast::showTimeMs);
         QVERIFY(entry); // fading, not removed yet
-        QVERIFY(!done);
         QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, Toast::fadeOutMs + late);
         QVERIFY(clock.elapsed() >= hiddenAt + Toast::fadeOutMs);
-        QVERIFY(done);
         QTRY_VERIFY(entry.isNull());
     }
 
@@ -127,6 +124,26 @@ private slots:
         QVERIFY(hiddenAt >= secondAt + Toast::showTimeMs);
         QVERIFY(entry);
         QCOMPARE(Toast::entry(), entry.data());
+        QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, Toast::fadeOutMs + late);
+    }
+
+    // A window closed while its toast shows takes the toast with it: nothing is left waiting,
+    // and the next window's toast starts afresh.
+    void toastEndsWithItsWindow()
+    {
+        Toast::toast(screen(), QStringLiteral("closing"));
+        QPointer<ToastEntry> entry = Toast::entry();
+        QVERIFY(entry);
+        root.reset();
+        QVERIFY(entry.isNull());
+        QVERIFY(Toast::entry() == nullptr);
+        QVERIFY(!Toast::showing());
+
+        init();
+        Toast::toast(screen(), QStringLiteral("again"));
+        QVERIFY(Toast::showing());
+        QCOMPARE(Toast::entry()->parentWidget(), root->navigator()->overlay());
+        waitForHide();
         QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, Toast::fadeOutMs + late);
     }
 
