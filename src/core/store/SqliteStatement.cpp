@@ -29,7 +29,23 @@ struct KeptStatement
     QStringList columns;
 };
 using KeptKey = std::pair<sqlite3 *, QString>;
-thread_local QHash<KeptKey, std::vector<KeptStatement>> kept;
+
+// A connection is only closed once every statement on it is finalized: what a thread still keeps
+// when it ends is finalized then, so that the connections closed after it (the library's own at
+// the end of the process) are closed and not left open.
+struct KeptStatements : QHash<KeptKey, std::vector<KeptStatement>>
+{
+    KeptStatements() = default;
+    KeptStatements(const KeptStatements &) = delete;
+    KeptStatements &operator=(const KeptStatements &) = delete;
+    ~KeptStatements()
+    {
+        for (const std::vector<KeptStatement> &statements : std::as_const(*this))
+            for (const KeptStatement &statement : statements)
+                sqlite3_finalize(statement.statement);
+    }
+};
+thread_local KeptStatements kept;
 
 } // namespace
 

@@ -13,6 +13,12 @@ ToastEntry *Toast::entry()
     return s_entry.data();
 }
 
+bool Toast::showing()
+{
+    // Closing the window takes the entry and its clock with it.
+    return s_showing && s_entry;
+}
+
 void Toast::toast(const QWidget *context, const QString &message)
 {
     s_message = message;
@@ -23,12 +29,6 @@ void Toast::toast(const QWidget *context, const QString &message)
             return;
         }
         s_entry = new ToastEntry;
-        // Closing the window takes the entry and its clock with it; an entry removed after a
-        // newer one was made leaves the newer one showing.
-        QObject::connect(s_entry.data(), &QObject::destroyed, [entry = s_entry.data()] {
-            if (!s_entry || s_entry.data() == entry)
-                s_showing = false;
-        });
         s_clock = new QTimer(s_entry);
         // A coarse timer may fire a little early, which would cut the toast short.
         s_clock->setTimerType(Qt::PreciseTimer);

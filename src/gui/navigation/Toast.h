@@ -30,7 +30,7 @@ public:
 
     // The overlay entry while a toast is shown or fading, else null.
     static ToastEntry *entry();
-    static bool showing() { return s_showing; }
+    static bool showing();
     static QString message() { return s_message; }
 
 private:
