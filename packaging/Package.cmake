@@ -26,11 +26,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # chart or prints, are installed, so dpkg-shlibdeps names Qt Charts and Qt Print Support from them. Opened at run time, so dpkg-shlibdeps
 # cannot see them: the SQLite driver of the database (a Qt
 # plugin), libcurl (on the first transfer) and libcrypto (on the first exam file; the server links
-# it, so the package's dependency on it is found anyway).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libcurl4 (>= 7.85), libssl3")
+# it, so the package's dependency on it is found anyway). QtKeychain, which keeps the sync
+# credential in the desktop's keyring, is linked (named by dpkg-shlibdeps too) and opens libsecret
+# at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libcurl4 (>= 7.85), libssl3, libqt6keychain1, libsecret-1-0")
 # Native file dialogs and desktop themes, the toolkit's own translations, the fonts of the Asian
 # catalogues, Wayland sessions.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, shared-mime-info, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring | kwalletmanager, qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, shared-mime-info, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
 include(CPack)

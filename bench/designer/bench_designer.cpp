@@ -15,6 +15,7 @@
 #include "gui/designer/ChecksPanel.h"
 #include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
+#include "core/session/ExamSessionService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,7 +51,7 @@ double openToFirstFrame(const QString &path)
     timer.start();
     PaintSeen paints;
     qApp->installEventFilter(&paints);
-    auto *window = new DesignerWindow;
+    auto *window = new DesignerWindow(ExamSessionService::instance());
     window->resize(1280, 800);
     QCoro::waitFor(window->openFile(path));
     window->show();
@@ -67,7 +68,7 @@ double openToFirstFrame(const QString &path)
 // The longest gap between two turns of the event loop while typing.
 double longestWaitWhileTyping(const QString &path, int *checksRuns)
 {
-    DesignerWindow window;
+    DesignerWindow window(ExamSessionService::instance());
     window.resize(1280, 800);
     QCoro::waitFor(window.openFile(path));
     window.show();
@@ -111,7 +112,7 @@ double longestWaitWhileTyping(const QString &path, int *checksRuns)
 
 double packMilliseconds(const QString &path, const QString &out)
 {
-    DesignerWindow window;
+    DesignerWindow window(ExamSessionService::instance());
     QCoro::waitFor(window.openFile(path));
     auto *checks = window.findChild<ChecksPanel *>();
     QElapsedTimer timer;

@@ -82,7 +82,7 @@ struct Run
 {
     Run(const QuestionList &list)
         : questions(list)
-        , view(&controller, list)
+        , view(ExamSessionService::instance(), &controller, list)
     {
         view.resize(1280, 760);
         view.show();
@@ -99,7 +99,7 @@ struct Run
     }
 
     QuestionList questions;
-    QuestionPagerController controller;
+    QuestionPagerController controller{ExamSessionService::instance()};
     QuestionsWidget view;
 };
 

@@ -13,6 +13,8 @@
 #include "gui/records/ProgressPanel.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/RunListPanel.h"
+#include "core/session/ExamSessionService.h"
+#include "gui/shell/ScreenFactory.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -69,16 +71,17 @@ int main(int argc, char *argv[])
     try {
         fillOneExam(runs, fullExamCharacters);
         qsizetype listed = 0;
-        const double list = bestMilliseconds(rounds, [&listed] {
-            RunListPanel panel(ListingQueries::Runs::All, std::nullopt, RunRowDelegate::Style::HistoryPage);
+        ScreenFactory screens(ExamSessionService::instance());
+        const double list = bestMilliseconds(rounds, [&listed, &screens] {
+            RunListPanel panel(screens, ListingQueries::Runs::All, std::nullopt, RunRowDelegate::Style::HistoryPage);
             panel.resize(1280, 800);
             panel.show();
             panel.grab();
             listed = panel.model()->rowCount();
         });
         int drawn = 0;
-        const double screen = bestMilliseconds(rounds, [&drawn] {
-            ExamHistoryPage page;
+        const double screen = bestMilliseconds(rounds, [&drawn, &screens] {
+            ExamHistoryPage page(screens);
             page.resize(1280, 800);
             page.show();
             page.grab();
@@ -86,8 +89,8 @@ int main(int argc, char *argv[])
         });
         // The chart is drawn once the screen's first frame is out: the same, up to the frame
         // with the chart.
-        const double withChart = bestMilliseconds(rounds, [] {
-            ExamHistoryPage page;
+        const double withChart = bestMilliseconds(rounds, [&screens] {
+            ExamHistoryPage page(screens);
             page.resize(1280, 800);
             page.show();
             page.grab();

@@ -16,6 +16,8 @@
 #include "gui/records/RunListPanel.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/MainPage.h"
+#include "core/session/ExamSessionService.h"
+#include "gui/shell/ScreenFactory.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -59,11 +61,17 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
+ScreenFactory &screens()
+{
+    static ScreenFactory factory(ExamSessionService::instance());
+    return factory;
+}
+
 // From the home screen made (its login check first) to its Exams tab painted.
 double homeMilliseconds()
 {
     return bestMilliseconds(rounds, [] {
-        AppRoot root(new MainPage);
+        AppRoot root(screens(), screens().mainPage());
         root.resize(1280, 800);
         root.show();
         root.grab();
@@ -100,7 +108,7 @@ int main(int argc, char *argv[])
 
         qsizetype shown = 0;
         const double page = bestMilliseconds(rounds, [&shown] {
-            ExamHistoryPage screen;
+            ExamHistoryPage screen(screens());
             screen.resize(1280, 800);
             screen.show();
             screen.grab();

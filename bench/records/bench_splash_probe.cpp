@@ -11,6 +11,7 @@
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/AppTheme.h"
+#include "core/session/ExamSessionService.h"
 
 int main(int argc, char *argv[])
 {
@@ -32,9 +33,10 @@ int main(int argc, char *argv[])
     step("AppTheme::apply");
     AppLocalizationDelegate().loadPlatformLocale();
     step("loadPlatformLocale");
-    QWidget *splash = ScreenFactory::indexpage();
+    ScreenFactory screens(ExamSessionService::instance());
+    QWidget *splash = screens.indexpage();
     step("Indexpage");
-    AppRoot root(splash);
+    AppRoot root(screens, splash);
     step("AppRoot");
     root.resize(1280, 800);
     root.show();

@@ -53,9 +53,9 @@ QCoro::Task<> decodeOnly(Exam &decoded)
 
 // What the paused list does on Continue once it has read the row (the runner's frame is built
 // while the copy decodes), then the runner shown with its first page.
-void openRunner(AppRoot &root, const ExamHistory &record)
+void openRunner(ScreenFactory &screens, AppRoot &root, const ExamHistory &record)
 {
-    if (!SyncWait::wait(StoredRunOpener::openRecord(root.navigator(), record)))
+    if (!SyncWait::wait(StoredRunOpener::openRecord(screens, root.navigator(), record)))
         qFatal("the runner did not open");
     QWidget *runner = root.navigator()->current();
     runner->findChild<QuestionsWidget *>()->repaint();
@@ -77,7 +77,8 @@ int main(int argc, char **argv)
 
     const Exam exam = BenchData::choiceExam(2000);
     const ExamHistory record = storedRun(exam);
-    AppRoot root(ScreenFactory::mainPage(0, std::nullopt)); // not logged in: the login screen stays below
+    ScreenFactory screens(ExamSessionService::instance());
+    AppRoot root(screens, screens.mainPage(0, std::nullopt)); // not logged in: the login screen stays below
     root.resize(1280, 800);
     root.show();
     QCoreApplication::processEvents();
@@ -86,7 +87,7 @@ int main(int argc, char **argv)
     ExamSessionService::instance().ready({.examHistory = record});
     Exam warm;
     SyncWait::wait(decodeOnly(warm));
-    openRunner(root, record);
+    openRunner(screens, root, record);
     root.navigator()->pop();
 
     QList<double> decodeMs;
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
         decodeMs.append(timer.nsecsElapsed() / 1e6);
 
         timer.start();
-        openRunner(root, record);
+        openRunner(screens, root, record);
         openMs.append(timer.nsecsElapsed() / 1e6);
         root.navigator()->pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

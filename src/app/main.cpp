@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/account/CookieManager.h"
+#include "core/account/keyring/KeyringSecretStore.h"
 #include "core/app/AccountEvents.h"
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
@@ -10,12 +11,13 @@
 #include "core/intake/SingleInstanceHost.h"
 #include "core/l10n/AppLocalizationDelegate.h"
 #include "core/session/ExamSessionService.h"
-#include "core/sync/SyncAccountSource.h"
+#include "core/sync/KeyringAccountSource.h"
 #include "core/sync/SyncScheduler.h"
 #include "gui/importing/ExternalAxoFileService.h"
 #include "gui/navigation/NavigatorKey.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/CloseOnSignals.h"
+#include "gui/shell/ScreenFactory.h"
 #include "gui/shell/WindowPlacement.h"
 #include "gui/theme/AppTheme.h"
 
@@ -150,7 +152,10 @@ int main(int argc, char *argv[])
 
     // Runs follow the account: synced after each save, on sign-in and every few minutes while
     // signed in; a pull never replaces the run being taken.
-    SignInAccountSource syncAccountSource;
+    // The sync credential lives in the desktop's keyring; a refused session is renewed from it.
+    KeyringSecretStore keyring;
+    SecretStore::install(&keyring);
+    KeyringAccountSource syncAccountSource;
     SyncScheduler::Options syncOptions{.computer = QSysInfo::machineHostName()};
     syncOptions.runInUse = [](const QString &code) {
         const ExamSessionService &session = ExamSessionService::instance();
@@ -165,7 +170,9 @@ int main(int argc, char *argv[])
             syncScheduler.runLeft();
     });
 
-    AppRoot root;
+    // The composition root: the one factory of the screens, which hands them the services.
+    ScreenFactory screens(ExamSessionService::instance());
+    AppRoot root(screens);
     QObject::connect(&FileOpenChannel::instance(), &FileOpenChannel::raiseRequested, &root, [&root] { raiseWindow(root); });
     if (WindowPlacement::restore(root))
         root.showMaximized();
@@ -181,7 +188,7 @@ int main(int argc, char *argv[])
     });
     QObject::connect(closeOnSignals, &CloseOnSignals::closed, &app, &QCoreApplication::quit);
     // After the first frame: open the queued files and take the ones the desktop hands over.
-    QTimer::singleShot(0, &root, [] { ExternalAxoFileService::instance().initialize(rootNavigatorKey()); });
+    QTimer::singleShot(0, &root, [&screens] { ExternalAxoFileService::instance().initialize(rootNavigatorKey(), screens); });
     // A login that still counts syncs once the window is up.
     QTimer::singleShot(0, &syncScheduler, [&syncScheduler] {
         if (LoginSessionPolicy::isActive(Global::user, Timestamp::now()))

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/QtLineChartCanvas.h"
 
-#include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -12,6 +12,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -105,12 +106,19 @@ void QtLineChartCanvas::setLines(const QList<Line> &lines, const Look &look, boo
 
 void QtLineChartCanvas::buildAxes(qint64 first, qint64 last)
 {
-    m_time = new QDateTimeAxis;
-    m_time->setFormat(QStringLiteral("MMM dd"));
-    m_time->setTickCount(5);
+    m_time = new QCategoryAxis;
+    m_time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_time->setStartValue(qreal(first));
+    for (const TimeLabel &label : m_look.timeLabels)
+        m_time->append(label.text, qreal(label.msecs));
     m_time->setLabelsColor(m_look.axisText);
     m_time->setGridLineColor(m_look.grid);
-    m_time->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
+    m_time->setRange(qreal(first), qreal(last));
+    // The last label stands centred on the plot's right edge: room for its right half.
+    int rightHalf = 0;
+    if (!m_look.timeLabels.isEmpty())
+        rightHalf = QFontMetrics(m_time->labelsFont()).horizontalAdvance(m_look.timeLabels.last().text) / 2;
+    chart()->setMargins(QMargins(4, 4, std::max(4, rightHalf + 2), 4));
     m_score = new QValueAxis;
     m_score->setRange(0, 100);
     m_score->setTickCount(6);

@@ -6,7 +6,7 @@
 #include <QChartView>
 #include <QHash>
 
-class QDateTimeAxis;
+class QCategoryAxis;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -42,7 +42,7 @@ private:
     QList<Line> m_lines;
     QList<QLineSeries *> m_series;
     Look m_look;
-    QDateTimeAxis *m_time = nullptr;
+    QCategoryAxis *m_time = nullptr;
     QValueAxis *m_score = nullptr;
     QScatterSeries *m_marker = nullptr;
     std::function<void(int)> m_legendClicked;

@@ -2,8 +2,9 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 
-#include "core/account/CookieManager.h"
-#include "core/account/UrlUtils.h"
+#include "core/account/SyncCredential.h"
+#include "core/account/keyring/KeyringSecretStore.h"
+#include "core/app/AppSettings.h"
 #include "core/common/SyncWait.h"
 #include "core/sync/LibrarySync.h"
 #include "core/sync/SyncLibrary.h"
@@ -87,6 +88,24 @@ int showStatus()
     return 0;
 }
 
+// Why the password is needed, as the command line says it.
+QString whyAsked(const SyncAccess &access)
+{
+    switch (access.why) {
+    case SyncAccess::Why::NoKeyring:
+        return QStringLiteral("no keyring answered on this computer (%1), so no sign-in can be kept for sync")
+            .arg(access.detail);
+    case SyncAccess::Why::Ended:
+        return QStringLiteral("the sign-in kept for sync has ended (signed out elsewhere, or the password changed)");
+    case SyncAccess::Why::WrongPassword:
+        return QStringLiteral("the password was not accepted");
+    case SyncAccess::Why::None:
+    case SyncAccess::Why::NoneKept:
+        break;
+    }
+    return QStringLiteral("no sign-in is kept for sync on this computer");
+}
+
 QString reportText(const LibrarySync::Report &report)
 {
     QString text = QStringLiteral("Sent %1 run(s), received %2.").arg(report.sent).arg(report.received);
@@ -117,41 +136,61 @@ int sync(const QStringList &arguments)
         if (parser.isSet(status))
             return showStatus();
 
+        const std::optional<QString> owner = SyncLibrary::owner();
+        // The account: the one named, else the one this library syncs for, else asked for.
         QString address = parser.value(email).trimmed();
-        QString password;
-        if (parser.isSet(passwordStdin)) {
-            password = readLine();
-        } else if (stdinIsTerminal()) {
-            if (address.isEmpty()) {
-                CliOutput::out(QStringLiteral("Email: "));
-                address = readLine().trimmed();
-            }
-            CliOutput::out(QStringLiteral("Password for %1: ").arg(address));
-            password = readHidden();
-        } else {
-            return usage(QStringLiteral("no terminal to ask for the password: give --email ADDRESS --password-stdin"));
+        if (address.isEmpty() && owner)
+            address = *owner;
+        if (address.isEmpty()) {
+            if (!stdinIsTerminal())
+                return failed(QStringLiteral("no account to sync: give --email ADDRESS (with --password-stdin to sign in)"));
+            CliOutput::out(QStringLiteral("Email: "));
+            address = readLine().trimmed();
+            if (address.isEmpty())
+                return usage(QStringLiteral("an email address is needed"));
         }
-        if (address.isEmpty() || password.isEmpty())
-            return usage(QStringLiteral("an email address and a password are needed"));
 
         const QString key = LibrarySync::accountKey(address);
-        const std::optional<QString> owner = SyncLibrary::owner();
         if (owner && *owner != key)
             return failed(QStringLiteral("sync is set up for %1 on this computer; the runs here stay local").arg(*owner));
         bool sendExisting = parser.isSet(includeExisting);
-        if (!owner && !sendExisting && stdinIsTerminal()) {
+        if (!owner && !sendExisting && !parser.isSet(passwordStdin) && stdinIsTerminal()) {
             const qint64 existing = SyncLibrary::libraryRunCount();
             if (existing > 0)
                 sendExisting = confirmed(QStringLiteral("Send the %1 run(s) already on this computer to %2?").arg(existing).arg(address));
         }
 
-        const UrlUtils service;
-        const User user = SyncWait::wait(service.login(address, password));
-        const std::optional<QString> cookie = CookieManager::instance().cookie;
-        if (!cookie || user.email.value_or(QString()).isEmpty())
-            return failed(QStringLiteral("could not sign in as %1 (wrong password, or the account service did not answer)").arg(address));
+        KeyringSecretStore keyring;
+        const SyncCredential credential(std::nullopt, &keyring);
+        SyncAccess access;
+        if (parser.isSet(passwordStdin)) {
+            access = SyncWait::wait(credential.signIn(address, readLine()));
+        } else {
+            access = SyncWait::wait(credential.session(address));
+            if (access.state == SyncAccess::State::NeedsPassword) {
+                if (!stdinIsTerminal())
+                    return failed(whyAsked(access)
+                                  + QStringLiteral("; no terminal to ask for the password: give --email ADDRESS --password-stdin"));
+                CliOutput::out(whyAsked(access) + QStringLiteral(".\nPassword for %1: ").arg(address));
+                const QString password = readHidden();
+                if (password.isEmpty())
+                    return usage(QStringLiteral("a password is needed"));
+                access = SyncWait::wait(credential.signIn(address, password));
+            }
+        }
+        switch (access.state) {
+        case SyncAccess::State::Ready:
+            break;
+        case SyncAccess::State::Offline:
+            return failed(QStringLiteral("could not sign in as %1: %2").arg(address, access.detail));
+        case SyncAccess::State::NeedsPassword:
+            return failed(QStringLiteral("could not sign in as %1 (wrong password)").arg(address));
+        }
+        if (!access.kept)
+            CliOutput::err(QStringLiteral("%1: the sign-in could not be kept for the next sync (%2); the password will be asked again\n")
+                               .arg(name, access.detail.isEmpty() ? QStringLiteral("no keyring answered") : access.detail));
 
-        const RunSyncClient client(service.baseUrl(), cookie->toUtf8());
+        const RunSyncClient client(AppSettings::current().accountUrl, access.cookie);
         LibrarySync librarySync(client, {.emailKey = key, .computer = QSysInfo::machineHostName(), .includeExisting = sendExisting});
         const LibrarySync::Report report = SyncWait::wait(librarySync.syncNow());
         switch (report.outcome) {
@@ -185,22 +224,28 @@ int sync(const QStringList &arguments)
 const bool registered = CliCommandRegistry::add({
     QStringLiteral("sync"),
     QStringLiteral("send this library's runs to the account and take in those of its other computers"),
-    QStringLiteral("Usage: quizmere-cli sync [--status] [--email ADDRESS --password-stdin] [--include-existing]\n"
+    QStringLiteral("Usage: quizmere-cli sync [--status] [--email ADDRESS [--password-stdin]] [--include-existing]\n"
                    "Signs in to the account service and brings the runs of this library and of the\n"
                    "account's other computers together: runs saved or deleted here since the last\n"
                    "sync are sent, runs changed elsewhere are taken in. Nothing is lost when a run\n"
                    "changed on two computers: both versions are kept. The first account that syncs\n"
                    "a library owns it; another account's sync is refused and the runs stay here.\n"
-                   "Without --email the address and the password are asked for on the terminal;\n"
-                   "the password is never given on the command line. Exits with status 1 when the\n"
-                   "sign-in or the sync fails (what was not sent waits for the next sync), 2 for\n"
-                   "wrong arguments.\n\n"
+                   "A sign-in is kept in the desktop's keyring (never in a file) and renewed by\n"
+                   "each sync, so later syncs need no password; the program's sign-out forgets it.\n"
+                   "When none is kept, or no keyring answers, or the kept one has ended (signed out\n"
+                   "elsewhere, password changed), the password is asked for on the terminal, with\n"
+                   "the reason; without a terminal the sync fails (status 1) saying why. The\n"
+                   "account is --email, else the library's owner, else asked for. The password is\n"
+                   "never given on the command line. Exits with status 1 when the sign-in or the\n"
+                   "sync fails (what was not sent waits for the next sync), 2 for wrong arguments.\n\n"
                    "  --status             show the owner and how many runs wait to be sent, offline\n"
                    "  --email ADDRESS      the account to sign in as\n"
-                   "  --password-stdin     read the password from the first line of standard input\n"
+                   "  --password-stdin     sign in with the password on the first line of standard\n"
+                   "                       input (for scripts; the sign-in is kept as above)\n"
                    "  --include-existing   on the owner's first sync, also send the runs already here\n\n"
-                   "Example:\n"
-                   "  printf '%s\\n' \"$PASSWORD\" | quizmere-cli sync --email ada@example.com --password-stdin\n"),
+                   "Examples:\n"
+                   "  printf '%s\\n' \"$PASSWORD\" | quizmere-cli sync --email ada@example.com --password-stdin\n"
+                   "  quizmere-cli sync\n"),
     sync,
 });
 

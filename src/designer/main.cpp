@@ -4,6 +4,7 @@
 #include "core/app/Global.h"
 #include "core/l10n/AppLocalizationDelegate.h"
 #include "core/l10n/DesignerTexts.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/designer/DesignerWindow.h"
 #include "gui/theme/AppTheme.h"
 
@@ -55,7 +56,7 @@ int main(int argc, char *argv[])
     AppLocalizationDelegate().loadPlatformLocale();
     QApplication::setApplicationDisplayName(DesignerTexts::current().application_title());
 
-    DesignerWindow window;
+    DesignerWindow window(ExamSessionService::instance());
     window.show();
     const QStringList files = QApplication::arguments().mid(1);
     QTimer::singleShot(0, &window, [&window, files] {

@@ -126,6 +126,8 @@ HttpReply AccountService::registerAccount(const QByteArray &body, const QString 
     account.createtime = Timestamp::now().toText();
     if (!m_store.create(account))
         return HttpReply::error(409);
+    if (request->flag("credential"))
+        return signedIn(account, issueCredential(account.email, nowSecs()));
     return signedIn(account);
 }
 

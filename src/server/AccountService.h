@@ -42,7 +42,8 @@ public:
     // "credential": true the user object also holds "credential", a new sync credential.
     HttpReply login(const QByteArray &body, const QString &client);
     // {"email", "name", "token": plain token} -> like login; 400 for an invalid address, name or
-    // password, 409 for an address that is taken, 429 after too many from the client.
+    // password, 409 for an address that is taken, 429 after too many from the client; "credential"
+    // as for login.
     HttpReply registerAccount(const QByteArray &body, const QString &client);
     // {"email"} -> "true" or "false"; 429 after too many look-ups from the client.
     HttpReply hasUser(const QByteArray &body, const QString &client);

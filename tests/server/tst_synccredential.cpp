@@ -120,6 +120,15 @@ void TestSyncCredential::aSignInIssuesOneOnlyWhenAsked()
                                               {"credential", true}}));
     QCOMPARE(wrong.status, 401);
     QCOMPARE(storedHashes(fixture).size(), 1);
+
+    // A registration may ask for one too.
+    const auto registered = fixture.post(QStringLiteral("/register"),
+                                         jsonBody({{"email", bob.toStdString()},
+                                                   {"name", "Bob"},
+                                                   {"token", ServerFixture::plainToken(password).toStdString()},
+                                                   {"credential", true}}));
+    QCOMPARE(registered.status, 200);
+    QCOMPARE(exchange(fixture, bob, credentialOf(registered)).status, 200);
 }
 
 void TestSyncCredential::anExchangeGivesASessionAndRenewsTheCredential()
@@ -145,6 +154,9 @@ void TestSyncCredential::anExchangeGivesASessionAndRenewsTheCredential()
     QCOMPARE(again.status, 200);
     QVERIFY(!credentialOf(again).isEmpty());
     QCOMPARE(storedHashes(fixture).size(), 1);
+    // Never in the log.
+    for (const QString &line : fixture.logLines())
+        QVERIFY2(!line.contains(QString::fromLatin1(first)) && !line.contains(QString::fromLatin1(second)), qPrintable(line));
 }
 
 void TestSyncCredential::onlyHashesAreStored()

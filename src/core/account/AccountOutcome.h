@@ -20,6 +20,9 @@ struct AccountOutcome
     User user;
     Failure failure = Failure::None;
     std::optional<qint64> retryAfterSeconds;
+    // The sync credential the service issued with the sign-in, when one was asked for: for
+    // SyncCredential::keep, never for the profile.
+    QString credential;
 
     static AccountOutcome failed(const HttpResponse &response)
     {
@@ -30,5 +33,5 @@ struct AccountOutcome
         outcome.retryAfterSeconds = response.retryAfterSeconds;
         return outcome;
     }
-    static AccountOutcome refused() { return AccountOutcome{User(), Failure::Refused, std::nullopt}; }
+    static AccountOutcome refused() { return AccountOutcome{User(), Failure::Refused, std::nullopt, QString()}; }
 };

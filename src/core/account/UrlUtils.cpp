@@ -3,8 +3,8 @@
 
 #include "core/account/HttpClient.h"
 #include "core/account/HttpUtil.h"
+#include "core/app/AccountSession.h"
 #include "core/app/AppSettings.h"
-#include "core/app/Global.h"
 #include "core/common/Common.h"
 #include "core/common/JsonErrorText.h"
 
@@ -52,25 +52,37 @@ std::optional<nlohmann::ordered_json> UrlUtils::findUserObject(const nlohmann::o
     return std::nullopt;
 }
 
+namespace {
+
+// A user object's sync credential, if it holds one.
+QString credentialOf(const nlohmann::ordered_json &user)
+{
+    const auto it = user.find("credential");
+    return it != user.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+} // namespace
+
 QCoro::Task<User> UrlUtils::login(const QString &email, const QString &password) const
 {
-    return userOf(_login(m_baseUrl + loginPath, email, password));
+    return userOf(_login(m_baseUrl + loginPath, email, password, Credential::No));
 }
 
 QCoro::Task<User> UrlUtils::Register(const QString &email, const QString &password, const QString &name) const
 {
-    return userOf(_register(m_baseUrl + registerPath, email, password, name));
+    return userOf(_register(m_baseUrl + registerPath, email, password, name, Credential::No));
 }
 
-QCoro::Task<AccountOutcome> UrlUtils::loginOutcome(const QString &email, const QString &password) const
+QCoro::Task<AccountOutcome> UrlUtils::loginOutcome(const QString &email, const QString &password,
+                                                   Credential credential) const
 {
-    return _login(m_baseUrl + loginPath, email, password);
+    return _login(m_baseUrl + loginPath, email, password, credential);
 }
 
 QCoro::Task<AccountOutcome> UrlUtils::registerOutcome(const QString &email, const QString &password,
-                                                      const QString &name) const
+                                                      const QString &name, Credential credential) const
 {
-    return _register(m_baseUrl + registerPath, email, password, name);
+    return _register(m_baseUrl + registerPath, email, password, name, credential);
 }
 
 QCoro::Task<User> UrlUtils::userOf(QCoro::Task<AccountOutcome> outcome)
@@ -88,12 +100,14 @@ QCoro::Task<QString> UrlUtils::ModifyPwd(const QString &email, const QString &pa
     return _modifyPwd(m_baseUrl + modifyPwdPath, email, password);
 }
 
-QCoro::Task<AccountOutcome> UrlUtils::_login(QString url, QString email, QString password)
+QCoro::Task<AccountOutcome> UrlUtils::_login(QString url, QString email, QString password, Credential credential)
 {
     const QString token = encodedToken(password);
     nlohmann::ordered_json body;
     body["email"] = email.toStdString();
     body["token"] = token.toStdString();
+    if (credential == Credential::Ask)
+        body["credential"] = true;
     const HttpResponse response = co_await HttpUtil::getHttpClient().postJson(url, std::move(body));
     if (!response.ok || response.status != 200) {
         qDebug().noquote() << "login failed:" << (response.ok ? QStringLiteral("status %1").arg(response.status) : response.error);
@@ -107,7 +121,7 @@ QCoro::Task<AccountOutcome> UrlUtils::_login(QString url, QString email, QString
         }
         User user = User::fromJson(*object);
         user.token = token;
-        co_return AccountOutcome{user, AccountOutcome::Failure::None, std::nullopt};
+        co_return AccountOutcome{user, AccountOutcome::Failure::None, std::nullopt, credentialOf(*object)};
     } catch (const nlohmann::json::exception &error) {
         qDebug().noquote() << "login failed: unreadable answer:" << QString::fromStdString(JsonErrorText::describe(error));
         co_return AccountOutcome::refused();
@@ -117,13 +131,16 @@ QCoro::Task<AccountOutcome> UrlUtils::_login(QString url, QString email, QString
     }
 }
 
-QCoro::Task<AccountOutcome> UrlUtils::_register(QString url, QString email, QString password, QString name)
+QCoro::Task<AccountOutcome> UrlUtils::_register(QString url, QString email, QString password, QString name,
+                                                Credential credential)
 {
     const QString token = plainToken(password);
     nlohmann::ordered_json body;
     body["email"] = email.toStdString();
     body["name"] = name.toStdString();
     body["token"] = token.toStdString();
+    if (credential == Credential::Ask)
+        body["credential"] = true;
     const HttpResponse response = co_await HttpUtil::getHttpClient().postJson(url, std::move(body));
     if (!response.ok || response.status != 200 || !response.data.is_object() || response.data.empty()) {
         qDebug().noquote() << "register failed:"
@@ -134,7 +151,7 @@ QCoro::Task<AccountOutcome> UrlUtils::_register(QString url, QString email, QStr
     try {
         User user = User::fromJson(response.data);
         user.token = Common::EncodeToken(token);
-        co_return AccountOutcome{user, AccountOutcome::Failure::None, std::nullopt};
+        co_return AccountOutcome{user, AccountOutcome::Failure::None, std::nullopt, credentialOf(response.data)};
     } catch (const nlohmann::json::exception &error) {
         qDebug().noquote() << "register failed: unreadable answer:" << QString::fromStdString(JsonErrorText::describe(error));
         co_return AccountOutcome::refused();
@@ -168,6 +185,6 @@ QCoro::Task<QString> UrlUtils::_modifyPwd(QString url, QString email, QString pa
         co_return response.error;
     }
     if (response.status == 200)
-        Global::user.token = token;
+        AccountSession::passwordChanged(token);
     co_return response.dataText();
 }

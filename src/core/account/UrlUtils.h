@@ -31,9 +31,14 @@ public:
     QCoro::Task<User> login(const QString &email, const QString &password) const;
     // Sends the plain token; the user it gives back holds the encoded one. Empty on failure.
     QCoro::Task<User> Register(const QString &email, const QString &password, const QString &name) const;
+    // Whether a sign-in asks the service for a sync credential (SyncCredential); older
+    // services ignore the question.
+    enum class Credential { No, Ask };
     // The same two requests, with why they failed.
-    QCoro::Task<AccountOutcome> loginOutcome(const QString &email, const QString &password) const;
-    QCoro::Task<AccountOutcome> registerOutcome(const QString &email, const QString &password, const QString &name) const;
+    QCoro::Task<AccountOutcome> loginOutcome(const QString &email, const QString &password,
+                                             Credential credential = Credential::No) const;
+    QCoro::Task<AccountOutcome> registerOutcome(const QString &email, const QString &password, const QString &name,
+                                                Credential credential = Credential::No) const;
     // True when the address is taken; false when the service says "false" or cannot be asked.
     QCoro::Task<bool> CkExistEmail(const QString &email) const;
     // The service's answer as text ("true" on success), or a short description of the failure.
@@ -50,8 +55,9 @@ public:
     static std::optional<nlohmann::ordered_json> findUserObject(const nlohmann::ordered_json &data);
 
 private:
-    static QCoro::Task<AccountOutcome> _login(QString url, QString email, QString password);
-    static QCoro::Task<AccountOutcome> _register(QString url, QString email, QString password, QString name);
+    static QCoro::Task<AccountOutcome> _login(QString url, QString email, QString password, Credential credential);
+    static QCoro::Task<AccountOutcome> _register(QString url, QString email, QString password, QString name,
+                                                 Credential credential);
     static QCoro::Task<User> userOf(QCoro::Task<AccountOutcome> outcome);
     static QCoro::Task<bool> _ckExistEmail(QString url, QString email);
     static QCoro::Task<QString> _modifyPwd(QString url, QString email, QString password);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/AccountSession.h"
 
+#include "core/account/SyncCredential.h"
 #include "core/app/AccountEvents.h"
 #include "core/app/Global.h"
 #include "core/app/LoginSessionPolicy.h"
@@ -22,8 +23,16 @@ bool AccountSession::renew(const Timestamp &now)
     return true;
 }
 
+void AccountSession::passwordChanged(const QString &token)
+{
+    Global::user.token = token;
+}
+
 void AccountSession::signOut()
 {
+    // The sign-in kept for sync goes too: from the keyring at once, from the service when it answers.
+    if (const QString email = Global::user.email.value_or(QString()); !email.isEmpty())
+        SyncCredential().forget(email);
     Global::user = User();
     Global::saveProfile();
     emit AccountEvents::instance().signedOut();

@@ -16,6 +16,10 @@ public:
     // Whether the stored login still counts at now (LoginSessionPolicy); when it does, it counts
     // from now on.
     static bool renew(const Timestamp &now);
-    // Forgets the login on this machine; the account service is not told.
+    // Forgets the login on this machine; the account service is told only to end the sync
+    // credential this computer kept (SyncCredential::forget).
     static void signOut();
+    // The account service took a new password: the current user's token becomes its encoded
+    // form, in memory only (the stored profile keeps the token it had; a sign-in stores anew).
+    static void passwordChanged(const QString &token);
 };

@@ -1351,6 +1351,36 @@ QString S::sync_state_refused(const QString &reason) const
     return _lookup(QStringLiteral("sync_state_refused"), {reason}, QStringLiteral("The server refused the runs: %1").arg(reason));
 }
 
+QString S::sync_password_title() const
+{
+    return _lookup(QStringLiteral("sync_password_title"), {}, QStringLiteral("Password for sync"));
+}
+
+QString S::sync_password_none_kept() const
+{
+    return _lookup(QStringLiteral("sync_password_none_kept"), {}, QStringLiteral("This computer keeps no sign-in for sync yet: enter your password to sync."));
+}
+
+QString S::sync_password_no_keyring() const
+{
+    return _lookup(QStringLiteral("sync_password_no_keyring"), {}, QStringLiteral("No keyring answered on this computer, so the sign-in for sync cannot be kept: enter your password to sync."));
+}
+
+QString S::sync_password_ended() const
+{
+    return _lookup(QStringLiteral("sync_password_ended"), {}, QStringLiteral("The sign-in kept for sync has ended (you signed out on another computer or changed your password): enter your password to sync."));
+}
+
+QString S::sync_password_wrong() const
+{
+    return _lookup(QStringLiteral("sync_password_wrong"), {}, QStringLiteral("The password was not accepted: try again."));
+}
+
+QString S::sync_password_sign_in() const
+{
+    return _lookup(QStringLiteral("sync_password_sign_in"), {}, QStringLiteral("Sign in and sync"));
+}
+
 QString S::print_cancelled() const
 {
     return _lookup(QStringLiteral("print_cancelled"), {}, QStringLiteral("Printing cancelled"));

@@ -24,8 +24,10 @@ public:
 
     virtual QCoro::Task<std::optional<SyncAccount>> account() = 0;
     // The service refused the session the last account() gave: the next call should not give
-    // it again unless it was renewed.
-    virtual void sessionRefused() {}
+    // it again unless it was renewed. True when the next call may give a renewed one at once.
+    virtual bool sessionRefused() { return false; }
+    // Why the last account() gave nothing (on screen, from the catalogues), or empty.
+    virtual QString unavailableReason() const { return {}; }
 };
 
 // The current sign-in of the program: the signed-in user (while the login counts) with the

@@ -154,7 +154,7 @@ QCoro::Task<> SyncScheduler::run(Trigger trigger)
         co_return;
     if (!account) {
         m_syncing = false;
-        setState(SyncState::SignedOut);
+        setState(SyncState::SignedOut, m_source.unavailableReason());
         emit syncFinished();
         co_return;
     }
@@ -191,10 +191,10 @@ QCoro::Task<> SyncScheduler::run(Trigger trigger)
     }
     if (!self)
         co_return;
-    finish(report);
+    finish(report, trigger);
 }
 
-void SyncScheduler::finish(const LibrarySync::Report &report)
+void SyncScheduler::finish(const LibrarySync::Report &report, Trigger trigger)
 {
     m_syncing = false;
     m_lastReport = report;
@@ -217,8 +217,10 @@ void SyncScheduler::finish(const LibrarySync::Report &report)
         setState(SyncState::Offline, report.reason);
         break;
     case LibrarySync::Outcome::SignedOut:
-        m_source.sessionRefused();
-        setState(SyncState::SignedOut, report.reason);
+        // A source that can renew the session (the kept credential) is asked again at once.
+        if (m_source.sessionRefused() && !m_again)
+            m_again = trigger;
+        setState(SyncState::SignedOut, m_source.unavailableReason());
         break;
     case LibrarySync::Outcome::NotOwner:
         setState(SyncState::NotOwner);

@@ -17,7 +17,7 @@ enum class SyncState {
     UpToDate,
     Waiting,   // runs queued, not sent yet
     Offline,   // the server did not answer: a retry is due
-    SignedOut, // no account, or the service ended the session
+    SignedOut, // no account, or the service ended the session (reason: the source's, for the screen)
     Refused,   // the server or the library refused: reason says why
 };
 
@@ -101,7 +101,7 @@ private:
     QCoro::Task<> run(Trigger trigger);
     // Whether an automatic sync may run on this library for the account.
     bool mayRunOn(const QString &accountKey) const;
-    void finish(const LibrarySync::Report &report);
+    void finish(const LibrarySync::Report &report, Trigger trigger);
     void setState(SyncState state, const QString &reason = QString());
 
     SyncAccountSource &m_source;

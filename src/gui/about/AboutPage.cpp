@@ -26,8 +26,8 @@ constexpr int licenceTextHeight = 360;
 
 } // namespace
 
-AboutPage::AboutPage(QWidget *parent)
-    : BasePage(parent)
+AboutPage::AboutPage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(QStringLiteral("AboutPage"));
     const S &s = S::current();

@@ -8,6 +8,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class Screens;
 
 // The About screen: the program's name, version and purpose, its licence with the full text
 // on demand, the third-party components with their licences and where the user guide lies.
@@ -16,7 +17,7 @@ class AboutPage : public BasePage
 {
     Q_OBJECT
 public:
-    explicit AboutPage(QWidget *parent = nullptr);
+    explicit AboutPage(Screens &screens, QWidget *parent = nullptr);
 
     QPushButton *licenceToggle() const { return m_licenceToggle; }
     QPlainTextEdit *licenceText() const { return m_licenceText; }

@@ -6,7 +6,7 @@
 #include "gui/accounts/AccountFormFrame.h"
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/Loginpage.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/Screens.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -20,8 +20,8 @@ constexpr char16_t lockIcon = 0xe897;
 
 } // namespace
 
-ChangePWdStep1::ChangePWdStep1(QWidget *parent)
-    : BasePage(parent)
+ChangePWdStep1::ChangePWdStep1(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(QStringLiteral("ChangePWdStep1"));
     const S &s = S::current();
@@ -60,5 +60,5 @@ void ChangePWdStep1::_next()
 {
     if (!m_password->validate())
         return;
-    pushRePage(ScreenFactory::changePasswordStep2(m_password->text()));
+    pushRePage(screens().changePasswordStep2(m_password->text()));
 }

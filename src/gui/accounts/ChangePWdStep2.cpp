@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/ChangePWdStep2.h"
 
+#include "core/account/SyncCredential.h"
 #include "core/account/UrlUtils.h"
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -10,7 +11,7 @@
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/navigation/AwaitableDialog.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/Screens.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
 
@@ -25,8 +26,8 @@ constexpr char16_t lockIcon = 0xe897;
 
 } // namespace
 
-ChangePWdStep2::ChangePWdStep2(QString newPassword, QWidget *parent)
-    : BasePage(parent)
+ChangePWdStep2::ChangePWdStep2(Screens &screens, QString newPassword, QWidget *parent)
+    : BasePage(screens, parent)
     , m_newPassword(std::move(newPassword))
 {
     setObjectName(QStringLiteral("ChangePWdStep2"));
@@ -72,15 +73,19 @@ QCoro::Task<> ChangePWdStep2::_changePassword()
 
     QPointer<ChangePWdStep2> self(this);
     m_busy->begin();
-    const QString answer = co_await UrlUtils().ModifyPwd(Global::user.login.value_or(QString()), m_confirm->text());
+    const QString password = m_confirm->text();
+    const QString answer = co_await UrlUtils().ModifyPwd(Global::user.login.value_or(QString()), password);
     if (!self)
         co_return;
     m_busy->end();
 
     const bool success = answer == QLatin1String("true");
+    // The change ended every sync credential of the account: this computer keeps a new one.
+    if (success)
+        SyncCredential().signIn(Global::user.login.value_or(QString()), password);
     auto *dialog = new AccountAlert(QString(), success ? S::current().txt_modify_pwd_done() : answer, this);
     dialog->setObjectName(success ? QStringLiteral("passwordChangedDialog") : QStringLiteral("passwordChangeFailedDialog"));
     co_await AwaitableDialog::open(dialog);
     if (success && self)
-        pushRePage(ScreenFactory::memberCenter());
+        pushRePage(screens().memberCenter());
 }

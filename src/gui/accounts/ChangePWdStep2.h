@@ -7,6 +7,7 @@
 
 class AccountTextField;
 class BusyIndicator;
+class Screens;
 
 // The second step of a password change: the new password once more, then the change is sent.
 // The new password chosen in step 1 lives only as long as this screen.
@@ -14,7 +15,7 @@ class ChangePWdStep2 : public BasePage
 {
     Q_OBJECT
 public:
-    explicit ChangePWdStep2(QString newPassword, QWidget *parent = nullptr);
+    explicit ChangePWdStep2(Screens &screens, QString newPassword, QWidget *parent = nullptr);
 
     const QString &newPassword() const { return m_newPassword; }
     AccountTextField *confirmField() const { return m_confirm; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/Loginpage.h"
 
+#include "core/account/SyncCredential.h"
 #include "core/account/UrlUtils.h"
 #include "core/app/AccountSession.h"
 #include "core/common/Common.h"
@@ -12,7 +13,7 @@
 #include "gui/accounts/AccountTextField.h"
 #include "gui/accounts/BusyIndicator.h"
 #include "gui/navigation/AwaitableDialog.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/Screens.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -46,8 +47,8 @@ QPixmap roundLogo()
 
 } // namespace
 
-Loginpage::Loginpage(QWidget *parent)
-    : BasePage(parent)
+Loginpage::Loginpage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(QStringLiteral("Loginpage"));
     const S &s = S::current();
@@ -96,7 +97,7 @@ Loginpage::Loginpage(QWidget *parent)
     registerButton->setObjectName(QStringLiteral("registerAccountButton"));
     registerButton->setCursor(Qt::PointingHandCursor);
     Theme::style(registerButton, Component::linkButton);
-    connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(ScreenFactory::registerPage()); });
+    connect(registerButton, &QPushButton::clicked, this, [this] { pushRePage(this->screens().registerPage()); });
     rows->addWidget(registerButton, 0, Qt::AlignHCenter);
 
     m_busy = new BusyIndicator(body);
@@ -121,7 +122,9 @@ QCoro::Task<> Loginpage::_login()
     QPointer<Loginpage> self(this);
     m_busy->begin();
     const UrlUtils urls;
-    const AccountOutcome outcome = co_await urls.loginOutcome(m_email->text(), m_password->text());
+    // With a credential for sync, kept in the keyring so that sync needs no password later.
+    const AccountOutcome outcome =
+        co_await urls.loginOutcome(m_email->text(), m_password->text(), UrlUtils::Credential::Ask);
     const User &user = outcome.user;
     if (self)
         m_busy->end();
@@ -139,6 +142,7 @@ QCoro::Task<> Loginpage::_login()
     }
 
     AccountSession::signIn(user);
+    SyncCredential().keep(user.email.value_or(QString()), outcome.credential);
     if (self)
         pushHomepage();
 }

@@ -8,6 +8,7 @@
 class AccountTextField;
 class BusyIndicator;
 class QPushButton;
+class Screens;
 
 // The login screen: e-mail and password, checked as the user types; a successful login
 // stores the profile and goes home.
@@ -15,7 +16,7 @@ class Loginpage : public BasePage
 {
     Q_OBJECT
 public:
-    explicit Loginpage(QWidget *parent = nullptr);
+    explicit Loginpage(Screens &screens, QWidget *parent = nullptr);
 
     AccountTextField *emailField() const { return m_email; }
     AccountTextField *passwordField() const { return m_password; }

@@ -7,8 +7,7 @@
 #include "gui/accounts/AccountButtons.h"
 #include "gui/accounts/SyncPanel.h"
 #include "gui/navigation/DrawerHost.h"
-#include "gui/shell/MyDrawer.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/Screens.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -18,8 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-MemberCenter::MemberCenter(QWidget *parent)
-    : BasePage(parent)
+MemberCenter::MemberCenter(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(QStringLiteral("MemberCenter"));
     const S &s = S::current();
@@ -32,10 +31,10 @@ MemberCenter::MemberCenter(QWidget *parent)
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(16, 20, 16, 16);
     rows->setSpacing(10);
-    rows->addWidget(new SyncPanel(body));
+    rows->addWidget(new SyncPanel(screens.session(), body));
     rows->addSpacing(20);
     QPushButton *change = AccountButtons::outlined(s.txt_modify_pwd_btn(), QStringLiteral("changePasswordButton"), body);
-    connect(change, &QPushButton::clicked, this, [this] { pushPage(ScreenFactory::changePasswordStep1()); });
+    connect(change, &QPushButton::clicked, this, [this] { pushPage(this->screens().changePasswordStep1()); });
     rows->addWidget(change);
     QPushButton *logout = AccountButtons::outlined(s.txt_logout_btn(), QStringLiteral("logoutButton"), body);
     connect(logout, &QPushButton::clicked, this, [this] { _logout(); });

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 
 class DrawerHost;
+class Screens;
 
 // The member centre: the sync of this library's runs (SyncPanel), change the password, log out,
 // or cancel the account (which, like logging out, only forgets the login on this machine).
@@ -13,7 +14,7 @@ class MemberCenter : public BasePage
 {
     Q_OBJECT
 public:
-    explicit MemberCenter(QWidget *parent = nullptr);
+    explicit MemberCenter(Screens &screens, QWidget *parent = nullptr);
 
     DrawerHost *drawerHost() const { return m_drawerHost; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/RegisterPage.h"
 
+#include "core/account/SyncCredential.h"
 #include "core/account/UrlUtils.h"
 #include "core/app/AccountSession.h"
 #include "core/common/Common.h"
@@ -28,8 +29,8 @@ constexpr char16_t faceIcon = 0xe87c;
 
 } // namespace
 
-RegisterPage::RegisterPage(QWidget *parent)
-    : BasePage(parent)
+RegisterPage::RegisterPage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(QStringLiteral("RegisterPage"));
     const S &s = S::current();
@@ -132,7 +133,7 @@ QCoro::Task<> RegisterPage::_register()
         co_return;
     }
 
-    const AccountOutcome outcome = co_await urls.registerOutcome(email, password, name);
+    const AccountOutcome outcome = co_await urls.registerOutcome(email, password, name, UrlUtils::Credential::Ask);
     const User &user = outcome.user;
     if (self)
         m_busy->end();
@@ -146,6 +147,7 @@ QCoro::Task<> RegisterPage::_register()
     }
 
     AccountSession::signIn(user);
+    SyncCredential().keep(user.email.value_or(QString()), outcome.credential);
     if (self)
         pushHomepage();
 }

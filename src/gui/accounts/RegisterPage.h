@@ -8,6 +8,7 @@
 class AccountTextField;
 class BusyIndicator;
 class QPushButton;
+class Screens;
 
 // The registration screen: e-mail, name, password and its confirmation, checked when Next is
 // pressed. A new account becomes the logged-in user.
@@ -15,7 +16,7 @@ class RegisterPage : public BasePage
 {
     Q_OBJECT
 public:
-    explicit RegisterPage(QWidget *parent = nullptr);
+    explicit RegisterPage(Screens &screens, QWidget *parent = nullptr);
 
     // The name sent with a registration: the trimmed name, else the part of the address before
     // its first "@" (when that part is not empty), else the address.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/accounts/SyncPanel.h"
 
+#include "core/account/CookieManager.h"
+#include "core/account/SyncCredential.h"
 #include "core/app/Global.h"
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
@@ -12,11 +14,12 @@
 #include "core/sync/SyncLibrary.h"
 #include "core/sync/SyncScheduler.h"
 #include "gui/accounts/AccountButtons.h"
+#include "gui/accounts/SyncPasswordPrompt.h"
 #include "gui/navigation/AwaitableDialog.h"
+#include "gui/navigation/Toast.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/DisabledReason.h"
-#include "gui/widgets/Toast.h"
 #include "gui/widgets/ToggleSwitch.h"
 
 #include <QHBoxLayout>
@@ -48,7 +51,7 @@ QLabel *stateLabel(const QString &objectName, QWidget *parent)
 
 } // namespace
 
-SyncPanel::SyncPanel(QWidget *parent)
+SyncPanel::SyncPanel(const ExamSessionService &session, QWidget *parent)
     : QWidget(parent)
     , m_scheduler(SyncScheduler::program())
 {
@@ -56,8 +59,7 @@ SyncPanel::SyncPanel(QWidget *parent)
     if (!m_scheduler) {
         m_ownSource = std::make_unique<SignInAccountSource>();
         SyncScheduler::Options options{.computer = QSysInfo::machineHostName()};
-        options.runInUse = [](const QString &code) {
-            const ExamSessionService &session = ExamSessionService::instance();
+        options.runInUse = [&session](const QString &code) {
             return session.hasRunToKeep() && session.run().examHistory.exam_test_uniquecode == code;
         };
         m_ownScheduler = std::make_unique<SyncScheduler>(*m_ownSource, std::move(options));
@@ -131,7 +133,8 @@ QString SyncPanel::stateText() const
     case SyncState::Offline:
         return s.sync_state_offline();
     case SyncState::SignedOut:
-        return s.sync_state_signed_out();
+        // Why the password is needed, when the sign-in for sync could not be renewed.
+        return status.reason.isEmpty() ? s.sync_state_signed_out() : status.reason;
     case SyncState::Refused:
         return s.sync_state_refused(status.reason);
     }
@@ -169,7 +172,40 @@ void SyncPanel::refresh()
 
 void SyncPanel::syncNow()
 {
-    m_scheduler->syncNow();
+    const bool noSession = CookieManager::instance().cookie.value_or(QString()).isEmpty();
+    if (noSession || m_scheduler->status().state == SyncState::SignedOut)
+        signInAndSync();
+    else
+        m_scheduler->syncNow();
+}
+
+QCoro::Task<> SyncPanel::signInAndSync()
+{
+    QPointer<SyncPanel> self(this);
+    const QString email = signedInEmail();
+    if (email.isEmpty()) {
+        showState(S::current().sync_state_signed_out());
+        co_return;
+    }
+    m_syncNow->setEnabled(false);
+    // The kept credential first; the password, with the reason, only when that cannot serve.
+    SyncAccess access = co_await SyncCredential().session(email);
+    if (self && access.state == SyncAccess::State::NeedsPassword)
+        access = co_await SyncPasswordPrompt::signIn(this, email, access.why);
+    if (!self)
+        co_return;
+    refresh();
+    switch (access.state) {
+    case SyncAccess::State::Ready:
+        m_scheduler->syncNow();
+        break;
+    case SyncAccess::State::Offline:
+        showState(S::current().sync_state_offline());
+        break;
+    case SyncAccess::State::NeedsPassword:
+        showState(SyncCredential::whyText(access.why));
+        break;
+    }
 }
 
 QCoro::Task<> SyncPanel::switchTurned(bool on)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class ExamSessionService;
 class QLabel;
 class QPushButton;
 class SignInAccountSource;
@@ -21,11 +22,14 @@ class SyncPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SyncPanel(QWidget *parent = nullptr);
+    // `session`: the run being taken, which a pull waits for.
+    explicit SyncPanel(const ExamSessionService &session, QWidget *parent = nullptr);
     ~SyncPanel() override;
 
     // Shows the state the library and the scheduler hold (no network).
     void refresh();
+    // Through the scheduler; without a session, a sign-in for sync first (the kept credential,
+    // else the password asked for with the reason).
     void syncNow();
     // The switch was turned: on syncs (the first time after the offer of the runs already
     // here), off keeps what changes queued until it is on again.
@@ -35,6 +39,7 @@ public:
 private:
     void showState(const QString &text);
     QString stateText() const;
+    QCoro::Task<> signInAndSync();
     QCoro::Task<int> offerExisting(qint64 count, QString email);
     QCoro::Task<bool> confirmRemoval(QString email);
 

@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-AppearancePage::AppearancePage(QWidget *parent)
-    : BasePage(parent)
+AppearancePage::AppearancePage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
     , m_group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("AppearancePage"));

@@ -6,6 +6,7 @@
 
 class QButtonGroup;
 class QRadioButton;
+class Screens;
 
 // The appearance screen: the look of the program (System, Light, Dark, High contrast), one
 // radio button each. A choice is stored and recolours every open screen at once.
@@ -13,7 +14,7 @@ class AppearancePage : public BasePage
 {
     Q_OBJECT
 public:
-    explicit AppearancePage(QWidget *parent = nullptr);
+    explicit AppearancePage(Screens &screens, QWidget *parent = nullptr);
 
     QRadioButton *choice(ThemeLook look) const;
     static QString label(ThemeLook look);

@@ -79,8 +79,8 @@ QString DesignerWindow::applicationTitle()
     return DesignerTexts::current().application_title();
 }
 
-DesignerWindow::DesignerWindow(QWidget *parent)
-    : QMainWindow(parent), m_workspace(new DesignWorkspace(this))
+DesignerWindow::DesignerWindow(ExamSessionService &session, QWidget *parent)
+    : QMainWindow(parent), m_session(session), m_workspace(new DesignWorkspace(this))
 {
     setObjectName(QStringLiteral("designerWindow"));
     resize(1280, 840);
@@ -147,7 +147,7 @@ void DesignerWindow::buildPanels()
     left->setMinimumWidth(260);
     setCentralWidget(splitter);
 
-    m_preview = new QuestionPreview(*m_workspace, this);
+    m_preview = new QuestionPreview(*m_workspace, m_session, this);
     auto *previewDock = new QDockWidget(t.preview(), this);
     previewDock->setObjectName(QStringLiteral("previewDock"));
     previewDock->setWidget(m_preview);

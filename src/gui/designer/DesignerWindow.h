@@ -10,6 +10,7 @@
 class ChecksPanel;
 class DesignWorkspace;
 class DragDropEditor;
+class ExamSessionService;
 class ExamPropertiesForm;
 class HotAreaEditor;
 class QListView;
@@ -26,7 +27,8 @@ class DesignerWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit DesignerWindow(QWidget *parent = nullptr);
+    // `session` holds the preview's run of one question.
+    explicit DesignerWindow(ExamSessionService &session, QWidget *parent = nullptr);
     ~DesignerWindow() override;
 
     DesignWorkspace &workspace() { return *m_workspace; }
@@ -79,6 +81,7 @@ private:
     void load(const Exam &exam, const QString &path, const QString &pictureFolder, const QStringList &notes);
     void message(const QString &text);
 
+    ExamSessionService &m_session;
     DesignWorkspace *m_workspace = nullptr;
     QuestionListModel *m_questionModel = nullptr;
     QListView *m_questionList = nullptr;

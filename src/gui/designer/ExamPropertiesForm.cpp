@@ -46,7 +46,7 @@ ExamPropertiesForm::ExamPropertiesForm(DesignWorkspace &workspace, QWidget *pare
     m_uniqueCodeProblem = new QLabel(this);
     m_uniqueCodeProblem->setObjectName(QStringLiteral("uniqueCodeProblem"));
     m_uniqueCodeProblem->setWordWrap(true);
-    Theme::style(m_uniqueCodeProblem, QStringLiteral("QLabel { color: @fieldError; }"));
+    Theme::style(m_uniqueCodeProblem, Component::problemText);
     m_certification = addField(QStringLiteral("certification"), t.exam_certification(), this);
     m_certification->setPlaceholderText(t.certification_hint());
 

@@ -61,7 +61,7 @@ HotAreaEditor::HotAreaEditor(DesignWorkspace &workspace, QWidget *parent)
     m_sharedTops = new QLabel(t.shared_tops_problem(), this);
     m_sharedTops->setObjectName(QStringLiteral("sharedTops"));
     m_sharedTops->setWordWrap(true);
-    Theme::style(m_sharedTops, QStringLiteral("QLabel { color: @fieldError; }"));
+    Theme::style(m_sharedTops, Component::problemText);
     m_fixTops = new QPushButton(t.fix_shared_tops(), this);
     m_fixTops->setObjectName(QStringLiteral("fixSharedTops"));
     m_fixTops->setAccessibleName(t.fix_shared_tops());

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QuestionPreview::QuestionPreview(DesignWorkspace &workspace, QWidget *parent)
-    : QWidget(parent), m_workspace(workspace), m_controller(new QuestionPagerController(this))
+QuestionPreview::QuestionPreview(DesignWorkspace &workspace, ExamSessionService &session, QWidget *parent)
+    : QWidget(parent), m_workspace(workspace), m_session(session), m_controller(new QuestionPagerController(session, this))
 {
     setObjectName(QStringLiteral("questionPreview"));
     const DesignerTexts &t = DesignerTexts::current();
@@ -33,9 +33,8 @@ QuestionPreview::QuestionPreview(DesignWorkspace &workspace, QWidget *parent)
     bar->addWidget(m_verdict, 1);
     m_layout->addLayout(bar);
 
-    ExamSessionService &session = ExamSessionService::instance();
-    connect(m_showAnswer, &QPushButton::toggled, this, [](bool on) { ExamSessionService::instance().setRevealed(on); });
-    connect(&session, &ExamSessionService::answerChanged, this, &QuestionPreview::showVerdict);
+    connect(m_showAnswer, &QPushButton::toggled, this, [this](bool on) { m_session.setRevealed(on); });
+    connect(&m_session, &ExamSessionService::answerChanged, this, &QuestionPreview::showVerdict);
     // Typing rebuilds the page once the keys pause, not at every key.
     m_delay.setSingleShot(true);
     m_delay.setInterval(150);
@@ -58,9 +57,8 @@ void QuestionPreview::rebuild()
 {
     m_delay.stop();
     delete m_page;
-    ExamSessionService &session = ExamSessionService::instance();
     if (m_index < 0 || m_index >= m_workspace.document().questionCount()) {
-        session.reset();
+        m_session.reset();
         m_verdict->clear();
         return;
     }
@@ -73,11 +71,11 @@ void QuestionPreview::rebuild()
     record.exam_imagepath = m_workspace.document().pictureFolder();
     record.exam_count = 1;
     record.not_finish = 1;
-    session.ready({.examHistory = record});
-    session.continueStart(exam, ExamSetting{});
-    session.goTo(0);
-    session.setRevealed(m_showAnswer->isChecked());
-    m_page = new QuestionsWidget(m_controller, session.run().exam.Questions, this);
+    m_session.ready({.examHistory = record});
+    m_session.continueStart(exam, ExamSetting{});
+    m_session.goTo(0);
+    m_session.setRevealed(m_showAnswer->isChecked());
+    m_page = new QuestionsWidget(m_session, m_controller, m_session.run().exam.Questions, this);
     m_layout->insertWidget(0, m_page, 1);
     showVerdict();
 }
@@ -89,7 +87,7 @@ QString QuestionPreview::verdictText() const
 
 void QuestionPreview::showVerdict()
 {
-    const ConstQuestionPtr question = ExamSessionService::instance().question(0);
+    const ConstQuestionPtr question = m_session.question(0);
     if (!question || m_index < 0) {
         m_verdict->clear();
         return;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DesignWorkspace;
+class ExamSessionService;
 class QLabel;
 class QPushButton;
 class QuestionPagerController;
@@ -22,7 +23,7 @@ class QuestionPreview : public QWidget
 {
     Q_OBJECT
 public:
-    explicit QuestionPreview(DesignWorkspace &workspace, QWidget *parent = nullptr);
+    QuestionPreview(DesignWorkspace &workspace, ExamSessionService &session, QWidget *parent = nullptr);
 
     void showQuestion(int index);
     // The verdict line ("This answer scores right", ...).
@@ -34,6 +35,7 @@ private:
     void showVerdict();
 
     DesignWorkspace &m_workspace;
+    ExamSessionService &m_session;
     int m_index = -1;
     QVBoxLayout *m_layout = nullptr;
     QuestionPagerController *m_controller = nullptr;

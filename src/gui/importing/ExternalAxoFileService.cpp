@@ -9,8 +9,8 @@
 #include "core/session/ExamSessionService.h"
 #include "gui/navigation/Navigator.h"
 #include "gui/navigation/NavigatorKey.h"
-#include "gui/shell/ScreenFactory.h"
-#include "gui/widgets/Toast.h"
+#include "gui/navigation/Screens.h"
+#include "gui/navigation/Toast.h"
 
 #include <QPointer>
 
@@ -48,9 +48,10 @@ void ExternalAxoFileService::queueCommandLineArguments(const QStringList &argume
     }
 }
 
-void ExternalAxoFileService::initialize(NavigatorKey &navigatorKey)
+void ExternalAxoFileService::initialize(NavigatorKey &navigatorKey, Screens &screens)
 {
     m_navigatorKey = &navigatorKey;
+    m_screens = &screens;
     _tryOpenPending();
     if (m_channelHandlerInstalled) {
         _tryOpenPending();
@@ -87,9 +88,9 @@ bool ExternalAxoFileService::_isAxoFile(const QString &path)
     return path.toLower().endsWith(QLatin1String(".axo"));
 }
 
-bool ExternalAxoFileService::_isRunLive()
+bool ExternalAxoFileService::_isRunLive() const
 {
-    return ExamSessionService::instance().isStarted() && ExamSessionService::instance().isLive();
+    return m_screens && m_screens->session().isStarted() && m_screens->session().isLive();
 }
 
 bool ExternalAxoFileService::_hasValidLoginSession()
@@ -101,7 +102,7 @@ void ExternalAxoFileService::_tryOpenPending()
 {
     const std::optional<QString> next = m_queue.peek();
     Navigator *navigator = m_navigatorKey ? m_navigatorKey->currentState() : nullptr;
-    if (!next || !navigator || !navigator->current())
+    if (!next || !navigator || !navigator->current() || !m_screens)
         return;
     if (m_activePath == next)
         return; // waits until the screen of the same path has closed
@@ -116,7 +117,7 @@ void ExternalAxoFileService::_tryOpenPending()
     const QString path = *m_queue.removeFirst();
     m_activePath = path;
 
-    QWidget *screen = ScreenFactory::importLocalPage(path);
+    QWidget *screen = m_screens->importLocalPage(path);
     // The route ends when the screen is popped or replaced (the import screen goes home by
     // replacing itself).
     auto ended = std::make_shared<QMetaObject::Connection>();

@@ -10,6 +10,7 @@
 #include <optional>
 
 class NavigatorKey;
+class Screens;
 
 // Opens exam files that come from outside the import screen's file dialog: the command line at
 // start and the files the desktop hands over while the program runs (FileOpenChannel). Each
@@ -27,8 +28,8 @@ public:
     // Once at start, after the profile was read and before the window is shown.
     void queueCommandLineArguments(const QStringList &arguments);
     // After the first frame of the window: opens what is queued and starts taking files from
-    // the desktop host.
-    void initialize(NavigatorKey &navigatorKey);
+    // the desktop host; the import screens come from `screens`.
+    void initialize(NavigatorKey &navigatorKey, Screens &screens);
     // Opens the first queued path unless its screen is the one open now or a run is live (a
     // toast then says that the file waits). The home screen calls it after its first frame.
     void _tryOpenPending();
@@ -39,7 +40,7 @@ public:
     static bool _isAxoFile(const QString &path);
     static bool _hasValidLoginSession();
     // Started and not in review.
-    static bool _isRunLive();
+    bool _isRunLive() const;
 
 private:
     ExternalAxoFileService() = default;
@@ -50,6 +51,7 @@ private:
     void _routeEnded(const QString &path);
 
     NavigatorKey *m_navigatorKey = nullptr;
+    Screens *m_screens = nullptr;
     ExternalAxoFileQueue m_queue;
     std::optional<QString> m_activePath;
     bool m_channelHandlerInstalled = false;

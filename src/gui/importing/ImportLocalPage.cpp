@@ -3,7 +3,7 @@
 
 #include "core/l10n/S.h"
 #include "gui/navigation/AwaitableDialog.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/Screens.h"
 #include "gui/theme/TextSize.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
@@ -58,13 +58,13 @@ QCoro::Task<std::optional<AxoImportResult>> runImport(AxoImportService service, 
 
 } // namespace
 
-ImportLocalPage::ImportLocalPage(std::optional<QString> sourcePath, QWidget *parent)
-    : ImportLocalPage(std::move(sourcePath), AxoImportService(), parent)
+ImportLocalPage::ImportLocalPage(Screens &screens, std::optional<QString> sourcePath, QWidget *parent)
+    : ImportLocalPage(screens, std::move(sourcePath), AxoImportService(), parent)
 {
 }
 
-ImportLocalPage::ImportLocalPage(std::optional<QString> sourcePath, AxoImportService importService, QWidget *parent)
-    : BasePage(parent)
+ImportLocalPage::ImportLocalPage(Screens &screens, std::optional<QString> sourcePath, AxoImportService importService, QWidget *parent)
+    : BasePage(screens, parent)
     , m_sourcePath(std::move(sourcePath))
     , m_importService(std::move(importService))
 {
@@ -185,7 +185,7 @@ void ImportLocalPage::_initializeImportFlow()
 // In its own place: another import screen opened meanwhile stays on top with its dialog.
 void ImportLocalPage::goHome()
 {
-    replaceInPlace(ScreenFactory::mainPage(0, std::nullopt));
+    replaceInPlace(screens().mainPage(0, std::nullopt));
 }
 
 bool ImportLocalPage::shown(const QPointer<ImportLocalPage> &page)

@@ -14,6 +14,7 @@ class ElidedLabel;
 class QLabel;
 class QProgressBar;
 class QToolButton;
+class Screens;
 
 // The screen that runs one import of an .axo file: asks for the file unless it was opened with
 // one, shows the stages and the image progress, asks before overwriting an exam that is already
@@ -35,9 +36,9 @@ public:
     };
     Q_ENUM(_ImportStage)
 
-    explicit ImportLocalPage(std::optional<QString> sourcePath = std::nullopt, QWidget *parent = nullptr);
+    explicit ImportLocalPage(Screens &screens, std::optional<QString> sourcePath = std::nullopt, QWidget *parent = nullptr);
     // With an import service of its own making (other collaborators).
-    ImportLocalPage(std::optional<QString> sourcePath, AxoImportService importService, QWidget *parent = nullptr);
+    ImportLocalPage(Screens &screens, std::optional<QString> sourcePath, AxoImportService importService, QWidget *parent = nullptr);
 
     const std::optional<QString> &sourcePath() const { return m_sourcePath; }
     bool started() const { return m_started; }

@@ -4,7 +4,6 @@
 
 #include "core/l10n/S.h"
 #include "gui/navigation/DrawerHost.h"
-#include "gui/shell/MyDrawer.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -27,8 +26,8 @@ const QList<QPair<QString, QString>> &Language::choices()
     return list;
 }
 
-Language::Language(QWidget *parent)
-    : BasePage(parent)
+Language::Language(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(QStringLiteral("Language"));
     ScreenFrame frame(this, S::current().txt_memberCenter(), ScreenFrame::Leading::drawer);

@@ -4,6 +4,7 @@
 #include "gui/navigation/BasePage.h"
 
 class DrawerHost;
+class Screens;
 
 // The language screen: one button per language, each labelled in its own language. A choice
 // lasts until the program ends and leads to a new home screen in that language.
@@ -11,7 +12,7 @@ class Language : public BasePage
 {
     Q_OBJECT
 public:
-    explicit Language(QWidget *parent = nullptr);
+    explicit Language(Screens &screens, QWidget *parent = nullptr);
 
     // Button label and locale name, in the order shown.
     static const QList<QPair<QString, QString>> &choices();

@@ -3,10 +3,11 @@
 
 #include "gui/navigation/Navigator.h"
 #include "gui/navigation/RouteUtils.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/Screens.h"
 
-BasePage::BasePage(QWidget *parent)
+BasePage::BasePage(Screens &screens, QWidget *parent)
     : QWidget(parent)
+    , m_screens(screens)
 {
 }
 
@@ -27,12 +28,12 @@ void BasePage::popPage()
 
 void BasePage::pushHomepage()
 {
-    pushRePage(ScreenFactory::mainPage(0, std::nullopt));
+    pushRePage(m_screens.mainPage(0, std::nullopt));
 }
 
 void BasePage::pushLoginpage()
 {
-    pushRePage(ScreenFactory::loginpage());
+    pushRePage(m_screens.loginpage());
 }
 
 void BasePage::replaceInPlace(QWidget *screen)

@@ -4,16 +4,20 @@
 #include <QList>
 #include <QWidget>
 
+class Screens;
 class ShortcutTable;
 
 // Base of every screen and of the widgets that navigate from inside one. A screen is "still
 // shown" while it is on the navigator's stack (covered or not); once popped or replaced it is
 // deleted, so coroutines keep a QPointer to their screen and return when it turns null.
+// `screens` is what the screen may open and the services it uses, from the composition root.
 class BasePage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BasePage(QWidget *parent = nullptr);
+    explicit BasePage(Screens &screens, QWidget *parent = nullptr);
+
+    Screens &screens() const { return m_screens; }
 
     void pushPage(QWidget *screen);
     void pushRePage(QWidget *screen);
@@ -42,5 +46,6 @@ protected:
     virtual void initState() {}
 
 private:
+    Screens &m_screens;
     bool m_entered = false;
 };

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title, QWidget *parent)
-    : BasePage(parent)
+PlaceholderPage::PlaceholderPage(Screens &screens, const QString &screenName, const QString &title, QWidget *parent)
+    : BasePage(screens, parent)
 {
     setObjectName(screenName);
     setAttribute(Qt::WA_StyledBackground);
@@ -27,7 +27,7 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title
     auto *note = new QLabel(QStringLiteral("%1 is not available yet.").arg(title), this);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);
-    Theme::style(note, QStringLiteral("color: @mutedText; font-size: $body;"));
+    Theme::style(note, Component::secondaryText);
     column->addWidget(note, 1);
 }
 

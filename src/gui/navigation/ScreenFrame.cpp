@@ -4,7 +4,7 @@
 #include "core/l10n/S.h"
 #include "gui/navigation/BasePage.h"
 #include "gui/navigation/DrawerHost.h"
-#include "gui/shell/MyDrawer.h"
+#include "gui/navigation/Screens.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -40,7 +40,7 @@ QToolButton *ScreenFrame::addHome()
 
 DrawerHost *ScreenFrame::addDrawer()
 {
-    auto *host = new DrawerHost(new MyDrawer, m_page);
+    auto *host = new DrawerHost(m_page->screens().drawer(), m_page);
     QObject::connect(m_leading, &QToolButton::clicked, host, &DrawerHost::open);
     return host;
 }

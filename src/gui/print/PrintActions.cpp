@@ -7,11 +7,11 @@
 #include "core/store/LibraryPaths.h"
 #include "core/store/ListingQueries.h"
 #include "gui/navigation/AwaitableDialog.h"
+#include "gui/navigation/Toast.h"
 #include "gui/print/PrintColors.h"
 #include "gui/print/PrintJob.h"
 #include "gui/print/PrintProgressDialog.h"
 #include "gui/print/PrintSupportLibrary.h"
-#include "gui/widgets/Toast.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/session/ExamSessionService.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 
 #include "core/exam/QuestionLines.h"
 #include "core/l10n/S.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/AnswerAreaBox.h"
 #include "gui/questions/RichTextRows.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-AnswerRichTextLocalWidget::AnswerRichTextLocalWidget(ConstQuestionPtr question, QWidget *parent)
+AnswerRichTextLocalWidget::AnswerRichTextLocalWidget(const ExamSessionService &session, ConstQuestionPtr question, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
 {
@@ -18,7 +18,7 @@ AnswerRichTextLocalWidget::AnswerRichTextLocalWidget(ConstQuestionPtr question, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (!m_question || !ExamSessionService::instance().answerDisplay().visible)
+    if (!m_question || !session.answerDisplay().visible)
         return;
 
     auto *heading = new AnswerAreaBox(this);
@@ -32,7 +32,7 @@ AnswerRichTextLocalWidget::AnswerRichTextLocalWidget(ConstQuestionPtr question, 
     if (m_question->Explanation && !m_question->Explanation->isEmpty())
         lines.append(*m_question->Explanation);
     for (const QString &line : lines) {
-        if (QWidget *row = RichTextRows::addLine(column, line, this))
+        if (QWidget *row = RichTextRows::addLine(column, line, session.imageDirectory(), this))
             m_rows.append(row);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class ExamSessionService;
 class QLabel;
 
 // The answer of a picture or text-only question while answers are visible: the "Answer:"
@@ -13,7 +14,7 @@ class AnswerRichTextLocalWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AnswerRichTextLocalWidget(ConstQuestionPtr question, QWidget *parent = nullptr);
+    AnswerRichTextLocalWidget(const ExamSessionService &session, ConstQuestionPtr question, QWidget *parent = nullptr);
 
     // The heading, or null while answers are hidden.
     QWidget *heading() const { return m_heading; }

@@ -35,9 +35,11 @@ QString BoardButton::tileName(const QString &dragId, const QString &label)
     return name.isEmpty() ? S::current().drag_tile_number(dragId.toInt() + 1) : name;
 }
 
-bool BoardButton::drawTilePicture(QPainter &painter, const QRect &box, const DraggableInfo &tile)
+bool BoardButton::drawTilePicture(QPainter &painter, const QRect &box, const DraggableInfo &tile) const
 {
-    const QPixmap picture = QuestionPicture::load(QuestionPicture::fileOfPath(tile.imagePath));
+    if (!m_view)
+        return false;
+    const QPixmap picture = QuestionPicture::load(QuestionPicture::fileOfPath(m_view->imageDirectory(), tile.imagePath));
     if (picture.isNull())
         return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -27,7 +27,7 @@ protected:
     // What a tile is called: its label, or its number when the label is blank.
     static QString tileName(const QString &dragId, const QString &label);
     // Draws the picture of `tile` into `box`; false when it has no picture to show.
-    static bool drawTilePicture(QPainter &painter, const QRect &box, const DraggableInfo &tile);
+    bool drawTilePicture(QPainter &painter, const QRect &box, const DraggableInfo &tile) const;
 
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -3,9 +3,9 @@
 
 #include "core/session/ExamSessionService.h"
 
+#include "core/exam/ShownLabel.h"
 #include "gui/questions/ChoiceKeyChooser.h"
 #include "gui/questions/ChoiceOptionRow.h"
-#include "core/exam/ShownLabel.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -17,13 +17,14 @@ constexpr int rowSpacing = 8;
 
 } // namespace
 
-ChoiceOptionsWidget::ChoiceOptionsWidget(qint64 position, QWidget *parent)
+ChoiceOptionsWidget::ChoiceOptionsWidget(ExamSessionService &session, qint64 position, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
     , m_position(position)
-    , m_question(ExamSessionService::instance().showQuestion(position))
+    , m_question(session.showQuestion(position))
     , m_keys(new ChoiceKeyChooser(this))
 {
-    connect(&ExamSessionService::instance(), &ExamSessionService::answerChanged, this, [this](qint64 changed) {
+    connect(&m_session, &ExamSessionService::answerChanged, this, [this](qint64 changed) {
         if (changed != m_position)
             return;
         refresh();

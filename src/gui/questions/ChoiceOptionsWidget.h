@@ -8,6 +8,7 @@
 
 class ChoiceKeyChooser;
 class ChoiceOptionRow;
+class ExamSessionService;
 class QAbstractButton;
 class QKeyEvent;
 
@@ -41,8 +42,8 @@ signals:
     void answerChanged();
 
 protected:
-    // The question at `position` of the run.
-    ChoiceOptionsWidget(qint64 position, QWidget *parent);
+    // The question at `position` of the run of `session`.
+    ChoiceOptionsWidget(ExamSessionService &session, qint64 position, QWidget *parent);
     // Builds the rows; `makeMark` makes the mark of one row.
     void buildRows(QAbstractButton *(*makeMark)());
 
@@ -51,6 +52,7 @@ protected:
     // round the window with Up and Down.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    ExamSessionService &m_session;
     qint64 m_position;
     ConstQuestionPtr m_question;
 

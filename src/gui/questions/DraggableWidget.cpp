@@ -22,24 +22,27 @@
 
 const QString DraggableWidget::dragMimeType = QStringLiteral("application/x-quizmere-drag-label");
 
-DraggableWidget::DraggableWidget(qint64 position, QWidget *parent)
-    : DraggableWidget(position, parent, nullptr)
+DraggableWidget::DraggableWidget(ExamSessionService &session, qint64 position, QWidget *parent)
+    : DraggableWidget(session, position, parent, nullptr)
 {
 }
 
-DraggableWidget::DraggableWidget(qint64 position, const DragDropBoard &earlier, QWidget *parent)
-    : DraggableWidget(position, parent, &earlier)
+DraggableWidget::DraggableWidget(ExamSessionService &session, qint64 position, const DragDropBoard &earlier,
+                                 QWidget *parent)
+    : DraggableWidget(session, position, parent, &earlier)
 {
 }
 
-DraggableWidget::DraggableWidget(qint64 position, QWidget *parent, const DragDropBoard *earlier)
+DraggableWidget::DraggableWidget(ExamSessionService &session, qint64 position, QWidget *parent,
+                                 const DragDropBoard *earlier)
     : QWidget(parent)
+    , m_session(session)
     , m_position(position)
-    , m_question(ExamSessionService::instance().showQuestion(position))
+    , m_question(session.showQuestion(position))
     , m_board(earlier && &earlier->question() == m_question.get()
                   ? *earlier
                   : DragDropBoard(m_question ? m_question : std::make_shared<const Questions>(),
-                                  ExamSessionService::instance().imageDirectory()))
+                                  session.imageDirectory()))
     , m_token(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DraggableWidget"));
@@ -47,8 +50,8 @@ DraggableWidget::DraggableWidget(qint64 position, QWidget *parent, const DragDro
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (m_question)
-        PictureQuestionRows::add(layout, *m_question, [this](const QString &name) { return makePicture(name); });
-    connect(&ExamSessionService::instance(), &ExamSessionService::answerChanged, this, [this](qint64 changed) {
+        PictureQuestionRows::add(layout, *m_question, m_session.imageDirectory(), [this](const QString &name) { return makePicture(name); });
+    connect(&m_session, &ExamSessionService::answerChanged, this, [this](qint64 changed) {
         if (changed == m_position)
             rebuild();
     });
@@ -59,7 +62,7 @@ bool DraggableWidget::place(const QString &labelDragId, const QString &targetDra
 {
     const std::optional<DragDropBoard::TilePlacement> placement = m_board.placement(labelDragId, targetDragId);
     return placement
-           && ExamSessionService::instance().placeTile(m_position, placement->labelIndex, placement->targetIndex);
+           && m_session.placeTile(m_position, placement->labelIndex, placement->targetIndex);
 }
 
 QWidget *DraggableWidget::makePicture(const QString &pictureName)
@@ -69,7 +72,7 @@ QWidget *DraggableWidget::makePicture(const QString &pictureName)
     // The page's side margins are the only ones: the picture may use the page width less them.
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(8);
-    auto *picture = new DragDropPicture(this, QuestionPicture::file(pictureName), column);
+    auto *picture = new DragDropPicture(this, QuestionPicture::file(m_session.imageDirectory(), pictureName), column);
     columnLayout->addWidget(picture);
     auto *reset = new QPushButton(S::current().reset(), column);
     reset->setObjectName(QStringLiteral("resetDrag"));
@@ -92,7 +95,7 @@ void DraggableWidget::rebuild()
 {
     if (m_pictures.isEmpty())
         return;
-    m_board.build(currentScale(), ExamSessionService::instance().answerDisplay().visible);
+    m_board.build(currentScale(), m_session.answerDisplay().visible);
     for (qsizetype i = 0; i < m_pictures.size(); ++i) {
         DragDropPicture *picture = m_pictures[i];
         picture->refresh();
@@ -179,7 +182,7 @@ void DraggableWidget::dragTile(DragTile *tile, const QPoint &grabPosition)
     QPixmap picture(tile->size().expandedTo(QSize(1, 1)));
     picture.fill(Qt::transparent);
     if (!label->placed) {
-        const QPixmap tilePicture = QuestionPicture::load(QuestionPicture::fileOfPath(label->imagePath));
+        const QPixmap tilePicture = QuestionPicture::load(QuestionPicture::fileOfPath(m_session.imageDirectory(), label->imagePath));
         if (!tilePicture.isNull()) {
             QPainter painter(&picture);
             painter.drawPixmap(picture.rect(), tilePicture);
@@ -219,7 +222,7 @@ void DraggableWidget::resetDrag()
 {
     m_picked.reset();
     m_board.reset();
-    if (!ExamSessionService::instance().takeBackTiles(m_position))
+    if (!m_session.takeBackTiles(m_position))
         rebuild();
 }
 
@@ -241,4 +244,9 @@ void DraggableWidget::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+QString DraggableWidget::imageDirectory() const
+{
+    return m_session.imageDirectory();
 }

@@ -12,6 +12,7 @@
 
 class DragDropPicture;
 class DragTile;
+class ExamSessionService;
 class QMimeData;
 class QPushButton;
 
@@ -27,15 +28,18 @@ class DraggableWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // The question at `position` of the run.
-    explicit DraggableWidget(qint64 position, QWidget *parent = nullptr);
+    // The question at `position` of the run of `session`.
+    DraggableWidget(ExamSessionService &session, qint64 position, QWidget *parent = nullptr);
     // A view of the same question built again (the eye or the bookmark was pressed): it goes on
     // with `earlier`'s board, so the build is not a first one and the targets keep their colours.
-    DraggableWidget(qint64 position, const DragDropBoard &earlier, QWidget *parent = nullptr);
+    DraggableWidget(ExamSessionService &session, qint64 position, const DragDropBoard &earlier,
+                    QWidget *parent = nullptr);
 
     static const QString dragMimeType;
 
     const DragDropBoard &board() const { return m_board; }
+    // Where the run's pictures are.
+    QString imageDirectory() const;
     const QList<DragDropPicture *> &pictures() const { return m_pictures; }
     const QList<QPushButton *> &resetButtons() const { return m_resetButtons; }
     std::optional<QString> pickedLabel() const { return m_picked; }
@@ -67,7 +71,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    DraggableWidget(qint64 position, QWidget *parent, const DragDropBoard *earlier);
+    DraggableWidget(ExamSessionService &session, qint64 position, QWidget *parent, const DragDropBoard *earlier);
     // Asks the run session to place the label on the target; false when nothing was placed.
     bool place(const QString &labelDragId, const QString &targetDragId);
     QWidget *makePicture(const QString &pictureName);
@@ -75,6 +79,7 @@ private:
     void rebuild();
     void rescale();
 
+    ExamSessionService &m_session;
     qint64 m_position;
     ConstQuestionPtr m_question;
     DragDropBoard m_board;

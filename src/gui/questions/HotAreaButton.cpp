@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-HotAreaButton::HotAreaButton(ConstQuestionPtr question, qint64 position, Kind kind, int index, QWidget *parent)
+HotAreaButton::HotAreaButton(ExamSessionService &session, ConstQuestionPtr question, qint64 position, Kind kind,
+                             int index, QWidget *parent)
     : QAbstractButton(parent)
+    , m_session(session)
     , m_question(std::move(question))
     , m_position(position)
     , m_kind(kind)
@@ -55,7 +57,7 @@ void HotAreaButton::refresh()
 void HotAreaButton::flip()
 {
     const HotAreaList list = m_kind == Kind::Selectable ? HotAreaList::selectable : HotAreaList::correct;
-    if (!ExamSessionService::instance().toggleArea(m_position, list, m_index))
+    if (!m_session.toggleArea(m_position, list, m_index))
         refresh();
 }
 
@@ -77,7 +79,7 @@ void HotAreaButton::paintEvent(QPaintEvent *)
     ThemeRole role = VerdictRoles::role(VerdictRoles::Part::area, Verdict::right, true);
     if (m_kind == Kind::Selectable) {
         const ImagesItems *image = PictureRows::answerImage(*m_question);
-        const bool visible = ExamSessionService::instance().answerDisplay().visible;
+        const bool visible = m_session.answerDisplay().visible;
         const Verdict verdict = visible ? AnswerVerdict::area(*coordinate, *image) : Verdict::neutral;
         role = VerdictRoles::role(VerdictRoles::Part::area, verdict, coordinate->clicked);
     }

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 
+class ExamSessionService;
+
 // One area of a hot-area picture, drawn in its colour at 30 % opacity over the picture. A click,
 // or Space while it has the focus, asks the run session to flip the area's `clicked`. The correct areas, shown while
 // answers are visible, take clicks too but no focus.
@@ -14,7 +16,8 @@ class HotAreaButton : public QAbstractButton
 public:
     enum class Kind { Selectable, Correct };
 
-    HotAreaButton(ConstQuestionPtr question, qint64 position, Kind kind, int index, QWidget *parent = nullptr);
+    HotAreaButton(ExamSessionService &session, ConstQuestionPtr question, qint64 position, Kind kind, int index,
+                  QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
     int index() const { return m_index; }
@@ -30,6 +33,7 @@ protected:
 private:
     void flip();
 
+    ExamSessionService &m_session;
     ConstQuestionPtr m_question;
     qint64 m_position;
     Kind m_kind;

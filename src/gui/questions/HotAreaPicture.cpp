@@ -10,8 +10,10 @@
 
 #include <cmath>
 
-HotAreaPicture::HotAreaPicture(ConstQuestionPtr question, qint64 position, const QString &pictureFile, QWidget *parent)
+HotAreaPicture::HotAreaPicture(ExamSessionService &session, ConstQuestionPtr question, qint64 position,
+                               const QString &pictureFile, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
     , m_question(std::move(question))
     , m_picture(QuestionPicture::load(pictureFile))
 {
@@ -22,9 +24,9 @@ HotAreaPicture::HotAreaPicture(ConstQuestionPtr question, qint64 position, const
     // The correct areas first, so the selectable areas lie above them and take the clicks.
     if (const ImagesItems *image = PictureRows::answerImage(*m_question)) {
         for (int i = 0; i < image->PlacedCoordinates.size(); ++i)
-            m_correctAreas.append(new HotAreaButton(m_question, position, HotAreaButton::Kind::Correct, i, this));
+            m_correctAreas.append(new HotAreaButton(m_session, m_question, position, HotAreaButton::Kind::Correct, i, this));
         for (int i = 0; i < image->SelectedCoordinates.size(); ++i)
-            m_areas.append(new HotAreaButton(m_question, position, HotAreaButton::Kind::Selectable, i, this));
+            m_areas.append(new HotAreaButton(m_session, m_question, position, HotAreaButton::Kind::Selectable, i, this));
     }
     refresh();
 }
@@ -65,7 +67,7 @@ void HotAreaPicture::placeAreas()
 {
     const InteractiveImageLayout layout = imageLayout();
     const QRectF box(0, 0, layout.shownWidth, layout.shownHeight);
-    const bool answersVisible = ExamSessionService::instance().answerDisplay().visible;
+    const bool answersVisible = m_session.answerDisplay().visible;
     for (HotAreaButton *area : std::as_const(m_correctAreas) + m_areas) {
         const Coordinate *coordinate = area->area();
         // Areas are cut to the picture: what lies outside it cannot be shown or clicked.

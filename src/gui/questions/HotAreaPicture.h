@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+class ExamSessionService;
 class HotAreaButton;
 
 // The answer image of a hot-area question with its areas laid over it, reduced to the width it
@@ -16,7 +17,8 @@ class HotAreaPicture : public QWidget
 {
     Q_OBJECT
 public:
-    HotAreaPicture(ConstQuestionPtr question, qint64 position, const QString &pictureFile, QWidget *parent = nullptr);
+    HotAreaPicture(ExamSessionService &session, ConstQuestionPtr question, qint64 position, const QString &pictureFile,
+                   QWidget *parent = nullptr);
 
     InteractiveImageLayout imageLayout() const;
     const QList<HotAreaButton *> &areas() const { return m_areas; }
@@ -36,6 +38,7 @@ private:
     InteractiveImageLayout layoutFor(int width) const;
     void placeAreas();
 
+    ExamSessionService &m_session;
     ConstQuestionPtr m_question;
     QPixmap m_picture;
     QList<HotAreaButton *> m_correctAreas;

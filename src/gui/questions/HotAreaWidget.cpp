@@ -9,12 +9,13 @@
 
 #include <QVBoxLayout>
 
-HotAreaWidget::HotAreaWidget(qint64 position, QWidget *parent)
+HotAreaWidget::HotAreaWidget(ExamSessionService &session, qint64 position, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
     , m_position(position)
-    , m_question(ExamSessionService::instance().showQuestion(position))
+    , m_question(session.showQuestion(position))
 {
-    connect(&ExamSessionService::instance(), &ExamSessionService::answerChanged, this, [this](qint64 changed) {
+    connect(&m_session, &ExamSessionService::answerChanged, this, [this](qint64 changed) {
         if (changed == m_position)
             refresh();
     });
@@ -23,7 +24,7 @@ HotAreaWidget::HotAreaWidget(qint64 position, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (m_question)
-        PictureQuestionRows::add(layout, *m_question, [this](const QString &name) { return makePicture(name); });
+        PictureQuestionRows::add(layout, *m_question, m_session.imageDirectory(), [this](const QString &name) { return makePicture(name); });
 }
 
 QWidget *HotAreaWidget::makePicture(const QString &pictureName)
@@ -32,7 +33,8 @@ QWidget *HotAreaWidget::makePicture(const QString &pictureName)
     auto *rowLayout = new QVBoxLayout(row);
     // The page's side margins are the only ones: the picture may use the page width less them.
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    auto *picture = new HotAreaPicture(m_question, m_position, QuestionPicture::file(pictureName), row);
+    auto *picture = new HotAreaPicture(m_session, m_question, m_position,
+                                       QuestionPicture::file(m_session.imageDirectory(), pictureName), row);
     rowLayout->addWidget(picture);
     m_pictures.append(picture);
     return row;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class ExamSessionService;
 class HotAreaPicture;
 
 // The question area of a hot-area question: the question text, in which each line showing the
@@ -16,7 +17,7 @@ class HotAreaWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit HotAreaWidget(qint64 position, QWidget *parent = nullptr);
+    HotAreaWidget(ExamSessionService &session, qint64 position, QWidget *parent = nullptr);
 
     const QList<HotAreaPicture *> &pictures() const { return m_pictures; }
 
@@ -24,6 +25,7 @@ private:
     QWidget *makePicture(const QString &pictureName);
     void refresh();
 
+    ExamSessionService &m_session;
     qint64 m_position;
     ConstQuestionPtr m_question;
     QList<HotAreaPicture *> m_pictures;

@@ -2,9 +2,9 @@
 #include "core/session/ExamSessionService.h"
 #include "gui/questions/MultipleOptionsWidget.h"
 
+#include "core/exam/ShownLabel.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/VerdictRoles.h"
-#include "core/exam/ShownLabel.h"
 
 #include <QCheckBox>
 
@@ -24,8 +24,8 @@ bool sameLabel(const ChoicesItems &a, const ChoicesItems &b)
 
 } // namespace
 
-MultipleOptionsWidget::MultipleOptionsWidget(qint64 position, QWidget *parent)
-    : ChoiceOptionsWidget(position, parent)
+MultipleOptionsWidget::MultipleOptionsWidget(ExamSessionService &session, qint64 position, QWidget *parent)
+    : ChoiceOptionsWidget(session, position, parent)
 {
     setObjectName(QStringLiteral("MultipleOptionsWidget"));
     buildRows(&makeCheckBox);
@@ -51,13 +51,13 @@ ThemeRole MultipleOptionsWidget::colorForOption(const ChoicesItems &choice, cons
 
 void MultipleOptionsWidget::choose(int index)
 {
-    if (!ExamSessionService::instance().toggleChoice(m_position, index))
+    if (!m_session.toggleChoice(m_position, index))
         refresh();
 }
 
 void MultipleOptionsWidget::refresh()
 {
-    const bool visible = ExamSessionService::instance().answerDisplay().visible;
+    const bool visible = m_session.answerDisplay().visible;
     for (int i = 0; i < rows().size() && m_question; ++i) {
         const ChoicesItems &choice = m_question->ChoicesItems.at(i);
         rows().at(i)->setChecked(choice.isChecked);

@@ -11,7 +11,7 @@ class MultipleOptionsWidget : public ChoiceOptionsWidget
 {
     Q_OBJECT
 public:
-    explicit MultipleOptionsWidget(qint64 position, QWidget *parent = nullptr);
+    MultipleOptionsWidget(ExamSessionService &session, qint64 position, QWidget *parent = nullptr);
 
     // The colour of a row while answers are hidden.
     static ThemeRole getColorForOption(const ChoicesItems &choice, const Questions &question);

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/session/ExamSessionService.h"
 #include "gui/questions/PictureQuestionRows.h"
 
 #include "core/exam/QuestionLines.h"
@@ -8,10 +7,11 @@
 
 #include <QVBoxLayout>
 
-void PictureQuestionRows::add(QVBoxLayout *layout, const Questions &question, const std::function<QWidget *(const QString &pictureName)> &interactive)
+void PictureQuestionRows::add(QVBoxLayout *layout, const Questions &question, const QString &imageDirectory,
+                              const std::function<QWidget *(const QString &pictureName)> &interactive)
 {
     QWidget *parent = layout->parentWidget();
-    for (const PictureRows::Segment &segment : PictureRows::segments(question, ExamSessionService::instance().imageDirectory())) {
+    for (const PictureRows::Segment &segment : PictureRows::segments(question, imageDirectory)) {
         if (segment.interactive) {
             layout->addWidget(interactive(QuestionLines::imageName(segment.lines.first()).value_or(QString())));
             continue;
@@ -19,6 +19,6 @@ void PictureQuestionRows::add(QVBoxLayout *layout, const Questions &question, co
         // The ordinary lines are shown as a question of their own that holds only them.
         auto lines = std::make_shared<Questions>(question);
         lines->AskHtml = segment.lines.join(QStringLiteral("<br/>"));
-        layout->addWidget(new QuestionRichTextLocalWidget(lines, parent));
+        layout->addWidget(new QuestionRichTextLocalWidget(lines, imageDirectory, parent));
     }
 }

@@ -16,5 +16,6 @@ class PictureQuestionRows
 public:
     PictureQuestionRows() = delete;
 
-    static void add(QVBoxLayout *layout, const Questions &question, const std::function<QWidget *(const QString &pictureName)> &interactive);
+    static void add(QVBoxLayout *layout, const Questions &question, const QString &imageDirectory,
+                    const std::function<QWidget *(const QString &pictureName)> &interactive);
 };

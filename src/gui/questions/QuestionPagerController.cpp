@@ -3,14 +3,15 @@
 
 #include "core/session/ExamSessionService.h"
 
-QuestionPagerController::QuestionPagerController(QObject *parent)
+QuestionPagerController::QuestionPagerController(ExamSessionService &session, QObject *parent)
     : QObject(parent)
+    , m_session(session)
 {
-    connect(&ExamSessionService::instance(), &ExamSessionService::positionChanged, this,
+    connect(&m_session, &ExamSessionService::positionChanged, this,
             [this](qint64 position) { emit pageRequested(int(position)); });
 }
 
 int QuestionPagerController::page() const
 {
-    return int(ExamSessionService::instance().position());
+    return int(m_session.position());
 }

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/session/ExamSessionService.h"
 #include "gui/questions/QuestionPicture.h"
 
 #include "core/store/FileExistenceCache.h"
@@ -7,17 +6,17 @@
 #include <QPainter>
 #include <QPixmapCache>
 
-QString QuestionPicture::file(const QString &name)
+QString QuestionPicture::file(const QString &imageDirectory, const QString &name)
 {
-    return FileExistenceCache::containedFile(ExamSessionService::instance().imageDirectory(), name);
+    return FileExistenceCache::containedFile(imageDirectory, name);
 }
 
-QString QuestionPicture::fileOfPath(const QString &path)
+QString QuestionPicture::fileOfPath(const QString &imageDirectory, const QString &path)
 {
-    const QString directory = ExamSessionService::instance().imageDirectory() + QLatin1Char('/');
+    const QString directory = imageDirectory + QLatin1Char('/');
     if (!path.startsWith(directory))
         return {};
-    return file(path.mid(directory.size()));
+    return file(imageDirectory, path.mid(directory.size()));
 }
 
 QPixmap QuestionPicture::load(const QString &file)

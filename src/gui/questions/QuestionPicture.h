@@ -15,9 +15,9 @@ public:
     QuestionPicture() = delete;
 
     // The file `name` below the run's image directory (ExamSessionService::imageDirectory), or empty.
-    static QString file(const QString &name);
+    static QString file(const QString &imageDirectory, const QString &name);
     // The file of a full path that lies below the run's image directory, or empty.
-    static QString fileOfPath(const QString &path);
+    static QString fileOfPath(const QString &imageDirectory, const QString &path);
     // A null pixmap when the file is empty or cannot be read.
     static QPixmap load(const QString &file);
     // Draws the picture at the top left of `box`, fitted inside without distortion; a picture

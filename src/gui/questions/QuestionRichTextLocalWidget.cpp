@@ -6,7 +6,8 @@
 
 #include <QVBoxLayout>
 
-QuestionRichTextLocalWidget::QuestionRichTextLocalWidget(ConstQuestionPtr question, QWidget *parent)
+QuestionRichTextLocalWidget::QuestionRichTextLocalWidget(ConstQuestionPtr question, const QString &imageDirectory,
+                                                         QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
 {
@@ -16,7 +17,7 @@ QuestionRichTextLocalWidget::QuestionRichTextLocalWidget(ConstQuestionPtr questi
     column->setSpacing(0);
     const QString text = m_question ? m_question->AskHtml.value_or(QString()) : QString();
     for (const QString &line : QuestionLines::split(text)) {
-        if (QWidget *row = RichTextRows::addLine(column, line, this))
+        if (QWidget *row = RichTextRows::addLine(column, line, imageDirectory, this))
             m_rows.append(row);
     }
 }

@@ -11,7 +11,8 @@ class QuestionRichTextLocalWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit QuestionRichTextLocalWidget(ConstQuestionPtr question, QWidget *parent = nullptr);
+    // `imageDirectory`: where the pictures of the question's text are.
+    QuestionRichTextLocalWidget(ConstQuestionPtr question, const QString &imageDirectory, QWidget *parent = nullptr);
 
     // The rows shown, in order (missing pictures have none).
     QList<QWidget *> rows() const { return m_rows; }

@@ -3,6 +3,7 @@
 
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
+#include "gui/navigation/Toast.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 #include "gui/questions/ChoiceOptionsWidget.h"
 #include "gui/questions/DraggableWidget.h"
@@ -19,7 +20,6 @@
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/ReadableColumn.h"
-#include "gui/widgets/Toast.h"
 
 #include <QKeyEvent>
 #include <QPalette>
@@ -38,14 +38,16 @@ constexpr int pageBottomMargin = 24;
 
 } // namespace
 
-QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QuestionList questions, QWidget *parent)
-    : QuestionsWidget(pageController, parent)
+QuestionsWidget::QuestionsWidget(ExamSessionService &session, QuestionPagerController *pageController,
+                                 QuestionList questions, QWidget *parent)
+    : QuestionsWidget(session, pageController, parent)
 {
     showQuestions(std::move(questions));
 }
 
-QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QWidget *parent)
+QuestionsWidget::QuestionsWidget(ExamSessionService &session, QuestionPagerController *pageController, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
     , m_controller(pageController)
     , m_header(new QuestionHeader(this))
     , m_scroll(new QScrollArea(this))
@@ -80,7 +82,7 @@ QuestionsWidget::QuestionsWidget(QuestionPagerController *pageController, QWidge
     // On the buttons' state changes, which a click, the shortcut and a screen reader's Toggle
     // all make; the state shown again after a rebuild equals the question's and does nothing.
     connect(m_header->eyeButton(), &QToolButton::toggled, this, [this](bool on) {
-        if (on != ExamSessionService::instance().answerDisplay().visible)
+        if (on != m_session.answerDisplay().visible)
             toggleAnswerVisibility();
     });
     connect(m_header->markButton(), &QToolButton::toggled, this, [this](bool on) {
@@ -118,7 +120,7 @@ qsizetype QuestionsWidget::shownIndex() const
 {
     if (m_questions.isEmpty())
         return -1;
-    return std::clamp<qsizetype>(ExamSessionService::instance().position(), 0, m_questions.size() - 1);
+    return std::clamp<qsizetype>(m_session.position(), 0, m_questions.size() - 1);
 }
 
 ConstQuestionPtr QuestionsWidget::shownQuestion() const
@@ -135,7 +137,7 @@ bool QuestionsWidget::isMarked() const
 
 bool QuestionsWidget::isVisibility() const
 {
-    return ExamSessionService::instance().answerDisplay().visible;
+    return m_session.answerDisplay().visible;
 }
 
 // The run session has moved: the page at its new position.
@@ -163,20 +165,20 @@ void QuestionsWidget::prefetchNeighbours()
     const qsizetype index = shownIndex();
     if (index < 0)
         return;
-    const bool answerShown = ExamSessionService::instance().answerDisplay().visible;
+    const bool answerShown = m_session.answerDisplay().visible;
     for (const qsizetype neighbour : {index + 1, index - 1}) {
         if (neighbour < 0 || neighbour >= m_questions.size() || !m_questions.at(neighbour))
             continue;
         const ConstQuestionPtr &question = m_questions.at(neighbour);
-        RichTextRows::prefetchPictures(question->AskHtml);
+        RichTextRows::prefetchPictures(question->AskHtml, m_session.imageDirectory());
         if (answerShown)
-            RichTextRows::prefetchPictures(question->AnswerContentHtml);
+            RichTextRows::prefetchPictures(question->AnswerContentHtml, m_session.imageDirectory());
     }
 }
 
 void QuestionsWidget::toggleAnswerVisibility()
 {
-    ExamSessionService::instance().toggleAnswer();
+    m_session.toggleAnswer();
     rebuild();
     emit questionStateChanged();
 }
@@ -184,7 +186,7 @@ void QuestionsWidget::toggleAnswerVisibility()
 void QuestionsWidget::toggleMark()
 {
     const ConstQuestionPtr question = shownQuestion();
-    if (!question || !ExamSessionService::instance().toggleMark(shownIndex())) {
+    if (!question || !m_session.toggleMark(shownIndex())) {
         rebuild();
         return;
     }
@@ -196,9 +198,8 @@ void QuestionsWidget::toggleMark()
 void QuestionsWidget::rebuild()
 {
     const qsizetype index = shownIndex();
-    ExamSessionService &session = ExamSessionService::instance();
-    const ConstQuestionPtr question = index < 0 ? nullptr : session.showQuestion(index);
-    m_header->showState(int(session.position()) + 1, int(session.questionCount()), isVisibility(), isMarked());
+    const ConstQuestionPtr question = index < 0 ? nullptr : m_session.showQuestion(index);
+    m_header->showState(int(m_session.position()) + 1, int(m_session.questionCount()), isVisibility(), isMarked());
 
     // A toggle keeps the reader's place on the page; another question starts at the top.
     const bool samePage = index == m_builtIndex;
@@ -246,18 +247,18 @@ void QuestionsWidget::buildAreas(const ConstQuestionPtr &question, qsizetype pos
 {
     const qint64 type = question->QuestionType.value_or(-1);
     if (type == Questions::dragAndDrop && earlierBoard)
-        m_questionArea = new DraggableWidget(position, *earlierBoard, m_page);
+        m_questionArea = new DraggableWidget(m_session, position, *earlierBoard, m_page);
     else if (type == Questions::dragAndDrop)
-        m_questionArea = new DraggableWidget(position, m_page);
+        m_questionArea = new DraggableWidget(m_session, position, m_page);
     else if (type == Questions::hotArea)
-        m_questionArea = new HotAreaWidget(position, m_page);
+        m_questionArea = new HotAreaWidget(m_session, position, m_page);
     else
-        m_questionArea = new QuestionRichTextLocalWidget(question, m_page);
+        m_questionArea = new QuestionRichTextLocalWidget(question, m_session.imageDirectory(), m_page);
 
     if (type == Questions::singleChoice)
-        m_options = new SingleOptionsWidget(position, m_page);
+        m_options = new SingleOptionsWidget(m_session, position, m_page);
     else if (type == Questions::multipleChoice)
-        m_options = new MultipleOptionsWidget(position, m_page);
+        m_options = new MultipleOptionsWidget(m_session, position, m_page);
     if (m_options) {
         m_inputArea = m_options;
         connect(m_options.data(), &ChoiceOptionsWidget::answerChanged, this, &QuestionsWidget::answerChanged);
@@ -266,15 +267,15 @@ void QuestionsWidget::buildAreas(const ConstQuestionPtr &question, qsizetype pos
     }
 
     if (m_options)
-        m_answerArea = new SelectAnswerWidget(question, m_page);
+        m_answerArea = new SelectAnswerWidget(m_session, question, m_page);
     else
-        m_answerArea = new AnswerRichTextLocalWidget(question, m_page);
+        m_answerArea = new AnswerRichTextLocalWidget(m_session, question, m_page);
 
     column->addWidget(m_questionArea);
     if (m_options)
         column->addSpacing(inputGap);
     column->addWidget(m_inputArea);
-    const bool answerShown = ExamSessionService::instance().answerDisplay().visible;
+    const bool answerShown = m_session.answerDisplay().visible;
     column->addWidget(new QuestionSizedBox(answerShown ? answerGapShown : answerGapHidden, m_page));
     column->addWidget(m_answerArea);
 }

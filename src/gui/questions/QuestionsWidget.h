@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class DragDropBoard;
+class ExamSessionService;
 class QuestionHeader;
 class QuestionPagerController;
 class QScrollArea;
@@ -28,9 +29,10 @@ public:
     static constexpr int answerGapShown = 5;
     static constexpr int answerGapHidden = 20;
 
-    QuestionsWidget(QuestionPagerController *pageController, QuestionList questions, QWidget *parent = nullptr);
+    QuestionsWidget(ExamSessionService &session, QuestionPagerController *pageController, QuestionList questions,
+                    QWidget *parent = nullptr);
     // Without questions yet: the header and the scrolled area only, until showQuestions().
-    explicit QuestionsWidget(QuestionPagerController *pageController, QWidget *parent = nullptr);
+    QuestionsWidget(ExamSessionService &session, QuestionPagerController *pageController, QWidget *parent = nullptr);
 
     // The questions of the run, and the page of its position.
     void showQuestions(QuestionList questions);
@@ -81,6 +83,7 @@ private:
     void buildAreas(const ConstQuestionPtr &question, qsizetype position, QVBoxLayout *column,
                     const DragDropBoard *earlierBoard);
 
+    ExamSessionService &m_session;
     QPointer<QuestionPagerController> m_controller;
     QList<ConstQuestionPtr> m_questions;
     QuestionHeader *m_header = nullptr;

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/session/ExamSessionService.h"
 #include "gui/questions/RichTextRows.h"
 
 #include "core/exam/QuestionLines.h"
@@ -13,14 +12,14 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-QWidget *RichTextRows::addLine(QVBoxLayout *column, const QString &line, QWidget *parent)
+QWidget *RichTextRows::addLine(QVBoxLayout *column, const QString &line, const QString &imageDirectory, QWidget *parent)
 {
     if (!QuestionLines::isImageLine(line)) {
         QLabel *row = textRow(line, parent);
         column->addWidget(row);
         return row;
     }
-    const QString file = QuestionLines::imageFile(ExamSessionService::instance().imageDirectory(), line);
+    const QString file = QuestionLines::imageFile(imageDirectory, line);
     if (file.isEmpty())
         return nullptr;
     QImage image = QuestionImageLoader::load(file);
@@ -31,11 +30,10 @@ QWidget *RichTextRows::addLine(QVBoxLayout *column, const QString &line, QWidget
     return row;
 }
 
-void RichTextRows::prefetchPictures(const std::optional<QString> &text)
+void RichTextRows::prefetchPictures(const std::optional<QString> &text, const QString &directory)
 {
     if (!text)
         return;
-    const QString directory = ExamSessionService::instance().imageDirectory();
     for (const QString &line : QuestionLines::split(text)) {
         if (QuestionLines::isImageLine(line))
             QuestionImageLoader::prefetch(QuestionLines::imageFile(directory, line));

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/session/ExamSessionService.h"
 #include "gui/questions/SelectAnswerWidget.h"
 
+#include "core/exam/ShownLabel.h"
 #include "core/l10n/S.h"
+#include "core/session/ExamSessionService.h"
 #include "gui/questions/AnswerAreaBox.h"
 #include "gui/questions/QuestionTextSize.h"
 #include "gui/questions/RichTextRows.h"
-#include "core/exam/ShownLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +41,7 @@ QString SelectAnswerWidget::correctAnswer(const Questions &question)
     return answer;
 }
 
-SelectAnswerWidget::SelectAnswerWidget(ConstQuestionPtr question, QWidget *parent)
+SelectAnswerWidget::SelectAnswerWidget(const ExamSessionService &session, ConstQuestionPtr question, QWidget *parent)
     : QWidget(parent)
     , m_question(std::move(question))
 {
@@ -49,7 +49,7 @@ SelectAnswerWidget::SelectAnswerWidget(ConstQuestionPtr question, QWidget *paren
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    if (!m_question || !ExamSessionService::instance().answerDisplay().visible)
+    if (!m_question || !session.answerDisplay().visible)
         return;
 
     auto *box = new AnswerAreaBox(this);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class ExamSessionService;
 class QLabel;
 
 // The answer summary of a choice question while answers are visible: the user's answer, the
@@ -13,7 +14,7 @@ class SelectAnswerWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SelectAnswerWidget(ConstQuestionPtr question, QWidget *parent = nullptr);
+    SelectAnswerWidget(const ExamSessionService &session, ConstQuestionPtr question, QWidget *parent = nullptr);
 
     // The labels the user chose, and the labels of the correct choices: one label for a
     // single-choice question, each label followed by a blank for a multiple-choice one.

@@ -2,9 +2,9 @@
 #include "core/session/ExamSessionService.h"
 #include "gui/questions/SingleOptionsWidget.h"
 
+#include "core/exam/ShownLabel.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/VerdictRoles.h"
-#include "core/exam/ShownLabel.h"
 
 #include <QRadioButton>
 
@@ -17,8 +17,8 @@ QAbstractButton *makeRadioButton()
 
 } // namespace
 
-SingleOptionsWidget::SingleOptionsWidget(qint64 position, QWidget *parent)
-    : ChoiceOptionsWidget(position, parent)
+SingleOptionsWidget::SingleOptionsWidget(ExamSessionService &session, qint64 position, QWidget *parent)
+    : ChoiceOptionsWidget(session, position, parent)
 {
     setObjectName(QStringLiteral("SingleOptionsWidget"));
     buildRows(&makeRadioButton);
@@ -38,13 +38,13 @@ ThemeRole SingleOptionsWidget::colorForOption(const ChoicesItems &choice, const 
 
 void SingleOptionsWidget::choose(int index)
 {
-    if (!ExamSessionService::instance().chooseChoice(m_position, index))
+    if (!m_session.chooseChoice(m_position, index))
         refresh();
 }
 
 void SingleOptionsWidget::refresh()
 {
-    const bool visible = ExamSessionService::instance().answerDisplay().visible;
+    const bool visible = m_session.answerDisplay().visible;
     for (int i = 0; i < rows().size() && m_question; ++i) {
         const ChoicesItems &choice = m_question->ChoicesItems.at(i);
         rows().at(i)->setChecked(isChosen(choice, *m_question));

@@ -10,7 +10,7 @@ class SingleOptionsWidget : public ChoiceOptionsWidget
 {
     Q_OBJECT
 public:
-    explicit SingleOptionsWidget(qint64 position, QWidget *parent = nullptr);
+    SingleOptionsWidget(ExamSessionService &session, qint64 position, QWidget *parent = nullptr);
 
     // A row is chosen when the selectedOption has its label, so a choice read back from a
     // saved run matches its row.

@@ -5,7 +5,6 @@
 #include "core/l10n/S.h"
 #include "gui/navigation/DrawerHost.h"
 #include "gui/records/ExamListPanel.h"
-#include "gui/shell/MyDrawer.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -13,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DownloadfilesPage::DownloadfilesPage(QWidget *parent)
-    : BasePage(parent)
+DownloadfilesPage::DownloadfilesPage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
     , m_panel(new ExamListPanel(ExamRowDelegate::Style::FileManager, this))
     , m_drawerHost(nullptr)
 {

@@ -5,6 +5,7 @@
 
 class DrawerHost;
 class ExamListPanel;
+class Screens;
 
 // The exam file manager ("Download Files"): every imported exam, each deleted with its runs, its
 // stored file and its images by sliding its row open and confirming.
@@ -12,7 +13,7 @@ class DownloadfilesPage : public BasePage
 {
     Q_OBJECT
 public:
-    explicit DownloadfilesPage(QWidget *parent = nullptr);
+    explicit DownloadfilesPage(Screens &screens, QWidget *parent = nullptr);
 
     ExamListPanel *panel() const { return m_panel; }
     DrawerHost *drawerHost() const { return m_drawerHost; }

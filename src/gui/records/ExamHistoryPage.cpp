@@ -6,12 +6,11 @@
 #include "core/app/LoginSessionPolicy.h"
 #include "core/l10n/S.h"
 #include "gui/navigation/DrawerHost.h"
+#include "gui/navigation/Screens.h"
 #include "gui/records/ProgressPanel.h"
 #include "gui/records/RecordListBody.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/RunListPanel.h"
-#include "gui/shell/MyDrawer.h"
-#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/MaterialIcons.h"
@@ -19,9 +18,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ExamHistoryPage::ExamHistoryPage(QWidget *parent)
-    : BasePage(parent)
-    , m_panel(new RunListPanel(ListingQueries::Runs::All, std::nullopt, RunRowDelegate::Style::HistoryPage, this))
+ExamHistoryPage::ExamHistoryPage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
+    , m_panel(new RunListPanel(screens, ListingQueries::Runs::All, std::nullopt, RunRowDelegate::Style::HistoryPage, this))
     , m_progress(new ProgressPanel(true, this))
     , m_drawerHost(nullptr)
 {
@@ -31,7 +30,7 @@ ExamHistoryPage::ExamHistoryPage(QWidget *parent)
     QVBoxLayout *column = frame.column();
     QToolButton *import = frame.bar()->addAction(MaterialIcons::importExport, QStringLiteral("importAction"), s.import_exam_file());
     import->setAccessibleName(s.import_exam_file());
-    connect(import, &QToolButton::clicked, this, [this] { pushPage(ScreenFactory::importLocalPage(std::nullopt)); });
+    connect(import, &QToolButton::clicked, this, [this] { pushPage(this->screens().importLocalPage(std::nullopt)); });
     column->addWidget(m_progress, 2);
     column->addWidget(m_panel, 3);
     connect(m_panel, &RunListPanel::loaded, m_progress, [this] { m_progress->setRows(m_panel->model()->rows()); });

@@ -6,6 +6,7 @@
 class DrawerHost;
 class ProgressPanel;
 class RunListPanel;
+class Screens;
 
 // "Test History": every stored run, paused and finished, newest first, with its status and start
 // date; a paused run is continued and a finished one viewed, any row deleted after a confirmation.
@@ -14,7 +15,7 @@ class ExamHistoryPage : public BasePage
 {
     Q_OBJECT
 public:
-    explicit ExamHistoryPage(QWidget *parent = nullptr);
+    explicit ExamHistoryPage(Screens &screens, QWidget *parent = nullptr);
 
     RunListPanel *panel() const { return m_panel; }
     ProgressPanel *progress() const { return m_progress; }

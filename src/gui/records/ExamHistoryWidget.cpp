@@ -6,8 +6,8 @@
 #include "gui/records/RunListModel.h"
 #include "gui/records/RunListPanel.h"
 
-ExamHistoryWidget::ExamHistoryWidget(std::optional<QString> filterUniqueCode, QWidget *parent)
-    : RunListTab(ListingQueries::Runs::Finished, std::move(filterUniqueCode), RunRowDelegate::Style::Finished, parent)
+ExamHistoryWidget::ExamHistoryWidget(Screens &screens, std::optional<QString> filterUniqueCode, QWidget *parent)
+    : RunListTab(screens, ListingQueries::Runs::Finished, std::move(filterUniqueCode), RunRowDelegate::Style::Finished, parent)
     , m_progress(new ProgressPanel(false, this))
 {
     setObjectName(QStringLiteral("ExamHistoryWidget"));

@@ -12,7 +12,7 @@ class ExamHistoryWidget : public RunListTab
 {
     Q_OBJECT
 public:
-    explicit ExamHistoryWidget(std::optional<QString> filterUniqueCode = std::nullopt, QWidget *parent = nullptr);
+    explicit ExamHistoryWidget(Screens &screens, std::optional<QString> filterUniqueCode = std::nullopt, QWidget *parent = nullptr);
 
     ProgressPanel *progress() const { return m_progress; }
 

@@ -6,11 +6,11 @@
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
 #include "core/store/ListingQueries.h"
+#include "gui/navigation/Screens.h"
 #include "gui/print/PrintActions.h"
 #include "gui/records/ExamListModel.h"
 #include "gui/records/ExamListPanel.h"
 #include "gui/records/RecordIcons.h"
-#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SlidableListView.h"
@@ -21,8 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-ExamListWidget::ExamListWidget(QWidget *parent)
-    : BasePage(parent)
+ExamListWidget::ExamListWidget(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
     , m_panel(new ExamListPanel(ExamRowDelegate::Style::Home, this))
 {
     setObjectName(QStringLiteral("ExamListWidget"));
@@ -101,7 +101,7 @@ void ExamListWidget::chooseExam(const ExamList &exam, MenuChoice choice)
         break;
     case PausedSessions:
     case History:
-        pushPage(ScreenFactory::mainPage(choice == PausedSessions ? 1 : 2, exam.exam_uniquecode));
+        pushPage(screens().mainPage(choice == PausedSessions ? 1 : 2, exam.exam_uniquecode));
         break;
     case Delete:
         m_panel->confirmAndDelete(exam);
@@ -125,6 +125,6 @@ QCoro::Task<> ExamListWidget::_quickStart(ExamList row)
         m_panel->readSqlite();
         co_return;
     }
-    ExamSessionService::instance().ready({.examList = *exam});
-    pushPage(ScreenFactory::testReadyPage());
+    screens().session().ready({.examList = *exam});
+    pushPage(screens().testReadyPage());
 }

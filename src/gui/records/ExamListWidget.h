@@ -8,6 +8,7 @@
 
 class ExamListPanel;
 class QMenu;
+class Screens;
 
 // The home screen's Exams tab: every imported exam with its menu (Quick start, Paused sessions,
 // History, Delete) and the slide-to-delete action.
@@ -18,7 +19,7 @@ public:
     // The menu entries, with their values.
     enum MenuChoice { QuickStart = 0, PausedSessions = 1, History = 2, Delete = 3 };
 
-    explicit ExamListWidget(QWidget *parent = nullptr);
+    explicit ExamListWidget(Screens &screens, QWidget *parent = nullptr);
 
     ExamListPanel *panel() const { return m_panel; }
 

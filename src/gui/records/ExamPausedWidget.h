@@ -9,5 +9,5 @@ class ExamPausedWidget : public RunListTab
 {
     Q_OBJECT
 public:
-    explicit ExamPausedWidget(std::optional<QString> filterUniqueCode = std::nullopt, QWidget *parent = nullptr);
+    explicit ExamPausedWidget(Screens &screens, std::optional<QString> filterUniqueCode = std::nullopt, QWidget *parent = nullptr);
 };

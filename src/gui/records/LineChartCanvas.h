@@ -30,6 +30,12 @@ public:
         // The colour of each point's marker, one per point.
         QList<QColor> pointColours;
     };
+    // A label under the time axis, with its grid line.
+    struct TimeLabel
+    {
+        qint64 msecs = 0;
+        QString text;
+    };
     struct Look
     {
         QColor background;
@@ -39,6 +45,8 @@ public:
         QColor passLine;
         QString passLineName;
         double passMark = 0;
+        // Where the time axis is labelled, from its first to its last value.
+        QList<TimeLabel> timeLabels;
     };
 
     virtual ~LineChartCanvas() = default;
@@ -49,7 +57,7 @@ public:
     virtual QWidget *mouseArea() = 0;
 
     // Draws `lines` over the time from `first` to `last` (milliseconds), with a dashed line at the
-    // pass mark across it; `legend` shows the lines' names under the plot.
+    // pass mark across it and the look's time labels; `legend` shows the lines' names under the plot.
     virtual void setLines(const QList<Line> &lines, const Look &look, bool legend, qint64 first, qint64 last) = 0;
     // Shows or hides a line; a hidden line keeps its legend entry, faded.
     virtual void setLineShown(int line, bool shown) = 0;

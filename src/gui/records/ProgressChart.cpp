@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/records/ProgressChart.h"
 
+#include "gui/records/ChartDays.h"
+
 #include "core/common/Common.h"
 #include "core/l10n/S.h"
 #include "core/progress/ScoreTrend.h"
@@ -26,7 +28,6 @@
 namespace {
 
 constexpr int hitRadius = 10;
-constexpr qint64 dayMsecs = qint64(24) * 3600 * 1000;
 
 QString scoreText(double score)
 {
@@ -127,8 +128,7 @@ void ProgressChart::draw()
         }
         lines.append(std::move(line));
     }
-    // Room on both sides, so that the first and last points are not cut by the axes.
-    const qint64 margin = std::max<qint64>((last - first) / 20, dayMsecs / 2);
+    const ChartDays days = ChartDays::around(first, last);
     LineChartCanvas::Look look;
     look.background = ProgressColors::background();
     look.axisText = ProgressColors::axisText();
@@ -137,7 +137,8 @@ void ProgressChart::draw()
     look.passLine = ProgressColors::passLine();
     look.passLineName = S::current().progress_pass_line();
     look.passMark = PassRule::passMark;
-    m_canvas->setLines(lines, look, m_legend, first - margin, last + margin);
+    look.timeLabels = days.labels;
+    m_canvas->setLines(lines, look, m_legend, days.first, days.last);
     for (int i = 0; i < m_shown.size(); ++i) {
         if (!m_shown.at(i))
             m_canvas->setLineShown(i, false);

@@ -3,8 +3,8 @@
 
 #include "core/l10n/S.h"
 #include "core/sync/SyncEvents.h"
+#include "gui/navigation/Toast.h"
 #include "gui/widgets/SlidableListView.h"
-#include "gui/widgets/Toast.h"
 
 #include <QVBoxLayout>
 

@@ -3,14 +3,14 @@
 
 #include "core/l10n/S.h"
 #include "core/sync/SyncLibrary.h"
+#include "gui/navigation/RouteUtils.h"
+#include "gui/navigation/Screens.h"
 #include "gui/print/PrintActions.h"
 #include "gui/records/DeleteConfirmDialog.h"
 #include "gui/records/RecordDeletion.h"
 #include "gui/records/RecordIcons.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/StoredRunOpener.h"
-#include "gui/navigation/RouteUtils.h"
-#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/SlidableListView.h"
@@ -19,12 +19,13 @@
 #include <QPointer>
 #include <QScopeGuard>
 
-RunListPanel::RunListPanel(ListingQueries::Runs which, std::optional<QString> filterUniqueCode,
+RunListPanel::RunListPanel(Screens &screens, ListingQueries::Runs which, std::optional<QString> filterUniqueCode,
                            RunRowDelegate::Style style, QWidget *parent)
     : RecordListPanel(QStringLiteral("runList"), parent)
     , m_which(which)
     , m_filterUniqueCode(std::move(filterUniqueCode))
     , m_model(new RunListModel(style == RunRowDelegate::Style::HistoryPage, this))
+    , m_screens(screens)
 {
     const S &s = S::current();
     view()->setAccessibleName(style == RunRowDelegate::Style::Paused     ? s.paused()
@@ -97,7 +98,7 @@ QCoro::Task<> RunListPanel::_openHistoryExam(ExamHistory row) // NOLINT(performa
 {
     if (RunListModel::isPaused(row) && !m_model->examHere(row)) {
         // Its exam is not here to continue with: the import brings it.
-        RouteUtils::pushPage(this, ScreenFactory::importLocalPage(std::nullopt));
+        RouteUtils::pushPage(this, m_screens.importLocalPage(std::nullopt));
         co_return;
     }
     co_await openRun(row.id.value_or(0));
@@ -113,7 +114,7 @@ QCoro::Task<> RunListPanel::openRun(qint64 id)
         if (self)
             self->m_opening = false;
     });
-    co_await StoredRunOpener::open(QPointer<QWidget>(this), id);
+    co_await StoredRunOpener::open(m_screens, QPointer<QWidget>(this), id);
 }
 
 QCoro::Task<bool> RunListPanel::showDeleteConfirmDialog()

@@ -9,6 +9,7 @@
 #include <optional>
 
 class RunListModel;
+class Screens;
 
 // Stored runs as a slidable list: reads them (without their stored copies) when made, after each
 // deletion and when the exam filter changes, shows a spinner until then, opens a run with its
@@ -18,8 +19,9 @@ class RunListPanel : public RecordListPanel
 {
     Q_OBJECT
 public:
-    RunListPanel(ListingQueries::Runs which, std::optional<QString> filterUniqueCode, RunRowDelegate::Style style,
-                 QWidget *parent = nullptr);
+    // `screens` gives the runner a run opens in.
+    RunListPanel(Screens &screens, ListingQueries::Runs which, std::optional<QString> filterUniqueCode,
+                 RunRowDelegate::Style style, QWidget *parent = nullptr);
 
     RunListModel *model() const { return m_model; }
     const std::optional<QString> &filterUniqueCode() const { return m_filterUniqueCode; }
@@ -46,5 +48,6 @@ private:
     ListingQueries::Runs m_which;
     std::optional<QString> m_filterUniqueCode;
     RunListModel *m_model;
+    Screens &m_screens;
     bool m_opening = false;
 };

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-RunListTab::RunListTab(ListingQueries::Runs which, std::optional<QString> filterUniqueCode, RunRowDelegate::Style style,
+RunListTab::RunListTab(Screens &screens, ListingQueries::Runs which, std::optional<QString> filterUniqueCode, RunRowDelegate::Style style,
                        QWidget *parent)
-    : BasePage(parent)
-    , m_panel(new RunListPanel(which, std::move(filterUniqueCode), style, this))
+    : BasePage(screens, parent)
+    , m_panel(new RunListPanel(screens, which, std::move(filterUniqueCode), style, this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include <optional>
 
 class RunListPanel;
+class Screens;
 
 // A run tab of the home screen: paused or finished runs, all or one exam's.
 class RunListTab : public BasePage
@@ -25,7 +26,7 @@ protected:
     // Puts `widget` above the list, taking `stretch` parts of the height to the list's three.
     void addAbove(QWidget *widget, int stretch);
 
-    RunListTab(ListingQueries::Runs which, std::optional<QString> filterUniqueCode, RunRowDelegate::Style style,
+    RunListTab(Screens &screens, ListingQueries::Runs which, std::optional<QString> filterUniqueCode, RunRowDelegate::Style style,
                QWidget *parent);
 
 private:

@@ -4,8 +4,8 @@
 #include "core/session/ExamSessionService.h"
 #include "core/store/ListingQueries.h"
 #include "gui/navigation/Navigator.h"
-#include "gui/runs/TestMainPage.h"
-#include "gui/shell/ScreenFactory.h"
+#include "gui/navigation/PreparedScreen.h"
+#include "gui/navigation/Screens.h"
 
 #include <QDebug>
 #include <QScopeGuard>
@@ -26,7 +26,7 @@ bool stillShown(const QPointer<QWidget> &list)
 
 } // namespace
 
-QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
+QCoro::Task<bool> StoredRunOpener::open(Screens &screens, QPointer<QWidget> list, qint64 id)
 {
     try {
         const std::optional<ExamHistory> run = co_await ListingQueries::runById(id);
@@ -38,7 +38,7 @@ QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
         }
         // Made before the wait: a temporary in an awaited expression may be destroyed twice.
         const std::function<bool()> stillWanted = [list] { return stillShown(list); };
-        QCoro::Task<bool> opening = openRecord(QPointer<Navigator>(Navigator::of(list)), *run, stillWanted);
+        QCoro::Task<bool> opening = openRecord(screens, QPointer<Navigator>(Navigator::of(list)), *run, stillWanted);
         co_return co_await std::move(opening);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("open run failed: run %1 -> %2").arg(id).arg(QString::fromUtf8(error.what()));
@@ -46,22 +46,22 @@ QCoro::Task<bool> StoredRunOpener::open(QPointer<QWidget> list, qint64 id)
     co_return false;
 }
 
-QCoro::Task<bool> StoredRunOpener::openRecord(QPointer<Navigator> navigator, ExamHistory record,
+QCoro::Task<bool> StoredRunOpener::openRecord(Screens &screens, QPointer<Navigator> navigator, ExamHistory record,
                                               std::function<bool()> stillWanted)
 {
     if (!navigator)
         co_return false;
     // The frame goes unless the runner is pushed: a decoding error, the list left meanwhile.
-    QPointer<TestMainPage> runner;
+    QPointer<PreparedScreen> runner;
     auto discard = qScopeGuard([&runner] { delete runner.data(); });
     // Runs before the first wait, while the worker decodes.
-    const std::function<void()> buildFrame = [&runner, &navigator] {
+    const std::function<void()> buildFrame = [&runner, &navigator, &screens] {
         if (!navigator)
             return;
-        runner = ScreenFactory::testMainPageFrame(navigator);
+        runner = screens.testMainPageFrame(navigator);
         navigator->prepare(runner);
     };
-    QCoro::Task<bool> opening = ExamSessionService::instance().openStored(std::move(record), stillWanted, buildFrame);
+    QCoro::Task<bool> opening = screens.session().openStored(std::move(record), stillWanted, buildFrame);
     const bool continued = co_await std::move(opening);
     if (!continued || !navigator || !runner)
         co_return false;

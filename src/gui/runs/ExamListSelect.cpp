@@ -22,12 +22,14 @@
 
 #include <algorithm>
 
-ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelect, QWidget *parent, int initialFilter)
+ExamListSelect::ExamListSelect(ExamSessionService &session, bool canDismiss, std::function<void(int)> onSelect,
+                               QWidget *parent, int initialFilter)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
     , m_canDismiss(canDismiss)
     , m_onSelect(std::move(onSelect))
     , m_panel(new QFrame(this))
-    , m_model(new ExamListSelectModel(this))
+    , m_model(new ExamListSelectModel(session, this))
 {
     setObjectName(QStringLiteral("ExamListSelect"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -44,7 +46,7 @@ ExamListSelect::ExamListSelect(bool canDismiss, std::function<void(int)> onSelec
     column->addWidget(buildHeader());
 
     QStringList filters{S::current().all(), S::current().incomplete(), S::current().marked()};
-    if (!ExamSessionService::instance().isLive())
+    if (!m_session.isLive())
         filters.append(S::current().wrong());
     if (initialFilter < 0 || initialFilter >= filters.size())
         initialFilter = ExamListSelectModel::All;
@@ -130,7 +132,7 @@ QWidget *ExamListSelect::buildHeader()
     auto *title = new QLabel(S::current().all_questions(), header);
     title->setObjectName(QStringLiteral("examListTitle"));
     Theme::style(title, QStringLiteral("color: @barText; font-size: $title; font-weight: 300;"));
-    auto *examTitle = new QLabel(ExamSessionService::instance().title(), header);
+    auto *examTitle = new QLabel(m_session.title(), header);
     examTitle->setObjectName(QStringLiteral("examListExamTitle"));
     examTitle->setTextFormat(Qt::PlainText);
     Theme::style(examTitle, QStringLiteral("color: @barText; font-weight: bold; font-size: $small;"));
@@ -164,7 +166,7 @@ void ExamListSelect::examList(int filterIndex)
 {
     m_filterIndex = filterIndex;
     m_model->setFilter(filterIndex);
-    const int currentRow = std::max(0, m_model->rowOfPosition(ExamSessionService::instance().position()));
+    const int currentRow = std::max(0, m_model->rowOfPosition(m_session.position()));
     if (m_model->rowCount() > 0) {
         const QModelIndex index = m_model->index(std::min(currentRow, m_model->rowCount() - 1));
         m_list->setCurrentIndex(index);
@@ -179,7 +181,7 @@ void ExamListSelect::chooseRow(int row)
     m_chosen = true;
     // The row's own position in the run, whatever its ID says.
     const int position = m_model->index(row).data(ExamListSelectModel::PositionRole).toInt();
-    ExamSessionService::instance().goTo(position);
+    m_session.goTo(position);
     if (m_onSelect)
         m_onSelect(position);
     done(QDialog::Accepted);

@@ -6,6 +6,7 @@
 #include <functional>
 
 class ExamListSelectModel;
+class ExamSessionService;
 class QFrame;
 class QListView;
 class QToolButton;
@@ -21,7 +22,8 @@ class ExamListSelect : public QDialog
     Q_OBJECT
 public:
     // Opens on the filter initialFilter (Wrong only in a review, else All).
-    ExamListSelect(bool canDismiss, std::function<void(int)> onSelect, QWidget *parent, int initialFilter = 0);
+    ExamListSelect(ExamSessionService &session, bool canDismiss, std::function<void(int)> onSelect, QWidget *parent,
+                   int initialFilter = 0);
 
     int filterIndex() const { return m_filterIndex; }
     SegmentBar *segmentBar() const { return m_segmentBar; }
@@ -53,6 +55,7 @@ private:
     QWidget *buildColumnHeader();
     void fitToWindow();
 
+    ExamSessionService &m_session;
     bool m_canDismiss;
     std::function<void(int)> m_onSelect;
     int m_filterIndex = 0;

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/runs/ExamListSelectModel.h"
 
+#include "core/l10n/S.h"
 #include "core/scoring/ExamScoringService.h"
 #include "core/session/ExamSessionService.h"
-#include "core/l10n/S.h"
 
-ExamListSelectModel::ExamListSelectModel(QObject *parent)
+ExamListSelectModel::ExamListSelectModel(const ExamSessionService &session, QObject *parent)
     : QAbstractListModel(parent)
+    , m_session(session)
 {
     // The rows and the highlight follow the run's position.
-    connect(&ExamSessionService::instance(), &ExamSessionService::positionChanged, this, [this] { setFilter(m_filter); });
+    connect(&m_session, &ExamSessionService::positionChanged, this, [this] { setFilter(m_filter); });
 }
 
 void ExamListSelectModel::setFilter(int filterIndex)
 {
     beginResetModel();
     m_filter = filterIndex;
-    const qint64 current = ExamSessionService::instance().position();
+    const qint64 current = m_session.position();
     m_rows.clear();
-    const QuestionList &questions = ExamSessionService::instance().run().exam.Questions;
+    const QuestionList &questions = m_session.run().exam.Questions;
     for (qsizetype position = 0; position < questions.size(); ++position) {
         const QuestionPtr &question = questions.at(position);
         const bool listed = filterIndex == Incomplete ? position >= current
@@ -59,7 +60,7 @@ QVariant ExamListSelectModel::data(const QModelIndex &index, int role) const
     case PositionRole:
         return qlonglong(row.position);
     case HighlightRole:
-        return m_filter == All && row.position == ExamSessionService::instance().position();
+        return m_filter == All && row.position == m_session.position();
     case Qt::AccessibleTextRole:
         return S::current().no() + u' ' + id + QStringLiteral(", ") + S::current().answer() + u' '
             + row.question->answer().trimmed();

@@ -5,6 +5,8 @@
 
 #include <QAbstractListModel>
 
+class ExamSessionService;
+
 // The rows of the question navigator for one filter: each row is a question of the run with
 // its position in the run, its ID and the answer given.
 class ExamListSelectModel : public QAbstractListModel
@@ -19,7 +21,7 @@ public:
         HighlightRole,                 // the row of the question on screen (All only)
     };
 
-    explicit ExamListSelectModel(QObject *parent = nullptr);
+    explicit ExamListSelectModel(const ExamSessionService &session, QObject *parent = nullptr);
 
     // Rebuilds the rows from the run state (ExamSessionService): every question for All, the
     // questions from the current position on for Incomplete, the marked ones for Marked; each
@@ -39,6 +41,7 @@ private:
         QuestionPtr question;
     };
 
+    const ExamSessionService &m_session;
     QList<Row> m_rows;
     int m_filter = All;
 };

@@ -6,19 +6,19 @@
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunCountdown.h"
 #include "gui/navigation/AwaitableDialog.h"
+#include "gui/navigation/Screens.h"
+#include "gui/navigation/Toast.h"
 #include "gui/questions/QuestionHeader.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/InterruptedDialog.h"
-#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
 #include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/MaterialIcons.h"
-#include "gui/widgets/Toast.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -47,23 +47,23 @@ void styleArrowButton(QPushButton *button, char16_t arrow)
 
 } // namespace
 
-TestMainPage::TestMainPage(QWidget *parent)
-    : TestMainPage(parent, WithoutRun{})
+TestMainPage::TestMainPage(Screens &screens, QWidget *parent)
+    : TestMainPage(screens, parent, WithoutRun{})
 {
     begin();
 }
 
-TestMainPage::TestMainPage(QWidget *parent, WithoutRun)
-    : BasePage(parent)
+TestMainPage::TestMainPage(Screens &screens, QWidget *parent, WithoutRun)
+    : PreparedScreen(screens, parent)
     , m_clock(new QTimer(this))
-    , m_pageController(new QuestionPagerController(this))
+    , m_pageController(new QuestionPagerController(screens.session(), this))
     , m_bar(new AppBar(Common::ConstructTime(0), this))
 {
     setObjectName(QStringLiteral("TestMainPage"));
     setAttribute(Qt::WA_StyledBackground);
     Theme::style(this, Component::surface);
     const S &s = S::current();
-    ExamSessionService &session = ExamSessionService::instance();
+    ExamSessionService &session = screens.session();
 
     m_end = new QPushButton(s.End());
     m_end->setObjectName(QStringLiteral("endButton"));
@@ -76,7 +76,7 @@ TestMainPage::TestMainPage(QWidget *parent, WithoutRun)
     m_navigator->setAccessibleName(s.all_questions());
     connect(m_navigator, &QToolButton::clicked, this, [this] { openNavigator(); });
 
-    m_questions = new QuestionsWidget(m_pageController, this);
+    m_questions = new QuestionsWidget(screens.session(), m_pageController, this);
     connect(m_questions, &QuestionsWidget::questionStateChanged, this, &TestMainPage::refreshControls);
 
     auto *column = new QVBoxLayout(this);
@@ -95,7 +95,7 @@ TestMainPage::TestMainPage(QWidget *parent, WithoutRun)
 
 void TestMainPage::begin()
 {
-    ExamSessionService &session = ExamSessionService::instance();
+    ExamSessionService &session = screens().session();
     // Opening: the clock of this visit, the answer display of the mode.
     session.beginVisit();
     refreshClock();
@@ -106,7 +106,7 @@ void TestMainPage::begin()
 
 void TestMainPage::initState()
 {
-    const ExamSessionService &session = ExamSessionService::instance();
+    const ExamSessionService &session = screens().session();
     if (!session.isStarted()) {
         pushHomepage();
         return;
@@ -209,18 +209,18 @@ QList<const ShortcutTable *> TestMainPage::shortcutTables() const
 
 qint64 TestMainPage::elapsedSeconds() const
 {
-    return ExamSessionService::instance().visitSeconds();
+    return screens().session().visitSeconds();
 }
 
 bool TestMainPage::isSaving() const
 {
-    return ExamSessionService::instance().visit().isSaving();
+    return screens().session().visit().isSaving();
 }
 
 void TestMainPage::tick()
 {
     QPointer<TestMainPage> self(this);
-    ExamSessionService::instance().tickClock(); // at zero the run is submitted
+    screens().session().tickClock(); // at zero the run is submitted
     if (self)
         refreshClock();
 }
@@ -229,7 +229,7 @@ void TestMainPage::tick()
 // minute turns red and says that it is the time left.
 void TestMainPage::refreshClock()
 {
-    const ExamSessionService &session = ExamSessionService::instance();
+    const ExamSessionService &session = screens().session();
     if (!session.isTimed() || !session.isLive()) {
         m_bar->setTitle(Common::ConstructTime(session.visitSeconds()));
         return;
@@ -259,12 +259,12 @@ void TestMainPage::warnTimeLeft(qint64 secondsLeft)
 
 qint64 TestMainPage::questionTotal() const
 {
-    return ExamSessionService::instance().questionCount();
+    return screens().session().questionCount();
 }
 
 void TestMainPage::refreshControls()
 {
-    const ExamSessionService &session = ExamSessionService::instance();
+    const ExamSessionService &session = screens().session();
     const qint64 current = session.position();
     const qint64 total = session.questionCount();
     const bool onLast = current >= total - 1;
@@ -290,12 +290,12 @@ void TestMainPage::refreshControls()
 
 void TestMainPage::showQuestion(qsizetype index)
 {
-    ExamSessionService::instance().goTo(index);
+    screens().session().goTo(index);
 }
 
 void TestMainPage::previousQuestion()
 {
-    const qint64 current = ExamSessionService::instance().position();
+    const qint64 current = screens().session().position();
     if (current < 1)
         return;
     showQuestion(current - 1);
@@ -303,7 +303,7 @@ void TestMainPage::previousQuestion()
 
 void TestMainPage::nextQuestion()
 {
-    const ExamSessionService &session = ExamSessionService::instance();
+    const ExamSessionService &session = screens().session();
     if (session.position() >= session.questionCount() - 1)
         return; // the last question offers Submit or Exit, never through a key
     showQuestion(session.position() + 1);
@@ -311,7 +311,7 @@ void TestMainPage::nextQuestion()
 
 void TestMainPage::_jumpToQuestion(int index)
 {
-    const qsizetype count = ExamSessionService::instance().run().exam.Questions.size();
+    const qsizetype count = screens().session().run().exam.Questions.size();
     if (count == 0)
         return;
     showQuestion(std::clamp<qsizetype>(index, 0, count - 1));
@@ -319,7 +319,7 @@ void TestMainPage::_jumpToQuestion(int index)
 
 void TestMainPage::exitReview()
 {
-    ExamSessionService::instance().leaveReview();
+    screens().session().leaveReview();
     pushHomepage();
 }
 
@@ -334,7 +334,7 @@ void TestMainPage::setShortcutsEnabled(bool enabled)
 QCoro::Task<> TestMainPage::openNavigator()
 {
     QPointer<TestMainPage> self(this);
-    auto *dialog = new ExamListSelect(true, [this](int index) { _jumpToQuestion(index); }, this, m_navigatorFilter);
+    auto *dialog = new ExamListSelect(screens().session(), true, [this](int index) { _jumpToQuestion(index); }, this, m_navigatorFilter);
     setShortcutsEnabled(false);
     co_await AwaitableDialog::open(dialog);
     if (self)
@@ -344,7 +344,7 @@ QCoro::Task<> TestMainPage::openNavigator()
 void TestMainPage::stopFollowingRun()
 {
     m_clock->stop();
-    disconnect(&ExamSessionService::instance(), nullptr, this, nullptr);
+    disconnect(&screens().session(), nullptr, this, nullptr);
     m_pageController->blockSignals(true);
 }
 
@@ -370,7 +370,7 @@ QCoro::Task<> TestMainPage::submit()
 
 QCoro::Task<> TestMainPage::submitAtTimeUp()
 {
-    const ExamSessionService &session = ExamSessionService::instance();
+    const ExamSessionService &session = screens().session();
     // A save under way ends the visit itself: a finishing save is the submission, a suspension
     // is followed by it.
     if (!mounted() || !session.isLive() || session.visit().isSaving() || session.run().examHistory.not_finish == 0)
@@ -399,7 +399,7 @@ void TestMainPage::closeDialogs()
 QCoro::Task<> TestMainPage::finishRun(QPointer<InterruptedDialog> dialog)
 {
     QPointer<TestMainPage> self(this);
-    ExamSessionService &session = ExamSessionService::instance();
+    ExamSessionService &session = screens().session();
     QCoro::Task<ExamSessionService::SaveOutcome> saving = session.submitRun();
     if (dialog && session.visit().isSaving())
         dialog->setBusy(true);
@@ -426,7 +426,7 @@ QCoro::Task<> TestMainPage::finishRun(QPointer<InterruptedDialog> dialog)
     if (dialog)
         dialog->hide();
     stopFollowingRun();
-    pushRePage(ScreenFactory::testReportsPage(outcome.visitSeconds));
+    pushRePage(screens().testReportsPage(outcome.visitSeconds));
 }
 
 QCoro::Task<> TestMainPage::end()
@@ -434,7 +434,7 @@ QCoro::Task<> TestMainPage::end()
     if (isSaving())
         co_return;
     QPointer<TestMainPage> self(this);
-    if (ExamSessionService::instance().run().examHistory.not_finish.value_or(1) != 0) {
+    if (screens().session().run().examHistory.not_finish.value_or(1) != 0) {
         const bool leave = co_await showInterruptedDialog();
         if (!self || !mounted())
             co_return;
@@ -463,8 +463,8 @@ QCoro::Task<bool> TestMainPage::showInterruptedDialog()
 QCoro::Task<> TestMainPage::suspendFrom(QPointer<InterruptedDialog> dialog)
 {
     QPointer<TestMainPage> self(this);
-    QCoro::Task<ExamSessionService::SaveOutcome> saving = ExamSessionService::instance().suspendRun();
-    if (dialog && ExamSessionService::instance().visit().isSaving())
+    QCoro::Task<ExamSessionService::SaveOutcome> saving = screens().session().suspendRun();
+    if (dialog && screens().session().visit().isSaving())
         dialog->setBusy(true);
     refreshSaving();
     const ExamSessionService::SaveOutcome outcome = co_await std::move(saving);
@@ -493,7 +493,7 @@ QCoro::Task<> TestMainPage::suspendFrom(QPointer<InterruptedDialog> dialog)
 
 void TestMainPage::cancelExamFrom(const QPointer<InterruptedDialog> &dialog)
 {
-    if (!ExamSessionService::instance().cancelRun())
+    if (!screens().session().cancelRun())
         return;
     if (dialog)
         dialog->done(QDialog::Accepted);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gui/navigation/BasePage.h"
+#include "gui/navigation/PreparedScreen.h"
 #include "gui/widgets/ShortcutTable.h"
 
 #include <QCoroTask>
@@ -17,6 +17,7 @@ class QTimer;
 class QToolButton;
 class QuestionPagerController;
 class QuestionsWidget;
+class Screens;
 
 // The runner: one question of the current run at a time (QuestionsWidget), the clock of this
 // visit, Previous/Next with the position, the question navigator and End. Saves the run when
@@ -25,20 +26,20 @@ class QuestionsWidget;
 //
 // Keys: Left/Page Up and Right/Page Down move between questions, Ctrl+L opens the navigator,
 // Escape is End. No single key submits.
-class TestMainPage : public BasePage
+class TestMainPage : public PreparedScreen
 {
     Q_OBJECT
 public:
-    explicit TestMainPage(QWidget *parent = nullptr);
+    explicit TestMainPage(Screens &screens, QWidget *parent = nullptr);
 
     // The runner before its run: bars, buttons and keys, which need no exam, so that they can
     // be built while a stored run is still being decoded. begin() then shows the run.
     struct WithoutRun {
     };
-    TestMainPage(QWidget *parent, WithoutRun);
+    TestMainPage(Screens &screens, QWidget *parent, WithoutRun);
     // Shows the current run of ExamSessionService: a new visit's clock and the page of its
     // position.
-    void begin();
+    void begin() override;
 
     // The seconds of this visit, on the run clock.
     qint64 elapsedSeconds() const;

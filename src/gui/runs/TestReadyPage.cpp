@@ -9,8 +9,8 @@
 #include "core/session/ExamSessionService.h"
 #include "gui/navigation/AwaitableDialog.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Screens.h"
 #include "gui/runs/QuestionsRangeDialog.h"
-#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
@@ -55,26 +55,31 @@ QLabel *textLabel(const QString &text, const QString &objectName, const QString 
     return label;
 }
 
+QLabel *textLabel(const QString &text, const QString &objectName, Component kind, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, objectName, parent);
+    Theme::style(label, kind);
+    return label;
+}
+
 // A line of the screen's plain text.
 QLabel *textLabel(const QString &text, const QString &objectName, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, objectName, parent);
-    Theme::style(label, Component::bodyText);
-    return label;
+    return textLabel(text, objectName, Component::bodyText, parent);
 }
 
 } // namespace
 
-TestReadyPage::TestReadyPage(QWidget *parent)
-    : BasePage(parent)
-    , m_bar(new AppBar(ExamSessionService::instance().title(), this))
+TestReadyPage::TestReadyPage(Screens &screens, QWidget *parent)
+    : BasePage(screens, parent)
+    , m_bar(new AppBar(screens.session().title(), this))
     , m_stack(new QStackedWidget(this))
     , m_loading(new LoadingWidget(m_stack))
 {
     setObjectName(QStringLiteral("TestReadyPage"));
     setAttribute(Qt::WA_StyledBackground);
     Theme::style(this, Component::surface);
-    ExamSessionService::instance().pinAnswers(false);
+    screens.session().pinAnswers(false);
 
     QToolButton *back = m_bar->setLeading(MaterialIcons::arrowBack, QStringLiteral("backButton"));
     back->setAccessibleName(S::current().Cancel());
@@ -91,7 +96,7 @@ TestReadyPage::TestReadyPage(QWidget *parent)
 
 void TestReadyPage::initState()
 {
-    const InitExam &run = ExamSessionService::instance().run();
+    const InitExam &run = screens().session().run();
     if (!run.isReady || !run.examHistory.full_exam) {
         pushHomepage();
         return;
@@ -157,8 +162,7 @@ QWidget *TestReadyPage::ExamTitle()
     if (m_exam.ExamTitle) {
         column->setContentsMargins(30, 0, 0, 0);
         column->addSpacing(10);
-        column->addWidget(textLabel(*m_exam.ExamTitle, QStringLiteral("examTitleLabel"),
-                                    QStringLiteral("color: @mutedText; font-size: $body;"), block));
+        column->addWidget(textLabel(*m_exam.ExamTitle, QStringLiteral("examTitleLabel"), Component::secondaryText, block));
     } else {
         column->setContentsMargins(0, 0, 0, 0);
     }
@@ -211,8 +215,8 @@ QWidget *TestReadyPage::buildBody()
 
     m_showAnswer = new ToggleSwitch(body);
     m_showAnswer->setObjectName(QStringLiteral("showAnswerSwitch"));
-    m_showAnswer->setChecked(ExamSessionService::instance().answerDisplay().pinned);
-    connect(m_showAnswer, &ToggleSwitch::toggled, this, [](bool on) { ExamSessionService::instance().pinAnswers(on); });
+    m_showAnswer->setChecked(screens().session().answerDisplay().pinned);
+    connect(m_showAnswer, &ToggleSwitch::toggled, this, [this](bool on) { screens().session().pinAnswers(on); });
     column->addWidget(switchRow(s.Show_Answer(), m_showAnswer));
 
     auto *rangeRow = new QWidget(body);
@@ -318,7 +322,7 @@ RunSetup TestReadyPage::setup() const
     chosen.rangeStart = m_rangeStart;
     chosen.rangeEnd = m_rangeEnd;
     chosen.random = m_random;
-    chosen.showAnswers = ExamSessionService::instance().answerDisplay().pinned;
+    chosen.showAnswers = screens().session().answerDisplay().pinned;
     chosen.missedOnly = m_missedSwitch && m_missedSwitch->isChecked();
     chosen.missedRanking = m_ranking;
     // Before the ranking is known the run is taken to hold the chosen count.
@@ -335,7 +339,7 @@ RunSetup TestReadyPage::setup() const
 
 QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
 {
-    const InitExam &run = ExamSessionService::instance().run();
+    const InitExam &run = screens().session().run();
     qint64 finished = 0;
     try {
         if (!run.partial)
@@ -375,7 +379,7 @@ QWidget *TestReadyPage::buildMissedOption(QWidget *parent)
     countRow->addWidget(m_missedBusy);
     countRow->addStretch();
     column->addLayout(countRow);
-    m_missedStatus = textLabel(QString(), QStringLiteral("missedStatus"), QStringLiteral("font-size: $small; color: @mutedText;"), box);
+    m_missedStatus = textLabel(QString(), QStringLiteral("missedStatus"), Component::statusText, box);
     m_missedStatus->hide();
     column->addWidget(m_missedStatus);
     return box;
@@ -498,7 +502,7 @@ void TestReadyPage::takeRange(int start, int end)
 
 void TestReadyPage::_start()
 {
-    if (!ExamSessionService::instance().start(m_exam, setup()))
+    if (!screens().session().start(m_exam, setup()))
         return;
-    pushPage(ScreenFactory::testMainPage(Navigator::of(this)));
+    pushPage(screens().testMainPage(Navigator::of(this)));
 }

@@ -11,12 +11,13 @@
 #include <functional>
 
 class AppBar;
+class BusyDots;
 class LoadingWidget;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class BusyDots;
 class QStackedWidget;
+class Screens;
 class ToggleSwitch;
 
 // The setup screen of a new run: what the exam is, the range of questions, the order, the answer
@@ -27,7 +28,7 @@ class TestReadyPage : public BasePage
 {
     Q_OBJECT
 public:
-    explicit TestReadyPage(QWidget *parent = nullptr);
+    explicit TestReadyPage(Screens &screens, QWidget *parent = nullptr);
 
     // The screen's state.
     bool isRandom() const { return m_random; }

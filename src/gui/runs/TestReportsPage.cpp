@@ -11,15 +11,15 @@
 #include "core/session/RunCountdown.h"
 #include "core/store/ExamRepository.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Screens.h"
+#include "gui/navigation/Toast.h"
 #include "gui/print/PrintActions.h"
 #include "gui/runs/ExamListSelectModel.h"
-#include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/DisabledReason.h"
 #include "gui/widgets/MaterialIcons.h"
 #include "gui/widgets/ReadableColumn.h"
-#include "gui/widgets/Toast.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -34,8 +34,8 @@
 #include <algorithm>
 #include <cmath>
 
-TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
-    : BasePage(parent)
+TestReportsPage::TestReportsPage(Screens &screens, qint64 takeSeconds, QWidget *parent)
+    : BasePage(screens, parent)
     , m_takeSeconds(takeSeconds)
 {
     setObjectName(QStringLiteral("TestReportsPage"));
@@ -43,7 +43,7 @@ TestReportsPage::TestReportsPage(qint64 takeSeconds, QWidget *parent)
     Theme::style(this, Component::surface);
 
     // Opening: the run's own copy, its verdict, then the run switches to review.
-    ExamSessionService &session = ExamSessionService::instance();
+    ExamSessionService &session = screens.session();
     m_finished = session.finishedRun();
     m_scoreValue = m_finished.record.score();
     m_passed = PassRule::reportPasses(m_scoreValue);
@@ -196,7 +196,7 @@ void TestReportsPage::addBreakdown(QVBoxLayout *column)
         auto *note = new QLabel(S::current().mistakes_nothing_wrong());
         note->setObjectName(QStringLiteral("nothingWrongNote"));
         note->setWordWrap(true);
-        Theme::style(note, QStringLiteral("font-size: $small; color: @mutedText;"));
+        Theme::style(note, Component::statusText);
         column->addWidget(note);
     }
 }
@@ -275,16 +275,16 @@ QCoro::Task<std::optional<ExamList>> TestReportsPage::examListOrTell()
 
 void TestReportsPage::showDetails()
 {
-    ExamSessionService::instance().review(m_finished);
-    pushPage(ScreenFactory::testMainPage());
+    screens().session().review(m_finished);
+    pushPage(screens().testMainPage());
 }
 
 void TestReportsPage::reviewWrong()
 {
     if (m_wrong.isEmpty())
         return;
-    ExamSessionService::instance().review(m_finished, m_wrong.first());
-    pushPage(ScreenFactory::testMainPage(Navigator::of(this), ExamListSelectModel::Wrong));
+    screens().session().review(m_finished, m_wrong.first());
+    pushPage(screens().testMainPage(Navigator::of(this), ExamListSelectModel::Wrong));
 }
 
 QCoro::Task<> TestReportsPage::retryWrong()
@@ -295,8 +295,8 @@ QCoro::Task<> TestReportsPage::retryWrong()
     const std::optional<ExamList> row = co_await examListOrTell();
     if (!self || !row)
         co_return;
-    ExamSessionService::instance().readyRetry(*row, m_finished);
-    pushPage(ScreenFactory::testReadyPage());
+    screens().session().readyRetry(*row, m_finished);
+    pushPage(screens().testReadyPage());
 }
 
 QCoro::Task<> TestReportsPage::_retakeExam()
@@ -305,8 +305,8 @@ QCoro::Task<> TestReportsPage::_retakeExam()
     const std::optional<ExamList> row = co_await examListOrTell();
     if (!self || !row)
         co_return;
-    ExamSessionService::instance().ready({.examList = *row});
-    pushPage(ScreenFactory::testReadyPage());
+    screens().session().ready({.examList = *row});
+    pushPage(screens().testReadyPage());
 }
 
 QCoro::Task<> TestReportsPage::offerPrint(PrintActions::Action initial)

@@ -15,6 +15,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+class Screens;
 
 // The score report of a run just finished: score, pass or fail, correct answers, mode, date and
 // the time of the last visit, and the score by question kind. Exam Details reviews the run;
@@ -27,7 +28,7 @@ class TestReportsPage : public BasePage
 {
     Q_OBJECT
 public:
-    explicit TestReportsPage(qint64 takeSeconds, QWidget *parent = nullptr);
+    explicit TestReportsPage(Screens &screens, qint64 takeSeconds, QWidget *parent = nullptr);
 
     qint64 takeSeconds() const { return m_takeSeconds; }
     bool passed() const { return m_passed; }

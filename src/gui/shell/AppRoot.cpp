@@ -16,8 +16,9 @@
 #include <QPointer>
 #include <QShortcut>
 
-AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
+AppRoot::AppRoot(ScreenFactory &factory, QWidget *firstScreen, QWidget *parent)
     : QMainWindow(parent)
+    , m_factory(factory)
     , m_navigator(new Navigator(this))
 {
     setObjectName(QStringLiteral("AppRoot"));
@@ -26,7 +27,7 @@ AppRoot::AppRoot(QWidget *firstScreen, QWidget *parent)
     resize(1280, 800);
     setCentralWidget(m_navigator);
     rootNavigatorKey().attach(m_navigator);
-    m_navigator->push(firstScreen ? firstScreen : ScreenFactory::indexpage());
+    m_navigator->push(firstScreen ? firstScreen : m_factory.indexpage());
     m_keys.add({QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Slash)}, S::current().key_show_shortcuts(),
                [this] { showShortcuts(); });
     m_keys.install(this, Qt::WindowShortcut);
@@ -65,7 +66,7 @@ void AppRoot::showShortcuts()
 
 void AppRoot::closeEvent(QCloseEvent *event)
 {
-    if (m_closing == Closing::Done || !ExamSessionService::instance().hasRunToKeep()) {
+    if (m_closing == Closing::Done || !m_factory.session().hasRunToKeep()) {
         QMainWindow::closeEvent(event);
         if (event->isAccepted())
             emit closed();
@@ -81,7 +82,7 @@ void AppRoot::closeEvent(QCloseEvent *event)
 QCoro::Task<> AppRoot::closeAfterKeepingRun()
 {
     QPointer<AppRoot> self(this);
-    QCoro::Task<> keeping = ExamSessionService::instance().keepForClose();
+    QCoro::Task<> keeping = m_factory.session().keepForClose();
     co_await std::move(keeping);
     if (!self)
         co_return;

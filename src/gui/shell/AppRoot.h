@@ -7,15 +7,16 @@
 #include <QMainWindow>
 
 class Navigator;
+class ScreenFactory;
 
 // The one main window: the root navigator, reached through rootNavigatorKey(), whose first
-// screen is the splash screen.
+// screen is the splash screen; its screens are made by `factory`.
 class AppRoot : public QMainWindow
 {
     Q_OBJECT
 public:
     // `firstScreen` defaults to the splash screen.
-    explicit AppRoot(QWidget *firstScreen = nullptr, QWidget *parent = nullptr);
+    explicit AppRoot(ScreenFactory &factory, QWidget *firstScreen = nullptr, QWidget *parent = nullptr);
 
     Navigator *navigator() const { return m_navigator; }
 
@@ -35,6 +36,7 @@ private:
     QCoro::Task<> closeAfterKeepingRun();
 
     enum class Closing { No, KeepingRun, Done };
+    ScreenFactory &m_factory;
     Closing m_closing = Closing::No;
     Navigator *m_navigator;
     ShortcutTable m_keys;

@@ -3,7 +3,7 @@
 
 #include "core/l10n/S.h"
 #include "core/sync/SyncEvents.h"
-#include "gui/widgets/Toast.h"
+#include "gui/navigation/Toast.h"
 
 #include <QWidget>
 

@@ -22,8 +22,9 @@ constexpr int titleBottomGap = 300;
 
 } // namespace
 
-Indexpage::Indexpage(QWidget *parent)
-    : BasePage(parent)
+Indexpage::Indexpage(ScreenFactory &factory, QWidget *parent)
+    : BasePage(factory, parent)
+    , m_factory(factory)
     , m_logo(new QLabel(this))
     , m_title(new QLabel(S::current().appTitle(), this))
 {
@@ -64,9 +65,9 @@ void Indexpage::_checkLogin()
     if (!mounted())
         return;
     if (AccountSession::renew(Timestamp::now()))
-        replaceSplashBy(ScreenFactory::mainPage(0, std::nullopt));
+        replaceSplashBy(m_factory.mainPage(0, std::nullopt));
     else
-        replaceSplashBy(ScreenFactory::loginpage());
+        replaceSplashBy(m_factory.loginpage());
 }
 
 // In the splash screen's own place: an exam file opened at start may have put its import screen

@@ -4,6 +4,7 @@
 #include "gui/navigation/BasePage.h"
 
 class QLabel;
+class ScreenFactory;
 
 // The splash screen: the logo and the title; two seconds after it is first shown it replaces
 // itself by the home screen when the stored login is active, else by the login screen.
@@ -13,7 +14,7 @@ class Indexpage : public BasePage
 public:
     static constexpr int checkDelayMs = 2000;
 
-    explicit Indexpage(QWidget *parent = nullptr);
+    explicit Indexpage(ScreenFactory &factory, QWidget *parent = nullptr);
 
 protected:
     void initState() override;
@@ -24,6 +25,7 @@ private:
     void replaceSplashBy(QWidget *screen);
     void placeContent();
 
+    ScreenFactory &m_factory;
     QLabel *m_logo;
     QLabel *m_title;
 };

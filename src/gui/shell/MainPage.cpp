@@ -7,7 +7,6 @@
 #include "gui/importing/ExternalAxoFileService.h"
 #include "gui/navigation/DrawerHost.h"
 #include "gui/shell/DesktopDropTarget.h"
-#include "gui/shell/MyDrawer.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/Theme.h"
 #include "gui/widgets/AppBar.h"
@@ -28,8 +27,9 @@ constexpr int addButtonMargin = 16;
 
 } // namespace
 
-MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWidget *parent)
-    : BasePage(parent)
+MainPage::MainPage(ScreenFactory &factory, int initialTab, std::optional<QString> filterUniqueCode, QWidget *parent)
+    : BasePage(factory, parent)
+    , m_factory(factory)
     , m_initialTab(qBound(0, initialTab, 2))
     , m_filterUniqueCode(std::move(filterUniqueCode))
     , m_tabTitles{S::current().exams(), S::current().paused(), S::current().history()}
@@ -81,7 +81,7 @@ MainPage::MainPage(int initialTab, std::optional<QString> filterUniqueCode, QWid
     m_tabBand->setCurrentIndex(m_initialTab);
     _addTabShortcuts();
 
-    m_drawerHost = new DrawerHost(new MyDrawer, this);
+    m_drawerHost = new DrawerHost(m_factory.drawer(), this);
     connect(menu, &QToolButton::clicked, m_drawerHost, &DrawerHost::open);
     m_addButton->raise();
 }
@@ -117,7 +117,7 @@ void MainPage::setCurrentTab(int index)
 // Creation steps that may navigate: they run once the screen is on the stack.
 void MainPage::initState()
 {
-    ExamSessionService::instance().reset();
+    m_factory.session().reset();
     if (!AccountSession::renew(Timestamp::now())) {
         pushLoginpage();
         return;
@@ -130,16 +130,16 @@ void MainPage::initState()
 
 void MainPage::_buildTabPages()
 {
-    m_pager->addWidget(ScreenFactory::examListWidget());
-    m_pager->addWidget(ScreenFactory::examPausedWidget(m_filterUniqueCode));
-    m_pager->addWidget(ScreenFactory::examHistoryWidget(m_filterUniqueCode));
+    m_pager->addWidget(m_factory.examListWidget());
+    m_pager->addWidget(m_factory.examPausedWidget(m_filterUniqueCode));
+    m_pager->addWidget(m_factory.examHistoryWidget(m_filterUniqueCode));
     m_tabBand->setCurrentIndex(m_initialTab);
     m_pager->setCurrentIndex(m_initialTab);
 }
 
 void MainPage::_openImport()
 {
-    pushPage(ScreenFactory::importLocalPage(std::nullopt));
+    pushPage(m_factory.importLocalPage(std::nullopt));
 }
 
 void MainPage::_handleDroppedFiles(const QStringList &paths)
@@ -147,7 +147,7 @@ void MainPage::_handleDroppedFiles(const QStringList &paths)
     for (const QString &path : paths) {
         if (path.toLower().endsWith(QLatin1String(".axo"))) {
             if (!path.isEmpty())
-                pushPage(ScreenFactory::importLocalPage(path));
+                pushPage(m_factory.importLocalPage(path));
             return;
         }
     }

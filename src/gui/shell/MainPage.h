@@ -12,6 +12,7 @@ class AppBar;
 class DesktopDropTarget;
 class DrawerHost;
 class QToolButton;
+class ScreenFactory;
 class SwipePager;
 class TabBand;
 
@@ -22,7 +23,7 @@ class MainPage : public BasePage
     Q_OBJECT
 public:
     // `filterUniqueCode` limits the Paused and History tabs to one exam; Exams is never filtered.
-    explicit MainPage(int initialTab = 0, std::optional<QString> filterUniqueCode = std::nullopt,
+    explicit MainPage(ScreenFactory &factory, int initialTab = 0, std::optional<QString> filterUniqueCode = std::nullopt,
                       QWidget *parent = nullptr);
 
     int initialTab() const { return m_initialTab; }
@@ -46,6 +47,7 @@ private:
     void _handleDroppedFiles(const QStringList &paths);
     void placeAddButton();
 
+    ScreenFactory &m_factory;
     int m_initialTab;
     std::optional<QString> m_filterUniqueCode;
     const QStringList m_tabTitles; // fetched once, when the screen is made

@@ -16,20 +16,11 @@ namespace {
 
 constexpr int headerHeight = 160;
 
-QWidget *newHomeScreen()
-{
-    return ScreenFactory::mainPage(0, std::nullopt);
-}
-
-QWidget *newImportScreen()
-{
-    return ScreenFactory::importLocalPage(std::nullopt);
-}
-
 } // namespace
 
-MyDrawer::MyDrawer(QWidget *parent)
+MyDrawer::MyDrawer(ScreenFactory &factory, QWidget *parent)
     : QWidget(parent)
+    , m_factory(factory)
 {
     setObjectName(QStringLiteral("MyDrawer"));
     setAttribute(Qt::WA_StyledBackground);
@@ -42,20 +33,22 @@ MyDrawer::MyDrawer(QWidget *parent)
     column->addSpacing(8);
 
     const S &s = S::current();
-    addEntry(column, MaterialIcons::list, s.exams_list(), QStringLiteral("drawerExamsList"), &newHomeScreen);
+    addEntry(column, MaterialIcons::list, s.exams_list(), QStringLiteral("drawerExamsList"),
+             [](ScreenFactory &f) { return f.mainPage(0, std::nullopt); });
     addEntry(column, MaterialIcons::history, s.test_history(), QStringLiteral("drawerTestHistory"),
-             &ScreenFactory::examHistoryPage);
+             [](ScreenFactory &f) { return f.examHistoryPage(); });
     addEntry(column, MaterialIcons::importExport, s.import_exam_file(), QStringLiteral("drawerImportExamFile"),
-             &newImportScreen);
+             [](ScreenFactory &f) { return f.importLocalPage(std::nullopt); });
     addEntry(column, MaterialIcons::deleteBin, s.delete_axo_files(), QStringLiteral("drawerDeleteAxoFiles"),
-             &ScreenFactory::downloadfilesPage);
+             [](ScreenFactory &f) { return f.downloadfilesPage(); });
     addEntry(column, MaterialIcons::language, s.language(), QStringLiteral("drawerLanguage"),
-             &ScreenFactory::language);
+             [](ScreenFactory &f) { return f.language(); });
     addEntry(column, MaterialIcons::palette, s.appearance(), QStringLiteral("drawerAppearance"),
-             &ScreenFactory::appearancePage);
+             [](ScreenFactory &f) { return f.appearancePage(); });
     addEntry(column, MaterialIcons::personWithClock, s.txt_memberCenter(), QStringLiteral("drawerMemberCenter"),
-             &ScreenFactory::memberCenter);
-    addEntry(column, MaterialIcons::info, s.about(), QStringLiteral("drawerAbout"), &ScreenFactory::about);
+             [](ScreenFactory &f) { return f.memberCenter(); });
+    addEntry(column, MaterialIcons::info, s.about(), QStringLiteral("drawerAbout"),
+             [](ScreenFactory &f) { return f.about(); });
     column->addStretch();
 }
 
@@ -101,7 +94,7 @@ QWidget *MyDrawer::makeHeader()
 }
 
 void MyDrawer::addEntry(QVBoxLayout *column, char16_t icon, const QString &title, const QString &objectName,
-                        QWidget *(*screen)())
+                        QWidget *(*screen)(ScreenFactory &))
 {
     auto *entry = new QPushButton(QStringLiteral("    ") + title, this);
     Theme::follow(entry, [entry, icon] { entry->setIcon(MaterialIcons::icon(icon, Theme::color(ThemeRole::MutedText), 24)); });
@@ -110,6 +103,6 @@ void MyDrawer::addEntry(QVBoxLayout *column, char16_t icon, const QString &title
     entry->setIconSize(QSize(24, 24));
     entry->setFixedHeight(56);
     entry->setCursor(Qt::PointingHandCursor);
-    connect(entry, &QPushButton::clicked, this, [this, screen] { RouteUtils::pushPage(this, screen()); });
+    connect(entry, &QPushButton::clicked, this, [this, screen] { RouteUtils::pushPage(this, screen(m_factory)); });
     column->addWidget(entry);
 }

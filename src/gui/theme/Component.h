@@ -30,6 +30,9 @@
     X(numberField)     /* a box for a number */                                                   \
     X(surface)         /* the background of a screen, a dialog or a screen's body */              \
     X(bodyText)        /* the plain text of a screen */                                           \
+    X(secondaryText)   /* a softer line of a screen: an exam's title under its code */            \
+    X(statusText)      /* a small line telling how things stand: nothing to retry, counting */    \
+    X(problemText)     /* what is wrong with what was entered: a unique code, shared tops */      \
     X(dialogTitle)     /* the title of a dialog */
 
 enum class Component {

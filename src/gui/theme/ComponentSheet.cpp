@@ -113,6 +113,12 @@ Kind kindOf(Component component)
         return {"QWidget", "& { background: @surface; }"};
     case Component::bodyText:
         return {"QLabel", "& { font-size: $body; color: @ink; }"};
+    case Component::secondaryText:
+        return {"QLabel", "& { color: @mutedText; font-size: $body; }"};
+    case Component::statusText:
+        return {"QLabel", "& { font-size: $small; color: @mutedText; }"};
+    case Component::problemText:
+        return {"QLabel", "& { color: @fieldError; }"};
     case Component::dialogTitle:
         return {"QLabel", "& { font-size: $title; font-weight: 500; color: @ink(222); }"};
     }
@@ -162,5 +168,15 @@ QString ComponentSheet::base()
 
 bool ComponentSheet::isControl(Component component)
 {
-    return component != Component::surface && component != Component::bodyText && component != Component::dialogTitle;
+    switch (component) {
+    case Component::surface:
+    case Component::bodyText:
+    case Component::secondaryText:
+    case Component::statusText:
+    case Component::problemText:
+    case Component::dialogTitle:
+        return false;
+    default:
+        return true;
+    }
 }

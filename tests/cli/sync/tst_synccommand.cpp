@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/account/SyncCredential.h"
+#include "core/account/keyring/KeyringSecretStore.h"
+#include "core/common/SyncWait.h"
 #include "core/session/InitExam.h"
 #include "core/store/DbHelper.h"
 #include "core/sync/SyncLibrary.h"
 #include "server/ServerFixture.h"
+#include "support/PrivateKeyring.h"
 #include "support/TestEnvironment.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -23,18 +28,24 @@ struct Result
 
 } // namespace
 
-// quizmere-cli sync against a real server in this process, on two data directories.
+// quizmere-cli sync against a real server in this process, on two data directories, with a
+// keyring on a session bus of the test's own (or, where a case says so, none at all).
 class TestSyncCommand : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void runsGoFromOneLibraryToTheOther();
     void wrongArgumentsExitTwo_data();
     void wrongArgumentsExitTwo();
     void failuresExitOne();
+    void laterSyncsNeedNoPassword();
+    void anEndedSignInSaysWhyWithoutATerminal();
+    void withoutAKeyringThePasswordIsNeededEachTime();
+    void onATerminalThePasswordIsAskedWithTheReason();
     void aPullKilledMidwayLeavesTheLibraryWhole_data();
     void aPullKilledMidwayLeavesTheLibraryWhole();
 
@@ -44,9 +55,18 @@ private:
     qint64 runsIn(const QString &library);
     void addRun(const QString &library, qint64 startedAt);
 
+    std::unique_ptr<PrivateKeyring> m_keyring;
     std::unique_ptr<ServerFixture> m_server;
     std::unique_ptr<TestEnvironment> m_environment;
+    QString m_bus; // the session bus of the command: the test's keyring, or one where nothing answers
 };
+
+void TestSyncCommand::initTestCase()
+{
+    m_keyring = std::make_unique<PrivateKeyring>();
+    if (!m_keyring->problem().isEmpty())
+        QFAIL(qPrintable(QStringLiteral("no keyring for this test: ") + m_keyring->problem()));
+}
 
 void TestSyncCommand::init()
 {
@@ -55,10 +75,15 @@ void TestSyncCommand::init()
     m_environment->setVariable("QUIZMERE_ACCOUNT_URL", m_server->baseUrl() + QLatin1Char('/'));
     m_server->registerAccount(ada, password);
     m_server->registerAccount(bob, password);
+    m_bus = m_keyring->busAddress();
 }
 
 void TestSyncCommand::cleanup()
 {
+    // Each case starts with nothing kept: the server of the next case never issued it.
+    KeyringSecretStore keyring(std::chrono::seconds(20));
+    for (const QString &email : {ada, bob})
+        SyncWait::wait(keyring.remove(SyncCredential::entryOf(email)));
     m_environment.reset();
     m_server.reset();
 }
@@ -69,6 +94,8 @@ Result TestSyncCommand::cli(const QString &library, const QStringList &arguments
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUIZMERE_DATA_DIR"), m_environment->path(library));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
+    environment.remove(QStringLiteral("DISPLAY"));
     if (!killAt.isEmpty())
         environment.insert(QStringLiteral("QUIZMERE_KILL_AT"), killAt);
     process.setProcessEnvironment(environment);
@@ -121,7 +148,6 @@ void TestSyncCommand::wrongArgumentsExitTwo_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("password without address") << QStringList{"--password-stdin"};
-    QTest::newRow("no terminal to ask") << QStringList{"--email", ada};
     QTest::newRow("unknown option") << QStringList{"--password", password};
     QTest::newRow("stray argument") << QStringList{"now"};
 }
@@ -158,6 +184,99 @@ void TestSyncCommand::failuresExitOne()
     result = cli("A", {"--status"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.contains("turned off"), qPrintable(result.out));
+
+    // Nothing kept for Bob and no terminal to ask on: the reason, status 1.
+    result = cli("B", {"--email", bob});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("no sign-in is kept for sync") && result.err.contains("--password-stdin"),
+             qPrintable(result.err));
+    // No account named and none owns the library.
+    result = cli("C", {});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("no account to sync"), qPrintable(result.err));
+}
+
+// The first sync signs in with the password; the next ones with the kept credential.
+void TestSyncCommand::laterSyncsNeedNoPassword()
+{
+    addRun("A", 1000);
+    Result result = cli("A", {"--email", ada, "--password-stdin", "--include-existing"}, password.toUtf8() + "\n");
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QVERIFY2(!result.err.contains("could not be kept"), qPrintable(result.err));
+
+    for (int i = 0; i < 2; ++i) {
+        result = cli("A", {});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QVERIFY2(result.out.contains("Up to date."), qPrintable(result.out));
+    }
+    // The same account on another library of this computer uses the same kept sign-in.
+    result = cli("B", {"--email", ada});
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QVERIFY2(result.out.contains("received 1"), qPrintable(result.out));
+}
+
+void TestSyncCommand::anEndedSignInSaysWhyWithoutATerminal()
+{
+    QCOMPARE(cli("A", {"--email", ada, "--password-stdin"}, password.toUtf8() + "\n").exitCode, 0);
+    const QByteArray cookie = m_server->post(QStringLiteral("/login"), ServerFixture::loginBody(ada, password)).setCookie;
+    const QByteArray change = QByteArray("{\"email\":\"") + ada.toUtf8() + "\",\"token\":\""
+                              + ServerFixture::encodedToken(QStringLiteral("newpass99")).toUtf8() + "\"}";
+    QCOMPARE(m_server->post(QStringLiteral("/modifypwd"), change, cookie).status, 200);
+
+    Result result = cli("A", {});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("has ended") && result.err.contains("password changed"), qPrintable(result.err));
+    result = cli("A", {"--email", ada, "--password-stdin"}, "newpass99\n");
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QCOMPARE(cli("A", {}).exitCode, 0);
+}
+
+void TestSyncCommand::withoutAKeyringThePasswordIsNeededEachTime()
+{
+    m_bus = PrivateKeyring::unreachableBus();
+    Result result = cli("A", {"--email", ada, "--password-stdin"}, password.toUtf8() + "\n");
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QVERIFY2(result.err.contains("could not be kept"), qPrintable(result.err));
+
+    result = cli("A", {});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("no keyring answered"), qPrintable(result.err));
+    QVERIFY(!result.err.contains(password));
+}
+
+// A terminal of its own through script(1): the reason, then the password without echo.
+void TestSyncCommand::onATerminalThePasswordIsAskedWithTheReason()
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUIZMERE_DATA_DIR"), m_environment->path("A"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(script, {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-c"),
+                           QStringLiteral(QUIZMERE_CLI) + QStringLiteral(" sync --email ") + ada, QStringLiteral("/dev/null")});
+    QVERIFY(process.waitForStarted());
+    // The password once the prompt is there (a terminal drops what is typed before).
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray seen;
+    while (!seen.contains("Password for") && timer.elapsed() < 30000) {
+        QTest::qWait(20);
+        seen += process.readAll();
+    }
+    QVERIFY2(seen.contains("no sign-in is kept for sync"), seen.constData());
+    process.write(password.toUtf8() + "\n");
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        QTest::qWait(20);
+    seen += process.readAll();
+    QVERIFY2(process.exitCode() == 0, seen.constData());
+    QVERIFY2(seen.contains("Up to date."), seen.constData());
+    QVERIFY2(!seen.contains(password.toUtf8()), seen.constData());
+    // Kept: the next sync needs no password.
+    QCOMPARE(cli("A", {}).exitCode, 0);
 }
 
 qint64 TestSyncCommand::runsIn(const QString &library)

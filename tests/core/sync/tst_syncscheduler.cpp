@@ -24,7 +24,11 @@ public:
 
     // A copy: QCoro's Task moves from an lvalue given to co_return.
     QCoro::Task<std::optional<SyncAccount>> account() override { co_return std::optional<SyncAccount>(current); }
-    void sessionRefused() override { ++refused; }
+    bool sessionRefused() override
+    {
+        ++refused;
+        return false;
+    }
 };
 
 // Short waits, so that a test sees several turns of the schedule; nothing is periodic unless

@@ -11,6 +11,7 @@
 #include "gui/shell/ScreenFactory.h"
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -34,13 +35,13 @@ QString shownText(const QWidget *page)
 // The About screen on top of a plain home screen, in a shown window.
 struct AboutOnTop
 {
-    AppRoot root{new PlaceholderPage(QStringLiteral("Home"), QStringLiteral("Home"))};
+    AppRoot root{testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("Home"), QStringLiteral("Home"))};
 
     AboutOnTop()
     {
         root.resize(1280, 800);
         root.show();
-        root.navigator()->push(ScreenFactory::about());
+        root.navigator()->push(testScreens().about());
         QTest::qWait(0);
     }
     AboutPage *page() const { return qobject_cast<AboutPage *>(root.navigator()->current()); }
@@ -58,7 +59,7 @@ private slots:
     void showsNameVersionLicenceComponentsAndGuide()
     {
         TestEnvironment env;
-        AboutPage page;
+        AboutPage page(testScreens());
         const QString text = shownText(&page);
         QVERIFY(text.contains(QStringLiteral("Quizmere")));
         // The version the programs' --version prints.

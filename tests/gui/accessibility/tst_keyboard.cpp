@@ -11,6 +11,7 @@
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/TabBand.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +86,7 @@ private slots:
         QFETCH(bool, registration);
         QFETCH(QStringList, expected);
         TestEnvironment env;
-        AppRoot root(registration ? static_cast<QWidget *>(new RegisterPage) : new Loginpage);
+        AppRoot root(testScreens(), registration ? static_cast<QWidget *>(new RegisterPage(testScreens())) : new Loginpage(testScreens()));
         QWidget *screen = shown<QWidget>(root);
         QVERIFY(screen);
         auto *first = screen->findChild<QLineEdit *>(QStringLiteral("emailField"));
@@ -108,7 +109,7 @@ private slots:
         QFETCH(bool, registration);
         QFETCH(QString, field);
         TestEnvironment env;
-        AppRoot root(registration ? static_cast<QWidget *>(new RegisterPage) : new Loginpage);
+        AppRoot root(testScreens(), registration ? static_cast<QWidget *>(new RegisterPage(testScreens())) : new Loginpage(testScreens()));
         QWidget *screen = shown<QWidget>(root);
         QVERIFY(screen);
         auto *error = screen->findChild<QLabel *>(QStringLiteral("emailFieldError"));
@@ -121,7 +122,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         auto *home = shown<MainPage>(root);
         QVERIFY(home);
         home->findChild<TabBand *>()->setFocus();
@@ -136,7 +137,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         auto *home = shown<MainPage>(root);
         QVERIFY(home);
         auto *band = home->findChild<TabBand *>();
@@ -152,7 +153,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         auto *home = shown<MainPage>(root);
         QVERIFY(home);
         home->findChild<QToolButton *>(QStringLiteral("drawerButton"))->click();

@@ -11,6 +11,7 @@
 #include "gui/shell/ScreenFactory.h"
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -28,15 +29,15 @@ struct Screen
 QMap<QString, Screen> screens()
 {
     return {
-        {"login", {[] { return ScreenFactory::loginpage(); }}},
-        {"register", {[] { return new RegisterPage; }}},
-        {"change-password-step1", {[] { return new ChangePWdStep1; }}},
-        {"change-password-step2", {[] { return new ChangePWdStep2(QString()); }}},
-        {"member-center", {[] { return ScreenFactory::memberCenter(); }}},
-        {"language", {[] { return ScreenFactory::language(); }}},
-        {"about", {[] { return ScreenFactory::about(); }}},
-        {"home", {[] { return ScreenFactory::mainPage(0, std::nullopt); }}},
-        {"home-drawer", {[] { return ScreenFactory::mainPage(0, std::nullopt); },
+        {"login", {[] { return testScreens().loginpage(); }}},
+        {"register", {[] { return new RegisterPage(testScreens()); }}},
+        {"change-password-step1", {[] { return new ChangePWdStep1(testScreens()); }}},
+        {"change-password-step2", {[] { return new ChangePWdStep2(testScreens(), QString()); }}},
+        {"member-center", {[] { return testScreens().memberCenter(); }}},
+        {"language", {[] { return testScreens().language(); }}},
+        {"about", {[] { return testScreens().about(); }}},
+        {"home", {[] { return testScreens().mainPage(0, std::nullopt); }}},
+        {"home-drawer", {[] { return testScreens().mainPage(0, std::nullopt); },
                          [](AppRoot &root) {
                              qobject_cast<MainPage *>(root.navigator()->current())->drawerHost()->open();
                          }}},
@@ -88,7 +89,7 @@ private slots:
         signIn();
         S::load(locale);
         const Screen tested = screens().value(screen);
-        AppRoot root(tested.make());
+        AppRoot root(testScreens(), tested.make());
         root.resize(1280, 800);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
@@ -111,7 +112,7 @@ private slots:
         Global::init();
         signIn();
         S::load(locale);
-        AppRoot root(ScreenFactory::mainPage(1, std::nullopt));
+        AppRoot root(testScreens(), testScreens().mainPage(1, std::nullopt));
         root.resize(1280, 800);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));

@@ -2,6 +2,7 @@
 // A whole account story on the real screens against the bundled server: register, log out,
 // log in, change the password, log in with the new one, and a restart keeps the session.
 #include "AccountScreenDriver.h"
+#include "TestScreens.h"
 
 #include "server/ServerFixture.h"
 
@@ -59,7 +60,7 @@ private slots:
         qputenv("QUIZMERE_ACCOUNT_URL", url.toUtf8());
         AppSettings::reload();
         Global::init();
-        AppRoot root(new Loginpage);
+        AppRoot root(testScreens(), new Loginpage(testScreens()));
         root.resize(800, 700);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
@@ -89,7 +90,7 @@ private slots:
         Global::init();
         CookieManager::instance().initCookie();
 
-        AppRoot root(new Loginpage);
+        AppRoot root(testScreens(), new Loginpage(testScreens()));
         root.resize(800, 700);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
@@ -112,7 +113,7 @@ private slots:
         QVERIFY(!profile.contains(UrlUtils::encodedToken(password)));
 
         // Log out from the member centre.
-        root.navigator()->push(new MemberCenter);
+        root.navigator()->push(new MemberCenter(testScreens()));
         driver.press(QStringLiteral("logoutButton"));
         QVERIFY(driver.waitForScreen(QStringLiteral("Loginpage")));
         QVERIFY(!Global::user.login.has_value());
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(Global::user.token, UrlUtils::encodedToken(password));
 
         // Change the password in two steps.
-        root.navigator()->push(new MemberCenter);
+        root.navigator()->push(new MemberCenter(testScreens()));
         driver.press(QStringLiteral("changePasswordButton"));
         QVERIFY(driver.waitForScreen(QStringLiteral("ChangePWdStep1")));
         driver.type(QStringLiteral("passwordField"), newPassword);

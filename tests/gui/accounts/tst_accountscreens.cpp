@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AccountScreenDriver.h"
+#include "TestScreens.h"
 
 #include "server/ServerFixture.h"
 
@@ -84,18 +85,18 @@ private slots:
         TestEnvironment env;
         Global::init();
         signIn(QStringLiteral("ada@example.com"));
-        AppRoot root(new MemberCenter);
+        AppRoot root(testScreens(), new MemberCenter(testScreens()));
         root.show();
         QVERIFY(QTest::qWaitForWindowActive(&root));
         QWidget *page = nullptr;
         if (screen == QLatin1String("Loginpage"))
-            page = new Loginpage;
+            page = new Loginpage(testScreens());
         else if (screen == QLatin1String("RegisterPage"))
-            page = new RegisterPage;
+            page = new RegisterPage(testScreens());
         else if (screen == QLatin1String("ChangePWdStep1"))
-            page = new ChangePWdStep1;
+            page = new ChangePWdStep1(testScreens());
         else
-            page = ScreenFactory::changePasswordStep2(QStringLiteral("abcd1234"));
+            page = testScreens().changePasswordStep2(QStringLiteral("abcd1234"));
         root.navigator()->push(page);
         QTRY_VERIFY(page->findChild<QLineEdit *>(field)->hasFocus());
     }
@@ -121,7 +122,7 @@ private slots:
         QFETCH(QString, error);
         TestEnvironment env;
         Global::init();
-        AppRoot root(new Loginpage);
+        AppRoot root(testScreens(), new Loginpage(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.type(field, text);
@@ -133,7 +134,7 @@ private slots:
         TestEnvironment env;
         Global::init();
         useRefusingService(env);
-        AppRoot root(new Loginpage);
+        AppRoot root(testScreens(), new Loginpage(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.press(QStringLiteral("loginButton"));
@@ -149,7 +150,7 @@ private slots:
         TestEnvironment env;
         Global::init();
         useRefusingService(env);
-        AppRoot root(new Loginpage);
+        AppRoot root(testScreens(), new Loginpage(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.type(QStringLiteral("emailField"), QStringLiteral("ada@example.com"));
@@ -196,7 +197,7 @@ private slots:
         TestEnvironment env;
         Global::init();
         useRefusingService(env);
-        AppRoot root(new RegisterPage);
+        AppRoot root(testScreens(), new RegisterPage(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.type(QStringLiteral("emailField"), QStringLiteral("ada@example.com"));
@@ -239,7 +240,7 @@ private slots:
         useServer(fixture);
         fixture.registerAccount(QStringLiteral("ada@example.com"), QStringLiteral("abcd1234"));
         Global::init();
-        AppRoot root(new RegisterPage);
+        AppRoot root(testScreens(), new RegisterPage(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.type(QStringLiteral("emailField"), QStringLiteral("ada@example.com"));
@@ -263,7 +264,7 @@ private slots:
         ServerFixture fixture;
         useServer(fixture);
         Global::init();
-        AppRoot root(new RegisterPage);
+        AppRoot root(testScreens(), new RegisterPage(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.type(QStringLiteral("emailField"), QStringLiteral("ada@example.com"));
@@ -286,7 +287,7 @@ private slots:
         TestEnvironment env;
         Global::init();
         useRefusingService(env);
-        AppRoot root(new RegisterPage);
+        AppRoot root(testScreens(), new RegisterPage(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.type(QStringLiteral("emailField"), QStringLiteral("ada@example.com"));
@@ -307,7 +308,7 @@ private slots:
     {
         TestEnvironment env;
         Global::init();
-        AppRoot root(new Loginpage);
+        AppRoot root(testScreens(), new Loginpage(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.press(QStringLiteral("registerAccountButton"));
@@ -333,7 +334,7 @@ private slots:
         TestEnvironment env;
         Global::init();
         signIn(QStringLiteral("ada@example.com"));
-        AppRoot root(new MemberCenter);
+        AppRoot root(testScreens(), new MemberCenter(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.press(QStringLiteral("changePasswordButton"));
@@ -366,7 +367,7 @@ private slots:
         Global::init();
         signIn(QStringLiteral("ada@example.com"));
         // No session cookie: the service refuses the change.
-        AppRoot root(ScreenFactory::changePasswordStep2(QStringLiteral("wxyz9876")));
+        AppRoot root(testScreens(), testScreens().changePasswordStep2(QStringLiteral("wxyz9876")));
         root.show();
         AccountScreenDriver driver(root);
         driver.type(QStringLiteral("confirmField"), QStringLiteral("wxyz9876"));
@@ -399,7 +400,7 @@ private slots:
         Global::init();
         signIn(QStringLiteral("ada@example.com"));
         CookieManager::instance()._persistCookie(QStringLiteral("qm_session=kept"));
-        AppRoot root(new MemberCenter);
+        AppRoot root(testScreens(), new MemberCenter(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.press(button);
@@ -421,7 +422,7 @@ private slots:
         TestEnvironment env;
         Global::init();
         signIn(QStringLiteral("ada@example.com"));
-        AppRoot root(new MemberCenter);
+        AppRoot root(testScreens(), new MemberCenter(testScreens()));
         root.show();
         AccountScreenDriver driver(root);
         driver.press(QStringLiteral("homeButton"));

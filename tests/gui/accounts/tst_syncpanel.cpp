@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/ServerFixture.h"
+#include "TestScreens.h"
 
 #include "core/account/CookieManager.h"
 #include "core/app/AppSettings.h"
@@ -11,13 +12,14 @@
 #include "core/sync/RunPayload.h"
 #include "core/sync/SyncLibrary.h"
 #include "gui/accounts/MemberCenter.h"
+#include "gui/accounts/SyncPasswordPrompt.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Toast.h"
 #include "gui/records/RunListModel.h"
 #include "gui/records/RunListPanel.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
-#include "gui/widgets/Toast.h"
 #include "gui/widgets/ToastEntry.h"
 #include "gui/widgets/ToggleSwitch.h"
 #include "support/AccessibilityCheck.h"
@@ -26,6 +28,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -124,6 +128,7 @@ private slots:
     void removingAsksFirstAndTakesOnlyTheAccountsRuns();
     void arrivingRunsRefreshTheListWithAToast();
     void withoutASessionItAsksForASignIn();
+    void withoutASessionSyncNowAsksForThePasswordWithTheReason();
 
 private:
     // Signs `email` in on this library with a session of the server.
@@ -166,7 +171,7 @@ QByteArray TestSyncPanel::signIn(const QString &email)
 
 void TestSyncPanel::showMemberCentre()
 {
-    m_root = std::make_unique<AppRoot>(new MemberCenter);
+    m_root = std::make_unique<AppRoot>(testScreens(), new MemberCenter(testScreens()));
     m_root->show();
     QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
     QVERIFY(state() && toggle() && button("syncNowButton") && button("syncRemoveButton"));
@@ -327,7 +332,7 @@ void TestSyncPanel::arrivingRunsRefreshTheListWithAToast()
     addRun(1000);
     SyncLibrary::ensureTables();
     SyncLibrary::setOwner(ada);
-    m_root = std::make_unique<AppRoot>(ScreenFactory::examHistoryPage());
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().examHistoryPage());
     m_root->show();
     QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
     auto *list = m_root->findChild<RunListPanel *>();
@@ -337,7 +342,7 @@ void TestSyncPanel::arrivingRunsRefreshTheListWithAToast()
     pushFromElsewhere(*m_server, cookie, 5000);
     pushFromElsewhere(*m_server, cookie, 6000);
     // The member centre pushed above the history, as the drawer does.
-    auto *centre = new MemberCenter;
+    auto *centre = new MemberCenter(testScreens());
     Navigator::of(list)->push(centre);
     auto *syncNow = centre->findChild<QPushButton *>(QStringLiteral("syncNowButton"));
     QTRY_VERIFY(syncNow->isEnabled());
@@ -361,6 +366,46 @@ void TestSyncPanel::withoutASessionItAsksForASignIn()
     button("syncRemoveButton")->click();
     QCOMPARE(state()->text(), S::current().sync_state_signed_out());
     QVERIFY(!m_root->findChild<AlertDialog *>(QStringLiteral("syncRemoveDialog")));
+}
+
+// No session and no keyring: the password is asked for with the reason, again after a wrong
+// one; Escape gives up and the state says why.
+void TestSyncPanel::withoutASessionSyncNowAsksForThePasswordWithTheReason()
+{
+    signIn(ada);
+    showMemberCentre();
+    press(toggle(), Way::accessible);
+    QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
+    QTRY_VERIFY(button("syncNowButton")->isEnabled());
+    CookieManager::instance().cookie.reset();
+
+    press(button("syncNowButton"), Way::accessible);
+    SyncPasswordPrompt *prompt = nullptr;
+    QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+    QCOMPARE(prompt->reasonLabel()->text(), S::current().sync_password_no_keyring());
+    QVERIFY_ACCESSIBLE_NAMES(prompt);
+    auto *field = prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField"));
+    QVERIFY(field && field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("wrong999"));
+    QTest::keyClick(field, Qt::Key_Return);
+
+    QPointer<SyncPasswordPrompt> first(prompt);
+    QTRY_VERIFY(!first);
+    QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+    QCOMPARE(prompt->reasonLabel()->text(), S::current().sync_password_wrong());
+    QTest::keyClicks(prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField")), password);
+    press(prompt->findChild<QPushButton *>(QStringLiteral("signInButton")), Way::accessible);
+    QTRY_VERIFY(!CookieManager::instance().cookie.value_or(QString()).isEmpty());
+    QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
+    QTRY_VERIFY(button("syncNowButton")->isEnabled());
+
+    // Once more without a session: Escape gives up, and the state says why.
+    CookieManager::instance().cookie.reset();
+    press(button("syncNowButton"), Way::enter);
+    QTRY_VERIFY((prompt = m_root->findChild<SyncPasswordPrompt *>()) && prompt->isVisible());
+    QTest::keyClick(prompt->findChild<QLineEdit *>(QStringLiteral("syncPasswordField")), Qt::Key_Escape);
+    QTRY_COMPARE(state()->text(), S::current().sync_password_no_keyring());
+    QTRY_VERIFY(button("syncNowButton")->isEnabled());
 }
 
 QTEST_MAIN(TestSyncPanel)

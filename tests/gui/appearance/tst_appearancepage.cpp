@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -58,7 +59,7 @@ private slots:
     {
         LightLook look;
         QVERIFY(Global::prefs->setString(AppTheme::lookKey, QStringLiteral("dark")));
-        m_root = std::make_unique<AppRoot>(ScreenFactory::appearancePage());
+        m_root = std::make_unique<AppRoot>(testScreens(), testScreens().appearancePage());
         m_root->show();
         auto *page = qobject_cast<AppearancePage *>(m_root->navigator()->current());
         QVERIFY(page);
@@ -88,7 +89,7 @@ private slots:
         QFETCH(ThemeLook, look);
         LightLook light;
         QVERIFY(Global::prefs->setString(AppTheme::lookKey, QStringLiteral("light")));
-        m_root = std::make_unique<AppRoot>(ScreenFactory::appearancePage());
+        m_root = std::make_unique<AppRoot>(testScreens(), testScreens().appearancePage());
         m_root->show();
         QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
         auto *page = qobject_cast<AppearancePage *>(m_root->navigator()->current());
@@ -116,11 +117,11 @@ private slots:
         LightLook look;
         const ExamList row = importRow(singleChoiceExam(2));
         startRun(row, {false, 1, 2, false});
-        m_root = std::make_unique<AppRoot>(new PlaceholderPage(QStringLiteral("Home"), QStringLiteral("Home")));
+        m_root = std::make_unique<AppRoot>(testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("Home"), QStringLiteral("Home")));
         m_root->resize(1000, 700);
         m_root->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
-        m_root->navigator()->push(ScreenFactory::testMainPage());
+        m_root->navigator()->push(testScreens().testMainPage());
         auto *runner = qobject_cast<TestMainPage *>(m_root->navigator()->current());
         QVERIFY(runner);
         runner->clock()->stop();

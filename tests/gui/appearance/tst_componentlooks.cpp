@@ -118,11 +118,18 @@ private slots:
     {
         QTest::addColumn<ThemeLook>("look");
         QTest::addColumn<Component>("component");
+        QTest::addColumn<QString>("own");
         for (const auto &[name, look] : looks()) {
             for (Component component : components) {
                 if (ComponentSheet::isControl(component))
-                    QTest::addRow("%s: %s", qPrintable(name), qPrintable(ComponentSheet::name(component))) << look << component;
+                    QTest::addRow("%s: %s", qPrintable(name), qPrintable(ComponentSheet::name(component))) << look << component << QString();
             }
+            // A widget's own declarations (the End dialog's Cancel, the setup's Start) give way
+            // to the disabled look.
+            QTest::addRow("%s: dialogChoice in ink", qPrintable(name))
+                << look << Component::dialogChoice << QStringLiteral("color: @ink; font-weight: bold;");
+            QTest::addRow("%s: raisedButton padded", qPrintable(name))
+                << look << Component::raisedButton << QStringLiteral("padding: 8px 28px;");
         }
     }
 
@@ -130,10 +137,11 @@ private slots:
     {
         QFETCH(ThemeLook, look);
         QFETCH(Component, component);
+        QFETCH(QString, own);
         AppTheme::use(look);
         Host host(standsOnABar(component) ? QStringLiteral("bar") : QStringLiteral("surface"));
         QWidget *control = controlOf(component, &host);
-        Theme::style(control, component);
+        Theme::style(control, component, own);
         QVERIFY(host.shows(control));
         QCOMPARE(control->property("component").toString(), ComponentSheet::name(component));
 

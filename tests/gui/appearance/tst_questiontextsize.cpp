@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "gui/navigation/Navigator.h"
@@ -77,7 +78,7 @@ private slots:
     {
         QuestionTextSize::reset();
         startRun(importRow(singleChoiceExam(1)), {false, 1, 1, false});
-        m_root = std::make_unique<AppRoot>(ScreenFactory::testMainPage());
+        m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testMainPage());
         m_root->resize(1000, 700);
         m_root->show();
         QVERIFY(QTest::qWaitForWindowActive(m_root.get()));

@@ -4,8 +4,9 @@
 // state for recovery after every even one, until it is killed. Prints "saved N" or "kept N"
 // once each has completed (the title then ends in N).
 
-#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
+#include "gui/designer/DesignWorkspace.h"
+#include "TestScreens.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    DesignerWindow window;
+    DesignerWindow window(testSession());
     window.show();
     if (!QCoro::waitFor(window.openFile(path)))
         return 2;

@@ -9,6 +9,7 @@
 #include "gui/designer/DragDropEditor.h"
 #include "gui/designer/RectCanvas.h"
 #include "gui/theme/AppTheme.h"
+#include "TestScreens.h"
 
 #include "support/TestEnvironment.h"
 
@@ -102,7 +103,7 @@ private slots:
         S::load(locale);
         AppTheme::apply(*qApp);
         AppTheme::use(ThemeLook(look));
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.resize(1280, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));

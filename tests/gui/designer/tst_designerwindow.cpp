@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/authoring/DesignFile.h"
 #include "core/authoring/DesignRecovery.h"
-#include "gui/designer/ChecksPanel.h"
-#include "gui/designer/DesignWorkspace.h"
-#include "gui/designer/DesignerWindow.h"
-#include "gui/designer/TryInQuizmere.h"
-#include "gui/designer/QuestionPreview.h"
-#include "gui/print/PrintChoiceDialog.h"
-#include "core/store/ExamRepository.h"
 #include "core/common/SyncWait.h"
+#include "core/store/ExamRepository.h"
+#include "gui/designer/ChecksPanel.h"
+#include "gui/designer/DesignerWindow.h"
+#include "gui/designer/DesignWorkspace.h"
+#include "gui/designer/QuestionPreview.h"
+#include "gui/designer/TryInQuizmere.h"
+#include "gui/print/PrintChoiceDialog.h"
+#include "TestScreens.h"
 
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
@@ -94,7 +95,7 @@ private slots:
 
     void opensADocumentAndShowsItsQuestions()
     {
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(QCoro::waitFor(window.openFile(example)));
@@ -110,7 +111,7 @@ private slots:
     // Typing is one undo step per field; undo brings the saved text back and the title's mark goes.
     void typingIsOneStepAndUndoes()
     {
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(QCoro::waitFor(window.openFile(example)));
@@ -131,7 +132,7 @@ private slots:
 
     void questionsAreAddedMovedAndDeletedFromTheKeyboard()
     {
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         trigger(window, "addSingleChoice");
@@ -156,7 +157,7 @@ private slots:
 
     void choicesAreEditedInTheirTable()
     {
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         trigger(window, "addSingleChoice");
         auto *table = child<QTableWidget>(window, "choicesTable");
@@ -176,7 +177,7 @@ private slots:
 
     void checksListProblemsAndGoThere()
     {
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         trigger(window, "addSingleChoice");
         trigger(window, "addTextOnly");
@@ -204,7 +205,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("exam.json"));
         QVERIFY(QFile::copy(example, path));
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         QVERIFY(QCoro::waitFor(window.openFile(path)));
         auto *title = child<QLineEdit>(window, "examTitle");
@@ -225,7 +226,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("new.json"));
         {
-            DesignerWindow window;
+            DesignerWindow window(testSession());
             window.show();
             trigger(window, "addHotArea");
             DesignDocument &document = window.workspace().document();
@@ -238,7 +239,7 @@ private slots:
             QVERIFY(window.saveTo(path));
             QCOMPARE(document.pictureFolder(), dir.filePath(QStringLiteral("images/new-exam")));
         }
-        DesignerWindow again;
+        DesignerWindow again(testSession());
         QVERIFY(QCoro::waitFor(again.openFile(path)));
         QVERIFY(QFile::exists(QDir(again.workspace().document().pictureFolder()).filePath(QStringLiteral("p.jpg"))));
     }
@@ -246,7 +247,7 @@ private slots:
     void unsavedChangesAreKeptForRecoveryAndOffered()
     {
         {
-            DesignerWindow window;
+            DesignerWindow window(testSession());
             window.show();
             trigger(window, "addSingleChoice");
             window.keepForRecovery();
@@ -263,7 +264,7 @@ private slots:
             file.write(bytes);
         }
         QCOMPARE(DesignRecovery::leftBehind().size(), 1);
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         answerBox(QStringLiteral("recoveryDialog"), QMessageBox::Yes);
         QCoro::waitFor(window.offerRecovery());
@@ -285,7 +286,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, closes);
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         trigger(window, "addSingleChoice");
@@ -302,7 +303,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{\"Questions\": 3}");
         file.close();
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         answerBox(QStringLiteral("openFailedDialog"), QMessageBox::Close);
         QVERIFY(!QCoro::waitFor(window.openFile(path)));
@@ -315,7 +316,7 @@ private slots:
     {
         // The test program stands where no quizmere-cli is beside it: the build's is on the PATH.
         qputenv("PATH", QByteArray(QUIZMERE_BINARY_DIR "/src/cli:") + qgetenv("PATH"));
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         QVERIFY(QCoro::waitFor(window.openFile(example)));
         const DesignDocument &document = window.workspace().document();
         const TryInQuizmere::Outcome outcome = QCoro::waitFor(TryInQuizmere::run(document.exam(), document.pictureFolder(), false));
@@ -330,7 +331,7 @@ private slots:
     // Print… offers the exam as the program prints exams: with its answers or as a paper test.
     void printOffersTheExamSheet()
     {
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.show();
         QVERIFY(QCoro::waitFor(window.openFile(example)));
         trigger(window, "printAction");
@@ -355,7 +356,7 @@ private slots:
         QFETCH(int, question);
         QFETCH(QString, press);
         QFETCH(QString, verdict);
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.resize(1400, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

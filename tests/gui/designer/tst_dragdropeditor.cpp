@@ -3,10 +3,11 @@
 #include "core/authoring/DesignChecks.h"
 #include "core/authoring/DragDropSet.h"
 #include "core/scoring/ExamScoringService.h"
-#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
+#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DragDropEditor.h"
 #include "gui/designer/RectCanvas.h"
+#include "TestScreens.h"
 
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
@@ -32,7 +33,7 @@ private slots:
     // tile from a list; nothing typed in pixels, no picture made by hand.
     void tilesAndABoardAreDrawnFromTextAndScoreAsPaired()
     {
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.resize(1400, 1000);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -95,7 +96,7 @@ private slots:
 
     void aBoxIsDrawnByDraggingAndItsMoveUndone()
     {
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.resize(1400, 1000);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));

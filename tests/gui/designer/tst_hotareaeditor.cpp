@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/authoring/AnswerPicture.h"
 #include "core/authoring/HotAreaSet.h"
-#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
+#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/RectCanvas.h"
+#include "TestScreens.h"
 
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
@@ -21,7 +22,7 @@ namespace {
 // A designer holding one hot-area question whose 600 x 300 answer picture is in the picture folder.
 struct HotAreaFixture
 {
-    DesignerWindow window;
+    DesignerWindow window{testSession()};
     RectCanvas *canvas = nullptr;
 
     HotAreaFixture()

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/AppSettings.h"
 #include "core/authoring/DragDropSet.h"
 #include "core/authoring/HotAreaSet.h"
 #include "core/common/SyncWait.h"
 #include "core/exam/AxoHandle.h"
 #include "core/exam/EncryptUtils.h"
-#include "core/app/AppSettings.h"
 #include "core/store/ExamRepository.h"
 #include "gui/designer/ChecksPanel.h"
-#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DesignerWindow.h"
+#include "gui/designer/DesignWorkspace.h"
 #include "gui/designer/DragDropEditor.h"
 #include "gui/designer/RectCanvas.h"
+#include "TestScreens.h"
 
 #include "support/CliRun.h"
 #include "support/TestEnvironment.h"
@@ -66,7 +67,7 @@ private slots:
     {
         TestEnvironment environment;
         QTemporaryDir work;
-        DesignerWindow window;
+        DesignerWindow window(testSession());
         window.resize(1400, 1000);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -2,6 +2,7 @@
 #include "AxoTestFiles.h"
 #include "ImportScreenDriver.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
@@ -119,9 +120,9 @@ private slots:
         for (const QString &path : collected)
             FileOpenChannel::instance().deliver(path);
 
-        AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+        AppRoot root(testScreens(), testScreens().mainPage(0, std::nullopt));
         root.show();
-        service().initialize(rootNavigatorKey());
+        service().initialize(rootNavigatorKey(), testScreens());
         for (const QString &path : delivered)
             FileOpenChannel::instance().deliver(path);
 
@@ -137,9 +138,9 @@ private slots:
         TestEnvironment env;
         Global::init();
         const QString a = missing("a.axo");
-        AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+        AppRoot root(testScreens(), testScreens().mainPage(0, std::nullopt));
         root.show();
-        service().initialize(rootNavigatorKey());
+        service().initialize(rootNavigatorKey(), testScreens());
         FileOpenChannel::instance().deliver(a);
         QCOMPARE(openedPaths(root), QStringList{});
         QCOMPARE(service().queue().paths(), QStringList{a});
@@ -154,9 +155,9 @@ private slots:
         TestEnvironment env;
         Global::init();
         signIn();
-        AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+        AppRoot root(testScreens(), testScreens().mainPage(0, std::nullopt));
         root.show();
-        service().initialize(rootNavigatorKey());
+        service().initialize(rootNavigatorKey(), testScreens());
         const QString a = missing("a.axo");
         FileOpenChannel::instance().deliver(a);
         FileOpenChannel::instance().deliver(a);
@@ -186,9 +187,9 @@ private slots:
         QCOMPARE(service().queue().paths(), QStringList{a}); // no navigator yet
         service()._tryOpenPending();
         QCOMPARE(service().queue().paths(), QStringList{a});
-        AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+        AppRoot root(testScreens(), testScreens().mainPage(0, std::nullopt));
         root.show();
-        service().initialize(rootNavigatorKey());
+        service().initialize(rootNavigatorKey(), testScreens());
         QCOMPARE(openedPaths(root), QStringList{a});
     }
 
@@ -202,7 +203,7 @@ private slots:
         const QString other = AxoTestFiles::write(env.path(QStringLiteral("in/other.AXO")),
                                                   AxoTestFiles::axoText(AxoTestFiles::examJson(QStringLiteral("EX-OTHER"))));
         const QString text = AxoTestFiles::write(env.path(QStringLiteral("in/notes.txt")), "notes");
-        AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+        AppRoot root(testScreens(), testScreens().mainPage(0, std::nullopt));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
@@ -237,10 +238,10 @@ private slots:
             env.path(QStringLiteral("in/exam-again.axo")),
             AxoTestFiles::axoText(AxoTestFiles::examJson(QStringLiteral("EX-TWO"), {}, QStringLiteral("Renamed"))));
 
-        AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+        AppRoot root(testScreens(), testScreens().mainPage(0, std::nullopt));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
-        service().initialize(rootNavigatorKey());
+        service().initialize(rootNavigatorKey(), testScreens());
         FileOpenChannel::instance().deliver(missing("a.axo"));
         FileOpenChannel::instance().deliver(renamed);
         QCOMPARE(openedPaths(root), (QStringList{missing("a.axo"), renamed}));
@@ -275,10 +276,10 @@ private slots:
         QVERIFY(!SyncWait::wait(importer.importAxoFileDetailed(exam, [](const AxoImportProgress &) {})).failed());
 
         service().queueCommandLineArguments({exam});
-        AppRoot root; // the splash screen first
+        AppRoot root(testScreens()); // the splash screen first
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
-        service().initialize(rootNavigatorKey());
+        service().initialize(rootNavigatorKey(), testScreens());
         QCOMPARE(stack(root), (QStringList{"Indexpage", "ImportLocalPage"}));
         AlertDialog *duplicate = waitForDialog(QStringLiteral("duplicateExamDialog"));
         QVERIFY(duplicate);

@@ -4,6 +4,7 @@
 #include "ImportTestServer.h"
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
@@ -44,7 +45,7 @@ struct World
     {
         Global::init();
         signIn();
-        root = std::make_unique<AppRoot>(ScreenFactory::mainPage(0, std::nullopt));
+        root = std::make_unique<AppRoot>(testScreens(), testScreens().mainPage(0, std::nullopt));
         root->resize(1000, 700);
         root->show();
         QVERIFY(QTest::qWaitForWindowExposed(root.get()));
@@ -65,7 +66,7 @@ struct World
 
     ImportLocalPage *open(const std::optional<QString> &path)
     {
-        root->navigator()->push(ScreenFactory::importLocalPage(path));
+        root->navigator()->push(testScreens().importLocalPage(path));
         return importPage(*root);
     }
 

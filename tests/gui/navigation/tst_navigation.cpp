@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScreenSteps.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -21,7 +22,7 @@ namespace {
 
 QWidget *page(const QString &name)
 {
-    return new PlaceholderPage(name, name);
+    return new PlaceholderPage(testScreens(), name, name);
 }
 
 void signIn()
@@ -45,7 +46,7 @@ private slots:
     void rootNavigatorKeyReachesTheWindowsNavigator()
     {
         TestEnvironment env;
-        AppRoot root(page("A"));
+        AppRoot root(testScreens(), page("A"));
         QCOMPARE(rootNavigatorKey().currentState(), root.navigator());
         QCOMPARE(screenNames(root.navigator()), QStringList{"A"});
     }
@@ -53,7 +54,7 @@ private slots:
     void pushKeepsTheScreenBelowAndPopBringsItBack()
     {
         TestEnvironment env;
-        AppRoot root(page("A"));
+        AppRoot root(testScreens(), page("A"));
         root.show();
         QPointer<QWidget> a = root.navigator()->current();
         RouteUtils::pushPage(a, page("B"));
@@ -73,7 +74,7 @@ private slots:
     void pushRePageReplacesOnlyTheTop()
     {
         TestEnvironment env;
-        AppRoot root(page("A"));
+        AppRoot root(testScreens(), page("A"));
         Navigator *navigator = root.navigator();
         RouteUtils::pushPage(navigator->current(), page("B"));
         auto *b = qobject_cast<BasePage *>(navigator->current());
@@ -88,7 +89,7 @@ private slots:
     void coveredScreenIsStillMounted()
     {
         TestEnvironment env;
-        AppRoot root(page("A"));
+        AppRoot root(testScreens(), page("A"));
         auto *a = qobject_cast<BasePage *>(root.navigator()->current());
         a->pushPage(page("B"));
         QVERIFY(a->mounted());
@@ -98,8 +99,8 @@ private slots:
     void widgetInsideAScreenNavigatesItsNavigator()
     {
         TestEnvironment env;
-        AppRoot root(page("A"));
-        auto *inner = new BasePage(root.navigator()->current());
+        AppRoot root(testScreens(), page("A"));
+        auto *inner = new BasePage(testScreens(), root.navigator()->current());
         QVERIFY(inner->mounted());
         inner->pushPage(page("B"));
         QCOMPARE(screenNames(root.navigator()), (QStringList{"A", "B"}));
@@ -109,7 +110,7 @@ private slots:
     void theLastScreenIsNotPopped()
     {
         TestEnvironment env;
-        AppRoot root(page("A"));
+        AppRoot root(testScreens(), page("A"));
         QPointer<QWidget> a = root.navigator()->current();
         RouteUtils::popPage(a);
         QCoreApplication::processEvents();
@@ -122,7 +123,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         Navigator *navigator = root.navigator();
         auto *home = qobject_cast<BasePage *>(navigator->current());
         home->pushPage(page("ImportLocalPage"));
@@ -135,9 +136,9 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         auto *first = qobject_cast<BasePage *>(root.navigator()->current());
-        first->pushPage(new MainPage);
+        first->pushPage(new MainPage(testScreens()));
         QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "MainPage"}));
         QVERIFY(first->mounted());
     }
@@ -146,7 +147,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(page("Indexpage"));
+        AppRoot root(testScreens(), page("Indexpage"));
         qobject_cast<BasePage *>(root.navigator()->current())->pushHomepage();
         QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
@@ -157,7 +158,7 @@ private slots:
     void pushLoginpageReplacesTheCurrentScreen()
     {
         TestEnvironment env;
-        AppRoot root(page("A"));
+        AppRoot root(testScreens(), page("A"));
         RouteUtils::pushPage(root.navigator()->current(), page("B"));
         qobject_cast<BasePage *>(root.navigator()->current())->pushLoginpage();
         QCOMPARE(screenNames(root.navigator()), (QStringList{"A", "Loginpage"}));
@@ -166,7 +167,7 @@ private slots:
     void screenRemovedIsReportedOnceOnPopAndReplace()
     {
         TestEnvironment env;
-        AppRoot root(page("A"));
+        AppRoot root(testScreens(), page("A"));
         Navigator *navigator = root.navigator();
         QSignalSpy removed(navigator, &Navigator::screenRemoved);
         navigator->push(page("B"));

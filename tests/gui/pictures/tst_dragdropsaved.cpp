@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureFixtures.h"
+#include "TestScreens.h"
 
 #include "core/common/SyncWait.h"
 
@@ -93,7 +94,7 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
     QCOMPARE(run.exam.Questions.size(), 2);
 
     {
-        DraggableWidget view(0);
+        DraggableWidget view(testSession(), 0);
         view.resize(700, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -102,7 +103,7 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
         QVERIFY(dropOn(view, targets[0], rightDrops ? "1" : "0"));
         QVERIFY(dropOn(view, targets[1], rightDrops ? "0" : "1"));
 
-        HotAreaWidget hot(1);
+        HotAreaWidget hot(testSession(), 1);
         hot.resize(700, 500);
         hot.show();
         QVERIFY(QTest::qWaitForWindowExposed(&hot));
@@ -127,7 +128,7 @@ void TestDragDropSaved::answersSurviveSaveAndResume()
     QCOMPARE(image.SelectedCoordinates[0].targetId, OptText(rightDrops ? "3" : "2"));
     QVERIFY(run.exam.Questions[1]->ImagesItems.last().SelectedCoordinates[2].clicked);
 
-    DraggableWidget resumed(0);
+    DraggableWidget resumed(testSession(), 0);
     resumed.resize(700, 500);
     resumed.show();
     QVERIFY(QTest::qWaitForWindowExposed(&resumed));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureFixtures.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/session/ExamSessionService.h"
@@ -55,7 +56,7 @@ ImagesItems &image(const QuestionPtr &q)
 struct Shown
 {
     explicit Shown(const QuestionPtr &q)
-        : view(RunSteps::addToRun(q))
+        : view(testSession(), RunSteps::addToRun(q))
     {
         view.resize(700, 600);
         view.show();
@@ -171,7 +172,7 @@ void TestDraggableWidget::dropFromAnotherViewIsRefused()
 {
     const QuestionPtr q = dragQuestion();
     Shown shown(q);
-    DraggableWidget other(RunSteps::addToRun(dragQuestion()));
+    DraggableWidget other(testSession(), RunSteps::addToRun(dragQuestion()));
     QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
     QVERIFY(!dropOn(other, shown.target(0), "1"));
 

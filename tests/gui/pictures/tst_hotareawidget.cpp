@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureFixtures.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/session/ExamSessionService.h"
@@ -114,7 +115,7 @@ void TestHotAreaWidget::scalesWithTheRow()
     QFETCH(QSizeF, shown);
     QFETCH(QRectF, firstArea);
 
-    HotAreaWidget view(RunSteps::addToRun(hotQuestion()));
+    HotAreaWidget view(testSession(), RunSteps::addToRun(hotQuestion()));
     view.resize(rowWidth, 900);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -134,7 +135,7 @@ void TestHotAreaWidget::scalesWithTheRow()
 void TestHotAreaWidget::tapsFlipClicked()
 {
     const QuestionPtr q = hotQuestion();
-    HotAreaWidget view(RunSteps::addToRun(q));
+    HotAreaWidget view(testSession(), RunSteps::addToRun(q));
     view.resize(1032, 900);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -152,7 +153,7 @@ void TestHotAreaWidget::tapsFlipClicked()
 void TestHotAreaWidget::keyboardTogglesAreas()
 {
     const QuestionPtr q = hotQuestion();
-    HotAreaWidget view(RunSteps::addToRun(q));
+    HotAreaWidget view(testSession(), RunSteps::addToRun(q));
     view.resize(1032, 900);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -176,7 +177,7 @@ void TestHotAreaWidget::lastDrawnAreaTakesTheTap()
     areas(q)[2] = area(100, 200, 80, 40, "Over North");
     ExamSessionService::instance().setRevealed(true);
     q->ImagesItems.last().PlacedCoordinates = {area(100, 200, 80, 40)};
-    HotAreaWidget view(RunSteps::addToRun(q));
+    HotAreaWidget view(testSession(), RunSteps::addToRun(q));
     view.resize(1032, 900);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -189,7 +190,7 @@ void TestHotAreaWidget::correctAreasOnlyWhileAnswersVisible()
 {
     for (const bool visible : {false, true}) {
         ExamSessionService::instance().setRevealed(visible);
-        HotAreaWidget view(RunSteps::addToRun(hotQuestion()));
+        HotAreaWidget view(testSession(), RunSteps::addToRun(hotQuestion()));
         view.resize(1032, 900);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -204,7 +205,7 @@ void TestHotAreaWidget::correctAreasOnlyWhileAnswersVisible()
 void TestHotAreaWidget::twoImageLinesShareTheAreas()
 {
     const QuestionPtr q = hotQuestion(tag + "map.png" + tagEnd + "<br/>Again<br/>" + tag + "map.png" + tagEnd);
-    HotAreaWidget view(RunSteps::addToRun(q));
+    HotAreaWidget view(testSession(), RunSteps::addToRun(q));
     view.resize(1032, 1600);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -257,7 +258,7 @@ void TestHotAreaWidget::badInput()
         image.SelectedCoordinates[1] = area(700, 500, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max());
     const Questions before = *q;
 
-    HotAreaWidget view(RunSteps::addToRun(q));
+    HotAreaWidget view(testSession(), RunSteps::addToRun(q));
     view.resize(1032, 900);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -275,7 +276,7 @@ void TestHotAreaWidget::badInput()
 void TestHotAreaWidget::accessibleNames()
 {
     ExamSessionService::instance().setRevealed(true);
-    HotAreaWidget view(RunSteps::addToRun(hotQuestion()));
+    HotAreaWidget view(testSession(), RunSteps::addToRun(hotQuestion()));
     view.resize(1032, 900);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

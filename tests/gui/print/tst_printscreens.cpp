@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
 #include "core/session/RunSaver.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Toast.h"
 #include "gui/print/PrintActions.h"
 #include "gui/print/PrintChoiceDialog.h"
 #include "gui/print/PrintJob.h"
@@ -20,7 +22,6 @@
 #include "gui/shell/MainPage.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SlidableListView.h"
-#include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ void TestPrintScreens::finishRun()
 void TestPrintScreens::reportSavesItsWrongAnswers()
 {
     finishRun();
-    m_root = std::make_unique<AppRoot>(ScreenFactory::testReportsPage(42));
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testReportsPage(42));
     m_root->resize(1000, 800);
     m_root->show();
     auto *report = qobject_cast<TestReportsPage *>(m_root->navigator()->current());
@@ -141,7 +142,7 @@ void TestPrintScreens::reportSavesItsWrongAnswers()
 void TestPrintScreens::runMenuSavesTheReview()
 {
     finishRun();
-    m_root = std::make_unique<AppRoot>(new MainPage(2));
+    m_root = std::make_unique<AppRoot>(testScreens(), new MainPage(testScreens(), 2));
     m_root->show();
     // The History tab's list (the Paused tab's stays empty).
     RunListPanel *panel = nullptr;
@@ -174,7 +175,7 @@ void TestPrintScreens::runMenuSavesTheReview()
 void TestPrintScreens::examMenuSavesAPaperTest()
 {
     importRow(singleChoiceExam(3));
-    m_root = std::make_unique<AppRoot>(new MainPage(0));
+    m_root = std::make_unique<AppRoot>(testScreens(), new MainPage(testScreens(), 0));
     m_root->show();
     auto *exams = m_root->findChild<ExamListWidget *>();
     QVERIFY(exams);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuestionFixtures.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/session/ExamSessionService.h"
@@ -48,8 +49,8 @@ QString marks(const ChoiceOptionsWidget &view)
 std::unique_ptr<ChoiceOptionsWidget> makeView(qint64 type, QuestionPtr shown)
 {
     if (type == Questions::singleChoice)
-        return std::make_unique<SingleOptionsWidget>(RunSteps::addToRun(shown));
-    return std::make_unique<MultipleOptionsWidget>(RunSteps::addToRun(shown));
+        return std::make_unique<SingleOptionsWidget>(testSession(), RunSteps::addToRun(shown));
+    return std::make_unique<MultipleOptionsWidget>(testSession(), RunSteps::addToRun(shown));
 }
 
 void click(ChoiceOptionRow *row, QWidget *part)
@@ -81,7 +82,7 @@ private slots:
     {
         Run run;
         QuestionPtr shown = question(0, choices(3));
-        SingleOptionsWidget view(RunSteps::addToRun(shown));
+        SingleOptionsWidget view(testSession(), RunSteps::addToRun(shown));
         QSignalSpy changed(&view, &ChoiceOptionsWidget::answerChanged);
         view.show();
         click(view.rows().at(1), view.rows().at(1)->choiceText());
@@ -109,7 +110,7 @@ private slots:
         ChoicesItems copy = choice(QStringLiteral("C"), false, QStringLiteral("as stored"));
         copy.isChecked = true;
         shown->selectedOption = copy;
-        SingleOptionsWidget view(RunSteps::addToRun(shown));
+        SingleOptionsWidget view(testSession(), RunSteps::addToRun(shown));
         QCOMPARE(marks(view), QStringLiteral("..x."));
 
         shown->selectedOption = choice(QStringLiteral("Z"));
@@ -121,7 +122,7 @@ private slots:
     {
         Run run;
         QuestionPtr shown = question(1, choices(4, QStringLiteral("AC")));
-        MultipleOptionsWidget view(RunSteps::addToRun(shown));
+        MultipleOptionsWidget view(testSession(), RunSteps::addToRun(shown));
         view.show();
         click(view.rows().at(2), view.rows().at(2)->choiceText());
         click(view.rows().at(0), view.rows().at(0)->mark());
@@ -153,7 +154,7 @@ private slots:
         QuestionPtr shown = question(1, choices(4, QStringLiteral("AC")));
         shown->selectedOptions = {choice(QStringLiteral("C"), true, QStringLiteral("stored")),
                                   choice(QStringLiteral("A"), true, QStringLiteral("stored"))};
-        MultipleOptionsWidget view(RunSteps::addToRun(shown));
+        MultipleOptionsWidget view(testSession(), RunSteps::addToRun(shown));
         QCOMPARE(labelsOf(shown->selectedOptions), (QStringList{"A", "C"}));
         QCOMPARE(shown->selectedOptions.at(0), shown->ChoicesItems.at(0));
         QCOMPARE(shown->selectedOptions.at(1), shown->ChoicesItems.at(2));
@@ -242,7 +243,7 @@ private slots:
     {
         Run run;
         QuestionPtr shown = question(1, choices(3));
-        MultipleOptionsWidget view(RunSteps::addToRun(shown));
+        MultipleOptionsWidget view(testSession(), RunSteps::addToRun(shown));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.activateWindow();

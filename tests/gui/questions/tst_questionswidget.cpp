@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuestionFixtures.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
+#include "core/exam/ShownLabel.h"
 #include "core/session/ExamSessionService.h"
+#include "gui/navigation/Toast.h"
 #include "gui/questions/AnswerRichTextLocalWidget.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/DraggableWidget.h"
 #include "gui/questions/HotAreaWidget.h"
-#include "gui/questions/QuestionImageLoader.h"
-#include "gui/questions/QuestionImageView.h"
 #include "gui/questions/MultipleOptionsWidget.h"
 #include "gui/questions/QuestionHeader.h"
+#include "gui/questions/QuestionImageLoader.h"
+#include "gui/questions/QuestionImageView.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionRichTextLocalWidget.h"
 #include "gui/questions/QuestionSizedBox.h"
 #include "gui/questions/QuestionsWidget.h"
 #include "gui/questions/SelectAnswerWidget.h"
-#include "core/exam/ShownLabel.h"
 #include "gui/questions/SingleOptionsWidget.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
 
 #include <QAccessible>
@@ -39,13 +40,13 @@ struct Runner
 {
     explicit Runner(const QuestionList &questions)
         : screen(new QWidget)
-        , controller(new QuestionPagerController(screen))
-        , view(new QuestionsWidget(controller, questions, screen))
+        , controller(new QuestionPagerController(testSession(), screen))
+        , view(new QuestionsWidget(testSession(), controller, questions, screen))
     {
         auto *column = new QVBoxLayout(screen);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(view);
-        root = std::make_unique<AppRoot>(screen);
+        root = std::make_unique<AppRoot>(testScreens(), screen);
         root->resize(900, 700);
         root->show();
         root->activateWindow();

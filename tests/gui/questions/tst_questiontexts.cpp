@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuestionFixtures.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/exam/QuestionLines.h"
@@ -105,7 +106,7 @@ private slots:
         if (askHtml)
             askHtml->replace(QStringLiteral("@ROOT@"), QFileInfo(run.imageDirectory()).absolutePath());
 
-        QuestionRichTextLocalWidget view(question(0, {}, askHtml));
+        QuestionRichTextLocalWidget view(question(0, {}, askHtml), testSession().imageDirectory());
         QCOMPARE(describeRows(view.rows()), rows);
     }
 
@@ -126,7 +127,8 @@ private slots:
         Run run;
         run.picture(QStringLiteral("wide.png"), QSize(800, 400));
         QWidget window;
-        auto *view = new QuestionRichTextLocalWidget(question(0, {}, QStringLiteral("<img src=\"[HTTPPATH]wide.png\" />")));
+        auto *view = new QuestionRichTextLocalWidget(question(0, {}, QStringLiteral("<img src=\"[HTTPPATH]wide.png\" />")),
+                                                     testSession().imageDirectory());
         showIn(&window, view, width);
         auto *image = qobject_cast<QuestionImageView *>(view->rows().value(0));
         QVERIFY(image);
@@ -140,8 +142,8 @@ private slots:
         Run run;
         run.picture(QStringLiteral("q.png"));
         const auto shown = question(5, {}, QStringLiteral("<img src=\"[HTTPPATH]q.png\" />"));
-        QuestionRichTextLocalWidget first(shown);
-        QuestionRichTextLocalWidget again(shown);
+        QuestionRichTextLocalWidget first(shown, testSession().imageDirectory());
+        QuestionRichTextLocalWidget again(shown, testSession().imageDirectory());
         QCOMPARE(QuestionImageLoader::decodeCount(), quint64(1));
     }
 
@@ -176,7 +178,7 @@ private slots:
         shown->AnswerContentHtml = answer;
         shown->Explanation = explanation;
         QWidget window;
-        auto *view = new AnswerRichTextLocalWidget(shown);
+        auto *view = new AnswerRichTextLocalWidget(testSession(), shown);
         showIn(&window, view);
         if (rows == QStringLiteral("-")) {
             QVERIFY(!view->heading());
@@ -270,13 +272,13 @@ private slots:
         QCOMPARE(SelectAnswerWidget::userAnswer(*shown), userAnswer);
         QCOMPARE(SelectAnswerWidget::correctAnswer(*shown), correctAnswer);
 
-        SelectAnswerWidget hidden(shown);
+        SelectAnswerWidget hidden(testSession(), shown);
         QVERIFY(!hidden.userAnswerLabel());
         QCOMPARE(hidden.sizeHint().height(), 0);
 
         ExamSessionService::instance().pinAnswers(true);
         QWidget window;
-        auto *summary = new SelectAnswerWidget(shown);
+        auto *summary = new SelectAnswerWidget(testSession(), shown);
         showIn(&window, summary);
         QCOMPARE(summary->userAnswerLabel()->text(), userAnswer);
         QCOMPARE(summary->correctAnswerLabel()->text(), correctAnswer);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordFixtures.h"
 #include "ScreenSteps.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "core/store/DbHelper.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Toast.h"
 #include "gui/records/DeleteConfirmDialog.h"
 #include "gui/records/ExamHistoryWidget.h"
 #include "gui/records/ExamListModel.h"
@@ -21,7 +23,6 @@
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/SlidableListView.h"
 #include "gui/widgets/SwipePager.h"
-#include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
 #include "support/HeldWorkers.h"
 #include "support/TestEnvironment.h"
@@ -80,7 +81,7 @@ private slots:
         signIn();
         importExam(QStringLiteral("u-az900"), QStringLiteral("AZ-900"), QStringLiteral("2.1"), 65);
         importExam(QStringLiteral("u-az104"), QStringLiteral("AZ-104"), QStringLiteral("1.0"), 3);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         auto *tab = tabOf<ExamListWidget>(root.navigator());
         QVERIFY(tab);
@@ -97,7 +98,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
         for (auto *view : home->findChildren<SlidableListView *>())
@@ -133,8 +134,8 @@ private slots:
         TestEnvironment env;
         signIn();
         addRun(QStringLiteral("u1"), QStringLiteral("AZ-900"), notFinish, count, incomplete, incorrect);
-        AppRoot root(notFinish == 1 ? ScreenFactory::examPausedWidget(std::nullopt)
-                                    : ScreenFactory::examHistoryWidget(std::nullopt));
+        AppRoot root(testScreens(), notFinish == 1 ? testScreens().examPausedWidget(std::nullopt)
+                                    : testScreens().examHistoryWidget(std::nullopt));
         root.show();
         auto *tab = qobject_cast<RunListTab *>(root.navigator()->current());
         QCOMPARE(rowTexts(tab->panel()->view()), QStringList{text});
@@ -167,8 +168,8 @@ private slots:
         signIn();
         addRun(QStringLiteral("u1"), QStringLiteral("AZ-900"), notFinish, 40, notFinish ? 28 : 0, notFinish ? 0 : 7,
                1709629620000, timeKeys);
-        AppRoot root(notFinish == 1 ? ScreenFactory::examPausedWidget(std::nullopt)
-                                    : ScreenFactory::examHistoryWidget(std::nullopt));
+        AppRoot root(testScreens(), notFinish == 1 ? testScreens().examPausedWidget(std::nullopt)
+                                    : testScreens().examHistoryWidget(std::nullopt));
         root.show();
         auto *tab = qobject_cast<RunListTab *>(root.navigator()->current());
         QCOMPARE(rowTexts(tab->panel()->view()), QStringList{text});
@@ -197,7 +198,7 @@ private slots:
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), notFinish, 40, notFinish ? 30 : 0, 10);
         addRun(QStringLiteral("u-y"), QStringLiteral("Y-200"), notFinish, 40, notFinish ? 20 : 0, 0);
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), notFinish, 40, notFinish ? 10 : 0, 4);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         auto *exams = tabOf<ExamListWidget>(root.navigator());
         QCOMPARE(exams->panel()->model()->at(1).exam_code, QStringLiteral("X-100"));
@@ -242,7 +243,7 @@ private slots:
         importExam(QStringLiteral("u-x"), QStringLiteral("X-100"), QStringLiteral("1"), 10);
         importExam(QStringLiteral("u-y"), QStringLiteral("Y-200"), QStringLiteral("1"), 20);
         importExam(QStringLiteral("u-z"), QStringLiteral("Z-300"), QStringLiteral("1"), 30);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         auto *exams = tabOf<ExamListWidget>(root.navigator());
         ExamListModel *model = exams->panel()->model();
@@ -277,7 +278,7 @@ private slots:
         signIn();
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 40, 10, 0);
         addRun(QStringLiteral("u-y"), QStringLiteral("Y-200"), 1, 40, 10, 0);
-        ExamPausedWidget tab(QStringLiteral("u-x"));
+        ExamPausedWidget tab(testScreens(), QStringLiteral("u-x"));
         QCOMPARE(tab.panel()->model()->rowCount(), 1);
         tab.setFilterUniqueCode(QStringLiteral("u-y"));
         QCOMPARE(tab.panel()->model()->at(0).exam_code, QStringLiteral("Y-200"));
@@ -305,7 +306,7 @@ private slots:
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 40, 10, 0);
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 0, 40, 0, 3);
         const int tab = list == QLatin1String("exams") ? 0 : list == QLatin1String("paused") ? 1 : 2;
-        AppRoot root(new MainPage(tab));
+        AppRoot root(testScreens(), new MainPage(testScreens(), tab));
         root.show();
         auto *view = qobject_cast<SlidableListView *>(
             root.navigator()->current()->findChild<SwipePager *>()->widget(tab)->findChild<SlidableListView *>());
@@ -337,7 +338,7 @@ private slots:
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 40, 10, 0);
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 0, 40, 0, 3);
         addRun(QStringLiteral("u-y"), QStringLiteral("Y-200"), 0, 40, 0, 3);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         auto *exams = tabOf<ExamListWidget>(root.navigator());
         exams->choose(1, ExamListWidget::Delete); // X-100, imported first
@@ -348,7 +349,7 @@ private slots:
         QVERIFY(QFileInfo::exists(*kept.exam_filename));
 
         // A home screen made now lists no run of the deleted exam.
-        root.navigator()->push(new MainPage(1));
+        root.navigator()->push(new MainPage(testScreens(), 1));
         auto *second = qobject_cast<MainPage *>(root.navigator()->current());
         QCOMPARE(second->findChild<ExamPausedWidget *>()->panel()->model()->rowCount(), 0);
         const RunListModel *finished = second->findChild<ExamHistoryWidget *>()->panel()->model();
@@ -362,8 +363,8 @@ private slots:
         signIn();
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 0, 40, 0, 3);
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 0, 40, 0, 1);
-        auto *tab = new ExamHistoryWidget(std::nullopt);
-        AppRoot root(tab);
+        auto *tab = new ExamHistoryWidget(testScreens(), std::nullopt);
+        AppRoot root(testScreens(), tab);
         root.show();
         tab->panel()->confirmAndDelete(tab->panel()->model()->at(0));
         finishDialog(confirmDialog(&root), QStringLiteral("delete"));
@@ -386,7 +387,7 @@ private slots:
         signIn();
         const ExamList exam = importExam(QStringLiteral("u-x"), QStringLiteral("X-100"), QStringLiteral("1"), 40);
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 40, 10, 0);
-        AppRoot root(new MainPage(tab));
+        AppRoot root(testScreens(), new MainPage(testScreens(), tab));
         root.show();
         // The database turns read-only (as a read-only file would; the tests may run as root).
         QSqlQuery readOnly(DbHelper::instance().database());
@@ -426,7 +427,7 @@ private slots:
         TestEnvironment env;
         signIn();
         const qint64 id = addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), notFinish, 40, incomplete, 2);
-        AppRoot root(new MainPage(notFinish ? 1 : 2));
+        AppRoot root(testScreens(), new MainPage(testScreens(), notFinish ? 1 : 2));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *view = root.navigator()->current()->findChild<SwipePager *>()->currentWidget()->findChild<SlidableListView *>();
@@ -450,7 +451,7 @@ private slots:
         TestEnvironment env;
         signIn();
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 400, 15, 2);
-        AppRoot root(new MainPage(1));
+        AppRoot root(testScreens(), new MainPage(testScreens(), 1));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *view = root.navigator()->current()->findChild<SwipePager *>()->currentWidget()->findChild<SlidableListView *>();
@@ -470,7 +471,7 @@ private slots:
         TestEnvironment env;
         signIn();
         const ExamList exam = importExam(QStringLiteral("u-x"), QStringLiteral("X-100"), QStringLiteral("1"), 40);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         auto *exams = tabOf<ExamListWidget>(root.navigator());
         exams->choose(0, ExamListWidget::QuickStart);
@@ -494,11 +495,11 @@ private slots:
         QFETCH(int, screen);
         TestEnvironment env;
         signOut();
-        QWidget *first = screen == 0 ? ScreenFactory::examListWidget()
-                       : screen == 1 ? ScreenFactory::examPausedWidget(std::nullopt)
-                       : screen == 2 ? ScreenFactory::examHistoryWidget(std::nullopt)
-                                     : ScreenFactory::examHistoryPage();
-        AppRoot root(first);
+        QWidget *first = screen == 0 ? testScreens().examListWidget()
+                       : screen == 1 ? testScreens().examPausedWidget(std::nullopt)
+                       : screen == 2 ? testScreens().examHistoryWidget(std::nullopt)
+                                     : testScreens().examHistoryPage();
+        AppRoot root(testScreens(), first);
         QTRY_COMPARE(screenNames(root.navigator()), QStringList{"Loginpage"});
     }
 };

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordFixtures.h"
 #include "ScreenSteps.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "core/store/DbHelper.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/records/ChartDays.h"
 #include "gui/records/ExamHistoryPage.h"
 #include "gui/records/ExamHistoryWidget.h"
 #include "gui/records/LineChartCanvas.h"
@@ -70,7 +72,7 @@ bool isDrawn(ProgressChart *chart)
 
 ExamHistoryPage *openHistoryScreen(AppRoot &root)
 {
-    root.navigator()->push(ScreenFactory::examHistoryPage());
+    root.navigator()->push(testScreens().examHistoryPage());
     root.resize(800, 700);
     root.show();
     if (!QTest::qWaitForWindowExposed(&root))
@@ -113,7 +115,7 @@ private slots:
         TestEnvironment env;
         signIn();
         addTwelveRuns();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         QVERIFY(!isMapped("libQt6Charts"));
         QVERIFY(!isMapped("libQt6OpenGL"));
         ExamHistoryPage *page = openHistoryScreen(root);
@@ -127,7 +129,7 @@ private slots:
         TestEnvironment env;
         signIn();
         addTwelveRuns();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressPanel *progress = page->progress();
@@ -168,7 +170,7 @@ private slots:
         const qint64 wrongs[] = {4, 4, 2};
         for (int i = 0; i < 3; ++i)
             addFinished(QStringLiteral("x"), 3 + i * 3 / 2, wrongs[i]); // days 3, 4, 6
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();
@@ -190,6 +192,51 @@ private slots:
         QVERIFY_ACCESSIBLE_NAMES(page);
     }
 
+    // The time axis names each day at most once, on midnights a whole number of days apart, and
+    // leaves room around the outermost points.
+    void timeAxisLabelsNameDistinctDays_data()
+    {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<QStringList>("labels");
+        const auto at = [](int month, int day, int hour, int minute = 0, int year = 2024) {
+            return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime);
+        };
+        QTest::newRow("one run") << at(3, 6, 8, 30) << at(3, 6, 8, 30) << QStringList{"Mar 05", "Mar 06", "Mar 07"};
+        QTest::newRow("first run just after midnight")
+            << at(3, 6, 0, 10) << at(3, 6, 0, 10) << QStringList{"Mar 05", "Mar 06", "Mar 07"};
+        // Evenly spaced ticks over these three and a half days read "Mar 04" twice.
+        QTest::newRow("three days") << at(3, 2, 19) << at(3, 5, 8, 30)
+                                    << QStringList{"Mar 02", "Mar 03", "Mar 04", "Mar 05", "Mar 06"};
+        QTest::newRow("a week, every second day")
+            << at(3, 1, 9) << at(3, 7, 9) << QStringList{"Feb 29", "Mar 02", "Mar 04", "Mar 06", "Mar 08"};
+        QTest::newRow("forty days") << at(3, 1, 9) << at(4, 10, 9)
+                                    << QStringList{"Feb 28", "Mar 11", "Mar 23", "Apr 04", "Apr 16"};
+        QTest::newRow("two years, by month")
+            << at(1, 15, 9, 0, 2023) << at(12, 20, 9, 0, 2024)
+            << QStringList{"Dec 2022", "Jun 2023", "Jan 2024", "Jul 2024", "Jan 2025"};
+    }
+
+    void timeAxisLabelsNameDistinctDays()
+    {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, last);
+        QFETCH(QStringList, labels);
+        const ChartDays axis = ChartDays::around(first.toMSecsSinceEpoch(), last.toMSecsSinceEpoch());
+        QStringList texts;
+        for (const ChartDays::Label &label : axis.labels) {
+            texts.append(label.text);
+            QCOMPARE(QDateTime::fromMSecsSinceEpoch(label.msecs).time(), QTime(0, 0));
+        }
+        QCOMPARE(texts, labels);
+        QCOMPARE(axis.first, axis.labels.first().msecs);
+        QCOMPARE(axis.last, axis.labels.last().msecs);
+        // Half a day's room at least on both sides.
+        const qint64 halfDay = qint64(12) * 3600 * 1000;
+        QVERIFY(axis.first <= first.toMSecsSinceEpoch() - halfDay);
+        QVERIFY(axis.last >= last.toMSecsSinceEpoch() + halfDay);
+    }
+
     void chartIsShownOnlyWithFinishedRuns_data()
     {
         QTest::addColumn<int>("finished");
@@ -207,7 +254,7 @@ private slots:
         addRun(QStringLiteral("x"), QStringLiteral("C-x"), 1, 40, 20, 30, day(2));
         for (int i = 0; i < finished; ++i)
             addFinished(QStringLiteral("x"), 1, 4);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         QCOMPARE(page->progress()->isVisible(), shown);
@@ -240,7 +287,7 @@ private slots:
         std::optional<QString> code;
         if (!filter.isNull())
             code = filter;
-        AppRoot root(new MainPage(2, code));
+        AppRoot root(testScreens(), new MainPage(testScreens(), 2, code));
         root.resize(800, 700);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
@@ -279,7 +326,7 @@ private slots:
         TestEnvironment env;
         signIn();
         const QList<qint64> ids = addTwelveRuns();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();
@@ -312,7 +359,7 @@ private slots:
         signIn();
         addTwelveRuns();
         addFinished(QStringLiteral("y"), 4, 0, 75, false);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();
@@ -352,7 +399,7 @@ private slots:
         signIn();
         addFinished(QStringLiteral("x"), 1, 4);
         addFinished(QStringLiteral("y"), 2, 0);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         ExamHistoryPage *page = openHistoryScreen(root);
         QVERIFY(page);
         ProgressChart *chart = page->progress()->chart();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordFixtures.h"
 #include "ScreenSteps.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
@@ -60,7 +61,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(ScreenFactory::examHistoryPage());
+        AppRoot root(testScreens(), testScreens().examHistoryPage());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
@@ -79,7 +80,7 @@ private slots:
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 0, 40, 0, 8, newYear);       // 80.0, red
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 0, 10000, 0, 1999, newYear); // 80.01, green
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 40, 15, 0, newYear);      // question 26 of 40
-        AppRoot root(ScreenFactory::examHistoryPage());
+        AppRoot root(testScreens(), testScreens().examHistoryPage());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
@@ -111,8 +112,8 @@ private slots:
         TestEnvironment env;
         signIn();
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), notFinish, 40, notFinish ? 15 : 0, 2);
-        AppRoot root(new MainPage);
-        root.navigator()->push(ScreenFactory::examHistoryPage());
+        AppRoot root(testScreens(), new MainPage(testScreens()));
+        root.navigator()->push(testScreens().examHistoryPage());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
@@ -127,8 +128,8 @@ private slots:
         TestEnvironment env;
         signIn();
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 400, 15, 2);
-        AppRoot root(new MainPage);
-        root.navigator()->push(ScreenFactory::examHistoryPage());
+        AppRoot root(testScreens(), new MainPage(testScreens()));
+        root.navigator()->push(testScreens().examHistoryPage());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(record);
         if (damaged)
             record->full_exam = QStringLiteral("not an exam file");
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.resize(900, 700);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
@@ -174,7 +175,7 @@ private slots:
         bool result = false;
         bool threw = false;
         try {
-            result = SyncWait::wait(StoredRunOpener::openRecord(root.navigator(), *record, [wanted] { return wanted; }));
+            result = SyncWait::wait(StoredRunOpener::openRecord(testScreens(), root.navigator(), *record, [wanted] { return wanted; }));
         } catch (const std::exception &) {
             threw = true;
         }
@@ -213,7 +214,7 @@ private slots:
         signIn();
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 0, 40, 0, 1);
         const qint64 later = addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 0, 40, 0, 2);
-        AppRoot root(ScreenFactory::examHistoryPage());
+        AppRoot root(testScreens(), testScreens().examHistoryPage());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<ExamHistoryPage *>(root.navigator()->current());
@@ -236,7 +237,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(ScreenFactory::examHistoryPage());
+        AppRoot root(testScreens(), testScreens().examHistoryPage());
         root.show();
         QTest::mouseClick(root.navigator()->current()->findChild<QToolButton *>(QStringLiteral("importAction")), Qt::LeftButton);
         QCOMPARE(screenNames(root.navigator()), (QStringList{"ExamHistoryPage", "ImportLocalPage"}));
@@ -247,8 +248,8 @@ private slots:
         TestEnvironment env;
         signIn();
         importExam(QStringLiteral("u-x"), QStringLiteral("X-100"), QStringLiteral("2.0"), 40);
-        AppRoot root(new MainPage);
-        root.navigator()->push(ScreenFactory::downloadfilesPage());
+        AppRoot root(testScreens(), new MainPage(testScreens()));
+        root.navigator()->push(testScreens().downloadfilesPage());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<DownloadfilesPage *>(root.navigator()->current());
@@ -268,7 +269,7 @@ private slots:
         signIn();
         const ExamList exam = importExam(QStringLiteral("u-x"), QStringLiteral("X-100"), QStringLiteral("2.0"), 40);
         addRun(QStringLiteral("u-x"), QStringLiteral("X-100"), 1, 40, 10, 0);
-        AppRoot root(ScreenFactory::downloadfilesPage());
+        AppRoot root(testScreens(), testScreens().downloadfilesPage());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *page = qobject_cast<DownloadfilesPage *>(root.navigator()->current());
@@ -289,7 +290,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(ScreenFactory::downloadfilesPage());
+        AppRoot root(testScreens(), testScreens().downloadfilesPage());
         root.show();
         auto *page = qobject_cast<DownloadfilesPage *>(root.navigator()->current());
         QCOMPARE(page->panel()->model()->rowCount(), 0);

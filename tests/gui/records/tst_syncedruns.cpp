@@ -2,6 +2,7 @@
 #include "RecordFixtures.h"
 #include "ScreenSteps.h"
 #include "server/ServerFixture.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -114,7 +115,7 @@ LibrarySync::Report TestSyncedRuns::sync(const QString &library, bool includeExi
 
 ExamHistoryPage *TestSyncedRuns::showHistory(AppRoot &root)
 {
-    root.navigator()->push(ScreenFactory::examHistoryPage());
+    root.navigator()->push(testScreens().examHistoryPage());
     root.show();
     if (!QTest::qWaitForWindowExposed(&root))
         return nullptr;
@@ -126,7 +127,7 @@ ExamHistoryPage *TestSyncedRuns::showHistory(AppRoot &root)
 
 void TestSyncedRuns::theyAreListedWithTheirTitle()
 {
-    AppRoot root(new MainPage);
+    AppRoot root(testScreens(), new MainPage(testScreens()));
     ExamHistoryPage *page = showHistory(root);
     QVERIFY(page);
     const QString note = QStringLiteral(", AW-1 practice, ") + S::current().run_exam_not_here();
@@ -172,7 +173,7 @@ void TestSyncedRuns::theyOpenFromTheirStoredCopy()
     QFETCH(int, button);
     QFETCH(QString, screen);
     QFETCH(bool, live);
-    AppRoot root(new MainPage);
+    AppRoot root(testScreens(), new MainPage(testScreens()));
     ExamHistoryPage *page = showHistory(root);
     QVERIFY(page);
     clickRowButton(page->panel()->view(), row, button);

@@ -6,7 +6,7 @@
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
 #include "core/session/ExamSessionService.h"
-#include "gui/widgets/Toast.h"
+#include "gui/navigation/Toast.h"
 #include "support/QueuedWork.h"
 
 #include <QTest>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -85,7 +86,7 @@ private:
 
 ExamListSelect *TestExamListSelect::openNavigator(qint64 current)
 {
-    m_root = std::make_unique<AppRoot>(ScreenFactory::testMainPage());
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testMainPage());
     m_root->resize(1000, 700);
     m_root->show();
     auto *runner = qobject_cast<TestMainPage *>(m_root->navigator()->current());
@@ -284,7 +285,7 @@ void TestExamListSelect::dismissal()
     QTRY_VERIFY(!m_root->findChild<ExamListSelect *>());
 
     // A panel that may not be dismissed ignores Escape, not its back arrow.
-    auto *fixed = new ExamListSelect(false, {}, m_root->navigator()->current());
+    auto *fixed = new ExamListSelect(testSession(), false, {}, m_root->navigator()->current());
     fixed->open();
     QTest::keyClick(fixed, Qt::Key_Escape);
     QVERIFY(fixed->isVisible());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
@@ -79,7 +80,7 @@ private:
 
 TestReportsPage *TestMistakesScreens::openReport()
 {
-    m_root = std::make_unique<AppRoot>(ScreenFactory::testReportsPage(5));
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testReportsPage(5));
     m_root->resize(1000, 800);
     m_root->show();
     return qobject_cast<TestReportsPage *>(m_root->navigator()->current());
@@ -87,7 +88,7 @@ TestReportsPage *TestMistakesScreens::openReport()
 
 TestReadyPage *TestMistakesScreens::openSetup()
 {
-    m_root = std::make_unique<AppRoot>(ScreenFactory::testReadyPage());
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testReadyPage());
     m_root->resize(1000, 800);
     m_root->show();
     auto *page = qobject_cast<TestReadyPage *>(m_root->navigator()->current());
@@ -173,7 +174,7 @@ void TestMistakesScreens::wrongFilterOnlyInReview()
 {
     const ExamList row = importRow(examOfKinds(5));
     startRun(row, {false, 1, 5, false});
-    m_root = std::make_unique<AppRoot>(ScreenFactory::testMainPage());
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testMainPage());
     m_root->resize(1000, 800);
     m_root->show();
     auto *runner = qobject_cast<TestMainPage *>(m_root->navigator()->current());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImportTestServer.h"
 #include "RunFixture.h"
+#include "TestScreens.h"
 
 #include "core/app/AppSettings.h"
 #include "core/app/Global.h"
@@ -100,14 +101,14 @@ void TestRunStory::wholeStory()
     signIn();
 
     // Home, then Start on the exam (the home list's step), then the setup screen.
-    AppRoot root(ScreenFactory::mainPage(0, std::nullopt));
+    AppRoot root(testScreens(), testScreens().mainPage(0, std::nullopt));
     root.resize(1100, 760);
     root.show();
     const std::optional<ExamList> row = SyncWait::wait(ExamRepository::instance().queryExamByUniqueCode(exampleCode));
     QVERIFY(row);
     QCOMPARE(row->exam_length, OptInt(8));
     prepare(*row);
-    root.navigator()->push(ScreenFactory::testReadyPage());
+    root.navigator()->push(testScreens().testReadyPage());
     TestReadyPage *setup = shown<TestReadyPage>(root);
     QVERIFY(setup);
     QTRY_VERIFY(setup->isDecoded());
@@ -162,7 +163,7 @@ void TestRunStory::wholeStory()
 
     // Continue (the paused list's step): the same answers, at the fifth question.
     continueRun(paused.first());
-    root.navigator()->push(ScreenFactory::testMainPage());
+    root.navigator()->push(testScreens().testMainPage());
     runner = shown<TestMainPage>(root);
     runner->clock()->stop();
     QCOMPARE(run.currentQuestion, 4);
@@ -213,7 +214,7 @@ void TestRunStory::wholeStory()
     // Review of the finished run (the history list's View): answers shown, Exit at the end.
     continueRun(done.first());
     QVERIFY(!run.isModify);
-    root.navigator()->push(ScreenFactory::testMainPage());
+    root.navigator()->push(testScreens().testMainPage());
     runner = shown<TestMainPage>(root);
     runner->clock()->stop();
     QVERIFY(ExamSessionService::instance().answerDisplay().pinned);

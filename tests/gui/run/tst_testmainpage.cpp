@@ -2,6 +2,7 @@
 #include "AxoTestFiles.h"
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/common/SyncWait.h"
@@ -13,6 +14,7 @@
 #include "gui/importing/ExternalAxoFileService.h"
 #include "gui/navigation/Navigator.h"
 #include "gui/navigation/NavigatorKey.h"
+#include "gui/navigation/Toast.h"
 #include "gui/questions/ChoiceOptionRow.h"
 #include "gui/questions/DragDropPicture.h"
 #include "gui/questions/DraggableWidget.h"
@@ -34,7 +36,6 @@
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/AppBar.h"
 #include "gui/widgets/BusyDots.h"
-#include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
 #include "support/HeldWorkers.h"
 #include "support/TestEnvironment.h"
@@ -66,7 +67,7 @@ namespace {
 struct RunnerWindow
 {
     RunnerWindow()
-        : root(ScreenFactory::testMainPage())
+        : root(testScreens(), testScreens().testMainPage())
     {
         root.resize(1000, 700);
         root.show();
@@ -79,7 +80,7 @@ struct RunnerWindow
     // Opens a new runner on top (the state was continued meanwhile).
     TestMainPage *pushRunner()
     {
-        root.navigator()->push(ScreenFactory::testMainPage());
+        root.navigator()->push(testScreens().testMainPage());
         runner()->clock()->stop();
         return runner();
     }
@@ -733,7 +734,7 @@ void TestTestMainPage::fileFromOutsideWaitsForTheRun()
     runner->nextButton()->click();
     answerCorrectly(*Global::initExam.exam.Questions[1]);
     tickSeconds(runner, 30);
-    ExternalAxoFileService::instance().initialize(rootNavigatorKey());
+    ExternalAxoFileService::instance().initialize(rootNavigatorKey(), testScreens());
 
     FileOpenChannel::instance().deliver(file);
     QCoreApplication::processEvents();

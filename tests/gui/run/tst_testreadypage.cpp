@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/app/Preferences.h"
@@ -90,7 +91,7 @@ private:
 
 TestReadyPage *TestTestReadyPage::openSetup()
 {
-    m_root = std::make_unique<AppRoot>(ScreenFactory::testReadyPage());
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testReadyPage());
     m_root->resize(1000, 700);
     m_root->show();
     auto *page = qobject_cast<TestReadyPage *>(m_root->navigator()->current());

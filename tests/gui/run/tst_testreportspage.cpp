@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/common/Common.h"
@@ -11,13 +12,13 @@
 #include "core/store/DbHelper.h"
 #include "core/store/ExamRepository.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Toast.h"
 #include "gui/runs/TestMainPage.h"
 #include "gui/runs/TestReadyPage.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/theme/AppTheme.h"
-#include "gui/widgets/Toast.h"
 #include "support/AccessibilityCheck.h"
 #include "support/TestEnvironment.h"
 
@@ -68,7 +69,7 @@ private:
 
 TestReportsPage *TestTestReportsPage::openReport(qint64 takeSeconds)
 {
-    m_root = std::make_unique<AppRoot>(ScreenFactory::testReportsPage(takeSeconds));
+    m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testReportsPage(takeSeconds));
     m_root->resize(1000, 800);
     m_root->show();
     return qobject_cast<TestReportsPage *>(m_root->navigator()->current());

@@ -7,6 +7,7 @@
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/Indexpage.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -38,7 +39,7 @@ private slots:
     {
         TestEnvironment env;
         Global::init();
-        AppRoot root;
+        AppRoot root(testScreens());
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *splash = root.navigator()->current();
@@ -81,7 +82,7 @@ private slots:
             Global::user.lastLogin = before.addMicros(-hoursSinceLastLogin * hourMicros);
         const std::optional<Timestamp> lastLoginBefore = Global::user.lastLogin;
 
-        AppRoot root;
+        AppRoot root(testScreens());
         root.show();
         QPointer<QWidget> splash = root.navigator()->current();
         QElapsedTimer shown;
@@ -113,10 +114,10 @@ private slots:
         Global::user.login = QStringLiteral("someone@example.com");
         Global::user.lastLogin = Timestamp::now();
 
-        AppRoot root;
+        AppRoot root(testScreens());
         root.show();
         QPointer<QWidget> splash = root.navigator()->current();
-        root.navigator()->pushReplacement(new PlaceholderPage(QStringLiteral("Other"), QStringLiteral("Other")));
+        root.navigator()->pushReplacement(new PlaceholderPage(testScreens(), QStringLiteral("Other"), QStringLiteral("Other")));
         QTest::qWait(Indexpage::checkDelayMs + 300);
         QVERIFY(splash.isNull());
         QCOMPARE(topName(root), QStringLiteral("Other"));

@@ -9,6 +9,7 @@
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/MainPage.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,7 @@ private slots:
     void buttonsInOrderWithTheirOwnNames()
     {
         TestEnvironment env;
-        Language page;
+        Language page(testScreens());
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Member Center"));
         const QStringList expected{"Deutsch", "English", "日本語", "한국어", "简体中文", "繁體中文"};
         QStringList shown;
@@ -62,9 +63,9 @@ private slots:
         QFETCH(QString, examsTab);
         TestEnvironment env;
         signIn();
-        AppRoot root(new PlaceholderPage(QStringLiteral("Home"), QStringLiteral("Home")));
+        AppRoot root(testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("Home"), QStringLiteral("Home")));
         root.show();
-        root.navigator()->push(new Language);
+        root.navigator()->push(new Language(testScreens()));
         QTest::mouseClick(root.navigator()->current()->findChild<QPushButton *>(QStringLiteral("language_") + localeName),
                           Qt::LeftButton);
         QCOMPARE(S::localeName(), localeName);
@@ -84,7 +85,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new Language);
+        AppRoot root(testScreens(), new Language(testScreens()));
         root.show();
         QTest::mouseClick(root.navigator()->current()->findChild<QPushButton *>(QStringLiteral("language_de")),
                           Qt::LeftButton);
@@ -96,9 +97,9 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new PlaceholderPage(QStringLiteral("Home"), QStringLiteral("Home")));
+        AppRoot root(testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("Home"), QStringLiteral("Home")));
         root.show();
-        root.navigator()->push(new Language);
+        root.navigator()->push(new Language(testScreens()));
         QTest::mouseClick(root.navigator()->current()->findChild<QToolButton *>(QStringLiteral("homeButton")),
                           Qt::LeftButton);
         QCOMPARE(root.navigator()->depth(), 2);
@@ -109,7 +110,7 @@ private slots:
     void menuButtonOpensTheDrawer()
     {
         TestEnvironment env;
-        AppRoot root(new Language);
+        AppRoot root(testScreens(), new Language(testScreens()));
         root.show();
         auto *page = qobject_cast<Language *>(root.navigator()->current());
         QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("drawerButton")), Qt::LeftButton);

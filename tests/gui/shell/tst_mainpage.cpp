@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScreenSteps.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
@@ -53,7 +54,7 @@ private slots:
         TestEnvironment env;
         Global::init();
         signIn(Timestamp::now().addMicros(-169 * hourMicros));
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         QCOMPARE(screenNames(root.navigator()), QStringList{"Loginpage"});
     }
 
@@ -63,7 +64,7 @@ private slots:
         Global::init();
         const Timestamp old = Timestamp::now().addMicros(-100 * hourMicros);
         signIn(old);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         QCOMPARE(screenNames(root.navigator()), QStringList{"MainPage"});
         QVERIFY(*Global::user.lastLogin > old.addMicros(99 * hourMicros));
         const auto stored = Global::prefs->getString(Global::profileKey);
@@ -77,7 +78,7 @@ private slots:
         signIn();
         RunSteps::continueAt(Exam{}, 7);
         QVERIFY(Global::initExam.isStart);
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         QVERIFY(!Global::initExam.isStart);
         QCOMPARE(Global::initExam.currentQuestion, 0);
     }
@@ -86,7 +87,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
@@ -117,7 +118,7 @@ private slots:
         std::optional<QString> code;
         if (!filter.isEmpty())
             code = filter;
-        AppRoot root(new MainPage(initialTab, code));
+        AppRoot root(testScreens(), new MainPage(testScreens(), initialTab, code));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
         QCOMPARE(home->currentTab(), initialTab);
         QCOMPARE(home->findChild<SwipePager *>()->currentIndex(), initialTab);
@@ -130,7 +131,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
         S::load(QStringLiteral("de"));
         const QStringList titles = home->tabTitles();
@@ -142,7 +143,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
@@ -172,7 +173,7 @@ private slots:
         QFETCH(QString, button);
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         QTest::mouseClick(root.navigator()->current()->findChild<QToolButton *>(button), Qt::LeftButton);
         QCOMPARE(screenNames(root.navigator()), (QStringList{"MainPage", "ImportLocalPage"}));
@@ -200,7 +201,7 @@ private slots:
         QFETCH(QString, title);
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
@@ -225,7 +226,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
@@ -258,7 +259,7 @@ private slots:
             Global::user.name = name.toString();
         if (email.isValid())
             Global::user.email = email.toString();
-        MyDrawer drawer;
+        MyDrawer drawer(testScreens());
         QCOMPARE(drawer.findChild<QLabel *>(QStringLiteral("drawerUserName"))->text(), shown);
     }
 
@@ -276,7 +277,7 @@ private slots:
         QFETCH(QString, opened);
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
@@ -304,7 +305,7 @@ private slots:
     {
         TestEnvironment env;
         signIn();
-        AppRoot root(new MainPage);
+        AppRoot root(testScreens(), new MainPage(testScreens()));
         root.show();
         auto *home = qobject_cast<MainPage *>(root.navigator()->current());
         QMimeData data;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 #include "RunScreenTest.h"
+#include "TestScreens.h"
 
 #include "core/app/Global.h"
 #include "gui/navigation/Navigator.h"
@@ -85,9 +86,9 @@ private slots:
         QFETCH(QKeySequence, opener);
         if (screen == QLatin1String("runner")) {
             startRun(importRow(singleChoiceExam(2)), {false, 1, 2, false});
-            m_root = std::make_unique<AppRoot>(ScreenFactory::testMainPage());
+            m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testMainPage());
         } else {
-            m_root = std::make_unique<AppRoot>(ScreenFactory::mainPage());
+            m_root = std::make_unique<AppRoot>(testScreens(), testScreens().mainPage());
         }
         m_root->resize(1000, 700);
         m_root->show();
@@ -115,7 +116,7 @@ private slots:
     void runnerListNamesItsActions()
     {
         startRun(importRow(singleChoiceExam(2)), {false, 1, 2, false});
-        m_root = std::make_unique<AppRoot>(ScreenFactory::testMainPage());
+        m_root = std::make_unique<AppRoot>(testScreens(), testScreens().testMainPage());
         m_root->show();
         QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
         qobject_cast<TestMainPage *>(m_root->navigator()->current())->clock()->stop();
@@ -135,7 +136,7 @@ private slots:
 
     void screenWithoutKeysSaysSo()
     {
-        m_root = std::make_unique<AppRoot>(new PlaceholderPage(QStringLiteral("Home"), QStringLiteral("Home")));
+        m_root = std::make_unique<AppRoot>(testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("Home"), QStringLiteral("Home")));
         m_root->show();
         QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
         ShortcutsOverlay *overlay = openOverlay(*m_root, QKeySequence(Qt::Key_F1));

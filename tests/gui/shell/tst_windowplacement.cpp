@@ -4,6 +4,7 @@
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/WindowPlacement.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -72,7 +73,7 @@ private slots:
         const QRect area = screen->availableGeometry();
         const QRect where(area.left() + 40, area.top() + 30, 700, 500);
         {
-            AppRoot first(new PlaceholderPage(QStringLiteral("Home"), QStringLiteral("Home")));
+            AppRoot first(testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("Home"), QStringLiteral("Home")));
             QVERIFY(!WindowPlacement::restore(first)); // nothing stored yet
             first.setGeometry(where);
             if (maximized)
@@ -83,7 +84,7 @@ private slots:
             WindowPlacement::save(first);
         }
         Global::init(); // a new start reads the preferences file again
-        AppRoot second(new PlaceholderPage(QStringLiteral("Home"), QStringLiteral("Home")));
+        AppRoot second(testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("Home"), QStringLiteral("Home")));
         QCOMPARE(WindowPlacement::restore(second), maximized);
         QCOMPARE(second.geometry(), where);
         QCOMPARE(WindowPlacement::load()->screen, screen->name());
@@ -104,7 +105,7 @@ private slots:
         Global::init();
         QVERIFY(Global::prefs->setString(WindowPlacement::key, stored));
         QVERIFY(!WindowPlacement::load());
-        AppRoot root(new PlaceholderPage(QStringLiteral("Home"), QStringLiteral("Home")));
+        AppRoot root(testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("Home"), QStringLiteral("Home")));
         const QSize before = root.size();
         QVERIFY(!WindowPlacement::restore(root));
         QCOMPARE(root.size(), before);

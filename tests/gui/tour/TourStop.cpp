@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestScreens.h"
 #include "TourStop.h"
 
 #include "core/l10n/S.h"
@@ -33,7 +34,7 @@ QString exampleImageDirectory(const Exam &exam)
 
 QWidget *pageHolding(QWidget *content)
 {
-    auto *page = new PlaceholderPage(QStringLiteral("Holder"), S::current().appTitle());
+    auto *page = new PlaceholderPage(testScreens(), QStringLiteral("Holder"), S::current().appTitle());
     auto *layout = static_cast<QVBoxLayout *>(page->layout());
     QLayoutItem *placeholder = layout->takeAt(1);
     delete placeholder->widget();

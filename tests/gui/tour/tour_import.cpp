@@ -9,6 +9,7 @@
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
+#include "TestScreens.h"
 
 #include "TourStop.h"
 
@@ -59,7 +60,7 @@ QWidget *heldImportScreen()
 {
     AxoImportCollaborators collaborators;
     collaborators.decodeAxo = &decodesOnceTheScreenIsGone;
-    auto *screen = new ImportLocalPage(examFile(QStringLiteral("AZ-104")), AxoImportService(collaborators));
+    auto *screen = new ImportLocalPage(testScreens(), examFile(QStringLiteral("AZ-104")), AxoImportService(collaborators));
     heldScreen = screen;
     return screen;
 }
@@ -103,7 +104,7 @@ void showDialogInside(AppRoot &root, const QString &objectName)
 
 QWidget *importOf(const QString &path)
 {
-    return ScreenFactory::importLocalPage(path);
+    return testScreens().importLocalPage(path);
 }
 
 QList<TourStop> tourStops()

@@ -6,6 +6,7 @@
 #include "gui/questions/HotAreaButton.h"
 #include "gui/questions/HotAreaPicture.h"
 #include "gui/questions/HotAreaWidget.h"
+#include "TestScreens.h"
 
 #include "TourStop.h"
 #include "support/RunSteps.h"
@@ -70,12 +71,12 @@ QWidget *questionScreen(QWidget *view, int narrowWidth = 0)
 
 QWidget *hotArea(bool showAnswers, int narrowWidth = 0)
 {
-    return questionScreen(new HotAreaWidget(exampleQuestion(hotQuestionId, showAnswers)), narrowWidth);
+    return questionScreen(new HotAreaWidget(testSession(), exampleQuestion(hotQuestionId, showAnswers)), narrowWidth);
 }
 
 QWidget *dragAndDrop(bool showAnswers, int narrowWidth = 0)
 {
-    return questionScreen(new DraggableWidget(exampleQuestion(dragQuestionId, showAnswers)), narrowWidth);
+    return questionScreen(new DraggableWidget(testSession(), exampleQuestion(dragQuestionId, showAnswers)), narrowWidth);
 }
 
 // eu-central (right) and us-east (wrong) selected; eu-north left out.

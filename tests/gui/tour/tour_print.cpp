@@ -11,6 +11,7 @@
 #include "gui/print/PrinterDialogs.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/ScreenFactory.h"
+#include "TestScreens.h"
 
 #include "TourStop.h"
 
@@ -55,7 +56,7 @@ QWidget *finishedReport()
         }
     }
     SyncWait::wait(RunSaver::saveExamHistory(true, 754));
-    return ScreenFactory::testReportsPage(754);
+    return testScreens().testReportsPage(754);
 }
 
 // The preview stays open for the picture; its printer lives as long as the process.

@@ -3,6 +3,7 @@
 #include "core/session/ExamSessionService.h"
 #include "gui/questions/QuestionPagerController.h"
 #include "gui/questions/QuestionsWidget.h"
+#include "TestScreens.h"
 
 #include "TourStop.h"
 #include "support/RunSteps.h"
@@ -37,8 +38,8 @@ QWidget *exampleQuestion(int index, bool answersShown, const QStringList &chosen
             question.selectedOptions.append(choice);
     }
 
-    auto *controller = new QuestionPagerController;
-    auto *view = new QuestionsWidget(controller, exam.Questions);
+    auto *controller = new QuestionPagerController(testSession());
+    auto *view = new QuestionsWidget(testSession(), controller, exam.Questions);
     controller->setParent(view);
     return pageHolding(view);
 }

@@ -15,6 +15,7 @@
 #include "gui/widgets/AlertDialog.h"
 #include "gui/widgets/SlidableListView.h"
 #include "gui/widgets/SwipePager.h"
+#include "TestScreens.h"
 
 #include "TourStop.h"
 
@@ -99,13 +100,13 @@ QWidget *progressTab()
 {
     addExams();
     addProgressRuns();
-    return ScreenFactory::mainPage(2, QStringLiteral("u-az900"));
+    return testScreens().mainPage(2, QStringLiteral("u-az900"));
 }
 
 QWidget *progressPage()
 {
     addProgressRuns();
-    return ScreenFactory::examHistoryPage();
+    return testScreens().examHistoryPage();
 }
 
 // The chart with the keyboard on the run before the last, its text shown.
@@ -122,7 +123,7 @@ QWidget *home(int tab, bool exams, bool runs)
         addExams();
     if (runs)
         addRuns();
-    return ScreenFactory::mainPage(tab, std::nullopt);
+    return testScreens().mainPage(tab, std::nullopt);
 }
 
 SlidableListView *visibleList(AppRoot &root)
@@ -174,19 +175,19 @@ QList<TourStop> tourStops()
         {"records-history-tab-high-contrast", [] { return inLook(ThemeLook::HighContrast, home(2, true, true)); }},
         {"records-run-delete-dialog", [] { return home(2, true, true); },
          [](AppRoot &root) { showDialog(root, Subject::Run); }},
-        {"records-history-page", [] { addRuns(); return ScreenFactory::examHistoryPage(); }},
-        {"records-history-page-row-open", [] { addRuns(); return ScreenFactory::examHistoryPage(); },
+        {"records-history-page", [] { addRuns(); return testScreens().examHistoryPage(); }},
+        {"records-history-page-row-open", [] { addRuns(); return testScreens().examHistoryPage(); },
          [](AppRoot &root) { slideFirstRow(root, -1); }},
-        {"records-file-manager", [] { addExams(); return ScreenFactory::downloadfilesPage(); }},
-        {"records-file-manager-row-open", [] { addExams(); return ScreenFactory::downloadfilesPage(); },
+        {"records-file-manager", [] { addExams(); return testScreens().downloadfilesPage(); }},
+        {"records-file-manager-row-open", [] { addExams(); return testScreens().downloadfilesPage(); },
          [](AppRoot &root) { slideFirstRow(root, -1); }},
-        {"records-file-manager-delete-dialog", [] { addExams(); return ScreenFactory::downloadfilesPage(); },
+        {"records-file-manager-delete-dialog", [] { addExams(); return testScreens().downloadfilesPage(); },
          [](AppRoot &root) { showDialog(root, Subject::Exam); }},
         {"records-exams-empty", [] { return home(0, false, false); }},
         {"records-paused-empty", [] { return home(1, false, false); }},
         {"records-history-tab-empty", [] { return home(2, false, false); }},
-        {"records-history-page-empty", [] { return ScreenFactory::examHistoryPage(); }},
-        {"records-file-manager-empty", [] { return ScreenFactory::downloadfilesPage(); }},
+        {"records-history-page-empty", [] { return testScreens().examHistoryPage(); }},
+        {"records-file-manager-empty", [] { return testScreens().downloadfilesPage(); }},
         {"records-progress-history-tab", progressTab},
         {"records-progress-history-page", progressPage},
         {"records-progress-point-focused", progressPage, stepIntoChart},

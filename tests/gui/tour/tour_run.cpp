@@ -7,16 +7,17 @@
 #include "core/session/ExamSessionService.h"
 #include "core/session/RunSaver.h"
 #include "core/store/ExamRepository.h"
+#include "gui/questions/QuestionTextSize.h"
 #include "gui/runs/ExamListSelect.h"
 #include "gui/runs/ExamListSelectModel.h"
 #include "gui/runs/TestMainPage.h"
-#include "gui/questions/QuestionTextSize.h"
 #include "gui/runs/TestReadyPage.h"
 #include "gui/runs/TestReportsPage.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/SegmentBar.h"
 #include "gui/widgets/SegmentButton.h"
 #include "gui/widgets/ToggleSwitch.h"
+#include "TestScreens.h"
 
 #include "TourStop.h"
 #include "support/ExamBuilder.h"
@@ -59,7 +60,7 @@ QWidget *setup()
 {
     ExamSessionService::instance().reset();
     ExamSessionService::instance().ready({.examList = exampleRow(exampleExam())});
-    return ScreenFactory::testReadyPage();
+    return testScreens().testReadyPage();
 }
 
 // A live run of the whole example exam, a few questions answered, shown at `index`; timed when
@@ -84,7 +85,7 @@ QWidget *runnerAt(int index, bool review = false, qint64 limitSec = 0)
     if (review)
         session.enterReview();
     session.goTo(index);
-    return ScreenFactory::testMainPage();
+    return testScreens().testMainPage();
 }
 
 // A finished run with `correct` of 40 right, as the score report finds it; with the time keys
@@ -109,7 +110,7 @@ QWidget *report(qint64 correct, const QString &timeKeys = QString(), qint64 take
          + u'}')
             .toStdString()));
     ExamSessionService::instance().continueStart(exam, setting);
-    return ScreenFactory::testReportsPage(takeSeconds);
+    return testScreens().testReportsPage(takeSeconds);
 }
 
 // A finished run of the example exam, saved as the runner saves it, with the questions at
@@ -146,7 +147,7 @@ ExamList importedExample()
 QWidget *reportWithBreakdown()
 {
     finishExampleRun(importedExample(), {0, 2});
-    return ScreenFactory::testReportsPage(754);
+    return testScreens().testReportsPage(754);
 }
 
 // The setup of the example exam after three finished runs, practising the questions missed most.

@@ -9,11 +9,12 @@
 #include "core/sync/SyncLibrary.h"
 #include "gui/accounts/SyncPanel.h"
 #include "gui/navigation/Navigator.h"
+#include "gui/navigation/Toast.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/shell/ScreenFactory.h"
 #include "gui/widgets/AlertDialog.h"
-#include "gui/widgets/Toast.h"
 #include "gui/widgets/ToggleSwitch.h"
+#include "TestScreens.h"
 
 #include "TourStop.h"
 
@@ -63,7 +64,7 @@ QWidget *memberCentre(const QString &owner, int waiting)
     syncSetUp(owner);
     for (int i = 0; i < waiting; ++i)
         addRun(QStringLiteral("u-az900"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 0, 0, 5 + i, at(6, 11 + i, 0));
-    return ScreenFactory::memberCenter();
+    return testScreens().memberCenter();
 }
 
 // A sync against a server that does not answer, the state it leaves.
@@ -98,7 +99,7 @@ QWidget *offerScreen()
 {
     addRun(QStringLiteral("u-az900"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 0, 0, 6, at(2, 9, 0));
     addRun(QStringLiteral("u-az900"), QStringLiteral("AZ-900"), QStringLiteral("Azure Fundamentals"), 1, 20, 0, at(3, 9, 0));
-    return ScreenFactory::memberCenter();
+    return testScreens().memberCenter();
 }
 
 void turnOn(AppRoot &root)
@@ -124,7 +125,7 @@ QWidget *historyWithRunsFromElsewhere()
            0, 0, 4, at(5, 8, 30));
     addRun(QStringLiteral("u-sc900"), QStringLiteral("SC-900"), QStringLiteral("Security, Compliance, and Identity Fundamentals"),
            1, 14, 0, at(6, 8, 30));
-    return ScreenFactory::examHistoryPage();
+    return testScreens().examHistoryPage();
 }
 
 QList<TourStop> tourStops()
@@ -137,7 +138,7 @@ QList<TourStop> tourStops()
         {"sync-member-center-off", [] {
              syncSetUp(candidate());
              SyncLibrary::setTurnedOff(true);
-             return ScreenFactory::memberCenter();
+             return testScreens().memberCenter();
          }},
         {"sync-offer-existing", offerScreen, turnOn},
         {"sync-remove-dialog", [] { return memberCentre(candidate(), 0); }, askRemoval},

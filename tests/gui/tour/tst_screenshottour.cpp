@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/Global.h"
 #include "core/l10n/S.h"
+#include "gui/navigation/Toast.h"
 #include "gui/shell/AppRoot.h"
 #include "gui/theme/AppTheme.h"
-#include "gui/widgets/Toast.h"
 #include "support/QueuedWork.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 #include "TourStop.h"
 
 #include <QDialog>
@@ -78,7 +79,7 @@ private slots:
 
         AppTheme::use(ThemeLook::System); // each stop starts in the desktop's look
         const TourStop tour = TourRegistry::stops().at(stop);
-        AppRoot root(tour.screen());
+        AppRoot root(testScreens(), tour.screen());
         root.resize(1280, 800);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));

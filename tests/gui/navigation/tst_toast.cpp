@@ -3,10 +3,11 @@
 #include "gui/navigation/Navigator.h"
 #include "gui/navigation/NavigatorOverlay.h"
 #include "gui/navigation/PlaceholderPage.h"
+#include "gui/navigation/Toast.h"
 #include "gui/shell/AppRoot.h"
-#include "gui/widgets/Toast.h"
 #include "gui/widgets/ToastEntry.h"
 #include "support/TestEnvironment.h"
+#include "TestScreens.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -39,7 +40,7 @@ private slots:
     void init()
     {
         S::load(QStringLiteral("en"));
-        root = std::make_unique<AppRoot>(new PlaceholderPage(QStringLiteral("A"), QStringLiteral("A")));
+        root = std::make_unique<AppRoot>(testScreens(), new PlaceholderPage(testScreens(), QStringLiteral("A"), QStringLiteral("A")));
         root->show();
         QVERIFY(QTest::qWaitForWindowExposed(root.get()));
     }
@@ -132,7 +133,7 @@ private slots:
     void toastStaysAcrossScreenChanges()
     {
         Toast::toast(screen(), QStringLiteral("kept"));
-        root->navigator()->push(new PlaceholderPage(QStringLiteral("B"), QStringLiteral("B")));
+        root->navigator()->push(new PlaceholderPage(testScreens(), QStringLiteral("B"), QStringLiteral("B")));
         QVERIFY(Toast::entry());
         QVERIFY(Toast::entry()->isVisible());
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/widgets/Toast.h"
+#include "gui/navigation/Toast.h"
 
 #include "gui/navigation/Navigator.h"
 #include "gui/navigation/NavigatorOverlay.h"
