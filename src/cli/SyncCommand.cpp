@@ -230,6 +230,8 @@ const bool registered = CliCommandRegistry::add({
                    "sync are sent, runs changed elsewhere are taken in. Nothing is lost when a run\n"
                    "changed on two computers: both versions are kept. The first account that syncs\n"
                    "a library owns it; another account's sync is refused and the runs stay here.\n"
+                   "Where sync is turned off on this computer (the member centre's switch), nothing\n"
+                   "is sent or taken in (status 1) and the changes wait until it is on again.\n"
                    "A sign-in is kept in the desktop's keyring (never in a file) and renewed by\n"
                    "each sync, so later syncs need no password; the program's sign-out forgets it.\n"
                    "When none is kept, or no keyring answers, or the kept one has ended (signed out\n"

@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 // The variables that point the daemons at the temporary directory, never at the user's.
@@ -24,6 +27,14 @@ QProcessEnvironment daemonEnvironment(const QString &root, const QString &addres
     else
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     return environment;
+}
+
+// A daemon of the test ends with the test, even when the test itself crashes.
+std::unique_ptr<QProcess> daemonProcess()
+{
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    return process;
 }
 
 void stop(std::unique_ptr<QProcess> &process)
@@ -72,7 +83,7 @@ bool PrivateKeyring::startBus()
         m_problem = QStringLiteral("dbus-daemon is not installed");
         return false;
     }
-    m_bus = std::make_unique<QProcess>();
+    m_bus = daemonProcess();
     m_bus->setProcessEnvironment(daemonEnvironment(m_dir.path(), QString()));
     m_bus->start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
                           QStringLiteral("--address=unix:path=") + m_dir.path() + QStringLiteral("/runtime/bus"),
@@ -100,7 +111,7 @@ bool PrivateKeyring::startKeyring()
         m_problem = QStringLiteral("gnome-keyring-daemon is not installed");
         return false;
     }
-    m_keyring = std::make_unique<QProcess>();
+    m_keyring = daemonProcess();
     m_keyring->setProcessEnvironment(daemonEnvironment(m_dir.path(), m_address));
     m_keyring->setProcessChannelMode(QProcess::MergedChannels);
     m_keyring->start(daemon, {QStringLiteral("--foreground"), QStringLiteral("--unlock"),

@@ -40,6 +40,28 @@ private:
     QString m_error;
 };
 
+// The one function of one of the program's own libraries that makes what the library offers
+// (a canvas, the printer's dialogs), looked up once the library is opened; hold it in a
+// function's static, so that it is opened on first use and kept to the end.
+template<typename Maker>
+class LibraryMaker
+{
+public:
+    LibraryMaker(QByteArray path, const char *name)
+        : m_library(std::move(path))
+    {
+        m_library.resolve(name, m_make);
+    }
+
+    // Null when the library cannot be opened or lacks the function (error() says why).
+    Maker *make() const { return m_library.error().isEmpty() ? m_make : nullptr; }
+    const QString &error() const { return m_library.error(); }
+
+private:
+    SharedLibrary m_library;
+    Maker *m_make = nullptr;
+};
+
 // The functions of one library opened on first use, as a class of pointers (`Library`) whose
 // constructor opens it: instance() makes that once for the process, on whichever thread comes
 // first, and keeps it until the end.

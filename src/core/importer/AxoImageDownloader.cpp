@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/importer/AxoImageDownloader.h"
 
+#include "core/importer/IncomingFile.h"
 #include "core/net/HttpTransfer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
 bool isSameDirectory(const QString &directory, const QString &containingDirectory)
 {
-    return QDir::cleanPath(directory) == QDir::cleanPath(QFileInfo(containingDirectory).absoluteFilePath());
+    return directory == containingDirectory
+           || QDir::cleanPath(directory) == QDir::cleanPath(QFileInfo(containingDirectory).absoluteFilePath());
 }
 
 // Whether an existing directory is containingDirectory or lies below it, links resolved.
@@ -60,37 +58,6 @@ QString prepareDirectory(const QString &directory, const QString &savePath, cons
     return liesInside(directory, containingDirectory) ? QString() : outside;
 }
 
-std::filesystem::path nativePath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-// Moves the complete temporary file to target in one step, replacing any file there. Where no
-// file is there yet, the temporary file is linked in under its final name directly; on Linux it
-// has had no name until then.
-QString moveIntoPlace(QTemporaryFile &file, const QString &target)
-{
-    if (!file.flush())
-        return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
-    if (!QFileInfo::exists(target)) {
-        if (!file.rename(target))
-            return QStringLiteral("cannot move the download to %1: %2").arg(target, file.errorString());
-        file.setAutoRemove(false);
-        return QString();
-    }
-    file.close();
-    std::error_code error;
-    std::filesystem::rename(nativePath(file.fileName()), nativePath(target), error);
-    if (error)
-        return QStringLiteral("cannot move the download to %1: %2").arg(target, QString::fromStdString(error.message()));
-    file.setAutoRemove(false);
-    return QString();
-}
-
 } // namespace
 
 AxoImageDownloader::AxoImageDownloader(HttpTimeouts timeouts)
@@ -118,28 +85,26 @@ QCoro::Task<QString> AxoImageDownloader::_download(std::shared_ptr<HttpTransfer>
     if (const QString refused = prepareDirectory(directory, savePath, containingDirectory); !refused.isEmpty())
         co_return refused;
 
-    QTemporaryFile file(QDir(directory).filePath(QStringLiteral(".download-XXXXXX.part")));
-    if (!file.open())
-        co_return QStringLiteral("cannot create a temporary file in %1: %2").arg(directory, file.errorString());
+    IncomingFile file(savePath);
+    if (const QString refused = file.open(); !refused.isEmpty())
+        co_return refused;
 
     // The body goes to the file as it arrives; a failed write stops the transfer.
-    QString writeError;
-    HttpTransfer::BodySink toFile = [&file, &writeError](const char *data, qsizetype size) {
-        if (file.write(data, size) == size)
-            return true;
-        writeError = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
-        return false;
+    bool writeFailed = false;
+    HttpTransfer::BodySink toFile = [&file, &writeFailed](const char *data, qsizetype size) {
+        writeFailed = !file.write(data, size);
+        return !writeFailed;
     };
     HttpRequest request;
     request.url = url.toString(QUrl::FullyEncoded);
     HttpTransfer::Awaiter started = transfer->perform(request, std::move(toFile));
     const HttpReply reply = co_await started;
 
-    if (!writeError.isEmpty())
-        co_return writeError;
+    if (writeFailed)
+        co_return file.errorText();
     if (!reply.answered())
         co_return reply.error;
     if (!reply.succeeded())
         co_return QStringLiteral("the server answered with status %1").arg(reply.status);
-    co_return moveIntoPlace(file, savePath);
+    co_return file.place();
 }

@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QtConcurrent>
 
@@ -84,19 +83,13 @@ QString errorText(const std::exception_ptr &error)
     }
 }
 
-const QRegularExpression &separators()
-{
-    static const QRegularExpression pattern(QStringLiteral("[\\\\/]"));
-    return pattern;
-}
-
 // The file of an image entry inside the exam's image directory ("/" and "\" both make
 // subdirectories), or none when the entry would lead out of it.
 std::optional<QString> imageSavePath(const QString &imageDir, const QString &name)
 {
     if (!FileHelper::isSafeImageName(name))
         return std::nullopt;
-    const QStringList pieces = name.split(separators(), Qt::SkipEmptyParts);
+    const QStringList pieces = FileHelper::nameSegments(name, Qt::SkipEmptyParts);
     return imageDir + QLatin1Char('/') + pieces.join(QLatin1Char('/'));
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/importer/ExamImageUrlBuilder.h"
 
-#include <QRegularExpression>
+#include "core/store/FileHelper.h"
+
 #include <QStringList>
 
 namespace {
@@ -26,10 +27,9 @@ ExamImageUrlBuilder::ExamImageUrlBuilder(const QString &baseUrl)
 
 QUrl ExamImageUrlBuilder::url(const QString &uniqueCode, const QString &imageName) const
 {
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
     QByteArray path = m_basePath;
     appendSegment(path, uniqueCode);
-    for (const QString &segment : imageName.split(separators, Qt::SkipEmptyParts))
+    for (const QString &segment : FileHelper::nameSegments(imageName, Qt::SkipEmptyParts))
         appendSegment(path, segment);
     QUrl result = m_base;
     result.setPath(QString::fromLatin1(path), QUrl::StrictMode);

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -68,15 +67,28 @@ bool FileHelper::isSafeImageName(const QString &name)
         return false;
     if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
         return false;
-    static const QRegularExpression drivePrefix(QStringLiteral("^[A-Za-z]:"));
-    if (drivePrefix.match(name).hasMatch())
+    // A drive prefix ("C:").
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter() && name.at(0).unicode() < 0x80)
         return false;
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    const QStringList components = name.split(separators);
+    const QStringList components = nameSegments(name);
     if (components.contains(QLatin1String("..")))
         return false;
     // A name must end in a file, not in a directory.
     return !components.last().isEmpty() && components.last() != QLatin1String(".");
+}
+
+QStringList FileHelper::nameSegments(const QString &name, Qt::SplitBehavior behavior)
+{
+    QStringList segments;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name.at(i) != QLatin1Char('/') && name.at(i) != QLatin1Char('\\'))
+            continue;
+        if (i > start || behavior == Qt::KeepEmptyParts)
+            segments.append(name.sliced(start, i - start));
+        start = i + 1;
+    }
+    return segments;
 }
 
 std::optional<QString> FileHelper::examImageDirectory(const QString &uniqueCode)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,8 @@ public:
     // An image name names a file inside the exam's image directory: not empty, not absolute,
     // no drive prefix, no ".." component ("/" and "\" both separate components).
     static bool isSafeImageName(const QString &name);
+    // The parts of an image name between its separators, "/" and "\\" alike.
+    static QStringList nameSegments(const QString &name, Qt::SplitBehavior behavior = Qt::KeepEmptyParts);
 
     // The image directory of an exam, or none for an unsafe code.
     static std::optional<QString> examImageDirectory(const QString &uniqueCode);

@@ -158,8 +158,16 @@ QCoro::Task<LibrarySync::Report> LibrarySync::syncNow()
 QCoro::Task<LibrarySync::Removal> LibrarySync::removeServerRuns()
 {
     Removal removal;
+    // Off before the request, so that no sync of this library sends the runs again meanwhile;
+    // back as it was when the server did not remove them.
+    const bool mine = SyncLibrary::owner() == m_options.emailKey;
+    const bool turnOff = mine && !SyncLibrary::isTurnedOff();
+    if (turnOff)
+        SyncLibrary::setTurnedOff(true);
     const RunSyncClient::Removed removed = co_await m_client.removeAll();
     if (removed.failure != RunSyncClient::Failure::None) {
+        if (turnOff)
+            SyncLibrary::setTurnedOff(false);
         Report failed;
         failed.fail(removed.failure, removed.reason);
         removal.outcome = failed.outcome;
@@ -167,13 +175,10 @@ QCoro::Task<LibrarySync::Removal> LibrarySync::removeServerRuns()
         co_return removal;
     }
     removal.runs = removed.runs;
-    if (SyncLibrary::owner() == m_options.emailKey) {
-        DbTransaction transaction(DbHelper::instance());
-        SyncLibrary::setTurnedOff(true);
+    // The server holds none of the versions this library knew.
+    if (mine)
         SyncLibrary::forgetKnownVersions();
-        transaction.commit();
-        emit SyncEvents::instance().stateChanged();
-    }
+    emit SyncEvents::instance().stateChanged();
     co_return removal;
 }
 

@@ -5,33 +5,24 @@
 
 namespace {
 
-class PrintingLibrary : public LibraryOnFirstUse<PrintingLibrary>
+const LibraryMaker<MakePrinterDialogs> &printingLibrary()
 {
-public:
-    MakePrinterDialogs *make = nullptr;
-
-private:
-    friend class LibraryOnFirstUse<PrintingLibrary>;
-    PrintingLibrary()
-        : m_library(SharedLibrary::ofProgram(QStringLiteral(QUIZMERE_PRINTING_FROM_BINDIR), QStringLiteral(QUIZMERE_PRINTING_BUILT),
-                                             QStringLiteral(QUIZMERE_PRINTING_BUILD_TREE)))
-    {
-        m_library.resolve("quizmere_make_printer_dialogs", make);
-        m_error = m_library.error();
-    }
-
-    SharedLibrary m_library;
-};
+    static const LibraryMaker<MakePrinterDialogs> library(
+        SharedLibrary::ofProgram(QStringLiteral(QUIZMERE_PRINTING_FROM_BINDIR), QStringLiteral(QUIZMERE_PRINTING_BUILT),
+                                 QStringLiteral(QUIZMERE_PRINTING_BUILD_TREE)),
+        "quizmere_make_printer_dialogs");
+    return library;
+}
 
 } // namespace
 
 PrinterDialogs *PrintSupportLibrary::dialogs()
 {
-    const PrintingLibrary &library = PrintingLibrary::instance();
-    return library.isLoaded() ? library.make() : nullptr;
+    MakePrinterDialogs *make = printingLibrary().make();
+    return make ? make() : nullptr;
 }
 
 QString PrintSupportLibrary::error()
 {
-    return PrintingLibrary::instance().error();
+    return printingLibrary().error();
 }

@@ -114,6 +114,32 @@ private slots:
         QTest::newRow("parent") << "../q1.jpg" << false;
         QTest::newRow("parent inside") << "a/../../q1.jpg" << false;
         QTest::newRow("parent backslash") << "a\\..\\..\\q1.jpg" << false;
+        QTest::newRow("parent between both separators") << "a/..\\q1.jpg" << false;
+        QTest::newRow("colon after a letter inside") << "a/C:x.jpg" << true;
+        QTest::newRow("colon after a non-ASCII letter") << "\u00c9:x.jpg" << true;
+        QTest::newRow("ends in a directory") << "sub/" << false;
+        QTest::newRow("ends in a dot") << "sub\\." << false;
+    }
+
+    void nameSegments_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::newRow("plain") << "q1.jpg" << QStringList{"q1.jpg"} << QStringList{"q1.jpg"};
+        QTest::newRow("both separators") << "a\\b/c.jpg" << QStringList{"a", "b", "c.jpg"} << QStringList{"a", "b", "c.jpg"};
+        QTest::newRow("empty parts") << "/a//b\\" << QStringList{"", "a", "", "b", ""} << QStringList{"a", "b"};
+        QTest::newRow("empty") << "" << QStringList{""} << QStringList{};
+    }
+
+    // As QString::split at the regular expression [\\/] would give them.
+    void nameSegments()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, skipped);
+        QCOMPARE(FileHelper::nameSegments(name), kept);
+        QCOMPARE(FileHelper::nameSegments(name, Qt::SkipEmptyParts), skipped);
     }
 
     void imageNames()

@@ -56,10 +56,9 @@ private:
 
 void TestLibrarySync::initTestCase()
 {
-#ifdef QUIZMERE_TEST_POSTGRES
-    if (!ServerFixture::usePostgres())
+    // The same cases on PostgreSQL, as the test's second ctest entry runs them.
+    if (qEnvironmentVariableIsSet("QUIZMERE_TEST_POSTGRES") && !ServerFixture::usePostgres())
         QSKIP(qPrintable(QStringLiteral("no PostgreSQL for this test: ") + PostgresInstance::unavailableReason()));
-#endif
 }
 
 void TestLibrarySync::init()
@@ -450,6 +449,7 @@ void TestLibrarySync::removingFromTheServerKeepsTheRunsHere()
     const RunSyncClient signedOut(m_server->baseUrl(), QByteArray("qm_session=0123456789abcdef"));
     LibrarySync stranger(signedOut, {.emailKey = ada, .computer = QStringLiteral("computer A")});
     QCOMPARE(QCoro::waitFor(stranger.removeServerRuns()).outcome, LibrarySync::Outcome::SignedOut);
+    QVERIFY(!SyncLibrary::isTurnedOff());
     QCOMPARE(sync("E", m_ada).received, 1);
 }
 

@@ -251,8 +251,10 @@ void TestSyncScheduler::turnedOffItSendsNothingUntilOnAgain()
     QSignalSpy finished(&scheduler, &SyncScheduler::syncFinished);
     scheduler.start();
     QVERIFY(finishes(finished, 1));
-    const qint64 lastSync = scheduler.status().lastSyncMs;
-    QCOMPARE(SyncLibrary::lastSynced(), lastSync);
+    // The library keeps when the sync ended (the scheduler tells its own clock of the same moment).
+    const std::optional<qint64> kept = SyncLibrary::lastSynced();
+    QVERIFY(kept);
+    QVERIFY(qAbs(*kept - scheduler.status().lastSyncMs) < 5000);
 
     SyncLibrary::setTurnedOff(true);
     scheduler.refresh();

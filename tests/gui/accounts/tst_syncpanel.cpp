@@ -153,6 +153,8 @@ void TestSyncPanel::init()
 
 void TestSyncPanel::cleanup()
 {
+    // A toast shown ends before the window goes.
+    QTRY_VERIFY_WITH_TIMEOUT(Toast::entry() == nullptr, 3000);
     m_root.reset();
     CookieManager::instance().cookie.reset();
     m_server.reset();
@@ -230,6 +232,14 @@ void TestSyncPanel::theSwitchTurnsSyncOnAndOff()
     QTRY_COMPARE(SyncLibrary::queuedCount(), 0);
     QTRY_COMPARE(state()->text(), S::current().sync_state_up_to_date());
     QCOMPARE(runsOnServer(*m_server, cookie), size_t(3));
+
+    // Tab goes from the switch through the panel's buttons to the account's.
+    toggle()->setFocus();
+    const QStringList order{"syncNowButton", "syncRemoveButton", "changePasswordButton"};
+    for (const QString &name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
 }
 
 void TestSyncPanel::theRunsAlreadyHereAreOfferedOnce_data()
