@@ -75,10 +75,9 @@ private slots:
 
 void TestAccountEndpoints::initTestCase()
 {
-#ifdef QUIZMERE_TEST_POSTGRES
-    if (!ServerFixture::usePostgres())
+    // The same cases on PostgreSQL, as the test's second ctest entry runs them.
+    if (qEnvironmentVariableIsSet("QUIZMERE_TEST_POSTGRES") && !ServerFixture::usePostgres())
         QSKIP(qPrintable(QStringLiteral("no PostgreSQL for this test: ") + PostgresInstance::unavailableReason()));
-#endif
 }
 
 void TestAccountEndpoints::rootAnswersForStartScripts()
