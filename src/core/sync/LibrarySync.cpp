@@ -31,10 +31,9 @@ constexpr int queueBatch = 100;
 std::optional<ExamHistory> rowOf(const QString &code)
 {
     const auto &fields = ExamHistory::fields();
-    SqliteStatement statement(DbHelper::instance().database(),
-                              QStringLiteral("SELECT %1 FROM exam_history WHERE exam_test_uniquecode = ? ORDER BY id LIMIT 1")
-                                  .arg(ExamHistory::columns().join(QStringLiteral(", "))),
-                              SqliteStatement::Reuse::Kept);
+    static const QString sql = QStringLiteral("SELECT %1 FROM exam_history WHERE exam_test_uniquecode = ? ORDER BY id LIMIT 1")
+                                   .arg(ExamHistory::columns().join(QStringLiteral(", ")));
+    SqliteStatement statement(DbHelper::instance().database(), sql, SqliteStatement::Reuse::Kept);
     statement.bind({code});
     if (!statement.step())
         return std::nullopt;

@@ -43,16 +43,23 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 constexpr int keepIntervalMs = 30 * 1000;
 constexpr int recentLimit = 8;
 const QString recentKey = QStringLiteral("recentFiles");
 
+// Opened again when the data directory is another (tests give each case its own): a store kept
+// from before would write into a folder that is gone, and make it again when the program ends.
 Preferences &designerPreferences()
 {
-    static Preferences preferences(QDir(AppPaths::applicationSupportDirectory()).filePath(QStringLiteral("designer.ini")));
-    return preferences;
+    static std::unique_ptr<Preferences> preferences;
+    const QString path = QDir(AppPaths::applicationSupportDirectory()).filePath(QStringLiteral("designer.ini"));
+    if (!preferences || preferences->filePath() != path)
+        preferences = std::make_unique<Preferences>(path);
+    return *preferences;
 }
 
 QStringList recentFiles()
