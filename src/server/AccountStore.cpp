@@ -2,6 +2,7 @@
 #include "AccountStore.h"
 
 #include "AccountLimits.h"
+#include "RisingClock.h"
 #include "StoreStatements.h"
 
 #include <QAtomicInt>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 
 using namespace StoreStatements;
 
@@ -98,22 +98,6 @@ QList<QStringList> schemaSteps()
     };
 }
 static_assert(AccountStore::schemaVersion == 5);
-
-// Creation times of sessions in microseconds, strictly rising within the process, so that the
-// oldest of an account's sessions is always the one made first.
-qint64 sessionCreatedUs()
-{
-    static std::atomic<qint64> last{0};
-    const qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    qint64 previous = last.load();
-    qint64 next = 0;
-    do {
-        next = qMax(now, previous + 1);
-    } while (!last.compare_exchange_weak(previous, next));
-    return next;
-}
 
 // The stored form of "no address key".
 QString storedKey(const QString &emailKey)
@@ -339,7 +323,7 @@ void AccountStore::addSession(const QByteArray &storageKey, const QString &email
     query.addBindValue(QString::fromLatin1(storageKey));
     query.addBindValue(keyOf(email));
     query.addBindValue(expiresAtSecs);
-    query.addBindValue(sessionCreatedUs());
+    query.addBindValue(RisingClock::microseconds());
     run(query, "create a session");
     if (keptPerAccount <= 0)
         return;

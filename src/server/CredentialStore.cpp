@@ -1,33 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CredentialStore.h"
 
+#include "RisingClock.h"
 #include "StoreStatements.h"
 
 #include <QVariant>
 
-#include <atomic>
-#include <chrono>
-
 using namespace StoreStatements;
-
-namespace {
-
-// Strictly rising within the process, so that the oldest credential is always the one made first.
-qint64 createdUs()
-{
-    static std::atomic<qint64> last{0};
-    const qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    qint64 previous = last.load();
-    qint64 next = 0;
-    do {
-        next = qMax(now, previous + 1);
-    } while (!last.compare_exchange_weak(previous, next));
-    return next;
-}
-
-} // namespace
 
 CredentialStore::CredentialStore(AccountStore &accounts)
     : m_accounts(accounts)
@@ -43,7 +22,7 @@ void CredentialStore::insert(QSqlDatabase &db, const QByteArray &storageKey, con
     query.addBindValue(QString::fromLatin1(storageKey));
     query.addBindValue(key);
     query.addBindValue(expiresAtSecs);
-    query.addBindValue(createdUs());
+    query.addBindValue(RisingClock::microseconds());
     run(query, "keep a sync credential");
     if (keptPerAccount <= 0)
         return;

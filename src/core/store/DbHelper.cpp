@@ -333,8 +333,21 @@ qint64 DbHelper::deleteExam(const QString &code)
     return remove(examListTable, QStringLiteral("exam_uniquecode = ?"), {code});
 }
 
+namespace {
+
+void refuseListedRow(const ExamHistory &record)
+{
+    if (record.listedOnly)
+        throw StoreError(QStringLiteral("run %1 was read for a list, without its stored copy; it must be read whole "
+                                        "before it is written; nothing was changed")
+                             .arg(record.id.value_or(0)));
+}
+
+} // namespace
+
 qint64 DbHelper::insertExamHistory(const ExamHistory &record)
 {
+    refuseListedRow(record);
     if (record.id && *record.id > 0)
         return updateExamHistory(record);
     // A record without a usable id is a new run: the database assigns the id.
@@ -347,6 +360,7 @@ qint64 DbHelper::insertExamHistory(const ExamHistory &record)
 
 qint64 DbHelper::updateExamHistory(const ExamHistory &record)
 {
+    refuseListedRow(record);
     return update(examHistoryTable, record.toMap(), QStringLiteral("id = ?"),
                   {record.id ? QVariant(*record.id) : QVariant()});
 }
@@ -415,7 +429,10 @@ std::optional<ExamList> DbHelper::queryReadableExamByUniqueCode(const QString &c
 
 QList<ExamHistory> DbHelper::queryAllExamsHistory()
 {
-    return queryAllRuns(ExamHistory::listedColumns());
+    QList<ExamHistory> runs = queryAllRuns(ExamHistory::listedColumns());
+    for (ExamHistory &run : runs)
+        run.listedOnly = true;
+    return runs;
 }
 
 QList<ExamHistory> DbHelper::queryAllExamsHistoryWithCopies()

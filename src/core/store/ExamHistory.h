@@ -42,6 +42,10 @@ public:
     std::optional<qint64> exam_count;
     std::optional<QString> exam_setting;
 
+    // Read with listedColumns() only: the other fields are absent because they were not read, so
+    // the row must never be written back (it would store them as empty). Not a column.
+    bool listedOnly = false;
+
     // The columns in the order of toMap.
     static const QStringList &columns();
     // Each column with its field, in the order of toMap.

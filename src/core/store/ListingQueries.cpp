@@ -62,6 +62,8 @@ QCoro::Task<QList<ExamHistory>> ListingQueries::runRows(Runs which, std::optiona
     sql += QStringLiteral(" ORDER BY id DESC");
     QList<ExamHistory> rows =
         SqliteRowReader::selectRecords(DbHelper::instance().database(), sql, arguments, ExamHistory::fields());
+    for (ExamHistory &row : rows)
+        row.listedOnly = true;
     logCount(label, rows.size());
     co_return rows;
 }

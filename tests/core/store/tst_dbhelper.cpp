@@ -327,7 +327,7 @@ private slots:
         changed.id = 7;
         changed.elapsed_sec = 95;
         QCOMPARE(db.insertExamHistory(changed), 1);
-        const ExamHistory stored = db.queryAllExamsHistory().first();
+        const ExamHistory stored = db.queryAllExamsHistoryWithCopies().first();
         QCOMPARE(stored, changed);
 
         ExamHistory missing = run(QStringLiteral("A"), 0);
@@ -559,7 +559,15 @@ private slots:
         listed.test_mode = full.test_mode;
         listed.exam_title = full.exam_title;
         listed.exam_setting = full.exam_setting;
-        QCOMPARE(SyncWait::wait(repository.queryAllExamsHistory()), QList<ExamHistory>{listed});
+        listed.listedOnly = true;
+        const QList<ExamHistory> listedRows = SyncWait::wait(repository.queryAllExamsHistory());
+        QCOMPARE(listedRows, QList<ExamHistory>{listed});
+        // A listed row written back would store its stored copy and long texts as empty: refused.
+        QVERIFY_THROWS_EXCEPTION(StoreError, DbHelper::instance().updateExamHistory(listedRows.first()));
+        ExamHistory asNew = listedRows.first();
+        asNew.id.reset();
+        QVERIFY_THROWS_EXCEPTION(StoreError, DbHelper::instance().insertExamHistory(asNew));
+        QCOMPARE(SyncWait::wait(repository.queryAllExamsHistoryWithCopies()), QList<ExamHistory>{full});
         QCOMPARE(SyncWait::wait(repository.queryDoneExamsHistory()), QList<ExamHistory>{});
         QCOMPARE(SyncWait::wait(repository.deleteExamHistoryById(*full.id)), 1);
         QCOMPARE(SyncWait::wait(repository.deleteExam(QStringLiteral("AZ-900-u"))), 1);
