@@ -115,8 +115,12 @@ void TestServerLoad::concurrentLoginsAndImages()
 
     QVERIFY2(totals.failed == 0, qPrintable(totals.failures.mid(0, 5).join(QLatin1Char('\n'))));
     QVERIFY(before > 0 && after > 0);
-    // 560 more requests may not cost more than a generous 64 MB of lasting memory.
+    // 560 more requests may not cost more than a generous 64 MB of lasting memory. AddressSanitizer
+    // holds freed memory back (its quarantine, 256 MB) to catch late uses, so there the resident
+    // size tells nothing of what stays; its leak check looks after that instead.
+#if !defined(__SANITIZE_ADDRESS__)
     QVERIFY2(after - before < 64 * 1024, qPrintable(QStringLiteral("RSS grew from %1 kB to %2 kB").arg(before).arg(after)));
+#endif
     // One log line per request.
     QCOMPARE(fixture.logLines().size(), 1 + 8 * 35 + 2 * 8 * 70);
 }
